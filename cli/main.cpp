@@ -1,0 +1,89 @@
+// The velmor command-line tool: batch access to the editor's and the updater's core, never Qt.
+// Hooks print their messages on stderr.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cli/commands.h"
+#include "common/version.h"
+
+// Commands registered by the files of cli/; a null run means "not built in this version".
+int CliJc(int argc, char** argv) __attribute__((weak));
+int CliContainer(int argc, char** argv) __attribute__((weak));
+int CliKfr(int argc, char** argv) __attribute__((weak));
+int CliChar(int argc, char** argv) __attribute__((weak));
+int CliCompose(int argc, char** argv) __attribute__((weak));
+int CliRender(int argc, char** argv) __attribute__((weak));
+int CliCharset(int argc, char** argv) __attribute__((weak));
+int CliUpdate(int argc, char** argv) __attribute__((weak));
+int CliCrc32(int argc, char** argv) __attribute__((weak));
+
+const CliCommand kCliCommands[] = {
+    {"jc", "jc compress [--level N] IN OUT | jc decompress IN OUT", CliJc},
+    {"container", "container list FILE | create OUT [--level N] FILE... | extract FILE DIR",
+     CliContainer},
+    {"kfr", "kfr info FILE | thumbnail FILE OUT | from-image IMAGE OUT.kfr [--background RRGGBB]",
+     CliKfr},
+    {"char", "char info FILE", CliChar},
+    {"compose",
+     "compose OUT [--layer L=FILE.kfr]... [--colour L:G=RRGGBB]... [--method L=M]...\n"
+     "          [--background auto|RRGGBB] [--char OUT.char]",
+     CliCompose},
+    {"render", "render FILE.char OUT [--background auto|RRGGBB]", CliRender},
+    {"charset", "charset OUT [--background auto|RRGGBB] FILE.char...", CliCharset},
+    {"update",
+     "update build DIR | update apply DIR [--answer yes|no|yes-all|no-all] [--delete-packages]",
+     CliUpdate},
+    {"crc32", "crc32 FILE", CliCrc32},
+    {nullptr, nullptr, nullptr},
+};
+
+int CliUsageError(const char* text) {
+  std::fprintf(stderr, "velmor: %s (see velmor --help)\n", text);
+  return kExitUsage;
+}
+
+int CliParseColor(const char* text, int* color) {
+  if (std::strlen(text) != 6) return -1;
+  unsigned value = 0;
+  for (int i = 0; i < 6; ++i) {
+    char c = text[i];
+    int digit = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
+    if (digit < 0) return -1;
+    value = value * 16 + static_cast<unsigned>(digit);
+  }
+  // RRGGBB as written; the value keeps red in the low byte.
+  *color = static_cast<int>(((value >> 16) & 255) | (value & 0xFF00) | ((value & 255) << 16));
+  return 0;
+}
+
+static void PrintHelp() {
+  std::printf("velmor %s: batch tools of Velmor.EX and Velmor.Updater\n\nusage:\n",
+              kVersionText);
+  for (const CliCommand* c = kCliCommands; c->name; ++c)
+    if (c->run) std::printf("  velmor %s\n", c->usage);
+  std::printf("  velmor --version\n  velmor --help\n\n"
+              "exit codes: 0 done, 1 the work failed (reason on stderr), 2 wrong usage\n");
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    PrintHelp();
+    return kExitUsage;
+  }
+  std::string first = argv[1];
+  if (first == "--help" || first == "-h" || first == "help") {
+    PrintHelp();
+    return kExitOk;
+  }
+  if (first == "--version") {
+    std::printf("velmor %s\n", kVersionText);
+    return kExitOk;
+  }
+  for (const CliCommand* c = kCliCommands; c->name; ++c)
+    if (first == c->name && c->run) return c->run(argc - 2, argv + 2);
+  return CliUsageError(("unknown command: " + first).c_str());
+}

@@ -1,0 +1,32 @@
+// The block container: a file of blocks, each stored as is or compressed with the "JC" codec.
+// One container is open at a time, program-wide, either being written or being read; opening or
+// creating one first closes the one that is open. Relative names resolve against the program
+// folder (common/files.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// [SECTION] Writer
+// Creates the container. The bytes go to a temporary file in the same folder, which replaces
+// the target only at a successful close, so a failed write never destroys the previous file.
+// Returns 0, or -1 (nothing open).
+int BlockWriterCreate(const std::string& path);
+// Adds a block compressed with the window of the level (or stored when that does not pay).
+// Returns 1 when a block was written, 0 when the data is empty, memory runs out or writing fails.
+int BlockWriterAddBlock(const uint8_t* data, size_t length, int level);
+// Reads a whole file and adds it as one block; 0 when it cannot be read completely or is empty.
+int BlockWriterAddFile(const std::string& path, int level);
+// Finishes the file. Returns 0, or -1 when any write failed (the previous file stays).
+int BlockWriterClose();
+
+// [SECTION] Reader
+int BlockReaderOpen(const std::string& path);  // 0, or -1
+// The bytes of the next block, or null at the end of the file or on failure. They stay valid
+// until the next call or close.
+const uint8_t* BlockReaderNext();
+// Unpacked size of the block returned last; -1 when the last call returned none or no
+// container is open for reading.
+int64_t BlockReaderBlockSize();
+void BlockReaderClose();

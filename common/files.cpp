@@ -1,0 +1,306 @@
+// File and folder helpers: case-insensitive resolution of system paths, listings, atomic writes
+// and program locks.
+#include "common/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The program folder, native, ending in "/". Owned here; set once at start-up.
+std::string g_program_folder;
+
+std::string UpperAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// The entry of a native folder that matches the name: exact first, then ignoring case.
+std::string ResolveComponent(const std::string& folder, const std::string& name) {
+  struct stat st;
+  std::string exact = folder + name;
+  if (lstat(exact.c_str(), &st) == 0) return name;
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return name;
+  std::string found = name;
+  std::vector<std::string> candidates;
+  while (dirent* entry = readdir(dir))
+    if (EqualsIgnoreCase(entry->d_name, name)) candidates.push_back(entry->d_name);
+  closedir(dir);
+  if (!candidates.empty()) found = *std::min_element(candidates.begin(), candidates.end());
+  return found;
+}
+
+}  // namespace
+
+// [SECTION] Program folder
+
+int SetProgramFolder(const std::string& native_folder) {
+  std::string folder = native_folder;
+  if (folder.empty()) return -1;
+  if (folder.back() != '/') folder += '/';
+  if (chdir(folder.c_str()) != 0) return -1;
+  char buffer[4096];
+  if (getcwd(buffer, sizeof buffer)) {
+    folder = buffer;
+    if (folder.back() != '/') folder += '/';
+  }
+  g_program_folder = folder;
+  return 0;
+}
+
+const std::string& ProgramFolder() {
+  if (g_program_folder.empty()) {
+    char buffer[4096];
+    if (getcwd(buffer, sizeof buffer)) {
+      g_program_folder = buffer;
+      if (g_program_folder.back() != '/') g_program_folder += '/';
+    }
+  }
+  return g_program_folder;
+}
+
+std::string ExecutableFolder() {
+  char buffer[4096];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return "";
+  std::string path(buffer, static_cast<size_t>(n));
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// [SECTION] Paths
+
+std::string NativePath(const std::string& path) {
+  std::string p = path;
+  std::replace(p.begin(), p.end(), '\\', '/');
+  std::string result;
+  size_t pos = 0;
+  if (!p.empty() && p[0] == '/') {
+    result = "/";
+    pos = 1;
+  } else {
+    result = ProgramFolder();
+  }
+  while (pos <= p.size()) {
+    size_t next = p.find('/', pos);
+    if (next == std::string::npos) next = p.size();
+    std::string component = p.substr(pos, next - pos);
+    if (!component.empty() && component != ".") {
+      if (component == "..") {
+        result += "../";
+      } else {
+        result += ResolveComponent(result, component);
+        if (next < p.size()) result += '/';
+      }
+    }
+    pos = next + 1;
+  }
+  if (result.size() > 1 && result.back() == '/' && !(p.empty() || p.back() == '/')) result.pop_back();
+  return result;
+}
+
+std::string FileNamePart(const std::string& path) {
+  size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && LowerAscii(a) == LowerAscii(b);
+}
+
+bool MatchPattern(const std::string& pattern, const std::string& name) {
+  std::string p = LowerAscii(pattern), n = LowerAscii(name);
+  size_t pi = 0, ni = 0, star = std::string::npos, mark = 0;
+  while (ni < n.size()) {
+    if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
+      ++pi;
+      ++ni;
+    } else if (pi < p.size() && p[pi] == '*') {
+      star = pi++;
+      mark = ni;
+    } else if (star != std::string::npos) {
+      pi = star + 1;
+      ni = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (pi < p.size() && p[pi] == '*') ++pi;
+  return pi == p.size();
+}
+
+// [SECTION] Queries
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(const std::string& path) {
+  struct stat st;
+  return stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int64_t FileSize(const std::string& path) {
+  struct stat st;
+  if (stat(NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+// [SECTION] Listing
+
+int ListFolder(const std::string& folder, const std::string& pattern,
+               std::vector<FolderEntry>* out) {
+  out->clear();
+  std::string native = NativePath(folder.empty() ? "." : folder);
+  if (native.empty() || native.back() != '/') native += '/';
+  DIR* dir = opendir(native.c_str());
+  if (!dir) return -1;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (!MatchPattern(pattern, name)) continue;
+    struct stat st;
+    bool is_folder = stat((native + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    out->push_back({name, is_folder});
+  }
+  closedir(dir);
+  std::sort(out->begin(), out->end(), [](const FolderEntry& a, const FolderEntry& b) {
+    std::string ua = UpperAscii(a.name), ub = UpperAscii(b.name);
+    return ua != ub ? ua < ub : a.name < b.name;
+  });
+  return 0;
+}
+
+// [SECTION] Reading and writing
+
+int ReadWholeFile(const std::string& path, std::vector<uint8_t>* out) {
+  out->clear();
+  FILE* f = std::fopen(NativePath(path).c_str(), "rb");
+  if (!f) return -1;
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(f);
+    return -1;
+  }
+  out->resize(static_cast<size_t>(st.st_size));
+  size_t got = out->empty() ? 0 : std::fread(out->data(), 1, out->size(), f);
+  bool ok = got == out->size() && !std::ferror(f);
+  std::fclose(f);
+  if (!ok) out->clear();
+  return ok ? 0 : -1;
+}
+
+int AtomicCreate(const std::string& path, AtomicFile* file) {
+  *file = AtomicFile();
+  file->target_path = NativePath(path);
+  size_t slash = file->target_path.rfind('/');
+  std::string folder = slash == std::string::npos ? "" : file->target_path.substr(0, slash + 1);
+  std::string name = file->target_path.substr(slash == std::string::npos ? 0 : slash + 1);
+  std::string templ = folder + "." + name + ".tmp-XXXXXX";
+  std::vector<char> buffer(templ.begin(), templ.end());
+  buffer.push_back('\0');
+  int fd = mkstemp(buffer.data());
+  if (fd < 0) return -1;
+  fchmod(fd, 0644);
+  FILE* f = fdopen(fd, "wb");
+  if (!f) {
+    close(fd);
+    unlink(buffer.data());
+    return -1;
+  }
+  file->handle = f;
+  file->temp_path = buffer.data();
+  return 0;
+}
+
+int AtomicWrite(AtomicFile* file, const void* data, size_t size) {
+  if (!file->handle || file->failed) return -1;
+  if (size && std::fwrite(data, 1, size, static_cast<FILE*>(file->handle)) != size) {
+    file->failed = true;
+    return -1;
+  }
+  return 0;
+}
+
+int AtomicCommit(AtomicFile* file) {
+  FILE* f = static_cast<FILE*>(file->handle);
+  if (!f) return -1;
+  bool ok = !file->failed && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
+  ok = std::fclose(f) == 0 && ok;
+  file->handle = nullptr;
+  if (ok && std::rename(file->temp_path.c_str(), file->target_path.c_str()) == 0) return 0;
+  unlink(file->temp_path.c_str());
+  return -1;
+}
+
+void AtomicAbort(AtomicFile* file) {
+  if (file->handle) std::fclose(static_cast<FILE*>(file->handle));
+  file->handle = nullptr;
+  if (!file->temp_path.empty()) unlink(file->temp_path.c_str());
+}
+
+int WriteFileAtomic(const std::string& path, const void* data, size_t size) {
+  AtomicFile file;
+  if (AtomicCreate(path, &file) != 0) return -1;
+  if (AtomicWrite(&file, data, size) != 0) {
+    AtomicAbort(&file);
+    return -1;
+  }
+  return AtomicCommit(&file);
+}
+
+// [SECTION] Changing the file system
+
+int DeleteFile(const std::string& path) {
+  std::string native = NativePath(path);
+  struct stat st;
+  if (lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+  return unlink(native.c_str()) == 0 ? 0 : -1;
+}
+
+int RenameFile(const std::string& from, const std::string& to) {
+  return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0 ? 0 : -1;
+}
+
+int CreateFolder(const std::string& path) {
+  return mkdir(NativePath(path).c_str(), 0755) == 0 ? 0 : -1;
+}
+
+int RemoveFolder(const std::string& path) { return rmdir(NativePath(path).c_str()) == 0 ? 0 : -1; }
+
+// [SECTION] Program locks
+
+int HoldProgramLock(const std::string& executable_path) {
+  // The descriptor stays open for the life of the process; the lock ends with it.
+  int fd = open(NativePath(executable_path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    close(fd);
+    return -1;
+  }
+  return 0;
+}
+
+bool CanOpenExclusive(const std::string& path) {
+  int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+  close(fd);
+  return free;
+}

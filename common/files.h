@@ -1,0 +1,85 @@
+// File and folder helpers over the system's own paths.
+//
+// The system's paths use backslashes, are relative to the program folder and match names without
+// regard to letter case. These helpers take such paths (a native absolute path starting with "/"
+// is accepted too), turn "\" into "/", and resolve each component against the entries of its
+// folder: the exact name when it exists, otherwise the first entry that matches it ignoring case
+// (ASCII letters). A component that matches nothing is kept as written, so that a file can be
+// created under that name. Stored formats keep their backslashes; only this file converts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// [SECTION] Program folder
+// Makes the folder (native path) the program folder and the current folder.
+int SetProgramFolder(const std::string& native_folder);
+// The program folder as a native path ending in "/".
+const std::string& ProgramFolder();
+// The folder of the running executable, ending in "/"; "" when it cannot be found.
+std::string ExecutableFolder();
+
+// [SECTION] Paths
+// The native path of a system path, resolved ignoring case against the program folder.
+std::string NativePath(const std::string& path);
+// The part after the last "\" or "/".
+std::string FileNamePart(const std::string& path);
+// ASCII lower-casing and case-insensitive comparison, as names are matched.
+std::string LowerAscii(std::string text);
+bool EqualsIgnoreCase(const std::string& a, const std::string& b);
+// Wildcard match ("*" any run, "?" one character), ignoring case.
+bool MatchPattern(const std::string& pattern, const std::string& name);
+
+// [SECTION] Queries
+bool FileExists(const std::string& path);    // a regular file
+bool FolderExists(const std::string& path);  // a folder
+// Size in bytes; -1 when the file does not exist or is no regular file.
+int64_t FileSize(const std::string& path);
+
+// [SECTION] Listing
+struct FolderEntry {
+  std::string name;
+  bool is_folder;
+};
+// The entries of a folder whose names match the pattern ("*" for all; "." and ".." never), in
+// listing order: sorted by name with letters compared as upper case, as the original platform's
+// file system returns them. Returns 0, or -1 when the folder cannot be listed.
+int ListFolder(const std::string& folder, const std::string& pattern,
+               std::vector<FolderEntry>* out);
+
+// [SECTION] Reading and writing
+// Reads a whole file. Returns 0, or -1 when it cannot be opened or read.
+int ReadWholeFile(const std::string& path, std::vector<uint8_t>* out);
+// Writes a file so that a crash or a write error never leaves a torn file: the bytes go to a
+// temporary file in the same folder, which is flushed and then renamed over the target.
+// Returns 0, or -1 (the previous file, if any, is unchanged).
+int WriteFileAtomic(const std::string& path, const void* data, size_t size);
+
+// A file being written through a temporary file in the target's folder.
+struct AtomicFile {
+  void* handle = nullptr;  // FILE* of the temporary file
+  std::string temp_path;   // native
+  std::string target_path; // native
+  bool failed = false;     // a write failed; commit will not replace the target
+};
+int AtomicCreate(const std::string& path, AtomicFile* file);
+int AtomicWrite(AtomicFile* file, const void* data, size_t size);
+// Flushes, syncs and renames over the target. Returns 0, or -1 (temporary file removed).
+int AtomicCommit(AtomicFile* file);
+// Removes the temporary file; the target is untouched.
+void AtomicAbort(AtomicFile* file);
+
+// [SECTION] Changing the file system
+int DeleteFile(const std::string& path);
+int RenameFile(const std::string& from, const std::string& to);  // replaces an existing target
+int CreateFolder(const std::string& path);  // fails when it exists or the parent is missing
+int RemoveFolder(const std::string& path);  // empty folders only
+
+// [SECTION] Program locks
+// While a program runs it holds a shared advisory lock on its own executable, so that another
+// program can tell whether it is still running by trying to open it "with exclusive sharing".
+int HoldProgramLock(const std::string& executable_path);
+// True when no running program holds the file (an exclusive lock could be taken and was
+// released again) and the file can be opened.
+bool CanOpenExclusive(const std::string& path);

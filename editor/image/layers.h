@@ -1,0 +1,88 @@
+// The image model: colours, the character cell, the seven layer records, the two resource
+// buffers, the composite buffer and the working copy of the current layer's colours.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// [SECTION] Colour
+// R + 256*G + 65536*B, red in the low byte; -1 is transparent or empty (reads as white).
+using Color = int32_t;
+constexpr Color kNoColor = -1;
+inline int ColorRed(Color c) { return c & 255; }
+inline int ColorGreen(Color c) { return (c >> 8) & 255; }
+inline int ColorBlue(Color c) { return (c >> 16) & 255; }
+inline Color MakeColor(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+// R + G + B, 0 to 765.
+inline int ColorBrightness(Color c) { return ColorRed(c) + ColorGreen(c) + ColorBlue(c); }
+
+// [SECTION] Character cell
+constexpr int kCellWidth = 72;
+constexpr int kCellHeight = 128;
+constexpr int kCellPixels = kCellWidth * kCellHeight;  // 9216
+constexpr int kFrameWidth = 24;
+constexpr int kFrameHeight = 32;
+constexpr int kLayerCount = 7;
+constexpr int kGroupCount = 4;  // recolourable groups 1 to 4
+constexpr int kPaletteSize = 256;
+
+// Codes attached to palette entries.
+using ColorGroup = int8_t;
+constexpr ColorGroup kGroupDelete = -2;    // hole in the composite
+constexpr ColorGroup kGroupFixed = -1;     // drawn as is, never recoloured
+constexpr ColorGroup kGroupBackground = 0; // not drawn
+
+// Bit r set: in direction row r the layer is drawn behind the character (item layers only).
+using BehindFlags = uint16_t;
+// 0 "Methode 1 (max)", 1 "Methode 1 (mid)", 2 "Methode 2 (max)", 3 "Methode 2 (mid)".
+using RecolorMethod = uint16_t;
+
+// [SECTION] Records and buffers
+// One layer of the character; pixels are row-major (72*y + x).
+struct LayerRecord {
+  Color current[kGroupCount];
+  Color defaults[kGroupCount];
+  RecolorMethod method;
+  uint8_t pixels[kCellPixels];
+  Color palette[kPaletteSize];
+  ColorGroup groups[kPaletteSize];
+  BehindFlags behind;
+  std::string name;  // file name of the assigned resource, "" for an empty layer
+};
+
+// A layer resource as edited and read from a file; pixels are column-major (128*x + y).
+struct ResourceBuffer {
+  Color defaults[kGroupCount];
+  uint8_t pixels[kCellPixels];
+  ColorGroup groups[kPaletteSize];
+  Color palette[kPaletteSize];
+  BehindFlags behind;
+};
+
+// The working copy of the current layer's colours and method that the colour controls edit.
+struct WorkingCopy {
+  Color current[kGroupCount];
+  Color defaults[kGroupCount];
+  RecolorMethod method;
+};
+
+inline int RowMajorIndex(int x, int y) { return kCellWidth * y + x; }
+inline int ColumnMajorIndex(int x, int y) { return kCellHeight * x + y; }
+
+// [SECTION] Global state (created at start-up, never freed)
+extern LayerRecord g_layers[kLayerCount];  // Body, Head, Hair, Suit, Item 1, Item 2, Item 3
+extern ResourceBuffer g_import_buffer;     // edited and saved by the import window
+extern ResourceBuffer g_transfer_buffer;   // the last resource file read
+extern Color g_composite[kCellPixels];     // the composed character, row-major; -1 empty
+extern int g_current_layer;                // index of the layer the colour controls edit
+extern WorkingCopy g_working_copy;         // colours of the current layer being edited
+extern Color g_background_color;           // background colour of the composer (palette fill)
+
+// [SECTION] Operations
+// Resets all of the above to their start-up state (every layer cleared, layer 0 current).
+void InitImageModel();
+// Clears a layer: colours black, method 0, pixels 0, palette all background colour, groups 0,
+// behind 0, name "".
+void ClearLayer(LayerRecord* layer);
+void LoadWorkingCopy();   // current layer -> working copy
+void StoreWorkingCopy();  // working copy -> current layer

@@ -1,0 +1,84 @@
+// Recording hooks and temporary program folders for the tests.
+#include "tests/support/test_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/files.h"
+#include "common/hooks.h"
+
+namespace {
+
+std::vector<RecordedMessage> g_messages;  // every message box shown since RecordHooks()
+std::vector<std::string> g_progress;      // every progress call since RecordHooks()
+std::deque<int> g_answers;                // scripted answers, front first
+
+int RecordMessageBox(const std::string& title, const std::string& text, int buttons) {
+  g_messages.push_back({title, text, buttons});
+  if (!g_answers.empty()) {
+    int answer = g_answers.front();
+    g_answers.pop_front();
+    return answer;
+  }
+  return buttons == kButtonsYesNo || buttons == kButtonsYesNoCancel ? kAnswerYes : kAnswerOk;
+}
+void RecordShow(const std::string& a, const std::string& b) { g_progress.push_back("show:" + a + "|" + b); }
+void RecordLine(const std::string& t) { g_progress.push_back("line:" + t); }
+void RecordHide() { g_progress.push_back("hide"); }
+
+}  // namespace
+
+void RecordHooks() {
+  g_messages.clear();
+  g_progress.clear();
+  g_answers.clear();
+  InstallHooks({RecordMessageBox, RecordShow, RecordLine, RecordHide, nullptr});
+}
+
+std::vector<RecordedMessage>& RecordedMessages() { return g_messages; }
+std::vector<std::string>& RecordedProgress() { return g_progress; }
+void ScriptAnswers(const std::vector<int>& answers) { g_answers.assign(answers.begin(), answers.end()); }
+
+TempProgramFolder::TempProgramFolder() {
+  previous = ProgramFolder();
+  std::string templ = (std::filesystem::temp_directory_path() / "velmor-test-XXXXXX").string();
+  std::vector<char> buffer(templ.begin(), templ.end());
+  buffer.push_back('\0');
+  path = mkdtemp(buffer.data());
+  path += "/";
+  SetProgramFolder(path);
+}
+
+TempProgramFolder::~TempProgramFolder() {
+  SetProgramFolder(previous);
+  std::error_code ec;
+  std::filesystem::remove_all(path, ec);
+}
+
+void TempProgramFolder::Write(const std::string& relative, const std::string& bytes) const {
+  std::string native = relative;
+  for (char& c : native)
+    if (c == '\\') c = '/';
+  std::filesystem::path p = path + native;
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+void TempProgramFolder::MakeFolder(const std::string& relative) const {
+  std::string native = relative;
+  for (char& c : native)
+    if (c == '\\') c = '/';
+  std::filesystem::create_directories(path + native);
+}
+
+std::string ReadFileText(const std::string& native_path) {
+  std::ifstream in(native_path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}

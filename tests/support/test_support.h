@@ -1,0 +1,35 @@
+// Shared test helpers: a record of what the core showed through its hooks, scripted message-box
+// answers, and temporary program folders.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RecordedMessage {
+  std::string title;
+  std::string text;
+  int buttons;
+};
+
+// Installs recording hooks: message boxes are recorded and answered from the script (front
+// first; kAnswerOk or kAnswerYes when the script is empty), progress calls are recorded as
+// "show:<l1>|<l2>", "line:<text>" and "hide".
+void RecordHooks();
+std::vector<RecordedMessage>& RecordedMessages();
+std::vector<std::string>& RecordedProgress();
+void ScriptAnswers(const std::vector<int>& answers);
+
+// A fresh empty folder under the system's temporary folder, made the program folder; removed
+// (with everything in it) by the destructor, which also restores the previous program folder.
+struct TempProgramFolder {
+  TempProgramFolder();
+  ~TempProgramFolder();
+  std::string path;      // native, ending in "/"
+  std::string previous;  // program folder before
+  // Writes a file (relative system path, created with its folders).
+  void Write(const std::string& relative, const std::string& bytes) const;
+  void MakeFolder(const std::string& relative) const;
+};
+
+std::string ReadFileText(const std::string& native_path);

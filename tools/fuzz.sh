@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer, UBSan, checksum compare skipped) and
+# runs them: "smoke" runs each for a few seconds on its seed corpus (CI); "long N" runs each for
+# N executions.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode=${1:-smoke}
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELMOR_FUZZ=ON -DVELMOR_FUZZ_NO_CHECKSUM=ON >/dev/null
+cmake --build build-fuzz -j "$(nproc)"
+shopt -s nullglob
+for target in build-fuzz/*_fuzz; do
+  name=$(basename "$target")
+  corpus=build-fuzz/corpus/$name
+  mkdir -p "$corpus"
+  seeds=()
+  [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
+  # A target writes its own seeds into the folder named by VELMOR_MAKE_SEEDS, then exits.
+  VELMOR_MAKE_SEEDS="$corpus" "$target" -runs=0 >/dev/null 2>&1 || true
+  if [ "$mode" = long ]; then
+    "$target" -runs="${2:-10000000}" -max_len=262144 "$corpus" "${seeds[@]}" 2>&1 | tail -n 3
+  else
+    "$target" -max_total_time=10 -max_len=65536 "$corpus" "${seeds[@]}" 2>&1 | tail -n 1
+  fi
+done
