@@ -1,0 +1,113 @@
+// Loading a language folder, the display names of set folders, the user's language from the
+// locale, and the texts that a language switch gives the controls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// [SECTION] Loading
+// Rebuilds UiText, FolderNameEntries and TipText for the language: the built-in texts, then
+// "language\<name>\main.lan", "folders.lan" and "didyouknow.lan" as far as they exist. "" gives
+// the built-in texts and no folder entries; so does a name that is not a plain folder name (one
+// holding "\" or "/", or "." or ".."). Missing files are skipped silently. Returns 0.
+// Called at start-up step 12 with Prefs.language (ReadPreferences must have run) and by
+// SelectLanguage.
+int LoadLanguage(const std::string& name);
+
+// The same from files already in memory; a null pointer stands for a missing file.
+void LoadLanguageFromBytes(const std::vector<uint8_t>* main_lan,
+                           const std::vector<uint8_t>* folders_lan,
+                           const std::vector<uint8_t>* didyouknow_lan);
+
+// True when the name can only mean a folder directly inside "language\".
+bool IsPlainFolderName(const std::string& name);
+
+// The "Language" menu's entry: Prefs.language becomes LanguageNames[index], then LoadLanguage.
+// Returns 0, or -1 (nothing changed) when the index lies outside the languages found. The caller
+// relabels the controls afterwards (see the [SECTION] Relabelling below).
+int SelectLanguage(int index);
+
+// [SECTION] Set folder names
+// The text the "Sets" menu shows for a set folder: the display name of the last entry of
+// FolderNameEntries whose folder matches ignoring case (bytes a-z and 224-255 compared as
+// upper case), or the folder name itself when there is none or it is empty.
+std::string FolderDisplayName(const std::string& folder);
+
+// [SECTION] User's language
+// English name of a primary language identifier (0x07 "German", 0x1A "Croatian", ...), or ""
+// for a value the table does not hold.
+const char* LocaleLanguageName(int primary_language);
+// Primary language identifier of a POSIX locale name ("de_DE.UTF-8" -> 0x07), or -1.
+int PrimaryLanguageOfLocale(const std::string& locale);
+// The locale name of the user's language: the first non-empty of LC_ALL, LC_MESSAGES and LANG,
+// its language code mapped to the table; "" when nothing matches. The default of "sprache".
+std::string DetectLanguageName();
+
+// [SECTION] Relabelling
+// A language switch relabels the controls that exist (RelabelControls, a window part). These are
+// the labelled controls in the order it sets them, window by window.
+enum LabelledControl : int {
+  // Import window, only while it is open; its menu bar is built again after them. Its label
+  // "Zoom factor" keeps its text until the window is opened again.
+  kLabelImportMultiSelect,
+  kLabelImportBackground,
+  kLabelImportDeleteGroup,
+  kLabelImportGroup1,
+  kLabelImportGroup2,
+  kLabelImportGroup3,
+  kLabelImportGroup4,
+  kLabelImportLineBehind,
+  kLabelImportSmallFeet,
+  kLabelImportZoom,
+  kLabelImportBlink,
+  kLabelImportBack,
+  kLabelImportRight,
+  kLabelImportFront,
+  kLabelImportLeft,
+  // Preview window.
+  kLabelPreviewClose,
+  // CharSet generator window; its pop-up menu is built again after them.
+  kLabelCharsetSavePicture,
+  kLabelCharsetBackground,  // follows Prefs.charset_auto_background
+  kLabelCharsetReset,
+  kLabelCharsetImportImage,
+  // Composer layer tabs (the selected tab stays selected); then the menu bar is built again.
+  kLabelTabBody,
+  kLabelTabHead,
+  kLabelTabHair,
+  kLabelTabSuit,
+  kLabelTabItem1,
+  kLabelTabItem2,
+  kLabelTabItem3,
+  // Composer controls; the colour scheme and method lists follow them (see below).
+  kLabelComposerMove,
+  kLabelComposerLeft,
+  kLabelComposerMid,
+  kLabelComposerRight,
+  kLabelComposerBackground,  // follows Prefs.auto_background
+  kLabelComposerReset,
+  kLabelComposerSavePicture,
+  kLabelComposerCopyToCharset,
+  kLabelComposerDefault,
+  kLabelComposerRed,
+  kLabelComposerGreen,
+  kLabelComposerBlue,
+  kLabelComposerLinkSpin,
+  kLabelledControlCount
+};
+constexpr int kFirstImportLabel = kLabelImportMultiSelect;
+constexpr int kLastImportLabel = kLabelImportLeft;
+
+// The UI text index of a control's label; the two background buttons read "Auto background"
+// while their window's automatic background is on, else "Background".
+int LabelTextIndex(LabelledControl control);
+// The control's label in the current language (UiText of LabelTextIndex).
+const std::string& ControlLabel(LabelledControl control);
+
+// Entries of each of the four colour scheme lists and of the method list, in list order; after
+// a switch the lists are filled again and keep the selected entry number.
+constexpr int kColorSchemeFirstText = 29;  // "Blue" ... "White", "Costom", "Default"
+constexpr int kColorSchemeEntryCount = 13;
+constexpr int kMethodFirstText = 52;  // "Methode 1 (max)" ... "Methode 2 (mid)"
+constexpr int kMethodEntryCount = 4;

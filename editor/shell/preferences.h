@@ -1,0 +1,93 @@
+// The settings kept between runs in "Velmor.EX.ini": reading at start-up, writing at shutdown.
+//
+// Order of calls: the start-up fills SetNames and LanguageNames (names.h) first, then calls
+// ReadPreferences (step 11), then LoadLanguage(Prefs.language) (step 12). During the run the
+// other parts read and change the fields of Prefs directly; they are the live settings. Before
+// WritePreferences at shutdown the shell fills ShutdownPlacement with the windows' state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editor/image/layers.h"
+
+constexpr char kPreferencesFile[] = "Velmor.EX.ini";
+constexpr int kPresetColorCount = 11;
+
+// Every key of the file as a field, by group; values are used as read (not range-tested), so
+// code indexing a table with one must check it (SetNameAt, TipTextAt, ...).
+struct Preferences {
+  // [global]
+  std::string standard_file;  // "standardfile": composer and CharSet dialogs' default name
+  std::string language;       // "sprache": folder name in "language\"
+  int set_index;              // "set" (read only), or the position of "setfile" among sets 0-9
+  int animation;              // "animation": 0 move, 1 left, 2 mid, 3 right
+  int tip_index;              // "didyouknowentry": tip the tips window opens with
+  int open_tips;              // "opendidyouknow": 1 opens the tips window at start-up
+  // [import]
+  int import_zoom;                   // "importzoom": the "Zoom" check box
+  int zoom_factor;                   // "zoomfactor": 2 to 5 when in range
+  int blink;                         // "blinken": the "Blink" check box
+  std::string import_standard_file;  // "standardfile" of the import window's dialogs
+  int multi_select_range;            // "multiselectrange"
+  // [fenster] as read at start-up; positions are outer top-left corners in screen pixels
+  int maximized;      // "maximiert"
+  int window_x;       // "X-Position"
+  int window_y;       // "Y-Position"
+  int window_width;   // "Breite": client width
+  int window_height;  // "Hohe": client height including the menu bar
+  int charset_x;      // "Charset-X", -1 centred
+  int charset_y;      // "Charset-Y"
+  int charset_hide;   // "Charset-Hide": 1 starts the CharSet generator hidden
+  int preview_x;      // "Preview-X", -1 centred
+  int preview_y;      // "Preview-Y"
+  int preview_hide;   // "Preview-Hide": read but without effect; the preview starts hidden
+  // [farbe]
+  Color background;              // "Hintergrund": the composer's background colour
+  Color charset_background;      // "Charset-Hintergrund"
+  int auto_background;           // "AutoHintergrund": 1 the composer picks its background
+  int charset_auto_background;   // "Charset-AutoHintergrund"
+};
+
+// The live settings. Defaults until ReadPreferences runs.
+extern Preferences Prefs;
+// The colours of the scheme entries "Blue" to "White" ("blau" ... "weiss"); never changed by the
+// editor, written back as read.
+extern Color PresetColors[kPresetColorCount];
+// True when "Velmor.EX.ini" could not be opened at start-up (start-up step 20 opens the help).
+extern bool FirstRun;
+
+// The windows' state at shutdown, filled by the shell before WritePreferences. ReadPreferences
+// sets it to the values read (preview hidden), so fields the shell leaves alone are written back
+// as read.
+struct WindowPlacement {
+  int maximized;   // the composer window is maximised: its stored size is kept as read
+  int x, y;        // composer outer top-left corner
+  int width;       // composer client width
+  int height;      // composer client height including the menu bar
+  int charset_x, charset_y, charset_hidden;
+  int preview_x, preview_y, preview_hidden;
+};
+extern WindowPlacement ShutdownPlacement;
+
+// Puts every setting, PresetColors, FirstRun (false) and ShutdownPlacement to the defaults;
+// "sprache" gets DetectLanguageName().
+void SetPreferenceDefaults();
+
+// Start-up step 11: reads "Velmor.EX.ini" from the program folder. A missing file gives the
+// defaults and sets FirstRun. A language without a non-empty "language\<name>\main.lan"
+// becomes "english"; "setfile" is looked up among SetNames 0 to 9. Returns 0, or -1 when the
+// file could not be read (defaults in place).
+int ReadPreferences();
+// The same from the file's bytes (null: missing file).
+void ReadPreferencesFromBytes(const std::vector<uint8_t>* bytes);
+
+// Shutdown step 1: writes the file anew, through a temporary file renamed over it only once
+// complete. Returns 0, or -1 (the previous file is kept; nothing is reported).
+int WritePreferences();
+// The text WritePreferences writes (CR LF line ends).
+std::string PreferencesFileText();
+
+// The folder name of the current set, or "" when Prefs.set_index lies outside the sets found.
+const std::string& CurrentSetName();

@@ -1,0 +1,144 @@
+// The UI text table, the tips of the tips window and the folder display name entries of the
+// current language, with the built-in English wording.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The project's web address: named by tip 0 and opened by the about window's link.
+constexpr char kProjectWebAddress[] = "https://velmor.example.org";
+
+constexpr int kUiTextCount = 103;  // texts 0 to 102; language files address them by position
+constexpr int kTipCount = 6;       // built-in tips; "didyouknow.lan" replaces at most these
+
+// Index of each UI text, named after its English wording. Texts 7, 58, 91 and 102 are shown by
+// no window but keep their places.
+enum UiTextIndex : int {
+  kTextBackground = 0,
+  kTextGroup1 = 1,
+  kTextGroup2 = 2,
+  kTextGroup3 = 3,
+  kTextGroup4 = 4,
+  kTextBackgroundUsedWarning = 5,
+  kTextDeleteGroup = 6,
+  kTextCantOpenWindow = 7,
+  kTextImportImage = 8,
+  kTextSaveResource = 9,
+  kTextLoadResource = 10,
+  kTextExit = 11,
+  kTextCantOpenFile = 12,
+  kTextCantSaveFile = 13,
+  kTextOutOfMemory = 14,
+  kTextFileDestroyed = 15,
+  kTextOpen = 16,
+  kTextSave = 17,
+  kTextCreatePictures = 18,
+  kTextOverwriteFile = 19,
+  kTextChangesLost = 20,
+  kTextLineBehindChar = 21,
+  kTextMove = 22,
+  kTextRed = 23,
+  kTextGreen = 24,
+  kTextBlue = 25,
+  kTextLinkSpin = 26,
+  kTextSavePicture = 27,
+  kTextReset = 28,
+  kTextSchemeBlue = 29,
+  kTextSchemeYellow = 30,
+  kTextSchemeGreen = 31,
+  kTextSchemeViolet = 32,
+  kTextSchemeOrange = 33,
+  kTextSchemePink = 34,
+  kTextSchemeRed = 35,
+  kTextSchemeCyan = 36,
+  kTextSchemeBlack = 37,
+  kTextSchemeGray = 38,
+  kTextSchemeWhite = 39,
+  kTextSchemeCustom = 40,
+  kTextDefault = 41,
+  kTextBody = 42,
+  kTextHead = 43,
+  kTextHair = 44,
+  kTextSuit = 45,
+  kTextItem1 = 46,
+  kTextItem2 = 47,
+  kTextItem3 = 48,
+  kTextLeft = 49,
+  kTextMid = 50,
+  kTextRight = 51,
+  kTextMethod1Max = 52,
+  kTextMethod1Mid = 53,
+  kTextMethod2Max = 54,
+  kTextMethod2Mid = 55,
+  kTextItem = 56,
+  kTextOpenSet = 57,
+  kTextFileSaved = 58,
+  kTextClose = 59,
+  kTextHelp = 60,
+  kTextFile = 61,
+  kTextImportNewResource = 62,
+  kTextAbout = 63,
+  kTextSets = 64,
+  kTextLanguage = 65,
+  kTextVelmorTeam = 66,
+  kTextManual = 67,
+  kTextWorkInProgress = 68,
+  kTextPreview = 69,
+  kTextZoom = 70,
+  kTextExportToClipboard = 71,
+  kTextImportFromClipboard = 72,
+  kTextCantImportFromClipboard = 73,
+  kTextExportToImage = 74,
+  kTextThanksgiving = 75,
+  kTextLoadChar = 76,
+  kTextSaveChar = 77,
+  kTextCharsetGenerator = 78,
+  kTextCopyToCharset = 79,
+  kTextCharsetFull = 80,
+  kTextClickInBackground = 81,
+  kTextMultiSelectRange = 82,
+  kTextAutoBackground = 83,
+  kTextBlink = 84,
+  kTextDirectionBack = 85,
+  kTextDirectionRight = 86,
+  kTextDirectionFront = 87,
+  kTextDirectionLeft = 88,
+  kTextSmallFeetCorrection = 89,
+  kTextImportFromClipboardGrouped = 90,
+  kTextImportBattleImage = 91,
+  kTextPose1 = 92,
+  kTextPose2 = 93,
+  kTextPose3 = 94,
+  kTextExportToBattleImage = 95,
+  kTextConvertCharToActiveSet = 96,
+  kTextZoomFactor = 97,
+  kTextDidYouKnow = 98,
+  kTextPrevious = 99,
+  kTextNext = 100,
+  kTextDontShowAgain = 101,
+  kTextPreferences = 102,
+};
+
+// The current UI texts: 0 to 102, each "|" already a carriage return, and at 103 an entry that
+// is always empty. Holds the built-in texts from program start until LoadLanguage changes them.
+extern std::string UiText[kUiTextCount + 1];
+// The current tips, "|" already a carriage return; the empty entry at kTipCount marks their end.
+extern std::string TipText[kTipCount + 1];
+// Lines of the current "folders.lan" that began with "/", without it, in file order; normally
+// folder "/" display name.
+extern std::vector<std::string> FolderNameEntries;
+
+// The built-in English texts as written, "|" not yet replaced.
+extern const char* const kBuiltInUiText[kUiTextCount];
+// Built-in tip i (0 to 5) as written; tip 0 names kProjectWebAddress.
+std::string BuiltInTip(int index);
+
+// Text n of the current table; the empty end entry for any n outside 0 to 102.
+const std::string& UiTextAt(int index);
+// Tip n; the empty end entry for any n outside 0 to 5 (a stored tip index may be out of range).
+const std::string& TipTextAt(int index);
+
+// Puts the built-in texts and tips back ("|" replaced) and empties FolderNameEntries.
+void ResetUiTexts();
+// Replaces every "|" by a carriage return.
+void ReplaceLineBreaks(std::string* text);
