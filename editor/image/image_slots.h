@@ -9,19 +9,22 @@
 
 // Slot numbers used by the editor. Each owner draws only its own slots.
 enum SlotNumber {
-  kSlotTemp = 0,          // loading, saving, thumbnails
-  kSlotCharacter = 1,     // the 72 x 128 character image
-  kSlotFrameFirst = 2,    // the twelve 48 x 64 frame images, 2 + 3*row + column
-  kSlotSwatchFirst = 14,  // the four group swatches of the composer
-  kSlotCharsetFirst = 18, // CharSet sheet: cells 18 to 25, whole sheet 26
+  kSlotTemp = 0,           // loading, saving, thumbnails
+  kSlotCharacter = 1,      // the 72 x 128 character image
+  kSlotFrameFirst = 2,     // the twelve 48 x 64 frame images, 2 + 3*row + column
+  kSlotSwatchFirst = 14,   // the four group swatches of the composer
+  kSlotCharsetFirst = 18,  // CharSet sheet: cells 18 to 25, whole sheet 26
   kSlotCharsetSheet = 26,
   kSlotImportFirst = 32,  // import window views and swatches, 32 to 63
   kSlotThumbFirst = 64,   // library thumbnails, open-ended from here
   kSlotCount = 4096,
 };
 
+// Largest width or height of a slot; keeps a size taken from a file from asking for absurd memory.
+constexpr int kSlotMaxSide = 16384;
+
 struct ImageSlot {
-  int width = 0;   // 0 when the slot does not exist
+  int width = 0;  // 0 when the slot does not exist
   int height = 0;
   uint8_t* rgb = nullptr;  // width*height*3 bytes, row by row from the top, R G B
 };
@@ -29,17 +32,26 @@ struct ImageSlot {
 // All slots; owned by image_slots.cpp.
 extern ImageSlot g_slots[kSlotCount];
 
-// Creates (or replaces) a slot of that size, all black. Returns 0, or -1 (bad number or size).
+// Creates (or replaces) a slot of that size, all black. Returns 0, or -1 (bad number, size
+// outside 1 to kSlotMaxSide, or out of memory; the slot then does not exist).
 int CreateSlot(int slot, int width, int height);
+// Releases the slot's pixels; the slot no longer exists. A bad number does nothing.
 void FreeSlot(int slot);
 bool SlotExists(int slot);
-// Pixel access; outside the slot, set does nothing and get returns 0.
+// Pixel access. Outside the slot (or for a missing slot) set does nothing and get returns -1,
+// as a device context answers for a point outside its bitmap. The colour -1 is stored as white.
 void SetSlotPixel(int slot, int x, int y, Color color);
 Color GetSlotPixel(int slot, int x, int y);
+// Fills the box, clipped to the slot.
 void FillSlotBox(int slot, int x, int y, int width, int height, Color color);
-// Draws the source slot into the slot at (x, y), clipped.
+// Draws the source slot into the slot at (x, y), clipped. A slot drawn into itself is copied
+// first.
 void DrawSlot(int slot, int x, int y, int source);
-// Fills the 4-connected area around (x, y) that does not have the border colour.
+// Fills with `fill` the 4-connected area around (x, y) that does not have the border colour.
+// Nothing happens when (x, y) is outside the slot or has the border colour.
 void FloodFillSlot(int slot, int x, int y, Color border, Color fill);
-// Makes a slot from the bytes of a BMP file held in memory. Returns 0, or -1.
+// Makes a slot from the bytes of a BMP file held in memory (Windows info header of 40 bytes or
+// more, uncompressed 1, 4, 8, 16, 24 or 32 bits per pixel or 16/32 with bit fields, bottom-up or
+// top-down). Returns 0, or -1 with the slot unchanged.
+// Safety: reads only within bytes[0, size); every offset and size in the file is checked first.
 int SlotFromBmpBytes(int slot, const uint8_t* bytes, size_t size);
