@@ -44,10 +44,10 @@ struct Preferences {
   int preview_y;      // "Preview-Y"
   int preview_hide;   // "Preview-Hide": read but without effect; the preview starts hidden
   // [farbe]
-  Color background;              // "Hintergrund": the composer's background colour
-  Color charset_background;      // "Charset-Hintergrund"
-  int auto_background;           // "AutoHintergrund": 1 the composer picks its background
-  int charset_auto_background;   // "Charset-AutoHintergrund"
+  Color background;             // "Hintergrund": the composer's background colour
+  Color charset_background;     // "Charset-Hintergrund"
+  int auto_background;          // "AutoHintergrund": 1 the composer picks its background
+  int charset_auto_background;  // "Charset-AutoHintergrund"
 };
 
 // The live settings. Defaults until ReadPreferences runs.
@@ -62,10 +62,10 @@ extern bool FirstRun;
 // sets it to the values read (preview hidden), so fields the shell leaves alone are written back
 // as read.
 struct WindowPlacement {
-  int maximized;   // the composer window is maximised: its stored size is kept as read
-  int x, y;        // composer outer top-left corner
-  int width;       // composer client width
-  int height;      // composer client height including the menu bar
+  int maximized;  // the composer window is maximised: its stored size is kept as read
+  int x, y;       // composer outer top-left corner
+  int width;      // composer client width
+  int height;     // composer client height including the menu bar
   int charset_x, charset_y, charset_hidden;
   int preview_x, preview_y, preview_hidden;
 };

@@ -1,0 +1,173 @@
+// The UI text table, the tips and the folder display name entries, with the built-in English
+// wording they start from.
+#include "editor/shell/ui_text.h"
+
+#include <algorithm>
+
+// Current UI texts 0 to 102 and the always-empty entry 103.
+std::string UiText[kUiTextCount + 1];
+// Current tips 0 to 5 and the always-empty end entry.
+std::string TipText[kTipCount + 1];
+// "/"-lines of the current "folders.lan", without the "/".
+std::vector<std::string> FolderNameEntries;
+
+// Language files replace these by position; odd spellings are the program's own wording.
+const char* const kBuiltInUiText[kUiTextCount] = {
+    "Background",
+    "Group 1",
+    "Group 2",
+    "Group 3",
+    "Group 4",
+    "Warning!|Background color is used in char",
+    "Delete-Group",
+    "Can't open a window",
+    "Import image",
+    "Save resource",
+    "Load resource",
+    "Exit",
+    "Can't open file.",
+    "Can't save file.",
+    "Out of memory.",
+    "File is destroyed.",
+    "open...",
+    "save...",
+    "Create pictures",
+    "Overwrite file?",
+    "Changes lost!|Realy close?",
+    "Line behind Char|(only Item)",
+    "move",
+    "red",
+    "green",
+    "blue",
+    "Link spin",
+    "Save picture",
+    "Reset",
+    "Blue",
+    "Yellow",
+    "Green",
+    "Violet",
+    "Orange",
+    "Pink",
+    "Red",
+    "Cyan",
+    "Black",
+    "Gray",
+    "White",
+    "Costom",
+    "Default",
+    "Body",
+    "Head",
+    "Hair",
+    "Suit",
+    "Item 1",
+    "Item 2",
+    "Item 3",
+    "Left",
+    "Mid",
+    "Right",
+    "Methode 1 (max)",
+    "Methode 1 (mid)",
+    "Methode 2 (max)",
+    "Methode 2 (mid)",
+    "Item",
+    "Open set",
+    "File saved.",
+    "Close",
+    "Help",
+    "File",
+    "Import new resource",
+    "About",
+    "Sets",
+    "Language",
+    "Velmor Team",
+    "Manual",
+    "Work in progress.",
+    "Preview",
+    "Zoom",
+    "Export to clipboard",
+    "Import from clipboard",
+    "Can't import from clipboard.",
+    "Export to image",
+    "Thanksgiving",
+    "Load CHAR",
+    "Save CHAR",
+    "CharSet-generator",
+    "Copy to CharSet",
+    "CharSet is full!",
+    "Please click in the background.",
+    "Multi-Select range",
+    "Auto background",
+    "Blink",
+    "b",
+    "r",
+    "f",
+    "l",
+    "Small-Feet-Correction",
+    "Import from clipboard grouped",
+    "Import battle-image",
+    "Pose 1",
+    "Pose 2",
+    "Pose 3",
+    "Export to battle-image",
+    "Convert char to active set.",
+    "Zoom factor",
+    "Did you know?",
+    "Previous",
+    "Next",
+    "Don't show me this again",
+    "Preferences",
+};
+
+namespace {
+
+const char* const kBuiltInTipRest[kTipCount - 1] = {
+    "There are five different types of resources. The body, face, suits, hair and items.",
+    "The three items tags are linked to the same directory. Basically, you can use three times "
+    "the same item.",
+    "If you switch to a different style and two resources of the same type have the same name, "
+    "then the resource will automatically be changed to the new style.",
+    "You can access the importing screen very quickly by right-clicking on the main window.",
+    "If you use Velmor.EX in your own language and click on the Velmor-Project link in the About "
+    "window, you might see the Velmor site in your language too if your language exists.",
+};
+
+// Fills the tables before any other code can ask for a text.
+[[maybe_unused]] const bool g_tables_ready = (ResetUiTexts(), true);
+
+}  // namespace
+
+std::string BuiltInTip(int index) {
+  if (index == 0)
+    return std::string(
+               "Velmor.EX is an offline version of the Velmor-Project. The project's web "
+               "site is ") +
+           kProjectWebAddress;
+  if (index > 0 && index < kTipCount) return kBuiltInTipRest[index - 1];
+  return "";
+}
+
+const std::string& UiTextAt(int index) {
+  return index >= 0 && index < kUiTextCount ? UiText[index] : UiText[kUiTextCount];
+}
+
+const std::string& TipTextAt(int index) {
+  return index >= 0 && index < kTipCount ? TipText[index] : TipText[kTipCount];
+}
+
+void ReplaceLineBreaks(std::string* text) {
+  std::replace(text->begin(), text->end(), '|', '\r');
+}
+
+void ResetUiTexts() {
+  for (int i = 0; i < kUiTextCount; ++i) {
+    UiText[i] = kBuiltInUiText[i];
+    ReplaceLineBreaks(&UiText[i]);
+  }
+  UiText[kUiTextCount].clear();
+  for (int i = 0; i < kTipCount; ++i) {
+    TipText[i] = BuiltInTip(i);
+    ReplaceLineBreaks(&TipText[i]);
+  }
+  TipText[kTipCount].clear();
+  FolderNameEntries.clear();
+}
