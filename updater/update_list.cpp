@@ -1,0 +1,137 @@
+// Tree scan, update list file and package names.
+#include "updater/update_list.h"
+
+#include <deque>
+
+#include "common/files.h"
+#include "updater/crc32.h"
+#include "updater/date_value.h"
+
+namespace {
+
+const char kUpdateList[] = "updatelist.ini";
+const char kUpdateListBackup[] = "updatelist.ini.bak";
+// The updater's replacement travels in every package and is therefore never recorded.
+const char kNewUpdaterUpper[] = "VELMOR.UPDATER.EXE.NEW";
+
+std::string UpperAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// Development images, the tool's own files, backups, icons and packages stay out of the list.
+bool IsExcludedFile(const std::string& name) {
+  static const char* const kExtensions[] = {"BMP",  "PNG", "GID", "ZK",    "ZKI",
+                                            "ZKFL", "BAK", "ICO", "UPDATE"};
+  // The updater itself, its lists, the editor's preferences and a package's script.
+  static const char* const kNames[] = {"VELMOR.UPDATER.EXE", "UPDATELIST.INI", "VELMOR.EX.INI",
+                                       "UPDATE_TODO.INI", "UPDATE"};
+  std::string upper = UpperAscii(name);
+  size_t dot = upper.rfind('.');
+  std::string extension = dot == std::string::npos ? "" : upper.substr(dot + 1);
+  for (const char* e : kExtensions)
+    if (extension == e) return true;
+  for (const char* n : kNames)
+    if (upper == n) return true;
+  return false;
+}
+
+}  // namespace
+
+bool IsDirectoryRecord(const ScanRecord& record) {
+  return record.size == 0 && record.date == 0;
+}
+
+std::string ScanRecordText(const ScanRecord& record) {
+  return record.path + "/" + std::to_string(record.size) + "/" + std::to_string(record.date);
+}
+
+ScanRecord ParseScanRecord(const std::string& line) {
+  ScanRecord record{line, 0, 0};
+  size_t first = line.find('/');
+  if (first == std::string::npos) return record;
+  record.path = line.substr(0, first);
+  size_t second = line.find('/', first + 1);
+  record.size = ParseDecimal(line.substr(first + 1, second - first - 1));
+  if (second != std::string::npos) record.date = ParseDecimal(line.substr(second + 1));
+  return record;
+}
+
+void ScanTree(std::vector<ScanRecord>* list) {
+  list->clear();
+  std::deque<std::string> work = {".\\"};
+  std::vector<FolderEntry> entries;
+  while (!work.empty()) {
+    std::string folder = work.front();
+    work.pop_front();
+    std::string prefix = folder.substr(2);
+    if (ListFolder(folder, "*.*", &entries) != 0) continue;
+    for (const FolderEntry& entry : entries) {
+      if (entry.is_folder) {
+        if (entry.name[0] == '.') continue;
+        list->push_back({prefix + entry.name, 0, 0});
+        work.push_back(folder + entry.name + "\\");
+      } else if (!IsExcludedFile(entry.name)) {
+        std::string path = prefix + entry.name;
+        int64_t size = FileSize(path);
+        list->push_back({path, size < 0 ? 0 : size, LastWriteDateValue(path)});
+      }
+    }
+  }
+}
+
+int WriteUpdateList(const std::vector<ScanRecord>& list) {
+  DeleteFile(kUpdateListBackup);
+  RenameFile(kUpdateList, kUpdateListBackup);
+  std::string text;
+  for (const ScanRecord& record : list)
+    if (UpperAscii(record.path) != kNewUpdaterUpper) text += ScanRecordText(record) + "\r\n";
+  return WriteFileAtomic(kUpdateList, text.data(), text.size());
+}
+
+void SplitLines(const std::string& text, std::vector<std::string>* lines) {
+  lines->clear();
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      lines->push_back(text.substr(start));
+      break;
+    }
+    lines->push_back(text.substr(start, end - start));
+    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+  }
+}
+
+int ReadUpdateList(std::vector<ScanRecord>* list) {
+  list->clear();
+  std::vector<uint8_t> bytes;
+  if (ReadWholeFile(kUpdateList, &bytes) != 0) return -1;
+  std::vector<std::string> lines;
+  SplitLines(std::string(bytes.begin(), bytes.end()), &lines);
+  for (const std::string& line : lines)
+    if (!line.empty()) list->push_back(ParseScanRecord(line));
+  return 0;
+}
+
+std::string PackageName(const std::string& date_text, uint32_t crc) {
+  return date_text + " " + HexUpper(crc) + ".update";
+}
+
+uint32_t ChecksumField(const std::string& name) {
+  std::string field = name.size() > 9 ? name.substr(9, 8) : "";
+  uint32_t value = 0;
+  size_t pos = 0;
+  while (pos < field.size() && field[pos] == ' ') ++pos;
+  if (pos < field.size() && field[pos] == '$') ++pos;
+  for (; pos < field.size(); ++pos) {
+    char c = field[pos];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c == ' ') continue;
+    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (digit < 0) break;
+    value = value * 16 + static_cast<uint32_t>(digit);
+  }
+  return value;
+}
