@@ -1,4 +1,160 @@
-// Windows, controls, menus, timers and dialogs addressed by small integer identifiers; the one
-// event queue that every window feeds. The only header the programs include for their windows;
-// no Qt type appears here.
+// Windows, controls, menus, timers and dialogs addressed by small integer identifiers, and the one
+// event queue that every window feeds. The programs see no Qt type: Qt signals and event filters
+// only push events onto the queue, and WaitEvent blocks in Qt's event processing until one is
+// queued. Identifiers are chosen by the caller and are unique across windows, controls, menus
+// and timers of a program.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// [SECTION] Events
+// Event kinds keep the numbers of the original platform's messages where they have one.
+enum EventKind {
+  kEventNone = 0,
+  kEventClose = 0x10,       // a request to close the window (close box, logout, Ctrl-C)
+  kEventTimer = 0x113,      // id: the timer
+  kEventMouseMove = 0x200,  // x, y in the window's client area
+  kEventLeftDown = 0x201,
+  kEventRightDown = 0x204,
+  kEventControl = 0x8001,  // id: the control; sub: what happened
+  kEventMenu = 0x8002,     // id: the menu command
+};
+
+// Sub-kinds of a control event.
+enum ControlSub {
+  kSubClicked = 0,  // push, check and option buttons, pictures
+  kSubChanged = 1,  // edit text, spin value, track bar, drop-down selection, tab selection
+};
+
+struct Event {
+  int kind = kEventNone;
+  int window = 0;  // identifier of the window the event belongs to
+  int id = 0;      // control, menu command or timer
+  int sub = 0;
+  int x = 0;
+  int y = 0;
+};
+
+// Starts the platform (once, before any window). Returns 0, or -1 when no display can be used.
+int PlatformStart(int argc, char** argv);
+// Closes every window and ends the platform.
+void PlatformStop();
+// Blocks until an event is queued and returns it.
+Event WaitEvent();
+// Takes a queued event without waiting, after processing pending window messages; false if none.
+bool PollEvent(Event* event);
+// Processes pending window messages without waiting (repaints during long work); the events
+// they produce stay queued.
+void ProcessMessages();
+// Drops every queued event.
+void DiscardEvents();
+// Queues an event (tests inject events this way).
+void PostEvent(const Event& event);
+// Turns SIGTERM and SIGINT into a close request of the window.
+void CloseOnTermination(int window);
+
+// [SECTION] Windows
+enum WindowStyle {
+  kStyleCaption = 1,   // title bar
+  kStyleCloseBox = 2,  // system menu with close box
+  kStyleSizable = 4,   // sizing border
+  kStyleMinMax = 8,    // minimise and maximise boxes
+  kStyleTopmost = 16,  // kept above other windows
+  kStyleTool = 32,     // tool window
+};
+constexpr int kCentred = -100000;  // x or y: centre on the screen
+
+// Opens a window with the given client size. Returns 0, or -1.
+int OpenWindow(int id, const std::string& title, int x, int y, int width, int height, int style);
+void CloseWindow(int id);
+bool WindowExists(int id);
+void ShowWindow(int id, bool visible);
+bool WindowVisible(int id);
+void SetWindowTitle(int id, const std::string& title);
+std::string WindowTitle(int id);
+void ActivateWindow(int id);
+int ActiveWindow();  // identifier of the active window, 0 when none of ours
+void MaximizeWindow(int id);
+bool WindowMaximized(int id);
+// Outer top-left corner and client size.
+void WindowPlacement(int id, int* x, int* y, int* width, int* height);
+void SetMinimumClientSize(int id, int width, int height);
+// Identifier of the window under the cursor, 0 when none of ours; cursor in screen pixels.
+int WindowUnderCursor();
+void CursorPosition(int* x, int* y);
+
+// [SECTION] Controls
+enum TextAlign { kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2 };
+int AddPushButton(int id, int window, int x, int y, int w, int h, const std::string& text);
+int AddCheckBox(int id, int window, int x, int y, int w, int h, const std::string& text);
+// Option buttons of one window and one group exclude each other.
+int AddOptionButton(int id, int window, int group, int x, int y, int w, int h,
+                    const std::string& text);
+int AddStaticText(int id, int window, int x, int y, int w, int h, const std::string& text,
+                  int align, bool sunken);
+int AddDropDown(int id, int window, int x, int y, int w, int h);
+int AddNumberField(int id, int window, int x, int y, int w, int h, int minimum, int maximum);
+int AddTrackBar(int id, int window, int x, int y, int w, int h, int minimum, int maximum);
+int AddTabStrip(int id, int window, int x, int y, int w, int h);
+// A picture: shows an RGB image (see SetPictureImage); clicks give kSubClicked.
+int AddPicture(int id, int window, int x, int y, int w, int h);
+// A log list: one level of lines with 16 x 16 icons.
+int AddTreeView(int id, int window, int x, int y, int w, int h);
+void DestroyControl(int id);
+bool ControlExists(int id);
+void MoveControl(int id, int x, int y, int w, int h);
+void ShowControl(int id, bool visible);
+void EnableControl(int id, bool enabled);
+bool ControlEnabled(int id);
+void SetControlText(int id, const std::string& text);
+std::string ControlText(int id);
+// Check state, option state, number, track bar position, drop-down or tab selection (-1 none).
+void SetControlValue(int id, int value);
+int ControlValue(int id);
+void AddListItem(int id, const std::string& text);  // drop-down entries and tabs
+void ClearListItems(int id);
+int ListItemCount(int id);
+void SetToolTip(int id, const std::string& text);
+// rgb: width*height*3 bytes, rows from the top.
+void SetPictureImage(int id, const uint8_t* rgb, int width, int height);
+// Icons of a tree view, by number; transparent: RGB value (R + 256 G + 65536 B) drawn clear, or -1.
+void SetTreeIcon(int id, int icon, const uint8_t* rgb, int width, int height, int transparent);
+// Inserts a line at the top; icon -1 for none.
+void TreeInsertTop(int id, const std::string& text, int icon);
+int TreeLineCount(int id);
+std::string TreeLineText(int id, int index);  // 0 is the top line
+
+// [SECTION] Menus
+// A menu bar of a window, and pop-up menus inside it or inside each other; parent 0 for the bar.
+int AddMenu(int id, int window, int parent, const std::string& text);
+int AddMenuCommand(int id, int menu, const std::string& text);
+void AddMenuSeparator(int menu);
+void SetMenuChecked(int id, bool checked);
+void SetMenuText(int id, const std::string& text);
+// Shows a pop-up menu at the cursor; its command arrives as an event.
+void PopUpMenu(int menu);
+
+// [SECTION] Timers
+void StartTimer(int id, int window, int milliseconds);
+void StopTimer(int id);
+
+// [SECTION] Dialogs and the system
+// A modal message box (buttons and answers as in common/hooks.h).
+int ShowMessageBox(const std::string& title, const std::string& text, int buttons);
+// Starts a program without waiting for it. Returns 0, or -1.
+int StartProgram(const std::string& native_path, const std::vector<std::string>& args,
+                 const std::string& native_folder);
+void SleepMilliseconds(int milliseconds);
+
+// [SECTION] Test hooks
+// Message boxes are then answered from the script (front first; the first button when it runs
+// out) and recorded instead of shown.
+void ScriptMessageBoxes(const std::vector<int>& answers);
+struct ShownMessageBox {
+  std::string title;
+  std::string text;
+  int buttons;
+};
+const std::vector<ShownMessageBox>& ShownMessageBoxes();

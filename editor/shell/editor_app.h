@@ -1,5 +1,14 @@
 // The editor's process: start-up, the event loop and shutdown.
 #pragma once
 
-// Runs the editor from start-up to shutdown; returns the process exit code.
+#include <string>
+
+// Runs the editor from its executable's folder; returns the process exit code.
 int RunEditor(int argc, char** argv);
+// The same with the program folder given (tests run the editor in a folder of their own).
+int RunEditorIn(const std::string& program_folder, int argc, char** argv);
+
+// How the last run ended: the hand-over happened, or it was wanted and the updater could not be
+// started.
+enum EditorRunEnd { kRunEndedNormally = 0, kRunHandedOver = 1, kRunNoDisplay = 2 };
+extern int g_editor_run_end;

@@ -1,4 +1,137 @@
-// The editor's start-up, event loop and shutdown.
+// The editor's start-up, its one event loop and its shutdown.
 #include "editor/shell/editor_app.h"
 
-int RunEditor(int, char**) { return 0; }
+#include <cstdio>
+
+#include "common/files.h"
+#include "common/hooks.h"
+#include "editor/composer/composer_window.h"
+#include "editor/composer/preview_window.h"
+#include "editor/image/layers.h"
+#include "editor/shell/identifiers.h"
+#include "editor/shell/language.h"
+#include "editor/shell/loop_state.h"
+#include "editor/shell/names.h"
+#include "editor/shell/preferences.h"
+#include "editor/shell/progress_window.h"
+#include "editor/shell/startup.h"
+#include "platform/platform.h"
+
+int g_editor_run_end = kRunEndedNormally;
+
+namespace {
+
+void InstallEditorHooks() {
+  Hooks hooks = {};
+  hooks.message_box = ShowMessageBox;
+  hooks.show_progress = ProgressWindowShow;
+  hooks.set_progress_line = ProgressWindowSetLine;
+  hooks.hide_progress = ProgressWindowHide;
+  hooks.service_window = ProcessMessages;
+  InstallHooks(hooks);
+}
+
+// Starts the updater with "start Velmor.EX.exe" in the program folder. Returns 0, or -1.
+int StartUpdater() {
+  std::string updater = NativePath("velmor.updater.exe");
+  if (!FileExists("velmor.updater.exe")) return -1;
+  return StartProgram(updater, {"start", kEditorExe}, ProgramFolder());
+}
+
+void RunEventLoop() {
+  while (!g_loop.quit) {
+    Event event = WaitEvent();
+    ResetEventRequests();
+    // Windows with handlers of their own (import, zoom, about, tips, CharSet generator) are
+    // checked here first once they exist; everything else goes to the composer branch.
+    ComposerBranch(event);
+  }
+}
+
+void RecordPlacement() {
+  int x = 0, y = 0, width = 0, height = 0;
+  ShutdownPlacement.maximized = WindowMaximized(kWindowComposer) ? 1 : 0;
+  if (!ShutdownPlacement.maximized) {
+    WindowPlacement(kWindowComposer, &x, &y, &width, &height);
+    ShutdownPlacement.x = x;
+    ShutdownPlacement.y = y;
+    ShutdownPlacement.width = width;
+    ShutdownPlacement.height = height;
+  }
+  WindowPlacement(kWindowPreview, &x, &y, &width, &height);
+  ShutdownPlacement.preview_x = x;
+  ShutdownPlacement.preview_y = y;
+  ShutdownPlacement.preview_hidden = WindowVisible(kWindowPreview) ? 0 : 1;
+}
+
+void Shutdown(bool composer_open) {
+  if (composer_open) RecordPlacement();
+  WritePreferences();
+  StopTimer(kTimerComposer);
+  CloseWindow(kWindowComposer);
+  CloseWindow(kWindowPreview);
+  PlatformStop();
+}
+
+}  // namespace
+
+int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
+  g_editor_run_end = kRunEndedNormally;
+  // 1. Program folder; the lock tells the updater that the editor still runs.
+  if (SetProgramFolder(program_folder) != 0) return 1;
+  HoldProgramLock(kEditorExe);
+  // 2. Global tables and buffers.
+  InitImageModel();
+  InitLoopState();
+  ClearNames();
+  // 4. Progress window, visible until the resource lists are built.
+  if (PlatformStart(argc, argv) != 0) {
+    std::fprintf(stderr,
+                 "Velmor.EX needs a display. Start it under a virtual display with\n"
+                 "  xvfb-run -a %sVelmor.EX.exe\n",
+                 ProgramFolder().c_str());
+    g_editor_run_end = kRunNoDisplay;
+    return 1;
+  }
+  InstallEditorHooks();
+  CreateProgressWindow();
+  // 6. Pending replacement of the updater; never waits longer than kReplacementWaitMs.
+  FinishUpdaterReplacement(kReplacementWaitMs);
+  // 7. Hand-over: the editor ends before it reads or writes its preferences.
+  if (HandOverWanted(argc > 1 ? argv[1] : "")) {
+    if (StartUpdater() == 0) {
+      g_editor_run_end = kRunHandedOver;
+      PlatformStop();
+      return 0;
+    }
+    MessageBox("Velmor.EX", "Can't start the updater.\rvelmor.updater.exe");
+  }
+  // 9.-12. Sets, languages, preferences and texts.
+  ScanSets();
+  ScanLanguages();
+  ReadPreferences();
+  LoadLanguage(Prefs.language);
+  // 13. The composer window; without it there is nothing to run.
+  if (CreateComposerWindow() != 0) {
+    Shutdown(false);
+    return 0;
+  }
+  // 14.-15. Preview window, hidden.
+  CreatePreviewWindow(Prefs.preview_x, Prefs.preview_y);
+  ActivateWindow(kWindowComposer);
+  // 17. Building the resource lists ends the start-up's progress display.
+  HideProgress();
+  // 19. The walking animation's timer; SIGTERM and SIGINT close the editor like its close box.
+  StartTimer(kTimerComposer, kWindowComposer, 300);
+  CloseOnTermination(kWindowComposer);
+  // 22. The event loop.
+  RunEventLoop();
+  Shutdown(true);
+  return 0;
+}
+
+int RunEditor(int argc, char** argv) {
+  std::string folder = ExecutableFolder();
+  if (folder.empty()) folder = ProgramFolder();
+  return RunEditorIn(folder, argc, argv);
+}

@@ -1,0 +1,11 @@
+// The composer window: the editor's main window and the branch of the event loop that serves it
+// and every window without a handler of its own (progress, preview, CharSet image).
+#pragma once
+
+struct Event;
+
+// Creates the composer window at the stored position and client size, visible; maximised when
+// the preferences say so. Returns 0, or -1.
+int CreateComposerWindow();
+// Handles one event of the composer branch.
+void ComposerBranch(const Event& event);

@@ -1,0 +1,53 @@
+// Start-up decisions over files: pending updater replacement, hand-over, set and language scans.
+#include "editor/shell/startup.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "common/files.h"
+#include "editor/shell/names.h"
+
+int FinishUpdaterReplacement(int wait_ms) {
+  if (FileSize(kUpdaterNewExe) <= 0) return kReplacementNone;
+  if (FileExists(kUpdaterExe)) {
+    int waited = 0;
+    while (!CanOpenExclusive(kUpdaterExe)) {
+      if (waited >= wait_ms) return kReplacementGaveUp;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      waited += 100;
+    }
+    if (DeleteFile(kUpdaterExe) != 0) return kReplacementFailed;
+  }
+  return RenameFile(kUpdaterNewExe, kUpdaterExe) == 0 ? kReplacementDone : kReplacementFailed;
+}
+
+bool HandOverWanted(const std::string& first_argument) {
+  if (LowerAscii(first_argument) == "noupdate") return false;
+  std::vector<FolderEntry> entries;
+  if (ListFolder(".", "*.update", &entries) != 0) return false;
+  for (const FolderEntry& e : entries) {
+    if (e.is_folder) continue;
+    return FileSize(e.name) > 0;
+  }
+  return false;
+}
+
+void ScanSets() {
+  std::vector<FolderEntry> entries;
+  ListFolder(".", "*", &entries);
+  for (const FolderEntry& e : entries) {
+    if (!e.is_folder || e.name[0] == '.') continue;
+    if (!FolderExists(e.name + "\\head")) continue;
+    if (AddSetName(e.name) != 0) break;
+  }
+}
+
+void ScanLanguages() {
+  std::vector<FolderEntry> entries;
+  if (ListFolder("language", "*", &entries) != 0) return;
+  for (const FolderEntry& e : entries) {
+    if (!e.is_folder || e.name[0] == '.') continue;
+    if (AddLanguageName(e.name) != 0) break;
+  }
+}

@@ -1,0 +1,376 @@
+// Controls inside windows: buttons, texts, lists, number fields, track bars, tabs, pictures and
+// the log tree; each change a user makes becomes a control event.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include <map>
+#include <vector>
+
+#include "platform/platform_internal.h"
+
+namespace {
+
+enum ControlType {
+  kPush = 1,
+  kCheck,
+  kOption,
+  kStatic,
+  kDropDown,
+  kNumber,
+  kTrack,
+  kTab,
+  kPicture,
+  kTree,
+};
+
+// Icons of each tree view by number; owned here.
+std::map<int, std::map<int, QIcon>> g_tree_icons;
+// Exclusive groups of option buttons, by window and group number; owned here.
+std::map<std::pair<int, int>, QButtonGroup*> g_option_groups;
+
+QWidget* Parent(int window) {
+  Entry* e = FindEntry(window);
+  return e && e->kind == kEntryWindow ? static_cast<QWidget*>(e->object) : nullptr;
+}
+
+int Register(int id, int window, QWidget* widget, int type, int x, int y, int w, int h) {
+  widget->setGeometry(x, y, w, h);
+  widget->show();
+  Entry entry;
+  entry.kind = kEntryControl;
+  entry.window = window;
+  entry.object = widget;
+  entry.control_type = type;
+  RegisterEntry(id, entry);
+  return 0;
+}
+
+template <typename T>
+T* Control(int id, int type) {
+  Entry* e = FindEntry(id);
+  if (!e || e->kind != kEntryControl || e->control_type != type) return nullptr;
+  return static_cast<T*>(e->object);
+}
+
+int TypeOf(int id) {
+  Entry* e = FindEntry(id);
+  return e && e->kind == kEntryControl ? e->control_type : 0;
+}
+
+QImage ImageFromRgb(const uint8_t* rgb, int width, int height, int transparent) {
+  QImage image(width, height, transparent >= 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* p = rgb + 3 * (static_cast<size_t>(y) * width + x);
+      int value = p[0] | (p[1] << 8) | (p[2] << 16);
+      image.setPixel(x, y, value == transparent ? qRgba(0, 0, 0, 0) : qRgb(p[0], p[1], p[2]));
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
+// [SECTION] Creating controls
+
+int AddPushButton(int id, int window, int x, int y, int w, int h, const std::string& text) {
+  QWidget* parent = Parent(window);
+  if (!parent || FindEntry(id)) return -1;
+  auto* b = new QPushButton(ToQt(text), parent);
+  QObject::connect(b, &QPushButton::clicked,
+                   [=] { QueueEvent(kEventControl, window, id, kSubClicked); });
+  return Register(id, window, b, kPush, x, y, w, h);
+}
+
+int AddCheckBox(int id, int window, int x, int y, int w, int h, const std::string& text) {
+  QWidget* parent = Parent(window);
+  if (!parent || FindEntry(id)) return -1;
+  auto* b = new QCheckBox(ToQt(text), parent);
+  QObject::connect(b, &QCheckBox::clicked,
+                   [=] { QueueEvent(kEventControl, window, id, kSubClicked); });
+  return Register(id, window, b, kCheck, x, y, w, h);
+}
+
+int AddOptionButton(int id, int window, int group, int x, int y, int w, int h,
+                    const std::string& text) {
+  QWidget* parent = Parent(window);
+  if (!parent || FindEntry(id)) return -1;
+  auto* b = new QRadioButton(ToQt(text), parent);
+  QButtonGroup*& g = g_option_groups[{window, group}];
+  if (!g) g = new QButtonGroup(parent);
+  g->addButton(b);
+  QObject::connect(b, &QRadioButton::clicked,
+                   [=] { QueueEvent(kEventControl, window, id, kSubClicked); });
+  return Register(id, window, b, kOption, x, y, w, h);
+}
+
+int AddStaticText(int id, int window, int x, int y, int w, int h, const std::string& text,
+                  int align, bool sunken) {
+  QWidget* parent = Parent(window);
+  if (!parent || FindEntry(id)) return -1;
+  auto* l = new QLabel(ToQt(text), parent);
+  l->setAlignment((align == kAlignCentre  ? Qt::AlignHCenter
+                   : align == kAlignRight ? Qt::AlignRight
+                                          : Qt::AlignLeft) |
+                  Qt::AlignVCenter);
+  if (sunken) l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  return Register(id, window, l, kStatic, x, y, w, h);
+}
+
+int AddDropDown(int id, int window, int x, int y, int w, int h) {
+  QWidget* parent = Parent(window);
+  if (!parent || FindEntry(id)) return -1;
+  auto* c = new QComboBox(parent);
+  QObject::connect(c, &QComboBox::activated,
+                   [=](int) { QueueEvent(kEventControl, window, id, kSubChanged); });
+  return Register(id, window, c, kDropDown, x, y, w, h);
+}
+
+int AddNumberField(int id, int window, int x, int y, int w, int h, int minimum, int maximum) {
+  QWidget* parent = Parent(window);
+  if (!parent || FindEntry(id)) return -1;
+  auto* s = new QSpinBox(parent);
+  s->setRange(minimum, maximum);
+  QObject::connect(s, &QSpinBox::valueChanged,
+                   [=](int) { QueueEvent(kEventControl, window, id, kSubChanged); });
+  return Register(id, window, s, kNumber, x, y, w, h);
+}
+
+int AddTrackBar(int id, int window, int x, int y, int w, int h, int minimum, int maximum) {
+  QWidget* parent = Parent(window);
+  if (!parent || FindEntry(id)) return -1;
+  auto* s = new QSlider(Qt::Horizontal, parent);
+  s->setRange(minimum, maximum);
+  QObject::connect(s, &QSlider::valueChanged,
+                   [=](int) { QueueEvent(kEventControl, window, id, kSubChanged); });
+  return Register(id, window, s, kTrack, x, y, w, h);
+}
+
+int AddTabStrip(int id, int window, int x, int y, int w, int h) {
+  QWidget* parent = Parent(window);
+  if (!parent || FindEntry(id)) return -1;
+  auto* t = new QTabBar(parent);
+  QObject::connect(t, &QTabBar::tabBarClicked,
+                   [=](int) { QueueEvent(kEventControl, window, id, kSubChanged); });
+  return Register(id, window, t, kTab, x, y, w, h);
+}
+
+int AddPicture(int id, int window, int x, int y, int w, int h) {
+  QWidget* parent = Parent(window);
+  if (!parent || FindEntry(id)) return -1;
+  auto* l = new QLabel(parent);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  l->setMouseTracking(true);
+  l->setProperty("velmor_picture", true);
+  l->installEventFilter(WindowEventFilter());
+  return Register(id, window, l, kPicture, x, y, w, h);
+}
+
+int AddTreeView(int id, int window, int x, int y, int w, int h) {
+  QWidget* parent = Parent(window);
+  if (!parent || FindEntry(id)) return -1;
+  auto* t = new QTreeWidget(parent);
+  t->setHeaderHidden(true);
+  t->setRootIsDecorated(true);
+  t->setIconSize(QSize(16, 16));
+  t->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  return Register(id, window, t, kTree, x, y, w, h);
+}
+
+// [SECTION] Changing controls
+
+void DestroyControl(int id) {
+  Entry* e = FindEntry(id);
+  if (!e || e->kind != kEntryControl) return;
+  static_cast<QWidget*>(e->object)->deleteLater();
+  g_tree_icons.erase(id);
+  ForgetEntry(id);
+}
+
+bool ControlExists(int id) {
+  return TypeOf(id) != 0;
+}
+
+void MoveControl(int id, int x, int y, int w, int h) {
+  if (TypeOf(id)) FindWidget(id)->setGeometry(x, y, w, h);
+}
+
+void ShowControl(int id, bool visible) {
+  if (TypeOf(id)) FindWidget(id)->setVisible(visible);
+}
+
+void EnableControl(int id, bool enabled) {
+  if (TypeOf(id)) FindWidget(id)->setEnabled(enabled);
+}
+
+bool ControlEnabled(int id) {
+  return TypeOf(id) && FindWidget(id)->isEnabled();
+}
+
+void SetControlText(int id, const std::string& text) {
+  QString t = ToQt(text);
+  switch (TypeOf(id)) {
+    case kPush:
+    case kCheck:
+    case kOption:
+      static_cast<QAbstractButton*>(FindWidget(id))->setText(t);
+      break;
+    case kStatic:
+    case kPicture:
+      static_cast<QLabel*>(FindWidget(id))->setText(t);
+      break;
+    case kNumber: {
+      auto* s = static_cast<QSpinBox*>(FindWidget(id));
+      s->blockSignals(true);
+      s->setValue(t.toInt());
+      s->blockSignals(false);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+std::string ControlText(int id) {
+  switch (TypeOf(id)) {
+    case kPush:
+    case kCheck:
+    case kOption:
+      return FromQt(static_cast<QAbstractButton*>(FindWidget(id))->text());
+    case kStatic:
+    case kPicture:
+      return FromQt(static_cast<QLabel*>(FindWidget(id))->text());
+    case kNumber:
+      return std::to_string(static_cast<QSpinBox*>(FindWidget(id))->value());
+    case kDropDown:
+      return FromQt(static_cast<QComboBox*>(FindWidget(id))->currentText());
+    default:
+      return "";
+  }
+}
+
+// Program changes do not produce events; only the user's do.
+void SetControlValue(int id, int value) {
+  QWidget* w = FindWidget(id);
+  if (!w) return;
+  w->blockSignals(true);
+  switch (TypeOf(id)) {
+    case kCheck:
+    case kOption:
+      static_cast<QAbstractButton*>(w)->setChecked(value != 0);
+      break;
+    case kDropDown:
+      static_cast<QComboBox*>(w)->setCurrentIndex(value);
+      break;
+    case kNumber:
+      static_cast<QSpinBox*>(w)->setValue(value);
+      break;
+    case kTrack:
+      static_cast<QSlider*>(w)->setValue(value);
+      break;
+    case kTab:
+      static_cast<QTabBar*>(w)->setCurrentIndex(value);
+      break;
+    default:
+      break;
+  }
+  w->blockSignals(false);
+}
+
+int ControlValue(int id) {
+  QWidget* w = FindWidget(id);
+  switch (TypeOf(id)) {
+    case kCheck:
+    case kOption:
+      return static_cast<QAbstractButton*>(w)->isChecked() ? 1 : 0;
+    case kDropDown:
+      return static_cast<QComboBox*>(w)->currentIndex();
+    case kNumber:
+      return static_cast<QSpinBox*>(w)->value();
+    case kTrack:
+      return static_cast<QSlider*>(w)->value();
+    case kTab:
+      return static_cast<QTabBar*>(w)->currentIndex();
+    default:
+      return -1;
+  }
+}
+
+void AddListItem(int id, const std::string& text) {
+  if (auto* c = Control<QComboBox>(id, kDropDown)) {
+    c->blockSignals(true);
+    c->addItem(ToQt(text));
+    c->blockSignals(false);
+  } else if (auto* t = Control<QTabBar>(id, kTab)) {
+    t->blockSignals(true);
+    t->addTab(ToQt(text));
+    t->blockSignals(false);
+  }
+}
+
+void ClearListItems(int id) {
+  if (auto* c = Control<QComboBox>(id, kDropDown)) {
+    c->blockSignals(true);
+    c->clear();
+    c->blockSignals(false);
+  } else if (auto* t = Control<QTabBar>(id, kTab)) {
+    t->blockSignals(true);
+    while (t->count()) t->removeTab(0);
+    t->blockSignals(false);
+  }
+}
+
+int ListItemCount(int id) {
+  if (auto* c = Control<QComboBox>(id, kDropDown)) return c->count();
+  if (auto* t = Control<QTabBar>(id, kTab)) return t->count();
+  return 0;
+}
+
+void SetToolTip(int id, const std::string& text) {
+  if (QWidget* w = FindWidget(id)) w->setToolTip(ToQt(text));
+}
+
+void SetPictureImage(int id, const uint8_t* rgb, int width, int height) {
+  auto* l = Control<QLabel>(id, kPicture);
+  if (!l || !rgb || width <= 0 || height <= 0) return;
+  l->setPixmap(QPixmap::fromImage(ImageFromRgb(rgb, width, height, -1)));
+}
+
+// [SECTION] Log tree
+
+void SetTreeIcon(int id, int icon, const uint8_t* rgb, int width, int height, int transparent) {
+  if (!Control<QTreeWidget>(id, kTree) || !rgb) return;
+  g_tree_icons[id][icon] = QIcon(QPixmap::fromImage(ImageFromRgb(rgb, width, height, transparent)));
+}
+
+void TreeInsertTop(int id, const std::string& text, int icon) {
+  auto* t = Control<QTreeWidget>(id, kTree);
+  if (!t) return;
+  auto* item = new QTreeWidgetItem(QStringList(ToQt(text)));
+  auto icons = g_tree_icons.find(id);
+  if (icon >= 0 && icons != g_tree_icons.end() && icons->second.count(icon))
+    item->setIcon(0, icons->second[icon]);
+  t->insertTopLevelItem(0, item);
+}
+
+int TreeLineCount(int id) {
+  auto* t = Control<QTreeWidget>(id, kTree);
+  return t ? t->topLevelItemCount() : 0;
+}
+
+std::string TreeLineText(int id, int index) {
+  auto* t = Control<QTreeWidget>(id, kTree);
+  if (!t || index < 0 || index >= t->topLevelItemCount()) return "";
+  return FromQt(t->topLevelItem(index)->text(0));
+}

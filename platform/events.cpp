@@ -1,0 +1,198 @@
+// The event queue, WaitEvent and the conversion of window-system events into queued events.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QSocketNotifier>
+#include <QThread>
+
+#include <csignal>
+#include <deque>
+#include <fcntl.h>
+#include <map>
+#include <unistd.h>
+
+#include "common/text_encoding.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+std::deque<Event> g_queue;        // events not yet taken by the program, oldest first
+std::map<int, Entry> g_entries;   // every identifier in use
+QApplication* g_app = nullptr;    // the one application object
+int g_termination_window = 0;     // window that receives a close request on SIGTERM/SIGINT
+int g_signal_pipe[2] = {-1, -1};  // written by the signal handler, read in the event loop
+
+// Close requests and mouse events of our windows and pictures.
+class Filter : public QObject {
+ public:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    QVariant idv = object->property("velmor_id");
+    if (!idv.isValid()) return false;
+    int id = idv.toInt();
+    Entry* entry = FindEntry(id);
+    if (!entry) return false;
+    int window = entry->kind == kEntryWindow ? id : entry->window;
+    switch (event->type()) {
+      case QEvent::Close:
+        if (entry->kind == kEntryWindow && !object->property("velmor_closing").toBool()) {
+          QueueEvent(kEventClose, window, 0);
+          event->ignore();
+          return true;
+        }
+        return false;
+      case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QPoint p = mouse->position().toPoint();
+        int kind = mouse->button() == Qt::RightButton ? kEventRightDown : kEventLeftDown;
+        QueueEvent(kind, window, entry->kind == kEntryWindow ? 0 : id, 0, p.x(), p.y());
+        if (entry->kind == kEntryControl && mouse->button() == Qt::LeftButton &&
+            object->property("velmor_picture").toBool())
+          QueueEvent(kEventControl, window, id, kSubClicked);
+        return false;
+      }
+      case QEvent::MouseMove: {
+        QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        QueueEvent(kEventMouseMove, window, entry->kind == kEntryWindow ? 0 : id, 0, p.x(), p.y());
+        return false;
+      }
+      default:
+        return false;
+    }
+  }
+};
+
+Filter* g_filter = nullptr;  // created with the application
+
+void OnSignal(int) {
+  char c = 1;
+  ssize_t ignored = write(g_signal_pipe[1], &c, 1);
+  (void)ignored;
+}
+
+}  // namespace
+
+// [SECTION] Registry
+
+Entry* FindEntry(int id) {
+  auto it = g_entries.find(id);
+  return it == g_entries.end() ? nullptr : &it->second;
+}
+
+QWidget* FindWidget(int id) {
+  Entry* e = FindEntry(id);
+  if (!e || (e->kind != kEntryWindow && e->kind != kEntryControl)) return nullptr;
+  return static_cast<QWidget*>(e->object);
+}
+
+void RegisterEntry(int id, const Entry& entry) {
+  g_entries[id] = entry;
+  if (entry.object) entry.object->setProperty("velmor_id", id);
+}
+
+void ForgetEntry(int id) {
+  g_entries.erase(id);
+}
+
+void ForgetEntriesOfWindow(int window) {
+  for (auto it = g_entries.begin(); it != g_entries.end();) {
+    if (it->second.kind != kEntryWindow && it->second.window == window)
+      it = g_entries.erase(it);
+    else
+      ++it;
+  }
+}
+
+QObject* WindowEventFilter() {
+  return g_filter;
+}
+
+QString ToQt(const std::string& text) {
+  return QString::fromStdString(TextToUtf8(text));
+}
+std::string FromQt(const QString& text) {
+  return text.toStdString();
+}
+
+// [SECTION] Queue
+
+void QueueEvent(int kind, int window, int id, int sub, int x, int y) {
+  Event e;
+  e.kind = kind;
+  e.window = window;
+  e.id = id;
+  e.sub = sub;
+  e.x = x;
+  e.y = y;
+  g_queue.push_back(e);
+}
+
+void PostEvent(const Event& event) {
+  g_queue.push_back(event);
+}
+
+Event WaitEvent() {
+  while (g_queue.empty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  Event e = g_queue.front();
+  g_queue.pop_front();
+  return e;
+}
+
+bool PollEvent(Event* event) {
+  ProcessMessages();
+  if (g_queue.empty()) return false;
+  *event = g_queue.front();
+  g_queue.pop_front();
+  return true;
+}
+
+void ProcessMessages() {
+  if (g_app) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void DiscardEvents() {
+  g_queue.clear();
+}
+
+// [SECTION] Start and stop
+
+int PlatformStart(int argc, char** argv) {
+  if (g_app) return 0;
+  static int s_argc = argc;
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY") &&
+      !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+    return -1;
+  g_app = new QApplication(s_argc, argv);
+  g_app->setQuitOnLastWindowClosed(false);
+  g_filter = new Filter;
+  return 0;
+}
+
+void PlatformStop() {
+  std::vector<int> windows;
+  for (auto& [id, entry] : g_entries)
+    if (entry.kind == kEntryWindow) windows.push_back(id);
+  for (int id : windows) CloseWindow(id);
+  g_queue.clear();
+}
+
+void CloseOnTermination(int window) {
+  g_termination_window = window;
+  if (g_signal_pipe[0] >= 0) return;
+  if (pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* notifier = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, g_app);
+  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+    char buffer[16];
+    while (read(g_signal_pipe[0], buffer, sizeof buffer) > 0) {
+    }
+    QueueEvent(kEventClose, g_termination_window, 0);
+  });
+  struct sigaction action = {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+void SleepMilliseconds(int milliseconds) {
+  QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
