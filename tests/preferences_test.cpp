@@ -1,0 +1,315 @@
+// "Velmor.EX.ini": reading rules, defaults and first run, the language and set checks, the
+// writer's exact format, the maximised-window rule and the crash-safe write.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <climits>
+#include <functional>
+
+#include "common/files.h"
+#include "editor/shell/names.h"
+#include "editor/shell/preferences.h"
+#include "editor/shell/ui_text.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+struct PreferencesTest : ::testing::Test {
+  TempProgramFolder dir;
+  void SetUp() override {
+    ClearNames();
+    SetPreferenceDefaults();
+    dir.Write("language/english/main.lan", "Background\r\n");
+  }
+  void TearDown() override { ClearNames(); }
+  int Read(const std::string& ini) {
+    dir.Write("Velmor.EX.ini", ini);
+    return ReadPreferences();
+  }
+};
+
+struct ReadCase {
+  const char* rule;
+  const char* ini;
+  std::function<std::string()> field;
+  const char* expected;
+};
+
+std::string Num(int value) {
+  return std::to_string(value);
+}
+
+TEST_F(PreferencesTest, ReadingRules) {
+  const ReadCase cases[] = {
+      {"group and key in other letter case", "[GLOBAL]\r\nANIMATION = 3\r\n",
+       [] { return Num(Prefs.animation); }, "3"},
+      {"no spaces around =, LF line ends", "[fenster]\nBreite=1024\n",
+       [] { return Num(Prefs.window_width); }, "1024"},
+      {"spaces around the key", "[fenster]\n   Hohe   =  480\n",
+       [] { return Num(Prefs.window_height); }, "480"},
+      {"first of two equal keys counts", "[global]\r\nanimation = 1\r\nanimation = 3\r\n",
+       [] { return Num(Prefs.animation); }, "1"},
+      {"key under another group gives the default", "[import]\r\nanimation = 0\r\n",
+       [] { return Num(Prefs.animation); }, "2"},
+      {"group name of other length is another group", "[globals]\r\nanimation = 0\r\n",
+       [] { return Num(Prefs.animation); }, "2"},
+      {"key name of other length is another key", "[global]\r\nanimations = 0\r\n",
+       [] { return Num(Prefs.animation); }, "2"},
+      {"group ends at the next [ line", "[global]\r\n[other]\r\nanimation = 0\r\n",
+       [] { return Num(Prefs.animation); }, "2"},
+      {"only the first group of a name is searched",
+       "[global]\r\nopendidyouknow = 0\r\n[global]\r\nanimation = 0\r\n",
+       [] { return Num(Prefs.animation); }, "2"},
+      {"indented comment is skipped", "[global]\r\n  ; animation = 0\r\nanimation = 1\r\n",
+       [] { return Num(Prefs.animation); }, "1"},
+      {"number stops at the first non-digit", "[import]\r\nzoomfactor =   -7px\r\n",
+       [] { return Num(Prefs.zoom_factor); }, "-7"},
+      {"no digits give 0", "[import]\r\nzoomfactor = four\r\n",
+       [] { return Num(Prefs.zoom_factor); }, "0"},
+      {"huge numbers are held at the 32-bit end", "[farbe]\r\nrot = 99999999999999999999\r\n",
+       [] { return Num(PresetColors[6]); }, "2147483647"},
+      {"text keeps its trailing spaces", "[global]\r\nstandardfile =   C:\\art\\hero  \r\n",
+       [] { return Prefs.standard_file; }, "C:\\art\\hero  "},
+      {"text may contain =", "[import]\r\nstandardfile = a=b\r\n",
+       [] { return Prefs.import_standard_file; }, "a=b"},
+      {"same key name in two groups",
+       "[global]\r\nstandardfile = g\r\n[import]\r\nstandardfile = i\r\n",
+       [] { return Prefs.standard_file + "," + Prefs.import_standard_file; }, "g,i"},
+      {"preset colour read into PresetColors", "[farbe]\r\ngrau = 4210752\r\n",
+       [] { return Num(PresetColors[9]); }, "4210752"},
+      {"out-of-range values are used as read",
+       "[global]\r\nanimation = 9\r\ndidyouknowentry = 77\r\n[import]\r\nzoomfactor = 40\r\n",
+       [] {
+         return Num(Prefs.animation) + "," + Num(Prefs.tip_index) + "," + Num(Prefs.zoom_factor);
+       },
+       "9,77,40"},
+  };
+  for (const ReadCase& c : cases) {
+    SetPreferenceDefaults();
+    ASSERT_EQ(Read(c.ini), 0) << c.rule;
+    EXPECT_EQ(c.field(), c.expected) << c.rule;
+    EXPECT_FALSE(FirstRun) << c.rule;
+  }
+}
+
+TEST_F(PreferencesTest, MissingFileIsFirstRunWithDefaults) {
+  EXPECT_EQ(ReadPreferences(), -1);
+  EXPECT_TRUE(FirstRun);
+  EXPECT_EQ(Prefs.animation, 2);
+  EXPECT_EQ(Prefs.open_tips, 1);
+  EXPECT_EQ(Prefs.zoom_factor, 2);
+  EXPECT_EQ(Prefs.multi_select_range, 20);
+  EXPECT_EQ(Prefs.window_width, 800);
+  EXPECT_EQ(Prefs.window_height, 640);
+  EXPECT_EQ(Prefs.charset_x, -1);
+  EXPECT_EQ(Prefs.preview_y, -1);
+  EXPECT_EQ(Prefs.background, 16777215);
+  const Color presets[kPresetColorCount] = {
+      MakeColor(0, 0, 255),     MakeColor(255, 228, 1),  MakeColor(61, 255, 1),
+      MakeColor(178, 116, 255), MakeColor(255, 85, 1),   MakeColor(255, 1, 180),
+      MakeColor(255, 0, 0),     MakeColor(1, 255, 210),  MakeColor(0, 0, 0),
+      MakeColor(127, 127, 127), MakeColor(255, 255, 255)};
+  for (int i = 0; i < kPresetColorCount; ++i) EXPECT_EQ(PresetColors[i], presets[i]) << i;
+  // A later start with the file present is no first run.
+  ASSERT_EQ(Read("[global]\r\n"), 0);
+  EXPECT_FALSE(FirstRun);
+}
+
+TEST_F(PreferencesTest, LanguageNeedsANonEmptyMainLan) {
+  dir.Write("language/german/main.lan", "Hintergrund\r\n");
+  dir.Write("language/empty/main.lan", "");
+  dir.MakeFolder("language/nofile");
+  dir.Write("main.lan", "outside the language folder\r\n");
+  struct {
+    const char* sprache;
+    const char* expected;
+  } const cases[] = {
+      {"german", "german"},
+      {"GERMAN", "GERMAN"},  // found ignoring case, kept as written
+      {"empty", "english"},
+      {"nofile", "english"},
+      {"missing", "english"},
+      {"", "english"},
+      {"..", "english"},  // "language\..\main.lan" exists but is no language
+      {"german\\..\\..", "english"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Read(std::string("[global]\r\nsprache = ") + c.sprache + "\r\n"), 0);
+    EXPECT_EQ(Prefs.language, c.expected) << c.sprache;
+  }
+}
+
+TEST_F(PreferencesTest, SetFileIsLookedUpAmongTheFirstTenSetsOnly) {
+  for (int i = 0; i < 12; ++i) AddSetName("set" + std::to_string(i));
+  struct {
+    const char* rule;
+    const char* ini;
+    int expected;
+  } const cases[] = {
+      {"third set by name", "[global]\r\nset = 7\r\nsetfile = set2\r\n", 2},
+      {"tenth set by name", "[global]\r\nsetfile = set9\r\n", 9},
+      {"eleventh set falls back to set", "[global]\r\nset = 4\r\nsetfile = set10\r\n", 4},
+      {"eleventh set without set gives 0", "[global]\r\nsetfile = set10\r\n", 0},
+      {"name compared with its letter case", "[global]\r\nset = 5\r\nsetfile = SET2\r\n", 5},
+      {"no setfile: default normal is no set here", "[global]\r\nset = 11\r\n", 11},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Read(c.ini), 0);
+    EXPECT_EQ(Prefs.set_index, c.expected) << c.rule;
+  }
+}
+
+TEST_F(PreferencesTest, OutOfRangeIndexesNeverReadBeyondATable) {
+  AddSetName("normal");
+  ASSERT_EQ(Read("[global]\r\nset = 500\r\nsetfile = gone\r\ndidyouknowentry = 1000\r\n"), 0);
+  EXPECT_EQ(Prefs.set_index, 500);
+  EXPECT_EQ(CurrentSetName(), "");
+  EXPECT_EQ(TipTextAt(Prefs.tip_index), "");
+  Prefs.set_index = -3;
+  EXPECT_EQ(CurrentSetName(), "");
+  EXPECT_NE(PreferencesFileText().find("setfile = \r\n"), std::string::npos);
+}
+
+TEST_F(PreferencesTest, WriterProducesTheExactFormat) {
+  AddSetName("normal");
+  AddSetName("fantasy");
+  ASSERT_EQ(Read("[global]\r\nsprache = english\r\nsetfile = fantasy\r\n"), 0);
+  Prefs.standard_file = "C:\\chars\\hero";
+  ASSERT_EQ(WritePreferences(), 0);
+  const std::string expected =
+      "[global]\r\nstandardfile = C:\\chars\\hero\r\nsprache = english\r\nsetfile = fantasy\r\n"
+      "animation = 2\r\ndidyouknowentry = 0\r\nopendidyouknow = 1\r\n;\r\n"
+      "[import]\r\nimportzoom = 0\r\nzoomfactor = 2\r\nblinken = 1\r\nstandardfile = \r\n"
+      "multiselectrange = 20\r\n;\r\n"
+      "[fenster]\r\nmaximiert = 0\r\nX-Position = 0\r\nY-Position = 0\r\nBreite = 800\r\n"
+      "Hohe = 640\r\nCharset-X = -1\r\nCharset-Y = -1\r\nCharset-Hide = 1\r\nPreview-X = -1\r\n"
+      "Preview-Y = -1\r\nPreview-Hide = 1\r\n;\r\n"
+      "[farbe]\r\nblau = 16711680\r\ngelb = 124159\r\ngruen = 130877\r\nlila = 16741554\r\n"
+      "orange = 87551\r\nrosa = 11796991\r\nrot = 255\r\ntuerkis = 13827841\r\nschwarz = 0\r\n"
+      "grau = 8355711\r\nweiss = 16777215\r\nHintergrund = 16777215\r\n"
+      "Charset-Hintergrund = 16777215\r\nAutoHintergrund = 1\r\nCharset-AutoHintergrund = 1\r\n";
+  EXPECT_EQ(ReadFileText(dir.path + "Velmor.EX.ini"), expected);
+}
+
+TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
+  AddSetName("normal");
+  AddSetName("fantasy");
+  dir.Write("language/german/main.lan", "Hintergrund\r\n");
+  Prefs.standard_file = "C:\\chars\\hero ";
+  Prefs.language = "german";
+  Prefs.set_index = 1;
+  Prefs.animation = 0;
+  Prefs.tip_index = 4;
+  Prefs.open_tips = 0;
+  Prefs.import_zoom = 1;
+  Prefs.zoom_factor = 5;
+  Prefs.blink = 0;
+  Prefs.import_standard_file = "pics\\import";
+  Prefs.multi_select_range = 33;
+  Prefs.background = MakeColor(1, 2, 3);
+  Prefs.charset_background = MakeColor(4, 5, 6);
+  Prefs.auto_background = 0;
+  Prefs.charset_auto_background = 0;
+  for (int i = 0; i < kPresetColorCount; ++i) PresetColors[i] = i * 1000 + 7;
+  ShutdownPlacement = {0, -20, 30, 1000, 700, 5, 6, 0, 7, 8, 0};
+  ASSERT_EQ(WritePreferences(), 0);
+
+  SetPreferenceDefaults();
+  ASSERT_EQ(ReadPreferences(), 0);
+  EXPECT_EQ(Prefs.standard_file, "C:\\chars\\hero ");
+  EXPECT_EQ(Prefs.language, "german");
+  EXPECT_EQ(Prefs.set_index, 1);
+  EXPECT_EQ(Prefs.animation, 0);
+  EXPECT_EQ(Prefs.tip_index, 4);
+  EXPECT_EQ(Prefs.open_tips, 0);
+  EXPECT_EQ(Prefs.import_zoom, 1);
+  EXPECT_EQ(Prefs.zoom_factor, 5);
+  EXPECT_EQ(Prefs.blink, 0);
+  EXPECT_EQ(Prefs.import_standard_file, "pics\\import");
+  EXPECT_EQ(Prefs.multi_select_range, 33);
+  EXPECT_EQ(Prefs.background, MakeColor(1, 2, 3));
+  EXPECT_EQ(Prefs.charset_background, MakeColor(4, 5, 6));
+  EXPECT_EQ(Prefs.auto_background, 0);
+  EXPECT_EQ(Prefs.charset_auto_background, 0);
+  for (int i = 0; i < kPresetColorCount; ++i) EXPECT_EQ(PresetColors[i], i * 1000 + 7);
+  EXPECT_EQ(Prefs.maximized, 0);
+  EXPECT_EQ(Prefs.window_x, -20);
+  EXPECT_EQ(Prefs.window_y, 30);
+  EXPECT_EQ(Prefs.window_width, 1000);
+  EXPECT_EQ(Prefs.window_height, 700);
+  EXPECT_EQ(Prefs.charset_x, 5);
+  EXPECT_EQ(Prefs.charset_y, 6);
+  EXPECT_EQ(Prefs.charset_hide, 0);
+  EXPECT_EQ(Prefs.preview_x, 7);
+  EXPECT_EQ(Prefs.preview_y, 8);
+  EXPECT_EQ(Prefs.preview_hide, 0);
+  // The preview window starts hidden whatever the file said.
+  EXPECT_EQ(ShutdownPlacement.preview_hidden, 1);
+}
+
+TEST_F(PreferencesTest, MaximisedWindowKeepsTheSizeToRestoreTo) {
+  ASSERT_EQ(Read("[fenster]\r\nmaximiert = 0\r\nX-Position = 40\r\nY-Position = 50\r\n"
+                 "Breite = 900\r\nHohe = 700\r\n"),
+            0);
+  // Maximised at shutdown: the current, screen-filling placement is not stored.
+  ShutdownPlacement.maximized = 1;
+  ShutdownPlacement.x = -4;
+  ShutdownPlacement.y = -4;
+  ShutdownPlacement.width = 1920;
+  ShutdownPlacement.height = 1050;
+  ASSERT_EQ(WritePreferences(), 0);
+  ASSERT_EQ(ReadPreferences(), 0);
+  EXPECT_EQ(Prefs.maximized, 1);
+  EXPECT_EQ(Prefs.window_x, 40);
+  EXPECT_EQ(Prefs.window_y, 50);
+  EXPECT_EQ(Prefs.window_width, 900);
+  EXPECT_EQ(Prefs.window_height, 700);
+  // Started maximised and closed maximised again: still the size from before.
+  ASSERT_EQ(WritePreferences(), 0);
+  ASSERT_EQ(ReadPreferences(), 0);
+  EXPECT_EQ(Prefs.window_width, 900);
+  EXPECT_EQ(ShutdownPlacement.maximized, 1);
+  // Un-maximised before closing: the current placement is stored.
+  ShutdownPlacement = {0, 10, 20, 640, 480, -1, -1, 1, -1, -1, 1};
+  ASSERT_EQ(WritePreferences(), 0);
+  ASSERT_EQ(ReadPreferences(), 0);
+  EXPECT_EQ(Prefs.maximized, 0);
+  EXPECT_EQ(Prefs.window_x, 10);
+  EXPECT_EQ(Prefs.window_width, 640);
+}
+
+TEST_F(PreferencesTest, LineBreakInATextCannotAddKeys) {
+  Prefs.language = "english";
+  Prefs.standard_file = "a\nsprache = ..\\x";
+  ASSERT_EQ(WritePreferences(), 0);
+  ASSERT_EQ(ReadPreferences(), 0);
+  EXPECT_EQ(Prefs.standard_file, "a");
+  EXPECT_EQ(Prefs.language, "english");
+}
+
+// A full disk while writing: the previous file stays whole and no temporary file is left.
+TEST_F(PreferencesTest, FailedWriteKeepsThePreviousFile) {
+  const std::string old_file = "[global]\r\nanimation = 3\r\n";
+  dir.Write("Velmor.EX.ini", old_file);
+  Prefs.language = "english";
+  rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64;  // far below the ~900 bytes of the file
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  int result = WritePreferences();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(ReadFileText(dir.path + "Velmor.EX.ini"), old_file);
+  std::vector<FolderEntry> entries;
+  ASSERT_EQ(ListFolder(".", "*.tmp*", &entries), 0);
+  EXPECT_TRUE(entries.empty());
+  // With room again the file is replaced.
+  ASSERT_EQ(WritePreferences(), 0);
+  EXPECT_NE(ReadFileText(dir.path + "Velmor.EX.ini"), old_file);
+}
+
+}  // namespace
