@@ -6,9 +6,25 @@
 #include <cstdint>
 #include <vector>
 
-// Compresses with the window of the level. Returns 0 with the block in out, or -1 when
-// compression fails or the result would not be smaller than the input.
+// Size of the header in front of the bit stream: "JC", unpacked size, checksum.
+constexpr size_t kJcHeaderSize = 10;
+
+// The farthest distance a match may reach back for a level (0 to 2: 4096, 3 to 5: 32768,
+// 6: 40960, 7: 57344, any other: 65536), raised to at least 1024 and lowered to at most length.
+size_t JcWindowOfLevel(int level, size_t length);
+
+// Checksum of unpacked bytes: 32-bit little-endian words from the start, the last word being the
+// last four bytes when length is no multiple of 4; 0 for fewer than 4 bytes.
+uint32_t JcChecksum(const uint8_t* data, size_t length);
+
+// Compresses with the window of the level: optimal parse over exact bit costs with the last
+// offset kept, literal width and index width chosen per stretch of data. Returns 0 with the block
+// in out, or -1 when compression fails or the result would not be smaller than the input.
 int CompressBlock(const uint8_t* data, size_t length, int level, std::vector<uint8_t>* out);
+
+// The simple baseline: longest match first, 8-bit literals, index width 8. Same results as
+// CompressBlock; only the benchmark and the tests use it.
+int CompressBlockGreedy(const uint8_t* data, size_t length, int level, std::vector<uint8_t>* out);
 
 // Decompresses a block of `size` stored bytes.
 // Safety: never reads beyond data + size and never writes beyond the unpacked size of the
