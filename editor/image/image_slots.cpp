@@ -15,10 +15,10 @@ static bool ValidNumber(int slot) {
 int CreateSlot(int slot, int width, int height) {
   if (!ValidNumber(slot)) return -1;
   if (width < 1 || height < 1 || width > kSlotMaxSide || height > kSlotMaxSide) return -1;
-  FreeSlot(slot);
   size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
   uint8_t* rgb = static_cast<uint8_t*>(std::calloc(bytes, 1));
   if (!rgb) return -1;
+  FreeSlot(slot);
   g_slots[slot].rgb = rgb;
   g_slots[slot].width = width;
   g_slots[slot].height = height;

@@ -33,7 +33,7 @@ struct ImageSlot {
 extern ImageSlot g_slots[kSlotCount];
 
 // Creates (or replaces) a slot of that size, all black. Returns 0, or -1 (bad number, size
-// outside 1 to kSlotMaxSide, or out of memory; the slot then does not exist).
+// outside 1 to kSlotMaxSide, or out of memory; the slot is then unchanged).
 int CreateSlot(int slot, int width, int height);
 // Releases the slot's pixels; the slot no longer exists. A bad number does nothing.
 void FreeSlot(int slot);

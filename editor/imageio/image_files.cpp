@@ -1,0 +1,291 @@
+// Converts between image slots and FreeImage bitmaps: loading image files, saving them, and the
+// 8-bit palette reduction shared by saving and the resource thumbnails.
+#include "editor/imageio/image_files.h"
+
+#include <cstring>
+#include <unordered_map>
+
+#include "common/files.h"
+#include "editor/image/image_slots.h"
+#include "editor/imageio/freeimage_binding.h"
+
+// [SECTION] Bitmap to slot
+// Bytes of one DIB row: rows are padded to whole 32-bit words.
+static size_t DibStride(int width, int bits) {
+  return ((static_cast<size_t>(width) * static_cast<size_t>(bits) + 31) / 32) * 4;
+}
+
+// Fills the slot from a bitmap. Bitmaps that are not plain 1, 4, 8, 24 or 32-bit colour (16-bit
+// masks, 16 bits per channel, integer and floating-point grey) go through a converted copy.
+static int SlotFromBitmap(int slot, FIBITMAP* bitmap) {
+  const BITMAPINFOHEADER* header = FreeImage_GetInfoHeader(bitmap);
+  if (!header) return -1;
+  int bits = header->biBitCount;
+  bool direct = FreeImage_GetImageType(bitmap) == FIT_BITMAP &&
+                (bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32);
+  if (!direct) {
+    // Integer and floating-point pictures need the standard form before a 24-bit copy.
+    FIBITMAP* converted = FreeImage_GetImageType(bitmap) == FIT_BITMAP ||
+                                  FreeImage_GetImageType(bitmap) == FIT_RGB16 ||
+                                  FreeImage_GetImageType(bitmap) == FIT_RGBA16
+                              ? FreeImage_ConvertTo24Bits(bitmap)
+                              : FreeImage_ConvertToStandardType(bitmap, TRUE);
+    if (!converted) return -1;
+    int result = -1;
+    // A second round only for what is plain colour now, so the conversion cannot repeat.
+    unsigned bits_now = FreeImage_GetBPP(converted);
+    if (FreeImage_GetImageType(converted) == FIT_BITMAP && (bits_now == 8 || bits_now == 24))
+      result = SlotFromBitmap(slot, converted);
+    FreeImage_Unload(converted);
+    return result;
+  }
+  const BITMAPINFO* info = FreeImage_GetInfo(bitmap);
+  const uint8_t* pixels = FreeImage_GetBits(bitmap);
+  if (!info || !pixels) return -1;
+  unsigned width = FreeImage_GetWidth(bitmap), height = FreeImage_GetHeight(bitmap);
+  if (width < 1 || height < 1 || width > kSlotMaxSide || height > kSlotMaxSide) return -1;
+  int w = static_cast<int>(width), h = static_cast<int>(height);
+  if (CreateSlot(slot, w, h) != 0) return -1;
+
+  // The colour table holds biClrUsed entries (all 2^bits when 0); an index beyond it reads black.
+  int entries = 0;
+  if (bits <= 8) {
+    entries = static_cast<int>(header->biClrUsed);
+    if (entries <= 0 || entries > (1 << bits)) entries = 1 << bits;
+  }
+  size_t stride = FreeImage_GetPitch(bitmap);
+  if (stride < DibStride(w, bits)) return -1;
+  uint8_t* out = g_slots[slot].rgb;
+  // DIB rows are stored bottom-up; the blue byte comes first.
+  for (int row = 0; row < h; ++row) {
+    const uint8_t* line = pixels + stride * static_cast<size_t>(row);
+    uint8_t* dst = out + static_cast<size_t>(h - 1 - row) * static_cast<size_t>(w) * 3;
+    for (int x = 0; x < w; ++x, dst += 3) {
+      if (bits <= 8) {
+        int per_byte = 8 / bits;
+        int shift = 8 - bits * (x % per_byte + 1);
+        int index = (line[x / per_byte] >> shift) & ((1 << bits) - 1);
+        if (index < entries) {
+          const RGBQUAD& q = info->bmiColors[index];
+          dst[0] = q.rgbRed, dst[1] = q.rgbGreen, dst[2] = q.rgbBlue;
+        } else {
+          dst[0] = dst[1] = dst[2] = 0;
+        }
+      } else {
+        const uint8_t* p = line + static_cast<size_t>(x) * (bits / 8);
+        dst[0] = p[2], dst[1] = p[1], dst[2] = p[0];
+      }
+    }
+  }
+  return 0;
+}
+
+int LoadImageFile(int slot, const std::string& path) {
+  if (slot < 0 || slot >= kSlotCount) return -1;
+  FREE_IMAGE_FORMAT format = ImageFileType(path);
+  if (format == FIF_UNKNOWN) return -1;
+  FIBITMAP* bitmap = ImageLoad(format, path);
+  if (!bitmap) return -1;
+  int result = SlotFromBitmap(slot, bitmap);
+  FreeImage_Unload(bitmap);
+  return result;
+}
+
+// [SECTION] Slot to bitmap
+// A 32-bit bitmap of the slot. The fourth byte is made opaque: formats that keep it (WebP and
+// the like) would otherwise store an invisible picture.
+static FIBITMAP* SlotToBitmap32(int slot) {
+  const ImageSlot& s = g_slots[slot];
+  FIBITMAP* bitmap = FreeImage_Allocate(s.width, s.height, 32, 0, 0, 0);
+  if (!bitmap) return nullptr;
+  uint8_t* pixels = FreeImage_GetBits(bitmap);
+  if (!pixels) {
+    FreeImage_Unload(bitmap);
+    return nullptr;
+  }
+  size_t stride = FreeImage_GetPitch(bitmap);
+  for (int y = 0; y < s.height; ++y) {
+    const uint8_t* src = s.rgb + static_cast<size_t>(y) * s.width * 3;
+    uint8_t* dst = pixels + stride * static_cast<size_t>(s.height - 1 - y);
+    for (int x = 0; x < s.width; ++x, src += 3, dst += 4) {
+      dst[0] = src[2], dst[1] = src[1], dst[2] = src[0], dst[3] = 255;
+    }
+  }
+  return bitmap;
+}
+
+static uint32_t PixelKey(const uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16);
+}
+
+// Position of the first pixel of the colour, row by row from the top; false when it is absent.
+static bool FindColor(int slot, Color color, int* fx, int* fy) {
+  const ImageSlot& s = g_slots[slot];
+  const uint8_t* p = s.rgb;
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x, p += 3)
+      if (static_cast<Color>(PixelKey(p)) == color) {
+        *fx = x, *fy = y;
+        return true;
+      }
+  return false;
+}
+
+// The slot as an 8-bit palette bitmap. With at most 256 distinct colours the palette holds
+// exactly them (the background first when it occurs, then the others in order of first
+// appearance); above that the Wu quantiser chooses, and the entry of the background's first
+// pixel is exchanged with entry 0. Unused entries are black.
+static FIBITMAP* SlotToBitmap8(int slot, Color background) {
+  const ImageSlot& s = g_slots[slot];
+  size_t count = static_cast<size_t>(s.width) * s.height;
+  std::unordered_map<uint32_t, int> index_of;
+  std::vector<uint32_t> order;
+  int bx = 0, by = 0;
+  bool has_background = background != kNoColor && FindColor(slot, background, &bx, &by);
+  if (has_background) {
+    index_of.emplace(static_cast<uint32_t>(background), 0);
+    order.push_back(static_cast<uint32_t>(background));
+  }
+  for (size_t i = 0; i < count && order.size() <= 256; ++i) {
+    uint32_t key = PixelKey(s.rgb + 3 * i);
+    if (index_of.emplace(key, static_cast<int>(order.size())).second) order.push_back(key);
+  }
+
+  FIBITMAP* result = nullptr;
+  if (order.size() <= 256) {
+    result = FreeImage_Allocate(s.width, s.height, 8, 0, 0, 0);
+    if (!result) return nullptr;
+    BITMAPINFO* info = FreeImage_GetInfo(result);
+    uint8_t* pixels = FreeImage_GetBits(result);
+    if (!info || !pixels) {
+      FreeImage_Unload(result);
+      return nullptr;
+    }
+    for (int i = 0; i < 256; ++i) {
+      Color c = i < static_cast<int>(order.size()) ? static_cast<Color>(order[i]) : 0;
+      RGBQUAD& q = info->bmiColors[i];
+      q.rgbRed = static_cast<BYTE>(ColorRed(c));
+      q.rgbGreen = static_cast<BYTE>(ColorGreen(c));
+      q.rgbBlue = static_cast<BYTE>(ColorBlue(c));
+      q.rgbReserved = 0;
+    }
+    size_t stride = FreeImage_GetPitch(result);
+    for (int y = 0; y < s.height; ++y) {
+      const uint8_t* src = s.rgb + static_cast<size_t>(y) * s.width * 3;
+      uint8_t* dst = pixels + stride * static_cast<size_t>(s.height - 1 - y);
+      for (int x = 0; x < s.width; ++x, src += 3)
+        dst[x] = static_cast<uint8_t>(index_of[PixelKey(src)]);
+    }
+    return result;
+  }
+
+  FIBITMAP* full = SlotToBitmap32(slot);
+  if (!full) return nullptr;
+  FIBITMAP* rgb24 = FreeImage_ConvertTo24Bits(full);
+  FreeImage_Unload(full);
+  if (!rgb24) return nullptr;
+  result = FreeImage_ColorQuantize(rgb24, FIQ_WUQUANT);
+  FreeImage_Unload(rgb24);
+  if (!result) return nullptr;
+  BITMAPINFO* info = FreeImage_GetInfo(result);
+  uint8_t* pixels = FreeImage_GetBits(result);
+  if (!info || !pixels) {
+    FreeImage_Unload(result);
+    return nullptr;
+  }
+  if (has_background) {
+    size_t stride = FreeImage_GetPitch(result);
+    uint8_t keep = pixels[stride * static_cast<size_t>(s.height - 1 - by) + bx];
+    if (keep != 0) {
+      std::swap(info->bmiColors[0], info->bmiColors[keep]);
+      for (int row = 0; row < s.height; ++row) {
+        uint8_t* line = pixels + stride * static_cast<size_t>(row);
+        for (int x = 0; x < s.width; ++x)
+          line[x] = line[x] == keep ? 0 : line[x] == 0 ? keep : line[x];
+      }
+    }
+  }
+  return result;
+}
+
+// [SECTION] Saving
+// The portable any-map formats store 8 bits only as grey levels, without a palette: an 8-bit
+// palette picture would come out as its indices. They get a 24-bit picture instead.
+static bool EightBitsMeansGrey(FREE_IMAGE_FORMAT format) {
+  return format == FIF_PBM || format == FIF_PBMRAW || format == FIF_PGM || format == FIF_PGMRAW ||
+         format == FIF_PPM || format == FIF_PPMRAW;
+}
+
+int SaveImageFile(int slot, const std::string& path, Color background) {
+  if (!SlotExists(slot)) return -1;
+  std::string name = FileNamePart(path);
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot + 1 == name.size()) return -1;
+  FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFormat(name.substr(dot + 1).c_str());
+  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsWriting(format)) return -1;
+  FIBITMAP* bitmap = nullptr;
+  if (EightBitsMeansGrey(format)) {
+    FIBITMAP* full = SlotToBitmap32(slot);
+    if (!full) return -1;
+    bitmap = FreeImage_ConvertTo24Bits(full);
+    FreeImage_Unload(full);
+  } else if (FreeImage_FIFSupportsExportBPP(format, 8)) {
+    bitmap = SlotToBitmap8(slot, background);
+  } else {
+    bitmap = SlotToBitmap32(slot);
+  }
+  if (!bitmap) return -1;
+  bool saved = ImageSave(format, bitmap, path);
+  FreeImage_Unload(bitmap);
+  return saved ? 0 : -1;
+}
+
+static void Put16(uint8_t* p, uint32_t v) {
+  p[0] = v & 255;
+  p[1] = (v >> 8) & 255;
+}
+static void Put32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = (v >> (8 * i)) & 255;
+}
+
+int EncodeSlotAsBmp8(int slot, Color background, std::vector<uint8_t>* out) {
+  if (!SlotExists(slot)) return -1;
+  FIBITMAP* bitmap = SlotToBitmap8(slot, background);
+  if (!bitmap) return -1;
+  const BITMAPINFO* info = FreeImage_GetInfo(bitmap);
+  const uint8_t* pixels = FreeImage_GetBits(bitmap);
+  if (!info || !pixels) {
+    FreeImage_Unload(bitmap);
+    return -1;
+  }
+  const ImageSlot& s = g_slots[slot];
+  size_t stride = DibStride(s.width, 8);
+  // File header (14), info header (40), 256 table entries, bottom-up rows.
+  const size_t offset = 14 + 40 + 256 * 4;
+  size_t total = offset + stride * static_cast<size_t>(s.height);
+  out->assign(total, 0);
+  uint8_t* b = out->data();
+  b[0] = 'B', b[1] = 'M';
+  Put32(b + 2, static_cast<uint32_t>(total));
+  Put32(b + 10, static_cast<uint32_t>(offset));
+  Put32(b + 14, 40);
+  Put32(b + 18, static_cast<uint32_t>(s.width));
+  Put32(b + 22, static_cast<uint32_t>(s.height));
+  Put16(b + 26, 1);
+  Put16(b + 28, 8);
+  Put32(b + 34, static_cast<uint32_t>(stride * s.height));
+  Put32(b + 38, 2835);  // 72 dots per inch, as pixels per metre
+  Put32(b + 42, 2835);
+  Put32(b + 46, 256);
+  for (int i = 0; i < 256; ++i) {
+    const RGBQUAD& q = info->bmiColors[i];
+    uint8_t* e = b + 54 + 4 * i;
+    e[0] = q.rgbBlue, e[1] = q.rgbGreen, e[2] = q.rgbRed, e[3] = 0;
+  }
+  size_t pitch = FreeImage_GetPitch(bitmap);
+  for (int row = 0; row < s.height; ++row)
+    std::memcpy(b + offset + stride * static_cast<size_t>(row),
+                pixels + pitch * static_cast<size_t>(row), static_cast<size_t>(s.width));
+  FreeImage_Unload(bitmap);
+  return 0;
+}

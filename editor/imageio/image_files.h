@@ -1,0 +1,28 @@
+// Image files: loading any picture FreeImage recognises into an image slot and saving a slot to
+// an image file, the format chosen by the file name's extension.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editor/image/layers.h"
+
+// Loads the file into the slot (created with the picture's size). The format comes from the
+// file's content, never from its name. Returns 0, or -1 (unrecognised or unreadable file; the
+// slot is then unchanged).
+int LoadImageFile(int slot, const std::string& path);
+
+// Saves the slot to the file in the format its extension names. Formats that can hold 8 bits per
+// pixel get an 8-bit palette picture: with at most 256 distinct colours exactly those colours in
+// order of first appearance (row by row from the top), above that FreeImage's Wu quantiser.
+// A background colour other than -1 that occurs in the picture becomes palette entry 0, which the
+// target game engines take as the transparent colour. Other formats get 32 bits per pixel.
+// Returns 0, or -1 (no or unknown extension, a format FreeImage cannot write, no slot, the
+// library failed); no file is created before the format is known to be writable.
+int SaveImageFile(int slot, const std::string& path, Color background = kNoColor);
+
+// The bytes of an 8-bit Windows BMP file of the slot, reduced as SaveImageFile reduces it
+// (same palette and indices), with a 256-entry colour table. Returns 0, or -1 (no slot, out of
+// memory).
+int EncodeSlotAsBmp8(int slot, Color background, std::vector<uint8_t>* out);

@@ -1,0 +1,205 @@
+// Tests of image file loading and saving through FreeImage, with the exact 8-bit palettes.
+#include "editor/imageio/image_files.h"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "common/files.h"
+#include "editor/image/image_slots.h"
+#include "editor/imageio/freeimage_binding.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+class ImageFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { OpenImageLibrary(); }
+  void TearDown() override {
+    for (int i = 0; i < 4; ++i) FreeSlot(i);
+  }
+  TempProgramFolder folder;
+};
+
+// A 72 x 128 character of 32 colours, many of them neighbouring shades, in 8 x 8 blocks.
+void DrawShades(int slot) {
+  ASSERT_EQ(0, CreateSlot(slot, 72, 128));
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 72; ++x) {
+      int k = ((x / 8) + 9 * (y / 8)) % 32;
+      SetSlotPixel(slot, x, y, MakeColor(100 + k, 100 + (k & 1), 200 - 2 * k));
+    }
+}
+
+void ExpectSameSlots(int a, int b) {
+  ASSERT_EQ(g_slots[a].width, g_slots[b].width);
+  ASSERT_EQ(g_slots[a].height, g_slots[b].height);
+  for (int y = 0; y < g_slots[a].height; ++y)
+    for (int x = 0; x < g_slots[a].width; ++x)
+      ASSERT_EQ(GetSlotPixel(a, x, y), GetSlotPixel(b, x, y)) << x << "," << y;
+}
+
+FIBITMAP* LoadRaw(const std::string& path) {
+  std::string native = NativePath(path);
+  return FreeImage_Load(FreeImage_GetFileType(native.c_str(), 16), native.c_str(), 0);
+}
+
+// Saved as PNG and BMP, a picture of 32 colours comes back as an 8-bit palette picture with every
+// pixel exact (the Wu quantiser alone keeps only some of them), the palette in order of first
+// appearance from the top row.
+TEST_F(ImageFilesTest, EightBitSaveKeepsUpTo256ColoursExactly) {
+  DrawShades(1);
+  for (const char* name : {"shades.png", "shades.bmp"}) {
+    ASSERT_EQ(0, SaveImageFile(1, name)) << name;
+    FIBITMAP* raw = LoadRaw(name);
+    ASSERT_NE(nullptr, raw);
+    EXPECT_EQ(8u, FreeImage_GetBPP(raw)) << name;
+    RGBQUAD* palette = FreeImage_GetPalette(raw);
+    for (int k = 0; k < 9; ++k) {  // the top row of blocks shows colours 0 to 8 in order
+      EXPECT_EQ(100 + k, palette[k].rgbRed) << name;
+      EXPECT_EQ(200 - 2 * k, palette[k].rgbBlue) << name;
+    }
+    FreeImage_Unload(raw);
+    ASSERT_EQ(0, LoadImageFile(2, name));
+    ExpectSameSlots(1, 2);
+  }
+}
+
+// The background colour, when it occurs, becomes palette entry 0; when it is absent the order
+// stays that of first appearance.
+TEST_F(ImageFilesTest, BackgroundBecomesPaletteEntryZero) {
+  DrawShades(1);
+  Color background = MakeColor(100 + 20, 100, 200 - 40);
+  ASSERT_EQ(0, SaveImageFile(1, "bg.png", background));
+  ASSERT_EQ(0, SaveImageFile(1, "absent.png", MakeColor(1, 2, 3)));
+  FIBITMAP* raw = LoadRaw("bg.png");
+  ASSERT_NE(nullptr, raw);
+  RGBQUAD* palette = FreeImage_GetPalette(raw);
+  EXPECT_EQ(120, palette[0].rgbRed);
+  EXPECT_EQ(160, palette[0].rgbBlue);
+  EXPECT_EQ(100, palette[1].rgbRed);  // then colour 0, the first that appears
+  FreeImage_Unload(raw);
+  raw = LoadRaw("absent.png");
+  EXPECT_EQ(100, FreeImage_GetPalette(raw)[0].rgbRed);
+  FreeImage_Unload(raw);
+  ASSERT_EQ(0, LoadImageFile(2, "bg.png"));
+  ExpectSameSlots(1, 2);
+}
+
+// Above 256 colours the Wu quantiser reduces the picture; a given background still lands on
+// entry 0 and the picture keeps its size.
+TEST_F(ImageFilesTest, ManyColoursGoThroughTheQuantiser) {
+  ASSERT_EQ(0, CreateSlot(1, 40, 40));
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) SetSlotPixel(1, x, y, MakeColor(x * 6, y * 6, 128));
+  FillSlotBox(1, 0, 20, 40, 20, MakeColor(0, 255, 0));
+  ASSERT_EQ(0, SaveImageFile(1, "many.png", MakeColor(0, 255, 0)));
+  FIBITMAP* raw = LoadRaw("many.png");
+  ASSERT_NE(nullptr, raw);
+  EXPECT_EQ(8u, FreeImage_GetBPP(raw));
+  RGBQUAD* palette = FreeImage_GetPalette(raw);
+  BYTE index = 255;
+  FreeImage_GetPixelIndex(raw, 5, 5, &index);  // bottom-up: y 34 of the slot, background
+  EXPECT_EQ(0, index);
+  EXPECT_EQ(255, palette[0].rgbGreen);
+  FreeImage_Unload(raw);
+  ASSERT_EQ(0, LoadImageFile(2, "many.png"));
+  EXPECT_EQ(40, g_slots[2].width);
+  EXPECT_EQ(MakeColor(0, 255, 0), GetSlotPixel(2, 39, 39));
+}
+
+// The file's content decides its type, not its name.
+TEST_F(ImageFilesTest, TypeComesFromContent) {
+  DrawShades(1);
+  ASSERT_EQ(0, SaveImageFile(1, "real.png"));
+  ASSERT_EQ(0, RenameFile("real.png", "named.bmp"));
+  ASSERT_EQ(0, LoadImageFile(2, "NAMED.BMP"));  // names match ignoring case too
+  ExpectSameSlots(1, 2);
+  folder.Write("garbage.png", std::string(200, 'x'));
+  EXPECT_EQ(-1, LoadImageFile(3, "garbage.png"));
+  EXPECT_EQ(-1, LoadImageFile(3, "missing.png"));
+  EXPECT_FALSE(SlotExists(3));
+}
+
+// Without an extension, or with one FreeImage cannot write, nothing is created.
+TEST_F(ImageFilesTest, SaveWithoutWritableExtensionCreatesNothing) {
+  DrawShades(1);
+  for (const char* name : {"noext", "dot.", "unknown.xyz", "dir.png\\plain"}) {
+    EXPECT_EQ(-1, SaveImageFile(1, name)) << name;
+    EXPECT_FALSE(FileExists(name)) << name;
+  }
+  std::vector<FolderEntry> entries;
+  ASSERT_EQ(0, ListFolder("", "*", &entries));
+  EXPECT_TRUE(entries.empty());
+  EXPECT_EQ(-1, SaveImageFile(3, "nothing.png"));  // no such slot
+}
+
+// Other writable formats named by FreeImage's format names round-trip: PPM (8 bits only as grey)
+// gets its colours in 24 bits, WebP (no 8-bit export) the 32-bit picture, opaque. Extensions that
+// are no format name ("jpg", "tga") fail.
+TEST_F(ImageFilesTest, OtherFormatsRoundTrip) {
+  DrawShades(1);
+  for (const char* name : {"pic.tiff", "pic.targa", "pic.ppm", "pic.webp", "pic.jpeg"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(0, SaveImageFile(1, name)) << name;
+    ASSERT_EQ(0, LoadImageFile(2, name)) << name;
+    EXPECT_EQ(72, g_slots[2].width) << name;
+    EXPECT_EQ(128, g_slots[2].height) << name;
+    if (std::string(name) != "pic.jpeg" && std::string(name) != "pic.webp") ExpectSameSlots(1, 2);
+  }
+  EXPECT_EQ(-1, SaveImageFile(1, "pic.jpg"));
+}
+
+// Pictures that are not plain 8/24/32-bit colour (1-bit, 16-bit, 48-bit) load in full colour.
+TEST_F(ImageFilesTest, LoadsUnusualDepths) {
+  struct Case {
+    const char* name;
+    FREE_IMAGE_TYPE type;
+    int bits;
+  } cases[] = {{"one.bmp", FIT_BITMAP, 1},
+               {"sixteen.bmp", FIT_BITMAP, 16},
+               {"deep.png", FIT_RGB16, 48},
+               {"grey.png", FIT_UINT16, 16}};
+  for (const Case& c : cases) {
+    FIBITMAP* b = FreeImage_AllocateT(c.type, 3, 2, c.bits, 0, 0, 0);
+    ASSERT_NE(nullptr, b);
+    std::memset(FreeImage_GetBits(b), 0xFF, FreeImage_GetPitch(b) * 2);
+    if (c.bits == 1) {
+      RGBQUAD* p = FreeImage_GetPalette(b);
+      p[1].rgbRed = 255, p[1].rgbGreen = 0, p[1].rgbBlue = 0;
+    }
+    std::string native = NativePath(c.name);
+    ASSERT_TRUE(FreeImage_Save(c.name[0] == 'd' || c.name[0] == 'g' ? FIF_PNG : FIF_BMP, b,
+                               native.c_str(), 0))
+        << c.name;
+    FreeImage_Unload(b);
+    ASSERT_EQ(0, LoadImageFile(1, c.name)) << c.name;
+    EXPECT_EQ(3, g_slots[1].width);
+    Color expected = c.bits == 1 ? MakeColor(255, 0, 0) : MakeColor(255, 255, 255);
+    EXPECT_EQ(expected, GetSlotPixel(1, 2, 1)) << c.name;
+  }
+}
+
+TEST_F(ImageFilesTest, ThumbnailBmpBytesDecode) {
+  DrawShades(1);
+  std::vector<uint8_t> bytes;
+  ASSERT_EQ(0, EncodeSlotAsBmp8(1, kNoColor, &bytes));
+  EXPECT_EQ(14 + 40 + 1024 + 72 * 128u, bytes.size());
+  ASSERT_EQ(0, SlotFromBmpBytes(2, bytes.data(), bytes.size()));
+  ExpectSameSlots(1, 2);
+  ASSERT_EQ(0, WriteFileAtomic("thumb.bmp", bytes.data(), bytes.size()));
+  ASSERT_EQ(0, LoadImageFile(3, "thumb.bmp"));  // FreeImage reads it as well
+  ExpectSameSlots(1, 3);
+}
+
+TEST(ImageLibraryTest, VersionAndNoticeTexts) {
+  OpenImageLibrary();
+  EXPECT_EQ(std::string(FreeImage_GetVersion()), ImageLibraryVersion());
+  EXPECT_FALSE(ImageLibraryNotice().empty());
+  ReleaseImageLibrary();
+  ReleaseImageLibrary();  // a second release does nothing
+  OpenImageLibrary();
+}
+
+}  // namespace
