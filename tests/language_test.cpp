@@ -1,0 +1,355 @@
+// Language files: loading by position, line ends and comments, switching back, folder display
+// names, locale names, the shipped language folders and the display encoding of 8-bit texts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/files.h"
+#include "common/text_encoding.h"
+#include "editor/shell/language.h"
+#include "editor/shell/names.h"
+#include "editor/shell/preferences.h"
+#include "editor/shell/ui_text.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& text) {
+  return {text.begin(), text.end()};
+}
+
+std::string Lines(int first, int count, const char* prefix) {
+  std::string text;
+  for (int i = first; i < first + count; ++i) text += prefix + std::to_string(i) + "\r\n";
+  return text;
+}
+
+std::string BuiltIn(int index) {
+  std::string text = kBuiltInUiText[index];
+  ReplaceLineBreaks(&text);
+  return text;
+}
+
+struct LanguageTest : ::testing::Test {
+  void TearDown() override { LoadLanguage(""); }
+};
+
+// [SECTION] main.lan and didyouknow.lan
+
+struct TextCase {
+  const char* rule;
+  std::string main_lan;
+  std::vector<std::pair<int, std::string>> expected;  // index, text (line breaks as CR)
+};
+
+TEST_F(LanguageTest, MainLanReplacesTextsByPosition) {
+  const TextCase cases[] = {
+      {"comment takes no position, empty line keeps the text",
+       "; Testish\r\n\r\nWord\r\n",
+       {{0, "Background"}, {1, "Word"}, {2, "Group 2"}}},
+      {"comment between texts takes no position", "A\r\n;note\r\nB\r\n", {{0, "A"}, {1, "B"}}},
+      {"fewer lines than texts: the rest stay built-in",
+       "Only\r\n",
+       {{0, "Only"}, {11, "Exit"}, {102, "Preferences"}}},
+      {"more lines than texts: the surplus is not read",
+       Lines(0, 110, "L"),
+       {{0, "L0"}, {102, "L102"}, {103, ""}}},
+      {"comments after the last position do not shift it",
+       Lines(0, 102, "L") + ";c\r\n;c\r\nLast\r\nSurplus\r\n",
+       {{101, "L101"}, {102, "Last"}}},
+      {"| is a line break", "A|B\r\n", {{0, "A\rB"}}},
+      {"built-in | becomes a line break too",
+       "",
+       {{5, "Warning!\rBackground color is used in char"}}},
+      {"LF, CR, NUL and CR LF all end lines",
+       std::string("a\nb\rc\0d\r\ne", 11),
+       {{0, "a"}, {1, "b"}, {2, "c"}, {3, "d"}, {4, "e"}}},
+      {"CR CR is an empty line between", "a\r\rc", {{0, "a"}, {1, "Group 1"}, {2, "c"}}},
+      {"no line end at the end of the file", "a\r\nlast", {{1, "last"}}},
+      {"a line is taken whole", std::string(5000, 'x'), {{0, std::string(5000, 'x')}}},
+      {"a leading space is no comment", " ;x\r\n", {{0, " ;x"}}},
+  };
+  for (const TextCase& c : cases) {
+    std::vector<uint8_t> main_lan = Bytes(c.main_lan);
+    LoadLanguageFromBytes(&main_lan, nullptr, nullptr);
+    for (const auto& [index, text] : c.expected)
+      EXPECT_EQ(UiText[index], text) << c.rule << ", text " << index;
+  }
+}
+
+TEST_F(LanguageTest, DidYouKnowReplacesTheSixTipsOnly) {
+  std::vector<uint8_t> tips = Bytes(";tips\r\nT0|x\r\n\r\n" + Lines(2, 10, "T"));
+  LoadLanguageFromBytes(nullptr, nullptr, &tips);
+  EXPECT_EQ(TipText[0], "T0\rx");
+  EXPECT_EQ(TipText[1], BuiltInTip(1));
+  EXPECT_EQ(TipText[5], "T5");
+  EXPECT_EQ(TipText[kTipCount], "");  // the end mark stays empty
+  EXPECT_EQ(TipTextAt(6), "");
+  EXPECT_EQ(TipTextAt(-1), "");
+  EXPECT_EQ(UiText[0], "Background");
+}
+
+TEST_F(LanguageTest, SwitchingLanguageStartsFromTheBuiltInTexts) {
+  TempProgramFolder dir;
+  dir.Write("language/long/main.lan", Lines(0, 20, "X"));
+  dir.Write("language/long/didyouknow.lan", "Tip\r\n");
+  dir.Write("language/long/folders.lan", "/normal/Norm\r\n");
+  dir.Write("language/Short/MAIN.LAN", "One\r\n");
+  ASSERT_EQ(LoadLanguage("long"), 0);
+  EXPECT_EQ(UiText[11], "X11");
+  EXPECT_EQ(TipText[0], "Tip");
+  EXPECT_EQ(FolderDisplayName("normal"), "Norm");
+  ASSERT_EQ(LoadLanguage("short"), 0);  // folder and file names match ignoring case
+  EXPECT_EQ(UiText[0], "One");
+  EXPECT_EQ(UiText[11], "Exit");
+  EXPECT_EQ(TipText[0], BuiltInTip(0));
+  EXPECT_TRUE(FolderNameEntries.empty());
+  ASSERT_EQ(LoadLanguage("long"), 0);
+  ASSERT_EQ(LoadLanguage(""), 0);
+  for (int i = 0; i < kUiTextCount; ++i) EXPECT_EQ(UiText[i], BuiltIn(i)) << i;
+  EXPECT_TRUE(FolderNameEntries.empty());
+  // A language without files, or a name reaching outside "language\", is the built-in texts.
+  dir.Write("main.lan", "Outside\r\n");
+  ASSERT_EQ(LoadLanguage("missing"), 0);
+  ASSERT_EQ(LoadLanguage(".."), 0);
+  EXPECT_EQ(UiText[0], "Background");
+}
+
+TEST_F(LanguageTest, SelectLanguageTakesTheMenuEntry) {
+  TempProgramFolder dir;
+  ClearNames();
+  AddLanguageName("english");
+  AddLanguageName("german");
+  dir.Write("language/german/main.lan", "Hintergrund\r\n");
+  Prefs.language = "english";
+  EXPECT_EQ(SelectLanguage(2), -1);
+  EXPECT_EQ(SelectLanguage(-1), -1);
+  EXPECT_EQ(Prefs.language, "english");
+  ASSERT_EQ(SelectLanguage(1), 0);
+  EXPECT_EQ(Prefs.language, "german");
+  EXPECT_EQ(UiText[0], "Hintergrund");
+  ClearNames();
+}
+
+// [SECTION] folders.lan
+
+TEST_F(LanguageTest, FolderDisplayNames) {
+  struct {
+    const char* rule;
+    std::string folders_lan;
+    const char* folder;
+    std::string expected;
+  } const cases[] = {
+      {"entry in other letter case", "/NoRmAl/Standard\r\n", "normal", "Standard"},
+      {"entry without a display name", "/normal\r\n", "normal", "normal"},
+      {"no entry", "/other/X\r\n", "normal", "normal"},
+      {"later entry wins", "/normal/A\r\n/NORMAL/B\r\n", "normal", "B"},
+      {"later entry without name gives the folder again", "/normal/A\r\n/normal\r\n", "normal",
+       "normal"},
+      {"text after a third / is not part of the name", "/normal/A/B\r\n", "normal", "A"},
+      {"comment and plain lines are no entries", ";/normal/A\r\nnormal/B\r\n", "normal", "normal"},
+      {"bytes 224-255 match their upper case", "/\xe9t\xe9/Summer\r\n", "\xc9T\xc9", "Summer"},
+      {"bytes below 224 are compared as they are", "/\x9a/Summer\r\n", "\x8a", "\x8a"},
+      {"entries after 103 other lines are not read", Lines(0, 103, "x") + "/normal/Late\r\n",
+       "normal", "normal"},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> folders = Bytes(c.folders_lan);
+    LoadLanguageFromBytes(nullptr, &folders, nullptr);
+    EXPECT_EQ(FolderDisplayName(c.folder), c.expected) << c.rule;
+  }
+  std::string many;
+  for (int i = 0; i < 150; ++i)
+    many += "/set" + std::to_string(i) + "/S" + std::to_string(i) + "\r\n";
+  std::vector<uint8_t> folders = Bytes(many);
+  LoadLanguageFromBytes(nullptr, &folders, nullptr);
+  EXPECT_EQ(FolderNameEntries.size(), 150u);  // entries take no position
+  EXPECT_EQ(FolderDisplayName("SET149"), "S149");
+}
+
+// [SECTION] Locale names
+
+TEST(LocaleNames, PrimaryLanguageTable) {
+  EXPECT_STREQ(LocaleLanguageName(0x1A), "Croatian");
+  EXPECT_STREQ(LocaleLanguageName(0x07), "German");
+  EXPECT_STREQ(LocaleLanguageName(0x00), "Neutral");
+  EXPECT_STREQ(LocaleLanguageName(0x61), "Nepali");
+  EXPECT_STREQ(LocaleLanguageName(0x17), "");  // a gap in the table
+  EXPECT_STREQ(LocaleLanguageName(0x62), "");
+  EXPECT_STREQ(LocaleLanguageName(-1), "");
+  struct {
+    const char* locale;
+    int expected;
+  } const cases[] = {
+      {"hr_HR.UTF-8", 0x1A}, {"de", 0x07},    {"fr_CA@euro", 0x0C},
+      {"pt_BR.utf8", 0x16},  {"EN_us", 0x09}, {"nb_NO", 0x14},
+      {"kok_IN", 0x57},      {"C", -1},       {"POSIX", -1},
+      {"xx_YY", -1},         {"", -1},        {"ko", 0x12},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PrimaryLanguageOfLocale(c.locale), c.expected) << c.locale;
+}
+
+TEST(LocaleNames, EnvironmentOrderIsLcAllThenLcMessagesThenLang) {
+  const char* names[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string saved[3];
+  bool had[3];
+  for (int i = 0; i < 3; ++i) {
+    const char* value = std::getenv(names[i]);
+    had[i] = value != nullptr;
+    if (value) saved[i] = value;
+  }
+  struct {
+    const char* lc_all;
+    const char* lc_messages;
+    const char* lang;
+    const char* expected;
+  } const cases[] = {
+      {"hr_HR.UTF-8", "de_DE", "fr_FR", "Croatian"},
+      {"", "de_DE", "fr_FR", "German"},
+      {"", "", "fr_FR", "French"},
+      {"", "", "", ""},
+      {"", "", "tlh_XX", ""},
+      {"", "C", "fr_FR", ""},
+  };
+  for (const auto& c : cases) {
+    setenv("LC_ALL", c.lc_all, 1);
+    setenv("LC_MESSAGES", c.lc_messages, 1);
+    setenv("LANG", c.lang, 1);
+    EXPECT_EQ(DetectLanguageName(), c.expected)
+        << c.lc_all << "/" << c.lc_messages << "/" << c.lang;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (had[i])
+      setenv(names[i], saved[i].c_str(), 1);
+    else
+      unsetenv(names[i]);
+  }
+}
+
+// [SECTION] Shipped languages
+
+std::vector<std::string> NonCommentLines(const std::vector<uint8_t>& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i <= bytes.size(); ++i) {
+    if (i == bytes.size() || bytes[i] == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (i < bytes.size() || !line.empty())
+        if (line.empty() || line[0] != ';') lines.push_back(line);
+      line.clear();
+    } else {
+      line += static_cast<char>(bytes[i]);
+    }
+  }
+  return lines;
+}
+
+TEST_F(LanguageTest, ShippedLanguagesAreComplete) {
+  const std::string root = std::string(VELMOR_SOURCE_DIR) + "/data/language/";
+  std::vector<FolderEntry> folders;
+  ASSERT_EQ(ListFolder(root, "*", &folders), 0);
+  std::vector<std::string> names;
+  for (const FolderEntry& f : folders) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"english", "french", "german", "spanish"}));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    std::vector<uint8_t> main_lan, tips, folder_names;
+    ASSERT_EQ(ReadWholeFile(root + name + "/main.lan", &main_lan), 0);
+    ASSERT_EQ(ReadWholeFile(root + name + "/didyouknow.lan", &tips), 0);
+    ASSERT_EQ(ReadWholeFile(root + name + "/folders.lan", &folder_names), 0);
+    EXPECT_EQ(main_lan[0], ';');  // the header comment names the language
+
+    std::vector<std::string> texts = NonCommentLines(main_lan);
+    ASSERT_EQ(texts.size(), static_cast<size_t>(kUiTextCount));
+    for (int i = 0; i < kUiTextCount; ++i) {
+      std::string english = kBuiltInUiText[i];
+      EXPECT_FALSE(texts[i].empty()) << "text " << i;
+      EXPECT_EQ(std::count(texts[i].begin(), texts[i].end(), '|'),
+                std::count(english.begin(), english.end(), '|'))
+          << "text " << i;
+      EXPECT_TRUE(IsValidUtf8(texts[i])) << "text " << i;
+      if (name == "english") {
+        EXPECT_EQ(texts[i], english) << "text " << i;
+      }
+    }
+    // The direction check boxes: one letter each, four different ones.
+    std::string letters;
+    for (int i = kTextDirectionBack; i <= kTextDirectionLeft; ++i) {
+      ASSERT_EQ(texts[i].size(), 1u) << "text " << i;
+      EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(texts[i][0]))) << "text " << i;
+      EXPECT_EQ(letters.find(texts[i][0]), std::string::npos) << "text " << i;
+      letters += texts[i];
+    }
+
+    std::vector<std::string> tip_lines = NonCommentLines(tips);
+    ASSERT_EQ(tip_lines.size(), static_cast<size_t>(kTipCount));
+    EXPECT_NE(tip_lines[0].find(kProjectWebAddress), std::string::npos);
+    if (name == "english") {
+      for (int i = 0; i < kTipCount; ++i) EXPECT_EQ(tip_lines[i], BuiltInTip(i)) << "tip " << i;
+    }
+
+    LoadLanguageFromBytes(&main_lan, &folder_names, &tips);
+    EXPECT_NE(FolderDisplayName("normal"), "normal");
+    EXPECT_EQ(UiText[kUiTextCount], "");
+    EXPECT_EQ(UiText[kTextChangesLost].find('|'), std::string::npos);
+  }
+}
+
+// [SECTION] Relabelling texts
+
+TEST_F(LanguageTest, ControlLabelsFollowTheTableAndTheBackgroundMode) {
+  for (int c = 0; c < kLabelledControlCount; ++c) {
+    int index = LabelTextIndex(static_cast<LabelledControl>(c));
+    EXPECT_GE(index, 0) << c;
+    EXPECT_LT(index, kUiTextCount) << c;
+  }
+  EXPECT_EQ(LabelTextIndex(kLabelImportMultiSelect), kTextMultiSelectRange);
+  EXPECT_EQ(LabelTextIndex(kLabelImportLeft), kTextDirectionLeft);
+  EXPECT_EQ(LabelTextIndex(kLabelTabItem3), kTextItem3);
+  EXPECT_EQ(LabelTextIndex(kLabelComposerLinkSpin), kTextLinkSpin);
+  Prefs.auto_background = 1;
+  Prefs.charset_auto_background = 0;
+  EXPECT_EQ(LabelTextIndex(kLabelComposerBackground), kTextAutoBackground);
+  EXPECT_EQ(LabelTextIndex(kLabelCharsetBackground), kTextBackground);
+  std::vector<uint8_t> main_lan = Bytes(Lines(0, kUiTextCount, "T"));
+  LoadLanguageFromBytes(&main_lan, nullptr, nullptr);
+  EXPECT_EQ(ControlLabel(kLabelPreviewClose), "T59");
+  EXPECT_EQ(ControlLabel(kLabelImportLineBehind), "T21");
+}
+
+// [SECTION] Display encoding
+
+TEST(DisplayText, Utf8StaysAndEverythingElseIsWindows1252) {
+  struct {
+    const char* rule;
+    std::string text;
+    std::string expected;
+  } const cases[] = {
+      {"ASCII", "Exit\r", "Exit\r"},
+      {"valid UTF-8 is kept",
+       "Schlie\xc3\x9f"
+       "en",
+       "Schlie\xc3\x9f"
+       "en"},
+      {"4-byte UTF-8 is kept", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+      {"Latin-1 letters", "Gr\xfc\xdf", "Gr\xc3\xbc\xc3\x9f"},
+      {"0x80 is the euro sign", "\x80", "\xe2\x82\xac"},
+      {"0x9F is Y with diaeresis", "\x9f", "\xc5\xb8"},
+      {"unused 0x81 stays a control", "\x81", "\xc2\x81"},
+      {"overlong form is no UTF-8", "\xc0\xaf", "\xc3\x80\xc2\xaf"},
+      {"surrogate is no UTF-8", "\xed\xa0\x80", "\xc3\xad\xc2\xa0\xe2\x82\xac"},
+      {"cut sequence at the end", "a\xc3", "a\xc3\x83"},
+      {"above U+10FFFF", "\xf4\x90\x80\x80", "\xc3\xb4\xc2\x90\xe2\x82\xac\xe2\x82\xac"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextToUtf8(c.text), c.expected) << c.rule;
+    EXPECT_TRUE(IsValidUtf8(TextToUtf8(c.text))) << c.rule;
+  }
+}
+
+}  // namespace
