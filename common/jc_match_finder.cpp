@@ -1,0 +1,82 @@
+// Match finding for the "JC" encoders: hash chains over three bytes within the window.
+#include <cstring>
+
+#include "common/jc_internal.h"
+
+// Positions kept in the chain ring: twice the largest window, so that a chain step never
+// reaches a slot that a newer position has taken over while it is still inside the window.
+constexpr size_t kChainRing = 1 << 17;
+constexpr int kHashBits = 16;
+
+static uint32_t Hash3(const uint8_t* p) {
+  uint32_t v = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16;
+  return (v * 2654435761u) >> (32 - kHashBits);
+}
+
+void JcMatchFinderInit(JcMatchFinder* finder, const uint8_t* data, size_t length, size_t window,
+                       int depth) {
+  finder->data = data;
+  finder->length = length;
+  finder->window = window;
+  finder->depth = depth;
+  finder->inserted = 0;
+  finder->head.assign(size_t{1} << kHashBits, -1);
+  finder->chain.assign(kChainRing, -1);
+}
+
+static void Insert(JcMatchFinder* finder, size_t pos) {
+  uint32_t h = Hash3(finder->data + pos);
+  finder->chain[pos & (kChainRing - 1)] = finder->head[h];
+  finder->head[h] = static_cast<int32_t>(pos);
+}
+
+void JcSkipTo(JcMatchFinder* finder, size_t end) {
+  size_t last = finder->length >= 3 ? finder->length - 2 : 0;  // positions with three bytes
+  if (end > last) end = last;
+  for (size_t p = finder->inserted; p < end; ++p) Insert(finder, p);
+  if (end > finder->inserted) finder->inserted = end;
+}
+
+// Length of the common run of a and b, at most limit.
+static size_t CommonLength(const uint8_t* a, const uint8_t* b, size_t limit) {
+  size_t n = 0;
+  while (n + 8 <= limit) {
+    uint64_t x, y;
+    std::memcpy(&x, a + n, 8);
+    std::memcpy(&y, b + n, 8);
+    if (x != y) return n + (__builtin_ctzll(x ^ y) >> 3);
+    n += 8;
+  }
+  while (n < limit && a[n] == b[n]) ++n;
+  return n;
+}
+
+int JcFindMatches(JcMatchFinder* finder, size_t pos, size_t max_length, JcMatch* matches,
+                  int max_count) {
+  JcSkipTo(finder, pos);
+  if (pos + 3 > finder->length || max_length < 3) return 0;
+  const uint8_t* data = finder->data;
+  int count = 0;
+  size_t best = 2;
+  int32_t cur = finder->head[Hash3(data + pos)];
+  for (int steps = finder->depth; cur >= 0 && steps > 0; --steps) {
+    size_t distance = pos - static_cast<size_t>(cur);
+    if (distance > finder->window) break;
+    if (data[cur + best] == data[pos + best]) {
+      size_t len = CommonLength(data + cur, data + pos, max_length);
+      if (len > best) {
+        best = len;
+        if (count < max_count) {
+          matches[count++] = {static_cast<uint32_t>(len), static_cast<uint32_t>(distance)};
+        } else {
+          matches[count - 1] = {static_cast<uint32_t>(len), static_cast<uint32_t>(distance)};
+        }
+        if (len >= max_length) break;
+      }
+    }
+    cur = finder->chain[static_cast<size_t>(cur) & (kChainRing - 1)];
+  }
+  Insert(finder, pos);
+  finder->inserted = pos + 1;
+  return count;
+}
