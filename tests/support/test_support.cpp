@@ -27,11 +27,22 @@ int RecordMessageBox(const std::string& title, const std::string& text, int butt
   }
   return buttons == kButtonsYesNo || buttons == kButtonsYesNoCancel ? kAnswerYes : kAnswerOk;
 }
-void RecordShow(const std::string& a, const std::string& b) { g_progress.push_back("show:" + a + "|" + b); }
-void RecordLine(const std::string& t) { g_progress.push_back("line:" + t); }
-void RecordHide() { g_progress.push_back("hide"); }
+void RecordShow(const std::string& a, const std::string& b) {
+  g_progress.push_back("show:" + a + "|" + b);
+}
+void RecordLine(const std::string& t) {
+  g_progress.push_back("line:" + t);
+}
+void RecordHide() {
+  g_progress.push_back("hide");
+}
 
 }  // namespace
+
+// Caches that fontconfig (under Qt's font database) keeps until exit are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\n";
+}
 
 void RecordHooks() {
   g_messages.clear();
@@ -40,9 +51,15 @@ void RecordHooks() {
   InstallHooks({RecordMessageBox, RecordShow, RecordLine, RecordHide, nullptr});
 }
 
-std::vector<RecordedMessage>& RecordedMessages() { return g_messages; }
-std::vector<std::string>& RecordedProgress() { return g_progress; }
-void ScriptAnswers(const std::vector<int>& answers) { g_answers.assign(answers.begin(), answers.end()); }
+std::vector<RecordedMessage>& RecordedMessages() {
+  return g_messages;
+}
+std::vector<std::string>& RecordedProgress() {
+  return g_progress;
+}
+void ScriptAnswers(const std::vector<int>& answers) {
+  g_answers.assign(answers.begin(), answers.end());
+}
 
 TempProgramFolder::TempProgramFolder() {
   previous = ProgramFolder();

@@ -1,0 +1,156 @@
+// The editor's start-up, loop and shutdown driven in-process on the offscreen platform, and the
+// real program ended by SIGTERM.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "common/files.h"
+#include "common/hooks.h"
+#include "editor/shell/editor_app.h"
+#include "editor/shell/identifiers.h"
+#include "editor/shell/loop_state.h"
+#include "editor/shell/progress_window.h"
+#include "platform/platform.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+char g_arg0[] = "Velmor.EX.exe";
+
+int RunWith(const TempProgramFolder& dir, const char* argument) {
+  std::string arg1 = argument ? argument : "";
+  char* argv[] = {g_arg0, arg1.data(), nullptr};
+  ScriptMessageBoxes({});
+  return RunEditorIn(dir.path, argument ? 2 : 1, argv);
+}
+
+void PostClose() {
+  Event close;
+  close.kind = kEventClose;
+  close.window = kWindowComposer;
+  PostEvent(close);
+}
+
+// A stand-in updater that records its arguments and working folder.
+void WriteFakeUpdater(const TempProgramFolder& dir) {
+  dir.Write("Velmor.Updater.exe", "#!/bin/sh\necho \"$@\" > started.txt\npwd >> started.txt\n");
+  std::filesystem::permissions(dir.path + "Velmor.Updater.exe", std::filesystem::perms::owner_all);
+}
+
+std::string WaitForFile(const std::string& path) {
+  for (int i = 0; i < 100; ++i) {
+    std::string text = ReadFileText(path);
+    if (text.find('\n') != std::string::npos && text.back() == '\n' &&
+        std::count(text.begin(), text.end(), '\n') >= 2)
+      return text;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return "";
+}
+
+}  // namespace
+
+TEST(EditorRun, CloseRequestEndsAfterTheEventAndWritesPreferences) {
+  TempProgramFolder dir;
+  PostClose();
+  EXPECT_EQ(RunWith(dir, nullptr), 0);
+  EXPECT_EQ(g_editor_run_end, kRunEndedNormally);
+  EXPECT_TRUE(g_loop.quit);
+  EXPECT_NE(ReadFileText(dir.path + "Velmor.EX.ini").find("[fenster]"), std::string::npos);
+  EXPECT_FALSE(WindowExists(kWindowComposer));
+}
+
+TEST(EditorRun, TimerTicksAdvanceThePhaseBeforeTheClose) {
+  TempProgramFolder dir;
+  for (int i = 0; i < 5; ++i) {
+    Event tick;
+    tick.kind = kEventTimer;
+    tick.window = kWindowComposer;
+    tick.id = kTimerComposer;
+    PostEvent(tick);
+  }
+  PostClose();
+  RunWith(dir, nullptr);
+  EXPECT_EQ(g_loop.animation_phase, 1);  // 0 -> 1 2 3 0 1
+}
+
+TEST(EditorRun, PackageHandsOverWithoutTouchingPreferences) {
+  TempProgramFolder dir;
+  WriteFakeUpdater(dir);
+  dir.Write("04-12-24 1A2B3C4D.update", "package");
+  dir.Write("Velmor.EX.ini", "[global]\r\nsprache = german\r\n");
+  EXPECT_EQ(RunWith(dir, nullptr), 0);
+  EXPECT_EQ(g_editor_run_end, kRunHandedOver);
+  std::string started = WaitForFile(dir.path + "started.txt");
+  EXPECT_EQ(started.substr(0, started.find('\n')), "start Velmor.EX.exe");
+  EXPECT_NE(started.find(dir.path.substr(0, dir.path.size() - 1)), std::string::npos);
+  EXPECT_EQ(ReadFileText(dir.path + "Velmor.EX.ini"), "[global]\r\nsprache = german\r\n");
+}
+
+TEST(EditorRun, NoUpdateArgumentStartsNormallyDespitePackages) {
+  TempProgramFolder dir;
+  WriteFakeUpdater(dir);
+  dir.Write("a.update", "package");
+  PostClose();
+  EXPECT_EQ(RunWith(dir, "NoUpdate"), 0);
+  EXPECT_EQ(g_editor_run_end, kRunEndedNormally);
+  EXPECT_FALSE(FileExists("started.txt"));
+}
+
+TEST(EditorRun, UpdaterThatCannotStartIsReportedAndTheEditorRuns) {
+  TempProgramFolder dir;  // a package but no updater
+  dir.Write("a.update", "package");
+  PostClose();
+  EXPECT_EQ(RunWith(dir, nullptr), 0);
+  EXPECT_EQ(g_editor_run_end, kRunEndedNormally);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].title, "Velmor.EX");
+  EXPECT_NE(ShownMessageBoxes()[0].text.find("velmor.updater.exe"), std::string::npos);
+}
+
+TEST(ProgressWindow, TwoOperationsInARowLeaveItHidden) {
+  char* argv[] = {g_arg0, nullptr};
+  ASSERT_EQ(PlatformStart(1, argv), 0);
+  ASSERT_EQ(CreateProgressWindow(), 0);
+  EXPECT_TRUE(WindowVisible(kWindowProgress));  // visible from creation (start-up)
+  InstallHooks({nullptr, ProgressWindowShow, ProgressWindowSetLine, ProgressWindowHide, nullptr});
+  ShowProgress("open...", "hair.kfr");
+  EXPECT_TRUE(WindowVisible(kWindowProgress));
+  EXPECT_EQ(ControlText(kProgressLine1), "open...");
+  EXPECT_EQ(ControlText(kProgressLine2), "hair.kfr");
+  HideProgress();
+  ShowProgress("Create pictures", "(1/7)");
+  SetProgressLine("(2/7)");
+  EXPECT_EQ(ControlText(kProgressLine1), "Create pictures");
+  EXPECT_EQ(ControlText(kProgressLine2), "(2/7)");
+  HideProgress();
+  EXPECT_FALSE(WindowVisible(kWindowProgress));
+  ResetHooks();
+  PlatformStop();
+}
+
+TEST(EditorProcess, SigtermClosesLikeTheCloseBox) {
+  TempProgramFolder dir;
+  std::filesystem::copy_file(std::string(VELMOR_PROGRAM_DIR) + "/Velmor.EX.exe",
+                             dir.path + "Velmor.EX.exe");
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    execl((dir.path + "Velmor.EX.exe").c_str(), "Velmor.EX.exe", nullptr);
+    _exit(127);
+  }
+  // The preferences are written only at shutdown; wait until the loop runs (the timer has
+  // been started) by giving the start-up a moment.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(FileExists("Velmor.EX.ini"));
+}
