@@ -1,0 +1,160 @@
+// Writes the import buffer to a layer resource file and reads resource files into the transfer
+// buffer, with their thumbnails.
+#include "editor/resources/resource_file.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "common/block_container.h"
+#include "common/files.h"
+#include "common/hooks.h"
+#include "editor/image/image_slots.h"
+#include "editor/imageio/image_files.h"
+#include "editor/shell/ui_text.h"
+
+static const char kTitle[] = "Velmor.EX";
+
+// Compression level of both blocks.
+constexpr int kResourceLevel = 9;
+
+// Field offsets of the resource block.
+constexpr size_t kOffsetDefaults = 0;
+constexpr size_t kOffsetPixels = 16;
+constexpr size_t kOffsetGroups = 9232;
+constexpr size_t kOffsetPalette = 9488;
+constexpr size_t kOffsetBehind = 10512;
+
+// A message about the file: the text, a carriage return, the name without its folder.
+static void FileMessage(int text, const std::string& path) {
+  MessageBox(kTitle, UiTextAt(text) + "\r" + FileNamePart(path));
+}
+
+// [SECTION] Block layout
+static void PutColor(uint8_t* p, Color c) {
+  uint32_t v = static_cast<uint32_t>(c);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+static Color GetColor(const uint8_t* p) {
+  return static_cast<Color>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+void EncodeResourceBlock(const ResourceBuffer& buffer, uint8_t* out) {
+  for (int k = 0; k < kGroupCount; ++k) PutColor(out + kOffsetDefaults + 4 * k, buffer.defaults[k]);
+  std::memcpy(out + kOffsetPixels, buffer.pixels, kCellPixels);
+  for (int i = 0; i < kPaletteSize; ++i) {
+    out[kOffsetGroups + i] = static_cast<uint8_t>(buffer.groups[i]);
+    PutColor(out + kOffsetPalette + 4 * i, buffer.palette[i]);
+  }
+  // Only the lower 16 bits of the flags are stored.
+  out[kOffsetBehind] = static_cast<uint8_t>(buffer.behind & 255);
+  out[kOffsetBehind + 1] = static_cast<uint8_t>((buffer.behind >> 8) & 255);
+}
+
+int DecodeResourceBlock(const uint8_t* data, size_t size, ResourceBuffer* buffer) {
+  if (!data || size != kResourceBlockSize) return -1;
+  for (int k = 0; k < kGroupCount; ++k)
+    buffer->defaults[k] = GetColor(data + kOffsetDefaults + 4 * k);
+  std::memcpy(buffer->pixels, data + kOffsetPixels, kCellPixels);
+  for (int i = 0; i < kPaletteSize; ++i) {
+    buffer->groups[i] = static_cast<ColorGroup>(data[kOffsetGroups + i]);
+    buffer->palette[i] = GetColor(data + kOffsetPalette + 4 * i);
+  }
+  // Stored as a signed 16-bit word; the model keeps its 16 bits.
+  buffer->behind = static_cast<BehindFlags>(data[kOffsetBehind] | data[kOffsetBehind + 1] << 8);
+  return 0;
+}
+
+int DrawResourceThumbnail(const ResourceBuffer& buffer, int slot) {
+  if (CreateSlot(slot, kThumbnailWidth, kThumbnailHeight) != 0) return -1;
+  const Color white = MakeColor(255, 255, 255);
+  // The standing front frame: column 1, direction row 2.
+  for (int y = 0; y < kFrameHeight; ++y)
+    for (int x = 0; x < kFrameWidth; ++x) {
+      uint8_t entry = buffer.pixels[ColumnMajorIndex(kFrameWidth + x, 2 * kFrameHeight + y)];
+      ColorGroup group = buffer.groups[entry];
+      Color c = group == kGroupBackground || group == kGroupDelete ? white : buffer.palette[entry];
+      FillSlotBox(slot, 2 * x, 2 * y, 2, 2, c);
+    }
+  return 0;
+}
+
+// [SECTION] Saving
+int SaveResource(const std::string& path) {
+  ShowProgress(UiTextAt(kTextSave), FileNamePart(path));
+  uint8_t* block = static_cast<uint8_t*>(std::malloc(kResourceBlockSize));
+  if (!block) {
+    MessageBox(kTitle, UiTextAt(kTextOutOfMemory));
+    HideProgress();
+    return -1;
+  }
+  EncodeResourceBlock(g_import_buffer, block);
+  if (BlockWriterCreate(path) != 0) {
+    FileMessage(kTextCantSaveFile, path);
+    std::free(block);
+    HideProgress();
+    return -1;
+  }
+  bool written = BlockWriterAddBlock(block, kResourceBlockSize, kResourceLevel) == 1;
+  // The thumbnail goes to memory rather than through a temporary ".BMP" file next to the
+  // resource; the block holds the same kind of BMP file.
+  if (written) {
+    std::vector<uint8_t> bmp;
+    if (DrawResourceThumbnail(g_import_buffer, kSlotTemp) == 0 &&
+        EncodeSlotAsBmp8(kSlotTemp, kNoColor, &bmp) == 0)
+      BlockWriterAddBlock(bmp.data(), bmp.size(), kResourceLevel);
+    FreeSlot(kSlotTemp);
+  }
+  bool closed = BlockWriterClose() == 0;
+  std::free(block);
+  int result = 0;
+  if (!closed) {
+    FileMessage(kTextCantSaveFile, path);
+    result = -1;
+  } else if (!written) {
+    // The container could not take the resource block (memory); a file without it would only
+    // read as destroyed.
+    DeleteFile(path);
+    FileMessage(kTextCantSaveFile, path);
+    result = -1;
+  }
+  HideProgress();
+  return result;
+}
+
+// [SECTION] Reading
+int ReadResource(const std::string& path, int thumbnail_request) {
+  bool progress = thumbnail_request == kReadWithProgress;
+  if (progress) ShowProgress(UiTextAt(kTextOpen), FileNamePart(path));
+  int result = -1;
+  if (BlockReaderOpen(path) != 0) {
+    FileMessage(kTextCantOpenFile, path);
+  } else {
+    const uint8_t* data = BlockReaderNext();
+    int64_t size = BlockReaderBlockSize();
+    if (!data || size != static_cast<int64_t>(kResourceBlockSize) ||
+        DecodeResourceBlock(data, kResourceBlockSize, &g_transfer_buffer) != 0) {
+      FileMessage(kTextFileDestroyed, path);
+    } else {
+      result = 0;
+      if (thumbnail_request >= 0) {
+        const uint8_t* bmp = BlockReaderNext();
+        int64_t bmp_size = BlockReaderBlockSize();
+        if (!bmp || bmp_size <= 0 ||
+            SlotFromBmpBytes(thumbnail_request, bmp, static_cast<size_t>(bmp_size)) != 0)
+          FreeSlot(thumbnail_request);
+      }
+    }
+    BlockReaderClose();
+  }
+  if (progress) HideProgress();
+  return result;
+}
+
+int LoadResourceIntoImportBuffer(const std::string& path) {
+  if (ReadResource(path, kReadWithProgress) != 0) return -1;
+  std::memcpy(&g_import_buffer, &g_transfer_buffer, sizeof g_import_buffer);
+  return 0;
+}

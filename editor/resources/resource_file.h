@@ -1,0 +1,48 @@
+// Layer resource files (*.kfr): a block container with the resource block and a BMP thumbnail.
+// Saving writes the import buffer; reading fills the transfer buffer and, on request, a slot
+// with the thumbnail.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "editor/image/layers.h"
+
+// Size of the resource block: defaults (16), column-major pixels (9216), groups (256),
+// palette (1024), behind flags (2).
+constexpr size_t kResourceBlockSize = 10514;
+constexpr int kThumbnailWidth = 48;
+constexpr int kThumbnailHeight = 64;
+
+// Thumbnail requests of ReadResource; a value of 0 or more names the image slot that receives
+// the thumbnail (no progress window then).
+constexpr int kReadWithProgress = -2;  // no thumbnail, progress window shown
+constexpr int kReadSilent = -1;        // no thumbnail, no progress window
+
+// Saves the import buffer to the file, with progress window and the messages "Out of memory.",
+// "Can't save file." + CR + file name. A thumbnail that cannot be made leaves a file with the
+// resource block only. Returns 0, or -1 (the message has been shown; the previous file, if
+// any, is kept unless the container was already written).
+int SaveResource(const std::string& path);
+
+// Reads the file's resource block into the transfer buffer. Shows "Can't open file." or
+// "File is destroyed." + CR + file name on failure, leaving the transfer buffer untouched.
+// With a slot request the slot gets the thumbnail; a missing or unreadable thumbnail frees the
+// slot and still counts as read. Returns 0 when the resource block was read, or -1.
+int ReadResource(const std::string& path, int thumbnail_request);
+
+// ReadResource with the progress window, then copies the transfer buffer into the import
+// buffer. Returns 0, or -1 (import buffer unchanged).
+int LoadResourceIntoImportBuffer(const std::string& path);
+
+// [SECTION] In-core helpers
+// Writes the resource block of the buffer (little-endian, pixels column-major) into out,
+// which holds kResourceBlockSize bytes.
+void EncodeResourceBlock(const ResourceBuffer& buffer, uint8_t* out);
+// Reads a resource block into the buffer. Returns 0, or -1 unless size is exactly
+// kResourceBlockSize (buffer untouched). Safety: reads only data[0, size).
+int DecodeResourceBlock(const uint8_t* data, size_t size, ResourceBuffer* buffer);
+// Draws the 48 x 64 thumbnail of the buffer into the slot: the standing front frame at twice
+// its size, background and delete pixels white. Returns 0, or -1 (slot not created).
+int DrawResourceThumbnail(const ResourceBuffer& buffer, int slot);
