@@ -15,7 +15,7 @@ Color PresetColors[kPresetColorCount];
 // The preferences file could not be opened at start-up.
 bool FirstRun = false;
 // The windows' state for the writer; the shell updates it before shutdown.
-WindowPlacement ShutdownPlacement;
+ShutdownWindowState ShutdownPlacement;
 
 namespace {
 
@@ -232,7 +232,7 @@ int ReadPreferences() {
 
 std::string PreferencesFileText() {
   const Preferences& p = Prefs;
-  const WindowPlacement& w = ShutdownPlacement;
+  const ShutdownWindowState& w = ShutdownPlacement;
   std::string out;
   Group(&out, "global");
   Text(&out, "standardfile", p.standard_file);

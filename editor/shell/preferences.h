@@ -61,7 +61,7 @@ extern bool FirstRun;
 // The windows' state at shutdown, filled by the shell before WritePreferences. ReadPreferences
 // sets it to the values read (preview hidden), so fields the shell leaves alone are written back
 // as read.
-struct WindowPlacement {
+struct ShutdownWindowState {
   int maximized;  // the composer window is maximised: its stored size is kept as read
   int x, y;       // composer outer top-left corner
   int width;      // composer client width
@@ -69,7 +69,7 @@ struct WindowPlacement {
   int charset_x, charset_y, charset_hidden;
   int preview_x, preview_y, preview_hidden;
 };
-extern WindowPlacement ShutdownPlacement;
+extern ShutdownWindowState ShutdownPlacement;
 
 // Puts every setting, PresetColors, FirstRun (false) and ShutdownPlacement to the defaults;
 // "sprache" gets DetectLanguageName().
