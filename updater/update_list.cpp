@@ -66,7 +66,8 @@ void ScanTree(std::vector<ScanRecord>* list) {
     std::string folder = work.front();
     work.pop_front();
     std::string prefix = folder.substr(2);
-    if (ListFolder(folder, "*.*", &entries) != 0) continue;
+    // "*.*" of the original platform, which matches names without a dot too.
+    if (ListFolder(folder, "*", &entries) != 0) continue;
     for (const FolderEntry& entry : entries) {
       if (entry.is_folder) {
         if (entry.name[0] == '.') continue;
