@@ -1,6 +1,357 @@
-// The near-optimal "JC" encoder.
+// The near-optimal "JC" encoder: match candidates per stretch of data, an optimal parse over
+// exact bit costs with the last offset carried along, literal and index width chosen per stretch.
+#include <algorithm>
+#include <cstring>
+
 #include "common/jc_codec.h"
+#include "common/jc_internal.h"
+
+// [SECTION] Limits
+
+// Positions parsed together; bounds the parse's memory whatever the block's size.
+constexpr size_t kSegmentLength = 32768;
+// A match at least this long is taken as it is: it ends the stretch being parsed, which keeps
+// long runs linear in time and costs next to nothing in size.
+constexpr uint32_t kNiceLength = 192;
+// Hash-chain steps per position, and matches kept per position.
+constexpr int kChainDepth = 48;
+constexpr int kMaxMatches = 32;
+// Steps along the two-byte chain looking for the short form (distances up to 127).
+constexpr int kShortDepth = 24;
+constexpr uint32_t kInfinity = 0xFFFFFFFFu;
+
+// [SECTION] Match candidates of one stretch
+
+struct Candidates {
+  size_t start = 0;
+  size_t end = 0;               // the parse covers [start, end)
+  std::vector<uint32_t> first;  // matches of position start + r: [first[r], first[r + 1])
+  std::vector<JcMatch> matches;
+  std::vector<uint8_t> short_length;  // longest short-form length 2 to 5, 0 none
+  std::vector<uint8_t> short_distance;
+  std::vector<uint8_t> byte_copy;  // nearest distance 1 to 14 with the same byte, 0 none
+  JcMatch long_match = {0, 0};     // a match of kNiceLength or more at `end`, length 0 none
+};
+
+// Nearest positions by two-byte value, for the short form.
+struct ShortFinder {
+  std::vector<int32_t> head = std::vector<int32_t>(65536, -1);
+  int32_t chain[256];  // previous position with the same two bytes, by position mod 256
+};
+
+static size_t CommonLength(const uint8_t* a, const uint8_t* b, size_t limit) {
+  size_t n = 0;
+  while (n + 8 <= limit) {
+    uint64_t x, y;
+    std::memcpy(&x, a + n, 8);
+    std::memcpy(&y, b + n, 8);
+    if (x != y) return n + (__builtin_ctzll(x ^ y) >> 3);
+    n += 8;
+  }
+  while (n < limit && a[n] == b[n]) ++n;
+  return n;
+}
+
+static void FindShort(ShortFinder* finder, const uint8_t* data, size_t length, size_t pos,
+                      uint8_t* best_length, uint8_t* best_distance) {
+  *best_length = 0;
+  *best_distance = 0;
+  if (pos + 2 > length) return;
+  uint32_t key = uint32_t{data[pos]} << 8 | data[pos + 1];
+  int32_t cur = finder->head[key];
+  size_t limit = std::min<size_t>(5, length - pos);
+  for (int steps = kShortDepth; cur >= 0 && steps > 0; --steps) {
+    size_t distance = pos - static_cast<size_t>(cur);
+    if (distance > 127) break;
+    size_t len = CommonLength(data + cur, data + pos, limit);
+    if (len > *best_length) {
+      *best_length = static_cast<uint8_t>(len);
+      *best_distance = static_cast<uint8_t>(distance);
+      if (len == limit) break;
+    }
+    cur = finder->chain[cur & 255];
+  }
+  finder->chain[pos & 255] = finder->head[key];
+  finder->head[key] = static_cast<int32_t>(pos);
+}
+
+// Gathers the candidates from `start` on, up to kSegmentLength positions or a long match.
+static void GatherCandidates(JcMatchFinder* finder, ShortFinder* shorts, size_t start,
+                             size_t segment_length, uint32_t nice_length, Candidates* c) {
+  const uint8_t* data = finder->data;
+  const size_t length = finder->length;
+  size_t end = std::min(length, start + segment_length);
+  c->start = start;
+  c->first.clear();
+  c->matches.clear();
+  c->short_length.clear();
+  c->short_distance.clear();
+  c->byte_copy.clear();
+  c->long_match = {0, 0};
+  JcMatch found[kMaxMatches];
+  size_t pos = start;
+  for (; pos < end; ++pos) {
+    int count = JcFindMatches(finder, pos, length - pos, found, kMaxMatches);
+    if (count > 0 && found[count - 1].length >= nice_length) {
+      c->long_match = found[count - 1];
+      break;
+    }
+    c->first.push_back(static_cast<uint32_t>(c->matches.size()));
+    c->matches.insert(c->matches.end(), found, found + count);
+    uint8_t sl, sd;
+    FindShort(shorts, data, length, pos, &sl, &sd);
+    c->short_length.push_back(sl);
+    c->short_distance.push_back(sd);
+    uint8_t copy = 0;
+    for (size_t d = 1; d <= 14 && d <= pos; ++d) {
+      if (data[pos - d] == data[pos]) {
+        copy = static_cast<uint8_t>(d);
+        break;
+      }
+    }
+    c->byte_copy.push_back(copy);
+  }
+  c->end = pos;
+  c->first.push_back(static_cast<uint32_t>(c->matches.size()));
+}
+
+// [SECTION] Optimal parse of one stretch
+
+struct ParseTables {
+  std::vector<uint32_t> price;  // bits to reach start + r
+  std::vector<uint32_t> last_offset;
+  std::vector<JcOp> arrival;  // the command that reached start + r
+};
+
+// Forward dynamic programming over positions; each position keeps its cheapest arrival and the
+// last offset that arrival leaves. Returns the bits of [start, end) and the commands in ops.
+static uint32_t ParseStretch(const uint8_t* data, const Candidates& c, uint32_t initial_offset,
+                             JcLiteralMode mode, int index_width, ParseTables* t,
+                             std::vector<JcOp>* ops, uint32_t* final_offset) {
+  const size_t start = c.start;
+  const size_t count = c.end - start;
+  t->price.assign(count + 1, kInfinity);
+  t->last_offset.resize(count + 1);
+  t->arrival.resize(count + 1);
+  t->price[0] = 0;
+  t->last_offset[0] = initial_offset;
+  uint32_t* price = t->price.data();
+  uint32_t* offsets = t->last_offset.data();
+  JcOp* arrival = t->arrival.data();
+  auto relax = [&](size_t to, uint32_t bits, uint32_t offset, JcOp op) {
+    if (bits < price[to]) {
+      price[to] = bits;
+      offsets[to] = offset;
+      arrival[to] = op;
+    }
+  };
+  for (size_t r = 0; r < count; ++r) {
+    const uint32_t p = price[r];
+    const uint32_t lo = offsets[r];
+    const size_t pos = start + r;
+    const size_t room = count - r;
+    const uint8_t byte = data[pos];
+
+    int one = JcLiteralBits(mode, byte);
+    JcOp op{kJcOpLiteral, 1, 0};
+    if (byte == 0 && kJcZeroBits < one) {
+      one = kJcZeroBits;
+      op = {kJcOpZero, 1, 0};
+    } else if (c.byte_copy[r] && kJcByteCopyBits < one) {
+      one = kJcByteCopyBits;
+      op = {kJcOpByteCopy, 1, c.byte_copy[r]};
+    }
+    relax(r + 1, p + one, lo, op);
+
+    if (lo <= pos && room >= 2) {
+      // Beyond kNiceLength only the whole repeat is worth a look.
+      size_t len = CommonLength(data + pos, data + pos - lo, room);
+      for (size_t l = 2; l <= len; l = l < kNiceLength || l == len ? l + 1 : len)
+        relax(r + l, p + JcRepeatBits(static_cast<uint32_t>(l)), lo,
+              {kJcOpRepeat, static_cast<uint32_t>(l), lo});
+    }
+
+    uint32_t sd = c.short_distance[r];
+    for (uint32_t l = 2; l <= c.short_length[r] && l <= room; ++l)
+      relax(r + l, p + kJcShortBits, sd, {kJcOpShort, l, sd});
+
+    uint32_t covered = 1;
+    for (uint32_t m = c.first[r]; m < c.first[r + 1]; ++m) {
+      uint32_t d = c.matches[m].distance;
+      uint32_t top = static_cast<uint32_t>(std::min<size_t>(c.matches[m].length, room));
+      uint32_t l = std::max(covered + 1, JcLengthBonus(d) + 2);
+      for (; l <= top; ++l)
+        relax(r + l, p + static_cast<uint32_t>(JcMatchBits(d, l, index_width)), d,
+              {kJcOpMatch, l, d});
+      covered = std::max(covered, top);
+    }
+
+    if (mode.width == 8 && room >= 256) relax(r + 256, p + kJcRawFirstBits, lo, {kJcOpRaw, 256, 0});
+  }
+
+  ops->clear();
+  for (size_t r = count; r > 0;) {
+    const JcOp& op = arrival[r];
+    if (op.kind == kJcOpRaw && !ops->empty() && ops->back().kind == kJcOpRaw) {
+      ops->back().length += 256;
+    } else {
+      ops->push_back(op);
+    }
+    r -= op.length;
+  }
+  std::reverse(ops->begin(), ops->end());
+  *final_offset = offsets[count];
+  return price[count];
+}
+
+// The cheapest index width for the new-offset matches of a parse, with what it saves.
+static int BestIndexWidth(const std::vector<JcOp>& ops, int current, int64_t* saving) {
+  int64_t bits[17] = {};
+  for (const JcOp& op : ops)
+    if (op.kind == kJcOpMatch)
+      for (int w = 0; w <= 16; ++w) bits[w] += JcMatchBits(op.distance, op.length, w);
+  int best = current;
+  for (int w = 0; w <= 16; ++w)
+    if (bits[w] + JcIndexWidthBits(w) < bits[best]) best = w;
+  *saving = bits[current] - bits[best];
+  return best;
+}
+
+// The 7-bit base covering most bytes of [begin, end), bases wrapping modulo 256; the share of
+// bytes it covers in 1/1024.
+static int BestLiteralBase(const uint8_t* begin, const uint8_t* end, int* share) {
+  uint32_t histogram[256] = {};
+  for (const uint8_t* p = begin; p < end; ++p) ++histogram[*p];
+  uint32_t window = 0;
+  for (int v = 0; v < 128; ++v) window += histogram[v];
+  uint32_t best = window;
+  int base = 0;
+  for (int b = 1; b < 256; ++b) {
+    window += histogram[(b + 127) & 255] - histogram[b - 1];
+    if (window > best) {
+      best = window;
+      base = b;
+    }
+  }
+  size_t total = static_cast<size_t>(end - begin);
+  *share = total ? static_cast<int>(uint64_t{best} * 1024 / total) : 0;
+  return base;
+}
+
+// [SECTION] Encoder
+
+struct EncoderState {
+  JcLiteralMode mode = {0, 0};  // in force; width 0 before the first command
+  int index_width = 8;
+  uint32_t last_offset = 1;
+};
+
+// Parses one stretch trying literal modes and index widths; returns the chosen commands (an
+// index-width command first when it changes) and the stretch's preferred literal mode.
+static void ChooseStretch(const uint8_t* data, const Candidates& c, EncoderState* state,
+                          ParseTables* tables, std::vector<JcOp>* best_ops,
+                          JcLiteralMode* best_mode) {
+  std::vector<JcOp> ops;
+  uint32_t best_bits = kInfinity, final_offset = 0, best_offset = 0;
+  int share = 0;
+  int base = BestLiteralBase(data + c.start, data + c.end, &share);
+  JcLiteralMode modes[2] = {{8, 0}, {7, base}};
+  int mode_count = share >= 768 ? 2 : 1;
+  auto switch_bits = [&](JcLiteralMode m) -> uint32_t {
+    bool same = state->mode.width == m.width && (m.width == 8 || state->mode.base == m.base);
+    // The first stretch pays for the stream's opening literal-width command.
+    return same ? 0 : static_cast<uint32_t>(JcLiteralModeBits(m));
+  };
+  for (int i = 0; i < mode_count; ++i) {
+    uint32_t bits = ParseStretch(data, c, state->last_offset, modes[i], state->index_width, tables,
+                                 &ops, &final_offset) +
+                    switch_bits(modes[i]);
+    if (bits < best_bits) {
+      best_bits = bits;
+      best_ops->swap(ops);
+      *best_mode = modes[i];
+      best_offset = final_offset;
+    }
+  }
+  int64_t saving = 0;
+  int width = BestIndexWidth(*best_ops, state->index_width, &saving);
+  if (width != state->index_width && saving > JcIndexWidthBits(width)) {
+    uint32_t bits =
+        ParseStretch(data, c, state->last_offset, *best_mode, width, tables, &ops, &final_offset) +
+        switch_bits(*best_mode) + static_cast<uint32_t>(JcIndexWidthBits(width));
+    if (bits < best_bits) {
+      ops.insert(ops.begin(), JcOp{kJcOpIndexWidth, 0, static_cast<uint32_t>(width)});
+      best_ops->swap(ops);
+      best_offset = final_offset;
+      state->index_width = width;
+    }
+  }
+  state->last_offset = best_offset;
+}
 
 int CompressBlock(const uint8_t* data, size_t length, int level, std::vector<uint8_t>* out) {
-  return CompressBlockGreedy(data, length, level, out);
+  out->clear();
+  if (length == 0 || length > 0xFFFFFFFFu) return -1;
+  JcMatchFinder finder;
+  JcMatchFinderInit(&finder, data, length, JcWindowOfLevel(level, length), kChainDepth);
+  ShortFinder shorts;
+  Candidates candidates;
+  ParseTables tables;
+  EncoderState state;
+  std::vector<JcOp> ops;
+  JcWriteHeader(out, data, length);
+  JcBitWriter writer{out};
+  size_t pos = 0;
+  while (pos < length) {
+    GatherCandidates(&finder, &shorts, pos, kSegmentLength, kNiceLength, &candidates);
+    JcLiteralMode preferred{8, 0};
+    if (candidates.end > candidates.start) {
+      ChooseStretch(data, candidates, &state, &tables, &ops, &preferred);
+    } else {
+      ops.clear();
+    }
+    if (state.mode.width == 0) {
+      // Every stream starts by setting the literal width.
+      state.mode = preferred;
+      JcWriteLiteralMode(&writer, state.mode);
+    }
+    JcWriteOps(&writer, data, &pos, ops.data(), ops.size(), preferred, &state.mode);
+    JcMatch long_match = candidates.long_match;
+    if (long_match.length > 0) {
+      JcOp op{kJcOpMatch, long_match.length, long_match.distance};
+      if (state.last_offset <= pos && CommonLength(data + pos, data + pos - state.last_offset,
+                                                   long_match.length) == long_match.length) {
+        op = {kJcOpRepeat, long_match.length, state.last_offset};
+      }
+      JcWriteOps(&writer, data, &pos, &op, 1, preferred, &state.mode);
+      state.last_offset = op.distance;
+      JcSkipTo(&finder, pos);
+    }
+    // Give up as soon as the output is larger than the data.
+    if (out->size() > length) {
+      out->clear();
+      return -1;
+    }
+  }
+  JcFinishStream(&writer);
+  if (out->size() >= length) {
+    out->clear();
+    return -1;
+  }
+  return 0;
+}
+
+// [SECTION] Reference entry for the tests and the benchmark
+
+int64_t JcParseBitsOptimal(const uint8_t* data, size_t length, size_t window, JcLiteralMode mode,
+                           int index_width, std::vector<JcOp>* ops) {
+  if (length == 0) return 0;
+  JcMatchFinder finder;
+  JcMatchFinderInit(&finder, data, length, window, kChainDepth);
+  ShortFinder shorts;
+  Candidates candidates;
+  GatherCandidates(&finder, &shorts, 0, length, 0xFFFFFFFFu, &candidates);
+  ParseTables tables;
+  uint32_t final_offset;
+  return ParseStretch(data, candidates, 1, mode, index_width, &tables, ops, &final_offset);
 }

@@ -119,7 +119,7 @@ void JcSkipTo(JcMatchFinder* finder, size_t end);
 // Bits of the optimal parse's commands for the whole data with one literal mode and index width,
 // keeping one last offset per position (what CompressBlock does per stretch).
 int64_t JcParseBitsOptimal(const uint8_t* data, size_t length, size_t window, JcLiteralMode mode,
-                           int index_width);
+                           int index_width, std::vector<JcOp>* ops);
 // The same over every (position, last offset) pair and every match distance: the exact optimum
 // of the command costs above. Quadratic in memory and time; for blocks of a few KiB.
 int64_t JcParseBitsExhaustive(const uint8_t* data, size_t length, size_t window, JcLiteralMode mode,
