@@ -7,7 +7,9 @@
 #include "common/hooks.h"
 #include "editor/composer/composer_window.h"
 #include "editor/composer/preview_window.h"
+#include "editor/image/compose.h"
 #include "editor/image/layers.h"
+#include "editor/imageio/freeimage_binding.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/language.h"
 #include "editor/shell/loop_state.h"
@@ -71,6 +73,7 @@ void Shutdown(bool composer_open) {
   CloseWindow(kWindowComposer);
   CloseWindow(kWindowPreview);
   PlatformStop();
+  ReleaseImageLibrary();
 }
 
 }  // namespace
@@ -101,15 +104,19 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   if (HandOverWanted(argc > 1 ? argv[1] : "")) {
     if (StartUpdater() == 0) {
       g_editor_run_end = kRunHandedOver;
-      PlatformStop();
+      PlatformStop();  // the image library was never opened
       return 0;
     }
     MessageBox("Velmor.EX", "Can't start the updater.\rvelmor.updater.exe");
   }
+  // 8. The image library.
+  OpenImageLibrary();
   // 9.-12. Sets, languages, preferences and texts.
   ScanSets();
   ScanLanguages();
   ReadPreferences();
+  g_background_color = Prefs.background;
+  g_auto_background = Prefs.auto_background == 1;
   LoadLanguage(Prefs.language);
   // 13. The composer window; without it there is nothing to run.
   if (CreateComposerWindow() != 0) {
@@ -119,6 +126,8 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // 14.-15. Preview window, hidden.
   CreatePreviewWindow(Prefs.preview_x, Prefs.preview_y);
   ActivateWindow(kWindowComposer);
+  // 16. The still empty character, composed once.
+  Compose();
   // 17. Building the resource lists ends the start-up's progress display.
   HideProgress();
   // 19. The walking animation's timer; SIGTERM and SIGINT close the editor like its close box.
