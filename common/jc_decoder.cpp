@@ -172,7 +172,7 @@ int DecompressBlock(const uint8_t* data, size_t size, std::vector<uint8_t>* out)
             break;
           }
           for (int i = 0; i < 256 && fine; ++i) {
-            uint32_t byte;
+            uint32_t byte = 0;
             fine = read(8, &byte);
             o[pos++] = static_cast<uint8_t>(byte);
           }

@@ -35,9 +35,17 @@ struct Candidates {
 
 // Nearest positions by two-byte value, for the short form.
 struct ShortFinder {
-  std::vector<int32_t> head = std::vector<int32_t>(65536, -1);
-  int32_t chain[256];  // previous position with the same two bytes, by position mod 256
+  std::vector<int32_t> head;  // by a hash of the two bytes; colliding pairs fail the compare
+  int32_t chain[256];         // previous position with the same key, by position mod 256
+  int shift = 16;             // 32 - bits of the key
 };
+
+static void InitShortFinder(ShortFinder* finder, size_t length) {
+  int bits = 8;
+  while (bits < 16 && (size_t{1} << bits) < length) ++bits;
+  finder->shift = 32 - bits;
+  finder->head.assign(size_t{1} << bits, -1);
+}
 
 static size_t CommonLength(const uint8_t* a, const uint8_t* b, size_t limit) {
   size_t n = 0;
@@ -57,7 +65,7 @@ static void FindShort(ShortFinder* finder, const uint8_t* data, size_t length, s
   *best_length = 0;
   *best_distance = 0;
   if (pos + 2 > length) return;
-  uint32_t key = uint32_t{data[pos]} << 8 | data[pos + 1];
+  uint32_t key = ((uint32_t{data[pos]} << 8 | data[pos + 1]) * 2654435761u) >> finder->shift;
   int32_t cur = finder->head[key];
   size_t limit = std::min<size_t>(5, length - pos);
   for (int steps = kShortDepth; cur >= 0 && steps > 0; --steps) {
@@ -295,6 +303,7 @@ int CompressBlock(const uint8_t* data, size_t length, int level, std::vector<uin
   JcMatchFinder finder;
   JcMatchFinderInit(&finder, data, length, JcWindowOfLevel(level, length), kChainDepth);
   ShortFinder shorts;
+  InitShortFinder(&shorts, length);
   Candidates candidates;
   ParseTables tables;
   EncoderState state;
@@ -349,6 +358,7 @@ int64_t JcParseBitsOptimal(const uint8_t* data, size_t length, size_t window, Jc
   JcMatchFinder finder;
   JcMatchFinderInit(&finder, data, length, window, kChainDepth);
   ShortFinder shorts;
+  InitShortFinder(&shorts, length);
   Candidates candidates;
   GatherCandidates(&finder, &shorts, 0, length, 0xFFFFFFFFu, &candidates);
   ParseTables tables;

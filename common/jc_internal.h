@@ -100,8 +100,10 @@ struct JcMatchFinder {
   const uint8_t* data = nullptr;
   size_t length = 0;
   size_t window = 0;
-  int depth = 0;               // chain steps per search
-  size_t inserted = 0;         // positions below this are in the chains
+  int depth = 0;        // chain steps per search
+  size_t inserted = 0;  // positions below this are in the chains
+  int hash_bits = 16;
+  size_t ring_mask = 0;        // chain slots - 1
   std::vector<int32_t> head;   // newest position of each hash, -1 none
   std::vector<int32_t> chain;  // previous position of the same hash, by position mod ring
 };

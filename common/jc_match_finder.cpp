@@ -3,14 +3,15 @@
 
 #include "common/jc_internal.h"
 
-// Positions kept in the chain ring: twice the largest window, so that a chain step never
+// Positions kept in the chain ring: up to twice the largest window, so that a chain step never
 // reaches a slot that a newer position has taken over while it is still inside the window.
+// Small blocks get smaller tables (both powers of two, filled at every block).
 constexpr size_t kChainRing = 1 << 17;
 constexpr int kHashBits = 16;
 
-static uint32_t Hash3(const uint8_t* p) {
+static uint32_t Hash3(const uint8_t* p, int bits) {
   uint32_t v = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16;
-  return (v * 2654435761u) >> (32 - kHashBits);
+  return (v * 2654435761u) >> (32 - bits);
 }
 
 void JcMatchFinderInit(JcMatchFinder* finder, const uint8_t* data, size_t length, size_t window,
@@ -20,13 +21,19 @@ void JcMatchFinderInit(JcMatchFinder* finder, const uint8_t* data, size_t length
   finder->window = window;
   finder->depth = depth;
   finder->inserted = 0;
-  finder->head.assign(size_t{1} << kHashBits, -1);
-  finder->chain.assign(kChainRing, -1);
+  finder->hash_bits = 10;
+  while (finder->hash_bits < kHashBits && (size_t{1} << finder->hash_bits) < length)
+    ++finder->hash_bits;
+  size_t ring = 1024;
+  while (ring < kChainRing && ring < length) ring *= 2;
+  finder->ring_mask = ring - 1;
+  finder->head.assign(size_t{1} << finder->hash_bits, -1);
+  finder->chain.assign(ring, -1);
 }
 
 static void Insert(JcMatchFinder* finder, size_t pos) {
-  uint32_t h = Hash3(finder->data + pos);
-  finder->chain[pos & (kChainRing - 1)] = finder->head[h];
+  uint32_t h = Hash3(finder->data + pos, finder->hash_bits);
+  finder->chain[pos & finder->ring_mask] = finder->head[h];
   finder->head[h] = static_cast<int32_t>(pos);
 }
 
@@ -58,7 +65,7 @@ int JcFindMatches(JcMatchFinder* finder, size_t pos, size_t max_length, JcMatch*
   const uint8_t* data = finder->data;
   int count = 0;
   size_t best = 2;
-  int32_t cur = finder->head[Hash3(data + pos)];
+  int32_t cur = finder->head[Hash3(data + pos, finder->hash_bits)];
   for (int steps = finder->depth; cur >= 0 && steps > 0; --steps) {
     size_t distance = pos - static_cast<size_t>(cur);
     if (distance > finder->window) break;
@@ -74,7 +81,7 @@ int JcFindMatches(JcMatchFinder* finder, size_t pos, size_t max_length, JcMatch*
         if (len >= max_length) break;
       }
     }
-    cur = finder->chain[static_cast<size_t>(cur) & (kChainRing - 1)];
+    cur = finder->chain[static_cast<size_t>(cur) & finder->ring_mask];
   }
   Insert(finder, pos);
   finder->inserted = pos + 1;
