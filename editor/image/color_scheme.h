@@ -58,7 +58,7 @@ void SetLinked(bool on);
 void RequestRecapture();
 void RequestComponent(int component, int value);
 // A value typed into a spin field, read as a decimal number (leading blanks and a sign allowed,
-// reading stops at the first other character, nothing readable is 0).
+// reading stops at the first other character, nothing readable is 0; saturates at 1000000).
 int ParseSpinText(const std::string& text);
 // Method list: stores a different method and composes. Returns 1 when it composed, else 0.
 int ChooseMethod(int method);

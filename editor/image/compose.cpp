@@ -32,12 +32,23 @@ int FindEntry(const UsedColorTable* table, int from, bool used) {
   return w * 64 + __builtin_ctzll(word);
 }
 
-// Writes one colour as R G B bytes; -1 (empty) in the given background colour.
-inline void PutRgb(uint8_t* out, Color c, Color background) {
-  if (c == kNoColor) c = background;
-  out[0] = static_cast<uint8_t>(c);
-  out[1] = static_cast<uint8_t>(c >> 8);
-  out[2] = static_cast<uint8_t>(c >> 16);
+// Writes composite colours as R G B bytes, empty pixels in the background colour.
+void RgbLine(const Color* in, int count, uint8_t* out) {
+  const Color background = g_background_color;
+  for (int i = 0; i < count; ++i) {
+    const Color c = in[i] == kNoColor ? background : in[i];
+    out[3 * i] = static_cast<uint8_t>(c);
+    out[3 * i + 1] = static_cast<uint8_t>(c >> 8);
+    out[3 * i + 2] = static_cast<uint8_t>(c >> 16);
+  }
+}
+
+// Every R G B pixel of the line twice side by side.
+void DoubleLine(const uint8_t* in, int count, uint8_t* out) {
+  for (int i = 0; i < count; ++i) {
+    std::memcpy(out + 6 * i, in + 3 * i, 3);
+    std::memcpy(out + 6 * i + 3, in + 3 * i, 3);
+  }
 }
 
 bool EnsureSlot(int slot, int width, int height) {
@@ -111,13 +122,25 @@ void PassColors(const LayerRecord& layer, Color colors[kPaletteSize], uint8_t dr
   }
 }
 
-void LayerPass(const LayerRecord& layer, LayerPassMode mode) {
+namespace {
+
+// A layer's pass colours with, per entry, all ones where it draws (a pixel is then written
+// without a branch). The item layers make two passes with one table.
+struct PassTable {
   Color colors[kPaletteSize];
   uint8_t draws[kPaletteSize];
-  PassColors(layer, colors, draws);
-  // All ones where the entry draws, so that a pixel is written without a branch.
   Color masks[kPaletteSize];
-  for (int i = 0; i < kPaletteSize; ++i) masks[i] = draws[i] ? ~0 : 0;
+};
+
+void MakePassTable(const LayerRecord& layer, PassTable* table) {
+  PassColors(layer, table->colors, table->draws);
+  for (int i = 0; i < kPaletteSize; ++i) table->masks[i] = table->draws[i] ? ~0 : 0;
+}
+
+void RunPass(const LayerRecord& layer, const PassTable& table, LayerPassMode mode) {
+  const Color* colors = table.colors;
+  const uint8_t* draws = table.draws;
+  const Color* masks = table.masks;
   // Entries met in the selected rows: marking and the background compare go by entry, once.
   uint8_t seen[kPaletteSize] = {};
   for (int r = 0; r < 4; ++r) {
@@ -148,6 +171,14 @@ void LayerPass(const LayerRecord& layer, LayerPassMode mode) {
   }
 }
 
+}  // namespace
+
+void LayerPass(const LayerRecord& layer, LayerPassMode mode) {
+  PassTable table;
+  MakePassTable(layer, &table);
+  RunPass(layer, table, mode);
+}
+
 // [SECTION] Images
 void DrawDoubled(int x0, int y0, int width, int height, int slot) {
   if (slot < 0 || slot >= kSlotCount || x0 < 0 || y0 < 0 || width <= 0 || height <= 0 ||
@@ -156,14 +187,11 @@ void DrawDoubled(int x0, int y0, int width, int height, int slot) {
   const ImageSlot& image = g_slots[slot];
   if (!image.rgb || image.width != 2 * width || image.height != 2 * height) return;
   const size_t line = static_cast<size_t>(image.width) * 3;
+  uint8_t single[kCellWidth * 3];
   for (int j = 0; j < height; ++j) {
-    uint8_t* top = image.rgb + 2 * j * line;
-    const Color* in = g_composite + RowMajorIndex(x0, y0 + j);
-    for (int i = 0; i < width; ++i) {
-      PutRgb(top + 6 * i, in[i], g_background_color);
-      PutRgb(top + 6 * i + 3, in[i], g_background_color);
-    }
-    std::memcpy(top + line, top, line);
+    RgbLine(g_composite + RowMajorIndex(x0, y0 + j), width, single);
+    DoubleLine(single, width, image.rgb + 2 * j * line);
+    std::memcpy(image.rgb + (2 * j + 1) * line, image.rgb + 2 * j * line, line);
   }
 }
 
@@ -182,19 +210,27 @@ void Compose() {
   } kPasses[] = {{0, kPassAllRows}, {1, kPassAllRows}, {3, kPassAllRows}, {2, kPassAllRows},
                  {6, kPassBehind},  {5, kPassBehind},  {4, kPassBehind},  {4, kPassFront},
                  {5, kPassFront},   {6, kPassFront}};
-  for (const auto& pass : kPasses) LayerPass(g_layers[pass.layer], pass.mode);
+  PassTable tables[kLayerCount];
+  for (int l = 0; l < kLayerCount; ++l) MakePassTable(g_layers[l], &tables[l]);
+  for (const auto& pass : kPasses) RunPass(g_layers[pass.layer], tables[pass.layer], pass.mode);
 
   if (g_auto_background) g_background_color = PickFreeColor();
 
-  if (EnsureSlot(kSlotCharacter, kCellWidth, kCellHeight)) {
-    uint8_t* out = g_slots[kSlotCharacter].rgb;
-    for (int p = 0; p < kCellPixels; ++p) PutRgb(out + 3 * p, g_composite[p], g_background_color);
-  }
+  // The character image first; the frames double its lines.
+  if (!EnsureSlot(kSlotCharacter, kCellWidth, kCellHeight)) return;
+  const uint8_t* character = g_slots[kSlotCharacter].rgb;
+  RgbLine(g_composite, kCellPixels, g_slots[kSlotCharacter].rgb);
+  constexpr size_t kFrameLine = 2 * kFrameWidth * 3;
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 3; ++c) {
       const int slot = kSlotFrameFirst + 3 * r + c;
-      if (EnsureSlot(slot, 2 * kFrameWidth, 2 * kFrameHeight))
-        DrawDoubled(kFrameWidth * c, kFrameHeight * r, kFrameWidth, kFrameHeight, slot);
+      if (!EnsureSlot(slot, 2 * kFrameWidth, 2 * kFrameHeight)) continue;
+      uint8_t* out = g_slots[slot].rgb;
+      for (int j = 0; j < kFrameHeight; ++j) {
+        const uint8_t* in = character + 3 * RowMajorIndex(kFrameWidth * c, kFrameHeight * r + j);
+        DoubleLine(in, kFrameWidth, out + 2 * j * kFrameLine);
+        std::memcpy(out + (2 * j + 1) * kFrameLine, out + 2 * j * kFrameLine, kFrameLine);
+      }
     }
   }
 }
