@@ -186,21 +186,18 @@ TEST_F(BuildTest, NewUpdaterIsPackedByEveryBuildAndSameDayBuildsDifferByChecksum
 
 TEST_F(BuildTest, ZeroByteFileIsAnEmptyBlockAndUnreadableFileIsLeftOut) {
   Put("empty.txt", "");
-  Put("locked.txt", "secret");
   Put("z.txt", "z");
-  bool can_lock = geteuid() != 0;  // root reads every file
-  if (can_lock) chmod((dir.path + "locked.txt").c_str(), 0);
+  // A link to nothing is listed as a file but cannot be read, whoever runs the test.
+  ASSERT_EQ(symlink("nowhere", (dir.path + "locked.txt").c_str()), 0);
   ASSERT_EQ(BuildPackage(kBuildTime), kBuildDone);
   std::vector<std::string> blocks = Blocks(OnlyPackage());
-  if (can_lock) {
-    ASSERT_EQ(blocks.size(), 3u);
-    EXPECT_EQ(blocks[0].find("locked"), std::string::npos);
-    EXPECT_EQ(blocks[1], "");
-    EXPECT_EQ(blocks[2], "z");
-    EXPECT_TRUE(Logged("0 Can't read file: locked.txt"));
-    // Left out of the list too, so that the next build packs it once it can be read.
-    EXPECT_EQ(ReadFileText(dir.path + "updatelist.ini").find("locked"), std::string::npos);
-  }
+  ASSERT_EQ(blocks.size(), 3u);
+  EXPECT_EQ(blocks[0].find("locked"), std::string::npos);
+  EXPECT_EQ(blocks[1], "");
+  EXPECT_EQ(blocks[2], "z");
+  EXPECT_TRUE(Logged("0 Can't read file: locked.txt"));
+  // Left out of the list too, so that the next build packs it once it can be read.
+  EXPECT_EQ(ReadFileText(dir.path + "updatelist.ini").find("locked"), std::string::npos);
   std::string package = dir.path + OnlyPackage();
   TempProgramFolder target;
   ASSERT_EQ(RenameFile(package, target.path + "p.update"), 0);

@@ -76,7 +76,12 @@ void ScanTree(std::vector<ScanRecord>* list) {
       } else if (!IsExcludedFile(entry.name)) {
         std::string path = prefix + entry.name;
         int64_t size = FileSize(path);
-        list->push_back({path, size < 0 ? 0 : size, LastWriteDateValue(path)});
+        // No regular file (a dangling link, a pipe): date -1 keeps it a file record, which the
+        // build then leaves out as unreadable instead of taking it for a directory (0/0).
+        if (size < 0)
+          list->push_back({path, 0, -1});
+        else
+          list->push_back({path, size, LastWriteDateValue(path)});
       }
     }
   }
