@@ -7,19 +7,11 @@
 
 #include "editor/image/compose.h"
 #include "editor/image/image_slots.h"
+#include "editor/shell/ui_text.h"
 
 ColorControls g_color_controls;
 
 namespace {
-
-// [SECTION] Texts
-// Built-in English wording of the scheme entries (UI texts 29 to 41) and the methods (52 to 55).
-const std::string kSchemeTexts[kSchemeEntryCount] = {
-    "Blue", "Yellow", "Green", "Violet", "Orange", "Pink",   "Red",
-    "Cyan", "Black",  "Gray",  "White",  "Costom", "Default"};
-const std::string kMethodTexts[kMethodCount] = {"Methode 1 (max)", "Methode 1 (mid)",
-                                                "Methode 2 (max)", "Methode 2 (mid)"};
-const std::string kNoText;
 
 // [SECTION] Helpers
 int Limit(int v) {
@@ -204,9 +196,9 @@ int ColorStep() {
 
 // [SECTION] List texts
 const std::string& SchemeEntryText(int entry) {
-  return entry >= 0 && entry < kSchemeEntryCount ? kSchemeTexts[entry] : kNoText;
+  return UiTextAt(entry >= 0 && entry < kSchemeEntryCount ? kTextSchemeBlue + entry : -1);
 }
 
 const std::string& MethodEntryText(int method) {
-  return method >= 0 && method < kMethodCount ? kMethodTexts[method] : kNoText;
+  return UiTextAt(method >= 0 && method < kMethodCount ? kTextMethod1Max + method : -1);
 }

@@ -1,0 +1,149 @@
+// The CharSet sheet: eight character cells with used flags, the sheet's own background colour,
+// automatic background and background-used flag, the cell pictures and the rendered sheet.
+#include "editor/charset/charset_sheet.h"
+
+#include "common/hooks.h"
+#include "editor/image/compose.h"
+#include "editor/image/image_slots.h"
+#include "editor/shell/ui_text.h"
+
+Color g_charset_cells[kCharsetCells][kCellPixels];
+bool g_charset_used[kCharsetCells];
+Color g_charset_background = MakeColor(255, 255, 255);
+bool g_charset_auto_background = true;
+bool g_charset_background_used = false;
+
+namespace {
+
+int CellX(int cell) {
+  return kCellWidth * (cell % 4);
+}
+int CellY(int cell) {
+  return kCellHeight * (cell / 4);
+}
+
+// The automatic background of the used cells, by the composer's free-colour pick on a table of
+// the sheet's own (the composer's table and background stay as they are).
+void PickSheetBackground() {
+  static UsedColorTable table;
+  ClearUsedColorTable(&table);
+  for (int cell = 0; cell < kCharsetCells; ++cell) {
+    if (!g_charset_used[cell]) continue;
+    for (Color c : g_charset_cells[cell])
+      if (c != kNoColor) MarkUsedColor(&table, c);
+  }
+  g_charset_background = PickFreeColorFrom(&table);
+}
+
+// Draws a cell at (x0, y0) of a slot: free cells and transparent pixels in the sheet background.
+void DrawCell(int cell, int slot, int x0, int y0) {
+  const ImageSlot& image = g_slots[slot];
+  const Color background = g_charset_background;
+  for (int y = 0; y < kCellHeight; ++y) {
+    uint8_t* out = image.rgb + 3 * ((y0 + y) * image.width + x0);
+    for (int x = 0; x < kCellWidth; ++x, out += 3) {
+      Color c = g_charset_cells[cell][RowMajorIndex(x, y)];
+      if (!g_charset_used[cell] || c == kNoColor) {
+        c = background;
+      } else if (c == background) {
+        g_charset_background_used = true;
+      }
+      out[0] = static_cast<uint8_t>(c);
+      out[1] = static_cast<uint8_t>(c >> 8);
+      out[2] = static_cast<uint8_t>(c >> 16);
+    }
+  }
+}
+
+// Pixel (x, y) of a picture slot; outside the picture -1.
+Color PicturePixel(int slot, int x, int y) {
+  if (slot < 0 || slot >= kSlotCount) return kNoColor;
+  const ImageSlot& image = g_slots[slot];
+  if (!image.rgb || x < 0 || y < 0 || x >= image.width || y >= image.height) return kNoColor;
+  const uint8_t* p = image.rgb + 3 * (y * image.width + x);
+  return MakeColor(p[0], p[1], p[2]);
+}
+
+void TakeCell(int cell, int slot, int x0, int y0, Color key) {
+  for (int y = 0; y < kCellHeight; ++y)
+    for (int x = 0; x < kCellWidth; ++x) {
+      const Color c = PicturePixel(slot, x0 + x, y0 + y);
+      g_charset_cells[cell][RowMajorIndex(x, y)] = c == key ? kNoColor : c;
+    }
+  g_charset_used[cell] = true;
+}
+
+}  // namespace
+
+// [SECTION] Cells
+void InitCharsetSheet() {
+  for (int cell = 0; cell < kCharsetCells; ++cell) {
+    for (Color& c : g_charset_cells[cell]) c = kNoColor;
+    g_charset_used[cell] = false;
+  }
+  g_charset_background_used = false;
+}
+
+int FirstFreeCell() {
+  for (int cell = 0; cell < kCharsetCells; ++cell)
+    if (!g_charset_used[cell]) return cell;
+  return -1;
+}
+
+int CopyCharacterToCharset() {
+  const int cell = FirstFreeCell();
+  if (cell < 0) {
+    MessageBox(kCharsetTitle, UiTextAt(kTextCharsetFull));
+    return -1;
+  }
+  g_charset_used[cell] = true;
+  for (int p = 0; p < kCellPixels; ++p) g_charset_cells[cell][p] = g_composite[p];
+  RefreshCharset();
+  return cell;
+}
+
+void ClearCharsetCell(int cell) {
+  if (cell < 0 || cell >= kCharsetCells) return;
+  g_charset_used[cell] = false;
+  RefreshCharset();
+}
+
+void ClearCharset() {
+  for (bool& used : g_charset_used) used = false;
+  RefreshCharset();
+}
+
+int FillCharsetCell(int cell, int picture_slot, Color key) {
+  if (cell < 0 || cell >= kCharsetCells) return -1;
+  TakeCell(cell, picture_slot, 0, 0, key);
+  RefreshCharset();
+  return 0;
+}
+
+void FillCharsetSheet(int picture_slot, Color key) {
+  for (int cell = 0; cell < kCharsetCells; ++cell)
+    TakeCell(cell, picture_slot, CellX(cell), CellY(cell), key);
+  RefreshCharset();
+}
+
+// [SECTION] Pictures
+void RefreshCharset() {
+  if (g_charset_auto_background) PickSheetBackground();
+  g_charset_background_used = false;
+  for (int cell = 0; cell < kCharsetCells; ++cell) {
+    const int slot = kSlotCharsetFirst + cell;
+    if (g_slots[slot].width != kCellWidth || g_slots[slot].height != kCellHeight ||
+        !g_slots[slot].rgb) {
+      if (CreateSlot(slot, kCellWidth, kCellHeight) != 0) continue;
+    }
+    DrawCell(cell, slot, 0, 0);
+  }
+}
+
+int RenderCharsetSheet(int slot) {
+  if (CreateSlot(slot, kSheetWidth, kSheetHeight) != 0) return -1;
+  g_charset_background_used = false;
+  if (g_charset_auto_background) PickSheetBackground();
+  for (int cell = 0; cell < kCharsetCells; ++cell) DrawCell(cell, slot, CellX(cell), CellY(cell));
+  return 0;
+}

@@ -1,0 +1,41 @@
+// The CharSet sheet: eight character cells with used flags, the sheet's own background colour,
+// automatic background and background-used flag, the cell pictures and the rendered sheet.
+#pragma once
+
+#include "editor/image/layers.h"
+
+constexpr int kCharsetCells = 8;
+constexpr int kSheetWidth = 288;   // four cells side by side
+constexpr int kSheetHeight = 256;  // two rows of cells
+constexpr char kCharsetTitle[] = "Velmor.EX - CharSet-Generator";
+
+// Cell pixels, row-major as the composite; -1 transparent. Kept when a cell is cleared.
+extern Color g_charset_cells[kCharsetCells][kCellPixels];
+// Cell-used flags: a free cell is neither shown, exported nor saved.
+extern bool g_charset_used[kCharsetCells];
+// Sheet background colour ("Charset-Hintergrund"), independent of the composer's.
+extern Color g_charset_background;
+// Sheet automatic background ("Charset-AutoHintergrund"): recomputed at every refresh.
+extern bool g_charset_auto_background;
+// Set when an opaque pixel of a used cell has exactly the sheet background colour.
+extern bool g_charset_background_used;
+
+// Start state: all cells free and transparent (background settings untouched).
+void InitCharsetSheet();
+// Lowest free cell, or -1.
+int FirstFreeCell();
+// Copies the composite into the first free cell and refreshes. When every cell is used, shows
+// "CharSet is full!" and returns -1 with nothing changed; else returns the cell.
+int CopyCharacterToCharset();
+// Picks the automatic background if on and redraws the eight cell pictures
+// (kSlotCharsetFirst + i, 72 x 128).
+void RefreshCharset();
+// Draws the whole sheet into a new 288 x 256 slot (the caller frees it). Returns 0, or -1.
+int RenderCharsetSheet(int slot);
+void ClearCharsetCell(int cell);
+void ClearCharset();
+// Fills a cell from the top-left 72 x 128 of a picture slot, or the whole sheet from the picture
+// at the cells' places; pixels of the key colour and points outside the picture become
+// transparent. The cells become used; then one refresh. Return 0, or -1 for a bad cell.
+int FillCharsetCell(int cell, int picture_slot, Color key);
+void FillCharsetSheet(int picture_slot, Color key);
