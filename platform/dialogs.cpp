@@ -1,8 +1,14 @@
 // Message boxes (with the scripted answers of the tests) and starting other programs.
+#include <QClipboard>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStringList>
 
+#include <cstring>
 #include <deque>
 
 #include "common/hooks.h"
@@ -10,9 +16,13 @@
 
 namespace {
 
-bool g_scripted = false;               // message boxes answered from the script
-std::deque<int> g_script;              // answers still to give, front first
-std::vector<ShownMessageBox> g_shown;  // message boxes of scripted mode, in order
+bool g_scripted = false;                // message boxes answered from the script
+std::deque<int> g_script;               // answers still to give, front first
+std::vector<ShownMessageBox> g_shown;   // message boxes of scripted mode, in order
+bool g_files_scripted = false;          // file dialogs answered from their script
+std::deque<std::string> g_file_script;  // paths still to give ("" cancels)
+bool g_colors_scripted = false;         // colour dialogs answered from their script
+std::deque<int> g_color_script;         // colours still to give (-1 cancels)
 
 int FirstButton(int buttons) {
   return buttons == kButtonsYesNo || buttons == kButtonsYesNoCancel ? kAnswerYes : kAnswerOk;
@@ -77,4 +87,77 @@ int StartProgram(const std::string& native_path, const std::vector<std::string>&
                                  QString::fromStdString(native_folder))
              ? 0
              : -1;
+}
+
+// [SECTION] File and colour dialogs
+
+void ScriptFileDialogs(const std::vector<std::string>& paths) {
+  g_files_scripted = true;
+  g_file_script.assign(paths.begin(), paths.end());
+}
+
+void ScriptColorDialogs(const std::vector<int>& colors) {
+  g_colors_scripted = true;
+  g_color_script.assign(colors.begin(), colors.end());
+}
+
+int ChooseFile(bool save, const std::string& title, const std::string& filter,
+               const std::string& initial, std::string* path) {
+  QString chosen;
+  if (g_files_scripted) {
+    if (!g_file_script.empty()) {
+      chosen = QString::fromStdString(g_file_script.front());
+      g_file_script.pop_front();
+    }
+  } else if (save) {
+    // The editor asks before overwriting in its own words.
+    chosen = QFileDialog::getSaveFileName(nullptr, ToQt(title), ToQt(initial), ToQt(filter),
+                                          nullptr, QFileDialog::DontConfirmOverwrite);
+  } else {
+    chosen = QFileDialog::getOpenFileName(nullptr, ToQt(title), ToQt(initial), ToQt(filter));
+  }
+  if (chosen.isEmpty()) return -1;
+  *path = chosen.toStdString();
+  return 0;
+}
+
+int ChooseColor(int initial, int* color) {
+  if (g_colors_scripted) {
+    if (g_color_script.empty()) return -1;
+    int c = g_color_script.front();
+    g_color_script.pop_front();
+    if (c < 0) return -1;
+    *color = c;
+    return 0;
+  }
+  QColor start(initial & 255, (initial >> 8) & 255, (initial >> 16) & 255);
+  QColor c = QColorDialog::getColor(start);
+  if (!c.isValid()) return -1;
+  *color = c.red() + 256 * c.green() + 65536 * c.blue();
+  return 0;
+}
+
+// [SECTION] Clipboard
+
+int PutClipboardImage(const uint8_t* rgb, int width, int height) {
+  if (!rgb || width <= 0 || height <= 0) return -1;
+  QImage image(width, height, QImage::Format_RGB888);
+  for (int y = 0; y < height; ++y)
+    memcpy(image.scanLine(y), rgb + static_cast<size_t>(y) * width * 3,
+           static_cast<size_t>(width) * 3);
+  QGuiApplication::clipboard()->setImage(image);
+  return 0;
+}
+
+int TakeClipboardImage(std::vector<uint8_t>* rgb, int* width, int* height) {
+  QImage image = QGuiApplication::clipboard()->image();
+  if (image.isNull()) return -1;
+  image = image.convertToFormat(QImage::Format_RGB888);
+  *width = image.width();
+  *height = image.height();
+  rgb->resize(static_cast<size_t>(*width) * *height * 3);
+  for (int y = 0; y < *height; ++y)
+    memcpy(rgb->data() + static_cast<size_t>(y) * *width * 3, image.constScanLine(y),
+           static_cast<size_t>(*width) * 3);
+  return 0;
 }

@@ -143,6 +143,15 @@ void StopTimer(int id);
 // [SECTION] Dialogs and the system
 // A modal message box (buttons and answers as in common/hooks.h).
 int ShowMessageBox(const std::string& title, const std::string& text, int buttons);
+// A file dialog; filter as "Pictures (*.png *.bmp)". Returns 0 with the chosen native path, or
+// -1 when the user cancels.
+int ChooseFile(bool save, const std::string& title, const std::string& filter,
+               const std::string& initial, std::string* path);
+// The colour dialog. Returns 0 with the chosen colour (R + 256 G + 65536 B), or -1.
+int ChooseColor(int initial, int* color);
+// The clipboard's picture. Returns 0, or -1 (nothing put, or no picture there).
+int PutClipboardImage(const uint8_t* rgb, int width, int height);
+int TakeClipboardImage(std::vector<uint8_t>* rgb, int* width, int* height);
 // Starts a program without waiting for it. Returns 0, or -1.
 int StartProgram(const std::string& native_path, const std::vector<std::string>& args,
                  const std::string& native_folder);
@@ -158,3 +167,7 @@ struct ShownMessageBox {
   int buttons;
 };
 const std::vector<ShownMessageBox>& ShownMessageBoxes();
+// File and colour dialogs then take their answers from these scripts instead of asking: a path
+// ("" cancels) and a colour (-1 cancels). An empty script cancels.
+void ScriptFileDialogs(const std::vector<std::string>& paths);
+void ScriptColorDialogs(const std::vector<int>& colors);
