@@ -85,6 +85,12 @@ int BlockWriterClose() {
   return AtomicCommit(&g_writer);
 }
 
+void BlockWriterAbort() {
+  if (g_state != kContainerWriting) return;
+  g_state = kContainerClosed;
+  AtomicAbort(&g_writer);
+}
+
 // [SECTION] Reader
 
 int BlockReaderOpen(const std::string& path) {

@@ -20,6 +20,8 @@ int BlockWriterAddBlock(const uint8_t* data, size_t length, int level);
 int BlockWriterAddFile(const std::string& path, int level);
 // Finishes the file. Returns 0, or -1 when any write failed (the previous file stays).
 int BlockWriterClose();
+// Drops the container being written; the previous file of that name stays as it was.
+void BlockWriterAbort();
 
 // [SECTION] Reader
 int BlockReaderOpen(const std::string& path);  // 0, or -1

@@ -1,0 +1,146 @@
+// The velmor commands "jc" (one compressed block) and "container" (list, create, extract).
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "common/block_container.h"
+#include "common/files.h"
+#include "common/jc_codec.h"
+
+// Level given by "--level N" at argv[*i]; advances *i past it. Returns 0, or -1 on a bad value.
+static int ParseLevel(int argc, char** argv, int* i, int* level) {
+  if (*i + 1 >= argc) return -1;
+  char* end = nullptr;
+  long value = std::strtol(argv[*i + 1], &end, 10);
+  if (!*argv[*i + 1] || *end || value < -1000000 || value > 1000000) return -1;
+  *level = static_cast<int>(value);
+  *i += 2;
+  return 0;
+}
+
+static int Fail(const std::string& text) {
+  std::fprintf(stderr, "velmor: %s\n", text.c_str());
+  return kExitFailed;
+}
+
+// [SECTION] jc
+
+int CliJc(int argc, char** argv) {
+  if (argc < 1) return CliUsageError("jc: compress or decompress?");
+  std::string what = argv[0];
+  int level = 9;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc;) {
+    std::string arg = argv[i];
+    if (arg == "--level" && what == "compress") {
+      if (ParseLevel(argc, argv, &i, &level) != 0)
+        return CliUsageError("jc: --level needs a number");
+    } else {
+      files.push_back(arg);
+      ++i;
+    }
+  }
+  if ((what != "compress" && what != "decompress") || files.size() != 2)
+    return CliUsageError("jc compress [--level N] IN OUT | jc decompress IN OUT");
+  std::vector<uint8_t> in, out;
+  if (ReadWholeFile(files[0], &in) != 0) return Fail("cannot read " + files[0]);
+  if (what == "compress") {
+    if (CompressBlock(in.data(), in.size(), level, &out) != 0)
+      return Fail("compression does not pay for " + files[0]);
+  } else if (DecompressBlock(in.data(), in.size(), &out) != 0) {
+    return Fail(files[0] + " is no valid JC block");
+  }
+  if (WriteFileAtomic(files[1], out.data(), out.size()) != 0)
+    return Fail("cannot write " + files[1]);
+  return kExitOk;
+}
+
+// [SECTION] container
+
+static uint32_t LoadLe32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// "<index from 1> <unpacked size> <stored size> stored|jc" per block; the stored size comes from
+// the block's own header, read alongside the reader.
+static int ListContainer(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (ReadWholeFile(path, &bytes) != 0 || BlockReaderOpen(path) != 0)
+    return Fail("cannot open " + path);
+  size_t at = 0;
+  int index = 0;
+  while (BlockReaderNext()) {
+    uint32_t n = LoadLe32(bytes.data() + at), s = LoadLe32(bytes.data() + at + 4);
+    std::printf("%d %u %u %s\n", ++index, n, s, s == n ? "stored" : "jc");
+    at += 8 + size_t{s};
+  }
+  BlockReaderClose();
+  if (at < bytes.size()) return Fail("block " + std::to_string(index + 1) + " cannot be read");
+  return kExitOk;
+}
+
+static int CreateContainer(int argc, char** argv) {
+  int level = 9;
+  std::string out;
+  std::vector<std::string> files;
+  for (int i = 0; i < argc;) {
+    std::string arg = argv[i];
+    if (arg == "--level") {
+      if (ParseLevel(argc, argv, &i, &level) != 0)
+        return CliUsageError("container: --level needs a number");
+    } else {
+      (out.empty() ? out : files.emplace_back()) = arg;
+      ++i;
+    }
+  }
+  if (out.empty() || files.empty())
+    return CliUsageError("container create OUT [--level N] FILE...");
+  if (BlockWriterCreate(out) != 0) return Fail("cannot create " + out);
+  for (const std::string& file : files) {
+    if (BlockWriterAddFile(file, level) != 1) {
+      BlockWriterAbort();
+      return Fail("cannot add " + file + " (missing, unreadable or empty)");
+    }
+  }
+  if (BlockWriterClose() != 0) return Fail("cannot write " + out);
+  return kExitOk;
+}
+
+static int ExtractContainer(const std::string& path, const std::string& folder) {
+  if (BlockReaderOpen(path) != 0) return Fail("cannot open " + path);
+  if (!FolderExists(folder) && CreateFolder(folder) != 0) {
+    BlockReaderClose();
+    return Fail("cannot create " + folder);
+  }
+  int index = 0;
+  while (const uint8_t* block = BlockReaderNext()) {
+    int64_t n = BlockReaderBlockSize();
+    char name[32];
+    std::snprintf(name, sizeof name, "%04d.bin", ++index);
+    if (WriteFileAtomic(folder + "/" + name, block, static_cast<size_t>(n)) != 0) {
+      BlockReaderClose();
+      return Fail(std::string("cannot write ") + name);
+    }
+  }
+  BlockReaderClose();
+  // The reader tells no offsets: a block that cannot be read shows as bytes after the last one.
+  std::vector<uint8_t> bytes;
+  size_t at = 0;
+  if (ReadWholeFile(path, &bytes) == 0)
+    for (int i = 0; i < index && at + 8 <= bytes.size(); ++i)
+      at += 8 + size_t{LoadLe32(bytes.data() + at + 4)};
+  if (at < bytes.size()) return Fail("block " + std::to_string(index + 1) + " cannot be read");
+  return kExitOk;
+}
+
+int CliContainer(int argc, char** argv) {
+  if (argc < 1) return CliUsageError("container: list, create or extract?");
+  std::string what = argv[0];
+  if (what == "list" && argc == 2) return ListContainer(argv[1]);
+  if (what == "create") return CreateContainer(argc - 1, argv + 1);
+  if (what == "extract" && argc == 3) return ExtractContainer(argv[1], argv[2]);
+  return CliUsageError("container list FILE | create OUT [--level N] FILE... | extract FILE DIR");
+}
