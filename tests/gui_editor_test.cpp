@@ -14,7 +14,9 @@
 #include "editor/shell/editor_app.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/loop_state.h"
+#include "editor/shell/language.h"
 #include "editor/shell/progress_window.h"
+#include "editor/shell/relabel.h"
 #include "platform/platform.h"
 #include "tests/support/test_support.h"
 
@@ -131,6 +133,22 @@ TEST(ProgressWindow, TwoOperationsInARowLeaveItHidden) {
   HideProgress();
   EXPECT_FALSE(WindowVisible(kWindowProgress));
   ResetHooks();
+  PlatformStop();
+}
+
+TEST(Relabel, LanguageSwitchRelabelsThePreviewClose) {
+  TempProgramFolder dir;
+  dir.Write("language/german/main.lan", std::string(59, '\n') + "Schliessen\n");
+  char* argv[] = {g_arg0, nullptr};
+  ASSERT_EQ(PlatformStart(1, argv), 0);
+  ASSERT_EQ(OpenWindow(kWindowPreview, "Velmor.EX - Preview", 0, 0, 161, 161, 0), 0);
+  AddPushButton(kPreviewClose, kWindowPreview, 44, 136, 72, 20, "Close");
+  LoadLanguage("german");
+  RelabelControls();
+  EXPECT_EQ(ControlText(kPreviewClose), "Schliessen");
+  LoadLanguage("");
+  RelabelControls();
+  EXPECT_EQ(ControlText(kPreviewClose), "Close");
   PlatformStop();
 }
 
