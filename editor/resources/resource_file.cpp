@@ -97,26 +97,25 @@ int SaveResource(const std::string& path) {
     HideProgress();
     return -1;
   }
-  bool written = BlockWriterAddBlock(block, kResourceBlockSize, kResourceLevel) == 1;
-  // The thumbnail goes to memory rather than through a temporary ".BMP" file next to the
-  // resource; the block holds the same kind of BMP file.
-  if (written) {
-    std::vector<uint8_t> bmp;
-    if (DrawResourceThumbnail(g_import_buffer, kSlotTemp) == 0 &&
-        EncodeSlotAsBmp8(kSlotTemp, kNoColor, &bmp) == 0)
-      BlockWriterAddBlock(bmp.data(), bmp.size(), kResourceLevel);
-    FreeSlot(kSlotTemp);
-  }
-  bool closed = BlockWriterClose() == 0;
-  std::free(block);
-  int result = 0;
-  if (!closed) {
+  // Without its resource block (memory ran out) the file would only read as destroyed: the
+  // container is dropped and the previous file stays.
+  if (BlockWriterAddBlock(block, kResourceBlockSize, kResourceLevel) != 1) {
+    BlockWriterAbort();
+    std::free(block);
     FileMessage(kTextCantSaveFile, path);
-    result = -1;
-  } else if (!written) {
-    // The container could not take the resource block (memory); a file without it would only
-    // read as destroyed.
-    DeleteFile(path);
+    HideProgress();
+    return -1;
+  }
+  std::free(block);
+  // The thumbnail goes to memory rather than through a temporary ".BMP" file next to the
+  // resource; the block holds the same kind of BMP file. Without it the file still reads.
+  std::vector<uint8_t> bmp;
+  if (DrawResourceThumbnail(g_import_buffer, kSlotTemp) == 0 &&
+      EncodeSlotAsBmp8(kSlotTemp, kNoColor, &bmp) == 0)
+    BlockWriterAddBlock(bmp.data(), bmp.size(), kResourceLevel);
+  FreeSlot(kSlotTemp);
+  int result = 0;
+  if (BlockWriterClose() != 0) {
     FileMessage(kTextCantSaveFile, path);
     result = -1;
   }

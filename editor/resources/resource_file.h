@@ -22,8 +22,8 @@ constexpr int kReadSilent = -1;        // no thumbnail, no progress window
 
 // Saves the import buffer to the file, with progress window and the messages "Out of memory.",
 // "Can't save file." + CR + file name. A thumbnail that cannot be made leaves a file with the
-// resource block only. Returns 0, or -1 (the message has been shown; the previous file, if
-// any, is kept unless the container was already written).
+// resource block only. Returns 0, or -1 (the message has been shown; a previous file of that
+// name stays as it was).
 int SaveResource(const std::string& path);
 
 // Reads the file's resource block into the transfer buffer. Shows "Can't open file." or
