@@ -1,0 +1,115 @@
+// velmor update and velmor crc32, run as the built program: log lines on stdout, answers,
+// deleting packages, the checksum message on stderr and the exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "common/files.h"
+#include "tests/support/test_support.h"
+#include "updater/date_value.h"
+
+namespace {
+
+struct VelmorRun {
+  int code;
+  std::string out, err;
+};
+
+// Runs velmor with the arguments in the folder.
+VelmorRun Velmor(const TempProgramFolder& dir, const std::string& args) {
+  std::string err_file = dir.path + "stderr.txt.bak";  // a name every scan leaves out
+  std::string command =
+      "cd '" + dir.path + "' && '" VELMOR_PROGRAM_DIR "/velmor' " + args + " 2>'" + err_file + "'";
+  VelmorRun run{-1, "", ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[256];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+  int status = pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = ReadFileText(err_file);
+  return run;
+}
+
+std::string OnlyPackageName() {
+  std::vector<FolderEntry> entries;
+  ListFolder(".", "*.update", &entries);
+  return entries.size() == 1 ? entries[0].name : "";
+}
+
+}  // namespace
+
+TEST(CliCrc32, PrintsUpperCaseHexAndFailsOnMissingFiles) {
+  TempProgramFolder dir;
+  dir.Write("check.txt", "123456789");
+  dir.Write("lead.bin", std::string("\x01\x02", 2));
+  VelmorRun run = Velmor(dir, "crc32 check.txt");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.out, "CBF43926\n");
+  EXPECT_EQ(Velmor(dir, "crc32 " + dir.path + "check.txt").out, "CBF43926\n");
+  EXPECT_EQ(Velmor(dir, "crc32 missing.txt").code, 1);
+  EXPECT_EQ(Velmor(dir, "crc32").code, 2);
+}
+
+TEST(CliUpdate, BuildThenApplyWithAnswersAndDeletion) {
+  TempProgramFolder users;
+  users.Write("a.txt", "users a");  // written now: newer than the package's a.txt
+  TempProgramFolder maintainer;
+  maintainer.Write("a.txt", "new a");
+  maintainer.Write("b\\c.txt", "new c");
+  SetFileDate("a.txt", 1103893200);
+  VelmorRun build = Velmor(maintainer, "update build .");
+  EXPECT_EQ(build.code, 0);
+  EXPECT_EQ(build.out.substr(0, 23), "1 File list readed.\n4 C");
+  EXPECT_NE(build.out.find("\n3 ToDo - Create file: b\\c.txt\n"), std::string::npos);
+  EXPECT_NE(build.out.find("\n3 Delete: update_todo.ini\n"), std::string::npos);
+  std::string package = OnlyPackageName();
+  ASSERT_NE(package, "");
+  ASSERT_EQ(RenameFile(package, users.path + package), 0);
+
+  SetProgramFolder(users.path);
+  VelmorRun apply = Velmor(users, "update apply '" + users.path + "' --delete-packages");
+  EXPECT_EQ(apply.code, 0);
+  EXPECT_EQ(apply.out.substr(0, 14 + package.size() + 1), "2 Updatefile: " + package + "\n");
+  EXPECT_NE(apply.out.find("\n0 Don't update file: a.txt\n1 Update file: b\\c.txt\n"),
+            std::string::npos);
+  EXPECT_EQ(apply.out.substr(apply.out.size() - 25), "3 create: updatelist.ini\n");
+  EXPECT_EQ(ReadFileText(users.path + "a.txt"), "users a");
+  EXPECT_EQ(ReadFileText(users.path + "b/c.txt"), "new c");
+  EXPECT_FALSE(FileExists(package));
+  EXPECT_TRUE(FileExists("updatelist.ini"));
+}
+
+TEST(CliUpdate, YesAnswerInstallsAndMismatchGoesToStderr) {
+  TempProgramFolder maintainer;
+  maintainer.Write("a.txt", "new a");
+  SetFileDate("a.txt", 1103893200);
+  ASSERT_EQ(Velmor(maintainer, "update build .").code, 0);
+  std::string package = OnlyPackageName();
+  maintainer.Write("a.txt", "changed on disk");
+  VelmorRun yes = Velmor(maintainer, "update apply . --answer yes-all");
+  EXPECT_NE(yes.out.find("\n1 Update file: a.txt\n"), std::string::npos);
+  EXPECT_EQ(ReadFileText(maintainer.path + "a.txt"), "new a");
+  EXPECT_TRUE(FileExists(package));  // kept without --delete-packages
+
+  std::string bytes = ReadFileText(maintainer.path + package);
+  bytes[bytes.size() / 2] ^= 1;
+  maintainer.Write(package, bytes);
+  VelmorRun bad = Velmor(maintainer, "update apply .");
+  EXPECT_EQ(bad.code, 0);
+  EXPECT_NE(bad.out.find("\n0 CRC-Checksum-error:"), std::string::npos);
+  EXPECT_EQ(bad.err.substr(0, 20), "CRC-Checksum-Error!\n");
+  EXPECT_NE(bad.err.find("\nNo Update!\n"), std::string::npos);
+}
+
+TEST(CliUpdate, ExitCodesWhenTheJobCannotRun) {
+  TempProgramFolder dir;
+  EXPECT_EQ(Velmor(dir, "update apply .").code, 1);  // no package
+  EXPECT_EQ(Velmor(dir, "update build /nonexistent/velmor-folder").code, 1);
+  EXPECT_EQ(Velmor(dir, "update apply . --answer maybe").code, 2);
+  EXPECT_EQ(Velmor(dir, "update build . --delete-packages").code, 2);
+  EXPECT_EQ(Velmor(dir, "update fly .").code, 2);
+  EXPECT_EQ(Velmor(dir, "update").code, 2);
+}

@@ -1,0 +1,18 @@
+// The updater's run without its window: the wait for the editor and the choice between applying
+// the packages found and building one. The window and the velmor tool share it.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "updater/package_apply.h"
+
+// Waits until no running program holds the executable: the status line shows "Wait for end of
+// <program> " and one more "." after each failed attempt, one attempt every 100 ms. Returns at
+// once when the executable does not exist (there is nothing to wait for).
+void WaitForProgram(const std::string& program);
+
+// Searches the packages; applies every one in order and rewrites updatelist.ini, or builds a
+// package (dated by `now`) when none was found. Returns the packages found.
+void RunUpdateJob(std::time_t now, std::vector<FoundPackage>* found);
