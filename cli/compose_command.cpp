@@ -1,0 +1,245 @@
+// velmor compose, render and charset: building, rendering and collecting characters as the
+// composer and the CharSet generator do, without a window.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "common/files.h"
+#include "editor/charset/charset_sheet.h"
+#include "editor/image/compose.h"
+#include "editor/image/image_slots.h"
+#include "editor/imageio/freeimage_binding.h"
+#include "editor/imageio/image_files.h"
+#include "editor/resources/assign_resource.h"
+#include "editor/resources/character_file.h"
+
+namespace {
+
+// [SECTION] Arguments
+// "auto" or RRGGBB after --background. Returns 0, or -1.
+int ParseBackground(const char* text, bool* automatic, Color* colour) {
+  if (std::strcmp(text, "auto") == 0) {
+    *automatic = true;
+    return 0;
+  }
+  int value = 0;
+  if (CliParseColor(text, &value) != 0) return -1;
+  *automatic = false;
+  *colour = value;
+  return 0;
+}
+
+// A plain decimal number within [low, high]. Returns 0, or -1.
+int ParseNumber(const std::string& text, int low, int high, int* value) {
+  if (text.empty() || text.size() > 6) return -1;
+  for (char c : text)
+    if (c < '0' || c > '9') return -1;
+  const int v = std::atoi(text.c_str());
+  if (v < low || v > high) return -1;
+  *value = v;
+  return 0;
+}
+
+std::string Hex(Color c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X%02X%02X", ColorRed(c), ColorGreen(c), ColorBlue(c));
+  return text;
+}
+
+// [SECTION] Composer steps
+// Makes a layer current as the layer tabs do: the working copy goes back into the old layer and
+// comes from the new one.
+void SelectLayer(int layer) {
+  StoreWorkingCopy();
+  g_current_layer = layer;
+  LoadWorkingCopy();
+}
+
+// A fresh composer: seven layers cleared on a white background, automatic background on.
+void StartComposer() {
+  g_background_color = MakeColor(255, 255, 255);
+  InitImageModel();
+  g_auto_background = true;
+}
+
+void ApplyBackground(bool automatic, Color colour) {
+  g_auto_background = automatic;
+  if (!automatic) g_background_color = colour;
+}
+
+int CantSave(const std::string& path) {
+  std::fprintf(stderr, "velmor: Can't save file. %s\n", FileNamePart(path).c_str());
+  return kExitFailed;
+}
+
+// Reads a character file into the layers as "Load CHAR" does. Returns 0, or -1 (reported).
+int LoadCharacter(const std::string& path) {
+  if (ReadCharacterFile(path) != 0) {
+    std::fprintf(stderr, "velmor: Can't open file. %s\n", FileNamePart(path).c_str());
+    return -1;
+  }
+  g_current_layer = 0;
+  LoadWorkingCopy();
+  return 0;
+}
+
+// Composes, saves the character picture and reports the background. Returns the exit code.
+int ComposeAndSave(const std::string& out) {
+  Compose();
+  OpenImageLibrary();
+  if (SaveImageFile(kSlotCharacter, out, g_background_color) != 0) return CantSave(out);
+  std::printf("background: %s%s\nbackground used: %s\n", Hex(g_background_color).c_str(),
+              g_auto_background ? " (auto)" : "", g_background_used ? "yes" : "no");
+  return kExitOk;
+}
+
+}  // namespace
+
+// [SECTION] Commands
+int CliCompose(int argc, char** argv) {
+  std::string out, char_out;
+  bool automatic = true;
+  Color background = MakeColor(255, 255, 255);
+  // First pass: the output names and the background; the layer steps are checked here too so
+  // that wrong usage is reported before any file is read.
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (arg == "--layer" || arg == "--colour" || arg == "--method") {
+      if (!has_value) return CliUsageError((arg + " needs a value").c_str());
+      ++i;
+    } else if (arg == "--background") {
+      if (!has_value || ParseBackground(argv[++i], &automatic, &background) != 0)
+        return CliUsageError("--background takes auto or RRGGBB");
+    } else if (arg == "--char") {
+      if (!has_value) return CliUsageError("--char needs a file name");
+      char_out = argv[++i];
+    } else if (!arg.empty() && arg[0] == '-') {
+      return CliUsageError(("unknown option " + arg).c_str());
+    } else if (out.empty()) {
+      out = arg;
+    } else {
+      return CliUsageError("compose takes one output file");
+    }
+  }
+  if (out.empty()) return CliUsageError("compose needs an output file");
+
+  StartComposer();
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--background" || arg == "--char") {
+      ++i;
+      continue;
+    }
+    if (arg != "--layer" && arg != "--colour" && arg != "--method") continue;
+    const std::string value = argv[++i];
+    const size_t equals = value.find('=');
+    if (equals == std::string::npos) return CliUsageError((arg + " takes X=VALUE").c_str());
+    const std::string left = value.substr(0, equals), right = value.substr(equals + 1);
+    int layer = 0;
+    if (arg == "--layer") {
+      if (ParseNumber(left, 0, kLayerCount - 1, &layer) != 0 || right.empty())
+        return CliUsageError("--layer takes L=FILE.kfr with L from 0 to 6");
+      SelectLayer(layer);
+      // The reader reports an unreadable file itself (on stderr).
+      if (AssignResource(right) != 0) return kExitFailed;
+    } else if (arg == "--colour") {
+      const size_t colon = left.find(':');
+      int group = 0, colour = 0;
+      if (colon == std::string::npos ||
+          ParseNumber(left.substr(0, colon), 0, kLayerCount - 1, &layer) != 0 ||
+          ParseNumber(left.substr(colon + 1), 1, kGroupCount, &group) != 0 ||
+          CliParseColor(right.c_str(), &colour) != 0)
+        return CliUsageError("--colour takes L:G=RRGGBB with L from 0 to 6 and G from 1 to 4");
+      SelectLayer(layer);
+      g_working_copy.current[group - 1] = colour;
+    } else {
+      int method = 0;
+      if (ParseNumber(left, 0, kLayerCount - 1, &layer) != 0 ||
+          ParseNumber(right, 0, 3, &method) != 0)
+        return CliUsageError("--method takes L=M with L from 0 to 6 and M from 0 to 3");
+      SelectLayer(layer);
+      g_working_copy.method = static_cast<RecolorMethod>(method);
+    }
+  }
+  ApplyBackground(automatic, background);
+  const int result = ComposeAndSave(out);
+  if (result != kExitOk || char_out.empty()) return result;
+  if (WriteCharacterFile(char_out) != 0) return CantSave(char_out);
+  return kExitOk;
+}
+
+int CliRender(int argc, char** argv) {
+  std::string in, out;
+  bool automatic = true;
+  Color background = MakeColor(255, 255, 255);
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--background") {
+      if (i + 1 >= argc || ParseBackground(argv[++i], &automatic, &background) != 0)
+        return CliUsageError("--background takes auto or RRGGBB");
+    } else if (!arg.empty() && arg[0] == '-') {
+      return CliUsageError(("unknown option " + arg).c_str());
+    } else if (in.empty()) {
+      in = arg;
+    } else if (out.empty()) {
+      out = arg;
+    } else {
+      return CliUsageError("render takes a character file and an output file");
+    }
+  }
+  if (out.empty()) return CliUsageError("render takes a character file and an output file");
+  StartComposer();
+  if (LoadCharacter(in) != 0) return kExitFailed;
+  ApplyBackground(automatic, background);
+  return ComposeAndSave(out);
+}
+
+int CliCharset(int argc, char** argv) {
+  std::string out;
+  std::vector<std::string> files;
+  bool automatic = true;
+  Color background = MakeColor(255, 255, 255);
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--background") {
+      if (i + 1 >= argc || ParseBackground(argv[++i], &automatic, &background) != 0)
+        return CliUsageError("--background takes auto or RRGGBB");
+    } else if (!arg.empty() && arg[0] == '-') {
+      return CliUsageError(("unknown option " + arg).c_str());
+    } else if (out.empty()) {
+      out = arg;
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (out.empty() || files.empty())
+    return CliUsageError("charset takes an output file and character files");
+  InitCharsetSheet();
+  g_charset_auto_background = automatic;
+  if (!automatic) g_charset_background = background;
+  bool full = false;
+  for (const std::string& file : files) {
+    StartComposer();
+    if (LoadCharacter(file) != 0) return kExitFailed;
+    Compose();
+    // The ninth shows "CharSet is full!" (on stderr) and ends the collecting.
+    if (CopyCharacterToCharset() < 0) {
+      full = true;
+      break;
+    }
+  }
+  OpenImageLibrary();
+  if (RenderCharsetSheet(kSlotCharsetSheet) != 0 ||
+      SaveImageFile(kSlotCharsetSheet, out, g_charset_background) != 0) {
+    FreeSlot(kSlotCharsetSheet);
+    return CantSave(out);
+  }
+  FreeSlot(kSlotCharsetSheet);
+  std::printf("background: %s%s\nbackground used: %s\n", Hex(g_charset_background).c_str(),
+              g_charset_auto_background ? " (auto)" : "", g_charset_background_used ? "yes" : "no");
+  return full ? kExitFailed : kExitOk;
+}

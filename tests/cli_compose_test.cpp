@@ -1,0 +1,161 @@
+// velmor compose, render and charset against the same work done in-process.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "common/files.h"
+#include "editor/charset/charset_sheet.h"
+#include "editor/image/compose.h"
+#include "editor/image/image_slots.h"
+#include "editor/imageio/freeimage_binding.h"
+#include "editor/imageio/image_files.h"
+#include "editor/resources/assign_resource.h"
+#include "editor/resources/character_file.h"
+#include "editor/resources/resource_file.h"
+#include "tests/support/resource_fixtures.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+// Runs velmor in the folder; returns the exit code, its standard output and its error output.
+int Velmor(const TempProgramFolder& dir, const std::string& args, std::string* out = nullptr,
+           std::string* err = nullptr) {
+  const std::string err_file = dir.path + "stderr.txt";
+  const std::string command =
+      "cd '" + dir.path + "' && '" VELMOR_PROGRAM_DIR "/velmor' " + args + " 2>'" + err_file + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  std::string text;
+  char buffer[256];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+  const int status = pclose(pipe);
+  if (out) *out = text;
+  if (err) *err = ReadFileText(err_file);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void SaveSample(int seed, const std::string& name) {
+  MakeSampleResource(seed, &g_import_buffer);
+  ASSERT_EQ(SaveResource(name), 0);
+}
+
+// The picture file loaded into the temporary slot equals the slot's pixels.
+void ExpectSamePicture(const std::string& file, int slot) {
+  ASSERT_EQ(LoadImageFile(kSlotTemp, file), 0) << file;
+  ASSERT_EQ(g_slots[kSlotTemp].width, g_slots[slot].width);
+  ASSERT_EQ(g_slots[kSlotTemp].height, g_slots[slot].height);
+  const size_t bytes = static_cast<size_t>(g_slots[slot].width) * g_slots[slot].height * 3;
+  EXPECT_EQ(0, memcmp(g_slots[kSlotTemp].rgb, g_slots[slot].rgb, bytes)) << file;
+}
+
+class CliComposeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RecordHooks();
+    OpenImageLibrary();
+    g_background_color = MakeColor(255, 255, 255);
+    InitImageModel();
+    g_auto_background = true;
+  }
+  void SelectLayer(int layer) {
+    StoreWorkingCopy();
+    g_current_layer = layer;
+    LoadWorkingCopy();
+  }
+  TempProgramFolder dir;
+};
+
+}  // namespace
+
+TEST_F(CliComposeTest, ComposeAppliesStepsInOrderAsTheComposerDoes) {
+  SaveSample(1, "body.kfr");
+  SaveSample(2, "hat.kfr");
+  std::string out;
+  ASSERT_EQ(Velmor(dir,
+                   "compose out.png --colour 1:2=000000 --layer 0=body.kfr --layer 1=hat.kfr "
+                   "--colour 0:1=00FF00 --method 0=3 --char out.char",
+                   &out),
+            0);
+  // The same steps in-process. Group 2 of layer 1 was set to black while its default was black:
+  // that is no pick, so the resource's default replaces it.
+  SelectLayer(1);
+  g_working_copy.current[1] = MakeColor(0, 0, 0);
+  SelectLayer(0);
+  ASSERT_EQ(AssignResource("body.kfr"), 0);
+  SelectLayer(1);
+  ASSERT_EQ(AssignResource("hat.kfr"), 0);
+  SelectLayer(0);
+  g_working_copy.current[0] = MakeColor(0, 255, 0);
+  g_working_copy.method = 3;
+  Compose();
+  EXPECT_EQ(g_layers[1].current[1], g_layers[1].defaults[1]);
+  ExpectSamePicture("out.png", kSlotCharacter);
+  char expected[80];
+  std::snprintf(expected, sizeof expected, "background: %02X%02X%02X (auto)\nbackground used: no\n",
+                ColorRed(g_background_color), ColorGreen(g_background_color),
+                ColorBlue(g_background_color));
+  EXPECT_EQ(out, expected);
+
+  // Render of the character file gives the same picture; a manual background is reported.
+  ASSERT_EQ(Velmor(dir, "render out.char again.bmp", &out), 0);
+  ExpectSamePicture("again.bmp", kSlotCharacter);
+  ASSERT_EQ(Velmor(dir, "render out.char manual.png --background 0A0B0C", &out), 0);
+  EXPECT_EQ(out.substr(0, 19), "background: 0A0B0C\n");
+}
+
+TEST_F(CliComposeTest, ColourPickedBeforeTheResourceSurvivesIt) {
+  SaveSample(3, "suit.kfr");
+  ASSERT_EQ(Velmor(dir, "compose a.png --colour 3:1=123456 --layer 3=suit.kfr --char a.char"), 0);
+  InitImageModel();
+  ASSERT_EQ(ReadCharacterFile("a.char"), 0);
+  EXPECT_EQ(g_layers[3].current[0], MakeColor(0x12, 0x34, 0x56));
+  EXPECT_NE(g_layers[3].defaults[0], g_layers[3].current[0]);
+}
+
+TEST_F(CliComposeTest, CharsetTakesEightAndReportsTheNinth) {
+  SaveSample(4, "body.kfr");
+  ASSERT_EQ(Velmor(dir, "compose c.png --layer 0=body.kfr --char c.char"), 0);
+  std::string files;
+  for (int i = 0; i < 9; ++i) files += " c.char";
+  std::string out, err;
+  EXPECT_EQ(Velmor(dir, "charset sheet.png --background FFFFFF" + files, &out, &err), 1);
+  EXPECT_NE(err.find("CharSet is full!"), std::string::npos) << err;
+  // The eight that fitted are saved: every cell holds the character.
+  ASSERT_EQ(ReadCharacterFile("c.char"), 0);
+  g_current_layer = 0;
+  LoadWorkingCopy();
+  Compose();
+  InitCharsetSheet();
+  g_charset_auto_background = false;
+  g_charset_background = MakeColor(255, 255, 255);
+  for (int i = 0; i < kCharsetCells; ++i) ASSERT_GE(CopyCharacterToCharset(), 0);
+  ASSERT_EQ(RenderCharsetSheet(kSlotCharsetSheet), 0);
+  ExpectSamePicture("sheet.png", kSlotCharsetSheet);
+  EXPECT_EQ(Velmor(dir, "charset two.png c.char c.char", &out), 0);
+  EXPECT_EQ(out.find("background: "), 0u) << out;
+}
+
+TEST_F(CliComposeTest, WrongUsageAndUnreadableFiles) {
+  const struct {
+    const char* args;
+    int code;
+  } cases[] = {
+      {"compose", 2},
+      {"compose a.png --layer 7=x.kfr", 2},
+      {"compose a.png --colour 0:5=FF0000", 2},
+      {"compose a.png --colour 0:1=FF00", 2},
+      {"compose a.png --method 0=4", 2},
+      {"compose a.png --background blue", 2},
+      {"compose a.png b.png", 2},
+      {"compose a.png --layer 0=missing.kfr", 1},
+      {"compose a.noformat", 1},
+      {"render missing.char a.png", 1},
+      {"render a.png", 2},
+      {"charset a.png", 2},
+      {"charset a.png missing.char", 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Velmor(dir, c.args), c.code) << c.args;
+  EXPECT_FALSE(FileExists("a.png")) << "nothing written by a failed command";
+}
