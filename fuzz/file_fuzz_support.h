@@ -1,0 +1,76 @@
+// Helpers of the fuzz targets that read resource and character files: a temporary input file
+// removed at exit, silent hooks, stored container blocks and seed writing.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/files.h"
+#include "common/hooks.h"
+
+// The temporary folder of the input file; in memory where the system has /dev/shm.
+inline char g_fuzz_folder[64] = "/tmp/velmor-file-fuzz-XXXXXX";
+// The input file, a native absolute path.
+inline std::string g_fuzz_input;
+
+inline void FuzzRemoveTemporaryFolder() {
+  DeleteFile(g_fuzz_input);
+  RemoveFolder(g_fuzz_folder);
+}
+
+static int SilentMessageBox(const std::string&, const std::string&, int) {
+  return kAnswerOk;
+}
+static void SilentShow(const std::string&, const std::string&) {}
+static void SilentLine(const std::string&) {}
+static void SilentHide() {}
+
+// Makes the temporary folder (removed at exit) and silences the hooks.
+inline void FuzzSetUp() {
+  if (FolderExists("/dev/shm"))
+    std::snprintf(g_fuzz_folder, sizeof g_fuzz_folder, "/dev/shm/velmor-file-fuzz-XXXXXX");
+  if (!mkdtemp(g_fuzz_folder)) std::abort();
+  g_fuzz_input = std::string(g_fuzz_folder) + "/input.bin";
+  std::atexit(FuzzRemoveTemporaryFolder);
+  InstallHooks({SilentMessageBox, SilentShow, SilentLine, SilentHide, nullptr});
+}
+
+// A container block stored as is: unpacked and stored size equal, then the bytes.
+inline std::vector<uint8_t> FuzzStoredBlock(const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> out(8);
+  for (int i = 0; i < 4; ++i) out[i] = out[4 + i] = static_cast<uint8_t>(data.size() >> (8 * i));
+  out.insert(out.end(), data.begin(), data.end());
+  return out;
+}
+
+// A compressed block of a few bytes may rightly claim gigabytes; such inputs are left out so
+// that the fuzzer explores the formats rather than the memory limit.
+inline bool FuzzClaimsTooMuch(const uint8_t* data, size_t size) {
+  for (size_t at = 0; at + 8 <= size;) {
+    uint32_t n = data[at] | data[at + 1] << 8 | data[at + 2] << 16 | uint32_t{data[at + 3]} << 24;
+    uint32_t s =
+        data[at + 4] | data[at + 5] << 8 | data[at + 6] << 16 | uint32_t{data[at + 7]} << 24;
+    if (n > (1u << 22)) return true;
+    at += 8 + size_t{s};
+  }
+  return false;
+}
+
+// When VELMOR_MAKE_SEEDS names a folder, writes the seeds there and ends the process.
+inline void FuzzWriteSeedsAndExit(const std::vector<std::vector<uint8_t>>& seeds) {
+  const char* folder = std::getenv("VELMOR_MAKE_SEEDS");
+  if (!folder) return;
+  for (size_t i = 0; i < seeds.size(); ++i) {
+    std::string path = std::string(folder) + "/seed" + std::to_string(i);
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+      if (!seeds[i].empty()) std::fwrite(seeds[i].data(), 1, seeds[i].size(), f);
+      std::fclose(f);
+    }
+  }
+  std::exit(0);
+}

@@ -1,0 +1,62 @@
+// Fuzz target: reading any file as a layer resource with a thumbnail request either fills the
+// transfer buffer and a well-formed slot, or fails leaving the transfer buffer untouched.
+#include <cstring>
+
+#include "common/block_container.h"
+#include "editor/image/image_slots.h"
+#include "editor/imageio/freeimage_binding.h"
+#include "editor/imageio/image_files.h"
+#include "editor/resources/resource_file.h"
+#include "fuzz/file_fuzz_support.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FuzzSetUp();
+  if (std::getenv("VELMOR_MAKE_SEEDS")) {
+    OpenImageLibrary();
+    std::vector<std::vector<uint8_t>> seeds;
+    std::memset(&g_import_buffer, 0, sizeof g_import_buffer);
+    for (int i = 0; i < kPaletteSize; ++i) {
+      g_import_buffer.palette[i] = MakeColor(i, 255 - i, (i * 7) & 255);
+      g_import_buffer.groups[i] = static_cast<ColorGroup>(i % 7 - 2);
+    }
+    for (int i = 0; i < kCellPixels; ++i) g_import_buffer.pixels[i] = static_cast<uint8_t>(i % 23);
+    g_import_buffer.behind = 9;
+    // As the editor writes it (compressed), and with both blocks stored so that mutations
+    // reach the block layout and the BMP reader directly.
+    std::vector<uint8_t> bytes;
+    if (SaveResource(g_fuzz_input) != 0 || ReadWholeFile(g_fuzz_input, &bytes) != 0) std::abort();
+    seeds.push_back(bytes);
+    std::vector<uint8_t> block(kResourceBlockSize), bmp;
+    EncodeResourceBlock(g_import_buffer, block.data());
+    DrawResourceThumbnail(g_import_buffer, kSlotTemp);
+    EncodeSlotAsBmp8(kSlotTemp, kNoColor, &bmp);
+    std::vector<uint8_t> stored = FuzzStoredBlock(block);
+    std::vector<uint8_t> second = FuzzStoredBlock(bmp);
+    stored.insert(stored.end(), second.begin(), second.end());
+    seeds.push_back(stored);
+    seeds.push_back(FuzzStoredBlock(block));
+    FuzzWriteSeedsAndExit(seeds);
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (FuzzClaimsTooMuch(data, size)) return 0;
+  if (WriteFileAtomic(g_fuzz_input, data, size) != 0) std::abort();
+  std::memset(&g_transfer_buffer, 0xA5, sizeof g_transfer_buffer);
+  ResourceBuffer before = g_transfer_buffer;
+  int slot = kSlotThumbFirst;
+  if (ReadResource(g_fuzz_input, slot) != 0) {
+    if (std::memcmp(&before, &g_transfer_buffer, sizeof before) != 0) std::abort();
+    return 0;
+  }
+  if (SlotExists(slot)) {
+    const ImageSlot& s = g_slots[slot];
+    if (s.width < 1 || s.height < 1 || s.width > kSlotMaxSide || s.height > kSlotMaxSide)
+      std::abort();
+    volatile Color last = GetSlotPixel(slot, s.width - 1, s.height - 1);
+    (void)last;
+    FreeSlot(slot);
+  }
+  return 0;
+}
