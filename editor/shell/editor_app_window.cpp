@@ -5,6 +5,7 @@
 
 #include "common/files.h"
 #include "common/hooks.h"
+#include "editor/charset/charset_sheet.h"
 #include "editor/composer/composer_window.h"
 #include "editor/composer/preview_window.h"
 #include "editor/image/compose.h"
@@ -98,6 +99,8 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   }
   InstallEditorHooks();
   CreateProgressWindow();
+  // 5. The CharSet sheet; the seven layers were cleared with the global state.
+  InitCharsetSheet();
   // 6. Pending replacement of the updater; never waits longer than kReplacementWaitMs.
   FinishUpdaterReplacement(kReplacementWaitMs);
   // 7. Hand-over: the editor ends before it reads or writes its preferences.
@@ -117,6 +120,8 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   ReadPreferences();
   g_background_color = Prefs.background;
   g_auto_background = Prefs.auto_background == 1;
+  g_charset_background = Prefs.charset_background;
+  g_charset_auto_background = Prefs.charset_auto_background == 1;
   LoadLanguage(Prefs.language);
   // 13. The composer window; without it there is nothing to run.
   if (CreateComposerWindow() != 0) {
