@@ -26,15 +26,22 @@ TEST(Crc32, CheckValueOfTheStandard) {
   EXPECT_EQ(Crc32(reinterpret_cast<const uint8_t*>(text), 9), 0xCBF43926u);
 }
 
-TEST(Crc32, SlicedMatchesBitwiseForEveryLengthAndAlignment) {
+TEST(Crc32, FastPathsMatchBitwiseForEveryLengthAndAlignment) {
   std::mt19937 random(7);
   std::vector<uint8_t> data(4096 + 64);
   for (auto& b : data) b = static_cast<uint8_t>(random());
   for (size_t offset = 0; offset < 16; ++offset)
-    for (size_t length = 0; length < 300; ++length)
-      ASSERT_EQ(Crc32(data.data() + offset, length), BitwiseCrc32(data.data() + offset, length))
-          << offset << " " << length;
-  EXPECT_EQ(Crc32(data.data(), 4096), BitwiseCrc32(data.data(), 4096));
+    for (size_t length = 0; length < 600; ++length) {
+      uint32_t expected = BitwiseCrc32(data.data() + offset, length);
+      ASSERT_EQ(Crc32(data.data() + offset, length), expected) << offset << " " << length;
+      ASSERT_EQ(Crc32UpdateSliced(0, data.data() + offset, length), expected) << offset;
+    }
+  for (size_t length : {4096, 4095, 1024 + 48, 64 * 7 + 15})
+    EXPECT_EQ(Crc32(data.data() + 3, length), BitwiseCrc32(data.data() + 3, length)) << length;
+  // Runs of one value and of zeros reach the fold's reduction with special lanes.
+  std::vector<uint8_t> zeros(1000, 0), ones(1000, 0xFF);
+  EXPECT_EQ(Crc32(zeros.data(), zeros.size()), BitwiseCrc32(zeros.data(), zeros.size()));
+  EXPECT_EQ(Crc32(ones.data(), ones.size()), BitwiseCrc32(ones.data(), ones.size()));
 }
 
 TEST(Crc32, ContinuingInPiecesEqualsOneCall) {

@@ -1,5 +1,10 @@
-// CRC-32 by slicing over 16 bytes at a time, and the CRC of a file.
+// CRC-32 by carry-less multiplication folding where the processor has it, otherwise by slicing
+// over 16 bytes at a time; and the CRC of a file.
 #include "updater/crc32.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -37,7 +42,84 @@ void Crc32Init() {
   g_crc_ready = true;
 }
 
+#if defined(__x86_64__)
+namespace {
+
+__attribute__((target("pclmul,sse4.1"))) inline __m128i Load(const uint8_t* q) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+}
+
+// x times the key's two halves, the products added to the next 128 bits.
+__attribute__((target("pclmul,sse4.1"))) inline __m128i Fold(__m128i x, __m128i key, __m128i next) {
+  __m128i lo = _mm_clmulepi64_si128(x, key, 0x00);
+  __m128i hi = _mm_clmulepi64_si128(x, key, 0x11);
+  return _mm_xor_si128(_mm_xor_si128(hi, lo), next);
+}
+
+// Folds 64-byte stretches into four 128-bit lanes and those into one register, then reduces it
+// to 32 bits (Barrett). The constants are powers of x modulo the polynomial, bit-reflected:
+// x^(4*128+32) and x^(4*128-32) for the four-lane fold, x^(128+32) and x^(128-32) for one lane,
+// x^64 for 64 to 32 bits, and the polynomial with its Barrett quotient. Takes and gives the
+// inner (complemented) state; length at least 64 and a multiple of 16.
+__attribute__((target("pclmul,sse4.1"))) uint32_t FoldClmul(uint32_t c, const uint8_t* p,
+                                                            size_t length) {
+  alignas(16) static const uint64_t kFour[2] = {0x0154442bd4, 0x01c6e41596};
+  alignas(16) static const uint64_t kOne[2] = {0x01751997d0, 0x00ccaa009e};
+  alignas(16) static const uint64_t kSixtyFour[2] = {0x0163cd6124, 0};
+  alignas(16) static const uint64_t kBarrett[2] = {0x01db710641, 0x01f7011641};
+  __m128i x1 = _mm_xor_si128(Load(p), _mm_cvtsi32_si128(static_cast<int>(c)));
+  __m128i x2 = Load(p + 16), x3 = Load(p + 32), x4 = Load(p + 48);
+  __m128i k = _mm_load_si128(reinterpret_cast<const __m128i*>(kFour));
+  p += 64;
+  length -= 64;
+  while (length >= 64) {
+    x1 = Fold(x1, k, Load(p));
+    x2 = Fold(x2, k, Load(p + 16));
+    x3 = Fold(x3, k, Load(p + 32));
+    x4 = Fold(x4, k, Load(p + 48));
+    p += 64;
+    length -= 64;
+  }
+  k = _mm_load_si128(reinterpret_cast<const __m128i*>(kOne));
+  x1 = Fold(x1, k, x2);
+  x1 = Fold(x1, k, x3);
+  x1 = Fold(x1, k, x4);
+  while (length >= 16) {
+    x1 = Fold(x1, k, Load(p));
+    p += 16;
+    length -= 16;
+  }
+  // 128 to 64 bits, then 64 to 32.
+  __m128i mask = _mm_setr_epi32(~0, 0, ~0, 0);
+  x2 = _mm_clmulepi64_si128(x1, k, 0x10);
+  x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), x2);
+  k = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kSixtyFour));
+  x2 = _mm_srli_si128(x1, 4);
+  x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, mask), k, 0x00), x2);
+  k = _mm_load_si128(reinterpret_cast<const __m128i*>(kBarrett));
+  x2 = _mm_clmulepi64_si128(_mm_and_si128(x1, mask), k, 0x10);
+  x2 = _mm_clmulepi64_si128(_mm_and_si128(x2, mask), k, 0x00);
+  return static_cast<uint32_t>(_mm_extract_epi32(_mm_xor_si128(x1, x2), 1));
+}
+
+// Whether the processor multiplies without carry; decided once.
+const bool g_have_clmul = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+
+}  // namespace
+#endif
+
 uint32_t Crc32Update(uint32_t crc, const uint8_t* data, size_t length) {
+#if defined(__x86_64__)
+  if (g_have_clmul && length >= 64) {
+    size_t folded = length & ~size_t{15};
+    uint32_t c = FoldClmul(~crc, data, folded);
+    return Crc32UpdateSliced(~c, data + folded, length - folded);
+  }
+#endif
+  return Crc32UpdateSliced(crc, data, length);
+}
+
+uint32_t Crc32UpdateSliced(uint32_t crc, const uint8_t* data, size_t length) {
   if (!g_crc_ready) Crc32Init();
   const auto& t = g_crc_table;
   uint32_t c = ~crc;

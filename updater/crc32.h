@@ -9,6 +9,8 @@
 void Crc32Init();
 // The CRC-32 of the bytes, continuing from a previous value (0 to start).
 uint32_t Crc32Update(uint32_t crc, const uint8_t* data, size_t length);
+// The same by tables alone, where the processor has no carry-less multiplication.
+uint32_t Crc32UpdateSliced(uint32_t crc, const uint8_t* data, size_t length);
 inline uint32_t Crc32(const uint8_t* data, size_t length) {
   return Crc32Update(0, data, length);
 }

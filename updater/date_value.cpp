@@ -106,7 +106,7 @@ int64_t PackageDateKey(const std::string& name) {
 std::string BuildDateText(std::time_t now) {
   std::tm local{};
   localtime_r(&now, &local);
-  char text[16];
+  char text[48];
   std::snprintf(text, sizeof text, "%02d-%02d-%02d", (local.tm_year + 1900) % 100, local.tm_mon + 1,
                 local.tm_mday);
   return text;
