@@ -148,6 +148,12 @@ TEST_F(ImageFilesTest, OtherFormatsRoundTrip) {
     EXPECT_EQ(128, g_slots[2].height) << name;
     if (std::string(name) != "pic.jpeg" && std::string(name) != "pic.webp") ExpectSameSlots(1, 2);
   }
+  FIBITMAP* raw = LoadRaw("pic.webp");
+  ASSERT_NE(nullptr, raw);
+  if (FreeImage_GetBPP(raw) == 32) {
+    EXPECT_EQ(255, FreeImage_GetBits(raw)[3]);  // opaque
+  }
+  FreeImage_Unload(raw);
   EXPECT_EQ(-1, SaveImageFile(1, "pic.jpg"));
 }
 

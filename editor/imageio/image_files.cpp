@@ -45,6 +45,8 @@ static int SlotFromBitmap(int slot, FIBITMAP* bitmap) {
   unsigned width = FreeImage_GetWidth(bitmap), height = FreeImage_GetHeight(bitmap);
   if (width < 1 || height < 1 || width > kSlotMaxSide || height > kSlotMaxSide) return -1;
   int w = static_cast<int>(width), h = static_cast<int>(height);
+  size_t stride = FreeImage_GetPitch(bitmap);
+  if (stride < DibStride(w, bits)) return -1;
   if (CreateSlot(slot, w, h) != 0) return -1;
 
   // The colour table holds biClrUsed entries (all 2^bits when 0); an index beyond it reads black.
@@ -53,8 +55,6 @@ static int SlotFromBitmap(int slot, FIBITMAP* bitmap) {
     entries = static_cast<int>(header->biClrUsed);
     if (entries <= 0 || entries > (1 << bits)) entries = 1 << bits;
   }
-  size_t stride = FreeImage_GetPitch(bitmap);
-  if (stride < DibStride(w, bits)) return -1;
   uint8_t* out = g_slots[slot].rgb;
   // DIB rows are stored bottom-up; the blue byte comes first.
   for (int row = 0; row < h; ++row) {
