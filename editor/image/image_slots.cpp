@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+// Every slot of the editor, indexed by its number; width 0 marks a slot that does not exist.
 ImageSlot g_slots[kSlotCount];
 
 // [SECTION] Slots

@@ -1,5 +1,4 @@
-// Converts between image slots and FreeImage bitmaps: loading image files, saving them, and the
-// 8-bit palette reduction shared by saving and the resource thumbnails.
+// Image file input and output: slots to and from FreeImage bitmaps, and the 8-bit palettes.
 #include "editor/imageio/image_files.h"
 
 #include <cstring>

@@ -1,5 +1,4 @@
-// Writes the import buffer to a layer resource file and reads resource files into the transfer
-// buffer, with their thumbnails.
+// Layer resource files: the resource block layout, the writer and the reader with thumbnails.
 #include "editor/resources/resource_file.h"
 
 #include <cstdlib>
