@@ -55,6 +55,14 @@ std::string WaitForFile(const std::string& path) {
   return "";
 }
 
+bool CatchesSigterm(pid_t pid) {
+  std::string status = ReadFileText("/proc/" + std::to_string(pid) + "/status");
+  size_t at = status.find("SigCgt:");
+  if (at == std::string::npos) return false;
+  unsigned long long mask = std::stoull(status.substr(at + 7), nullptr, 16);
+  return (mask >> (SIGTERM - 1)) & 1;
+}
+
 }  // namespace
 
 TEST(EditorRun, CloseRequestEndsAfterTheEventAndWritesPreferences) {
@@ -162,9 +170,9 @@ TEST(EditorProcess, SigtermClosesLikeTheCloseBox) {
     execl((dir.path + "Velmor.EX.exe").c_str(), "Velmor.EX.exe", nullptr);
     _exit(127);
   }
-  // The preferences are written only at shutdown; wait until the loop runs (the timer has
-  // been started) by giving the start-up a moment.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // Wait until the editor catches SIGTERM (bit 15 of SigCgt in its status).
+  for (int i = 0; i < 600 && !CatchesSigterm(pid); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   kill(pid, SIGTERM);
   int status = 0;
   waitpid(pid, &status, 0);

@@ -98,6 +98,9 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
     return 1;
   }
   InstallEditorHooks();
+  // SIGTERM and SIGINT close the editor like its close box; one that comes during the start-up
+  // waits in the queue for the loop.
+  CloseOnTermination(kWindowComposer);
   CreateProgressWindow();
   // 5. The CharSet sheet; the seven layers were cleared with the global state.
   InitCharsetSheet();
@@ -135,9 +138,8 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   Compose();
   // 17. Building the resource lists ends the start-up's progress display.
   HideProgress();
-  // 19. The walking animation's timer; SIGTERM and SIGINT close the editor like its close box.
+  // 19. The walking animation's timer.
   StartTimer(kTimerComposer, kWindowComposer, 300);
-  CloseOnTermination(kWindowComposer);
   // 22. The event loop.
   RunEventLoop();
   Shutdown(true);
