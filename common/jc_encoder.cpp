@@ -19,6 +19,9 @@ constexpr int kMaxMatches = 32;
 // Steps along the two-byte chain looking for the short form (distances up to 127).
 constexpr int kShortDepth = 24;
 constexpr uint32_t kInfinity = 0xFFFFFFFFu;
+// Parses per stretch after the first, each under the configuration its predecessor's path
+// favours.
+constexpr int kConfigurationRounds = 1;
 
 // [SECTION] Match candidates of one stretch
 
@@ -187,10 +190,14 @@ static uint32_t ParseStretch(const uint8_t* data, const Candidates& c, uint32_t 
     for (uint32_t m = c.first[r]; m < c.first[r + 1]; ++m) {
       uint32_t d = c.matches[m].distance;
       uint32_t top = static_cast<uint32_t>(std::min<size_t>(c.matches[m].length, room));
-      uint32_t l = std::max(covered + 1, JcLengthBonus(d) + 2);
-      for (; l <= top; ++l)
-        relax(r + l, p + static_cast<uint32_t>(JcMatchBits(d, l, index_width)), d,
-              {kJcOpMatch, l, d});
+      uint32_t bonus = JcLengthBonus(d);
+      uint32_t l = std::max(covered + 1, bonus + 2);
+      if (l <= top) {
+        // Prefix, offset high part and index bits; the length's gamma follows.
+        uint32_t head =
+            p + 2 + static_cast<uint32_t>(JcGammaBits((d >> index_width) + 3) + index_width);
+        for (; l <= top; ++l) relax(r + l, head + JcGammaBits(l - bonus), d, {kJcOpMatch, l, d});
+      }
       covered = std::max(covered, top);
     }
 
@@ -210,19 +217,6 @@ static uint32_t ParseStretch(const uint8_t* data, const Candidates& c, uint32_t 
   std::reverse(ops->begin(), ops->end());
   *final_offset = offsets[count];
   return price[count];
-}
-
-// The cheapest index width for the new-offset matches of a parse, with what it saves.
-static int BestIndexWidth(const std::vector<JcOp>& ops, int current, int64_t* saving) {
-  int64_t bits[17] = {};
-  for (const JcOp& op : ops)
-    if (op.kind == kJcOpMatch)
-      for (int w = 0; w <= 16; ++w) bits[w] += JcMatchBits(op.distance, op.length, w);
-  int best = current;
-  for (int w = 0; w <= 16; ++w)
-    if (bits[w] + JcIndexWidthBits(w) < bits[best]) best = w;
-  *saving = bits[current] - bits[best];
-  return best;
 }
 
 // The 7-bit base covering most bytes of [begin, end), bases wrapping modulo 256; the share of
@@ -254,47 +248,78 @@ struct EncoderState {
   uint32_t last_offset = 1;
 };
 
-// Parses one stretch trying literal modes and index widths; returns the chosen commands (an
-// index-width command first when it changes) and the stretch's preferred literal mode.
+// Bits of a parse's literals and new-offset matches under a literal mode and an index width;
+// the other commands cost the same in every configuration.
+static int64_t ConfigurationBits(const uint8_t* data, size_t start, const std::vector<JcOp>& ops,
+                                 JcLiteralMode mode, int index_width) {
+  int64_t bits = 0;
+  size_t pos = start;
+  for (const JcOp& op : ops) {
+    if (op.kind == kJcOpLiteral) bits += JcLiteralBits(mode, data[pos]);
+    if (op.kind == kJcOpMatch) bits += JcMatchBits(op.distance, op.length, index_width);
+    pos += op.length;
+  }
+  return bits;
+}
+
+// Parses one stretch and chooses its literal mode and index width: one parse under the likely
+// configuration, the path costed under the others, and a second parse under the best of those
+// when it differs (kept only when it is cheaper). Returns the commands (an index-width command
+// first when it changes) and the stretch's preferred literal mode.
 static void ChooseStretch(const uint8_t* data, const Candidates& c, EncoderState* state,
                           ParseTables* tables, std::vector<JcOp>* best_ops,
                           JcLiteralMode* best_mode) {
-  std::vector<JcOp> ops;
-  uint32_t best_bits = kInfinity, final_offset = 0, best_offset = 0;
   int share = 0;
   int base = BestLiteralBase(data + c.start, data + c.end, &share);
-  JcLiteralMode modes[2] = {{8, 0}, {7, base}};
-  int mode_count = share >= 768 ? 2 : 1;
-  auto switch_bits = [&](JcLiteralMode m) -> uint32_t {
+  const JcLiteralMode modes[2] = {{8, 0}, {7, base}};
+  auto setup_bits = [&](JcLiteralMode m, int width) -> int64_t {
     bool same = state->mode.width == m.width && (m.width == 8 || state->mode.base == m.base);
     // The first stretch pays for the stream's opening literal-width command.
-    return same ? 0 : static_cast<uint32_t>(JcLiteralModeBits(m));
+    return (same ? 0 : JcLiteralModeBits(m)) +
+           (width == state->index_width ? 0 : JcIndexWidthBits(width));
   };
-  for (int i = 0; i < mode_count; ++i) {
-    uint32_t bits = ParseStretch(data, c, state->last_offset, modes[i], state->index_width, tables,
-                                 &ops, &final_offset) +
-                    switch_bits(modes[i]);
-    if (bits < best_bits) {
-      best_bits = bits;
-      best_ops->swap(ops);
-      *best_mode = modes[i];
-      best_offset = final_offset;
-    }
+  JcLiteralMode mode = modes[share >= 768 ? 1 : 0];
+  int width = state->index_width;
+  uint32_t final_offset = 0;
+  int64_t bits =
+      ParseStretch(data, c, state->last_offset, mode, width, tables, best_ops, &final_offset) +
+      setup_bits(mode, width);
+  std::vector<JcOp> ops;
+  for (int round = 0; round < kConfigurationRounds; ++round) {
+    // The path is valid in every configuration: cost it in each and take the cheapest.
+    const int64_t path_bits = bits - ConfigurationBits(data, c.start, *best_ops, mode, width);
+    JcLiteralMode try_mode = mode;
+    int try_width = width;
+    int64_t try_bits = bits;
+    for (JcLiteralMode m : modes)
+      for (int w = 0; w <= 16; ++w) {
+        int64_t b = path_bits + ConfigurationBits(data, c.start, *best_ops, m, w) +
+                    setup_bits(m, w) - setup_bits(mode, width);
+        if (b < try_bits) {
+          try_bits = b;
+          try_mode = m;
+          try_width = w;
+        }
+      }
+    if (try_bits >= bits) break;
+    mode = try_mode;
+    width = try_width;
+    bits = try_bits;
+    // A parse made for the new configuration may do better still.
+    uint32_t offset = 0;
+    int64_t again = ParseStretch(data, c, state->last_offset, mode, width, tables, &ops, &offset) +
+                    setup_bits(mode, width);
+    if (again >= bits) break;
+    best_ops->swap(ops);
+    final_offset = offset;
+    bits = again;
   }
-  int64_t saving = 0;
-  int width = BestIndexWidth(*best_ops, state->index_width, &saving);
-  if (width != state->index_width && saving > JcIndexWidthBits(width)) {
-    uint32_t bits =
-        ParseStretch(data, c, state->last_offset, *best_mode, width, tables, &ops, &final_offset) +
-        switch_bits(*best_mode) + static_cast<uint32_t>(JcIndexWidthBits(width));
-    if (bits < best_bits) {
-      ops.insert(ops.begin(), JcOp{kJcOpIndexWidth, 0, static_cast<uint32_t>(width)});
-      best_ops->swap(ops);
-      best_offset = final_offset;
-      state->index_width = width;
-    }
+  if (width != state->index_width) {
+    best_ops->insert(best_ops->begin(), JcOp{kJcOpIndexWidth, 0, static_cast<uint32_t>(width)});
+    state->index_width = width;
   }
-  state->last_offset = best_offset;
+  *best_mode = mode;
+  state->last_offset = final_offset;
 }
 
 int CompressBlock(const uint8_t* data, size_t length, int level, std::vector<uint8_t>* out) {

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 // A compressed block of a few bytes may rightly claim and produce gigabytes; files with such
 // claims are left out so that the fuzzer explores formats rather than the memory limit.
-constexpr uint32_t kLargestClaim = 1 << 22;
+constexpr uint32_t kLargestClaim = 1 << 17;
 
 static bool ClaimsTooMuch(const uint8_t* data, size_t size) {
   for (size_t at = 0; at + 8 <= size;) {

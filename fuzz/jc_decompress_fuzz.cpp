@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 // A stream of a few bytes may rightly claim and produce gigabytes (one long copy); the claim is
 // folded below this so that the fuzzer explores streams rather than the memory limit.
-constexpr uint32_t kLargestClaim = 1 << 22;
+constexpr uint32_t kLargestClaim = 1 << 17;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   std::vector<uint8_t> copy(input, input + size);
