@@ -1,0 +1,142 @@
+// The updater's window run in-process on the offscreen platform: the choice between building
+// and applying, the log newest first, "Exit" only after the job, the wait with its dots, the
+// newer-file dialog, the closing question and the restart with "NoUpdate".
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "common/files.h"
+#include "common/hooks.h"
+#include "platform/platform.h"
+#include "tests/support/test_support.h"
+#include "tests/update_test_log.h"
+#include "updater/date_value.h"
+#include "updater/update_log.h"
+#include "updater/updater_app.h"
+
+namespace {
+
+int RunIn(const TempProgramFolder& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), "Velmor.Updater.exe");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return RunUpdaterIn(dir.path, static_cast<int>(args.size()), argv.data());
+}
+
+// A stand-in editor that records its arguments and working folder.
+void WriteFakeEditor(const TempProgramFolder& dir) {
+  dir.Write("Velmor.EX.exe", "#!/bin/sh\necho \"$@\" > restarted.txt\npwd >> restarted.txt\n");
+  std::filesystem::permissions(dir.path + "Velmor.EX.exe", std::filesystem::perms::owner_all);
+}
+
+std::string WaitForLines(const std::string& path, int lines) {
+  for (int i = 0; i < 100; ++i) {
+    std::string text = ReadFileText(path);
+    if (std::count(text.begin(), text.end(), '\n') >= lines) return text;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return "";
+}
+
+}  // namespace
+
+TEST(GuiUpdater, WithoutPackageBuildsOneAndRestartsNothing) {
+  TempProgramFolder dir;
+  dir.Write("a.txt", "a");
+  WriteFakeEditor(dir);
+  ScriptUpdaterRun({}, {}, true);
+  ASSERT_EQ(RunIn(dir, {}), 0);
+  const std::vector<std::string>& log = UpdaterClosingLog();
+  ASSERT_GE(log.size(), 5u);
+  EXPECT_EQ(log.front(), "3 Delete: update_todo.ini");  // newest first
+  EXPECT_EQ(log.back(), "1 File list readed.");
+  EXPECT_TRUE(ShownMessageBoxes().empty());  // no delete question after a build
+  EXPECT_FALSE(UpdaterExitEnabledDuringJob());
+  EXPECT_EQ(UpdaterClosingStatus().substr(0, 7), "Update ");
+  std::vector<FolderEntry> packages;
+  ListFolder(".", "*.update", &packages);
+  EXPECT_EQ(packages.size(), 1u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(FileExists("restarted.txt"));
+}
+
+TEST(GuiUpdater, StartInCapitalsWaitsWithDotsAppliesAndRestartsWithNoUpdate) {
+  TempProgramFolder dir;
+  WriteFakeEditor(dir);
+  dir.Write("a.txt", "on disk");
+  SetFileDate("a.txt", 1104000000);
+  MakePackage("04-12-24", "/UpdateFiles\r\na.txt/1103893200\r\nb.txt/1103893200\r\n",
+              {"from package", "b"});
+  // A running editor: a child holds the shared lock for a while.
+  pid_t child = fork();
+  if (child == 0) {
+    int fd = open((dir.path + "Velmor.EX.exe").c_str(), O_RDONLY);
+    flock(fd, LOCK_SH);
+    usleep(450 * 1000);
+    _exit(0);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ScriptUpdaterRun({kNewerNo}, {kAnswerNo}, true);
+  ASSERT_EQ(RunIn(dir, {"START", "Velmor.EX.exe"}), 0);
+  waitpid(child, nullptr, 0);
+  const std::vector<std::string>& status = UpdaterStatusHistory();
+  ASSERT_GE(status.size(), 3u);
+  EXPECT_EQ(status[0], "Wait for end of Velmor.EX.exe ");
+  EXPECT_EQ(status[1], "Wait for end of Velmor.EX.exe .");
+  EXPECT_EQ(status[2], "Wait for end of Velmor.EX.exe ..");
+  EXPECT_EQ(UpdaterClosingStatus(), "Update done.");
+  const std::vector<std::string>& log = UpdaterClosingLog();
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[0], "3 create: updatelist.ini");
+  EXPECT_EQ(log[1], "1 Update file: b.txt");
+  EXPECT_EQ(log[2], "0 Don't update file: a.txt");
+  EXPECT_EQ(ReadFileText(dir.path + "a.txt"), "on disk");
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].title, "Updater");
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "Delete old Updatefile(s)?");
+  std::vector<FolderEntry> packages;
+  ListFolder(".", "*.update", &packages);
+  EXPECT_EQ(packages.size(), 1u);  // "No" keeps them
+  EXPECT_EQ(WaitForLines(dir.path + "restarted.txt", 2),
+            "NoUpdate\n" + dir.path.substr(0, dir.path.size() - 1) + "\n");
+}
+
+TEST(GuiUpdater, EditorAlreadyEndedMeansNoDotAndYesDeletesThePackages) {
+  TempProgramFolder dir;
+  WriteFakeEditor(dir);
+  MakePackage("04-12-24", "/CreateDirectory\r\nnew\r\n", {});
+  ScriptUpdaterRun({}, {kAnswerYes}, true);
+  ASSERT_EQ(RunIn(dir, {"start", "Velmor.EX.exe"}), 0);
+  EXPECT_EQ(UpdaterStatusHistory()[0], "Wait for end of Velmor.EX.exe ");
+  EXPECT_NE(UpdaterStatusHistory()[1].substr(0, 15), "Wait for end of");
+  EXPECT_TRUE(FolderExists("new"));
+  std::vector<FolderEntry> packages;
+  ListFolder(".", "*.update", &packages);
+  EXPECT_TRUE(packages.empty());
+  EXPECT_NE(WaitForLines(dir.path + "restarted.txt", 2), "");
+}
+
+TEST(GuiUpdater, CloseRequestDuringTheJobIsDiscardedAndTheDialogAnswers) {
+  TempProgramFolder dir;
+  for (const char* f : {"a.txt", "b.txt"}) {
+    dir.Write(f, "disk");
+    SetFileDate(f, 1104000000);
+  }
+  MakePackage("04-12-24", "/UpdateFiles\r\na.txt/1103893200\r\nb.txt/1103893200\r\n",
+              {"pkg", "pkg"});
+  Event close;
+  close.kind = kEventClose;
+  close.window = 100;  // the updater's window
+  PostEvent(close);
+  ScriptUpdaterRun({kNewerYesAll}, {kAnswerNo}, true);
+  ASSERT_EQ(RunIn(dir, {}), 0);
+  EXPECT_EQ(ReadFileText(dir.path + "a.txt"), "pkg");
+  EXPECT_EQ(ReadFileText(dir.path + "b.txt"), "pkg");  // "Yes, all" asked once
+  EXPECT_EQ(UpdaterClosingStatus(), "Update done.");
+}
