@@ -58,10 +58,12 @@ void CompareWithOldList(std::vector<ScanRecord>* scan, TodoLists* todo) {
     return;
   }
   SetStatus("Check old files..");
+  std::vector<std::string> scan_upper;  // the scan's paths in upper case, in step with it
+  for (const ScanRecord& record : *scan) scan_upper.push_back(UpperAscii(record.path));
   for (const ScanRecord& line : old_list) {
     std::string upper = UpperAscii(line.path);
     size_t found = 0;
-    while (found < scan->size() && UpperAscii((*scan)[found].path) != upper) ++found;
+    while (found < scan->size() && scan_upper[found] != upper) ++found;
     if (found < scan->size()) {
       const ScanRecord& record = (*scan)[found];
       if (!IsDirectoryRecord(line) && (record.size != line.size || record.date != line.date)) {
@@ -70,6 +72,7 @@ void CompareWithOldList(std::vector<ScanRecord>* scan, TodoLists* todo) {
         ServiceUpdateWindow();
       }
       scan->erase(scan->begin() + static_cast<std::ptrdiff_t>(found));
+      scan_upper.erase(scan_upper.begin() + static_cast<std::ptrdiff_t>(found));
       continue;
     }
     if (IsDirectoryRecord(line)) {
