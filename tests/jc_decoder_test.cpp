@@ -2,6 +2,7 @@
 // malformed streams that must fail without crashing.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ static std::vector<uint8_t> Block(uint32_t n, uint32_t checksum, const std::stri
     for (int b = 0; b < 32; ++b) word = word << 1 | (clean[w + b] == '1');
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(word >> (8 * i)));
   }
-  out.resize(out.size() - drop_tail_bytes);
+  out.erase(out.end() - static_cast<long>(drop_tail_bytes), out.end());
   return out;
 }
 
@@ -174,4 +175,143 @@ TEST(JcDecoder, CorrectChecksumIsAcceptedAndExtraWordsIgnored) {
   std::vector<uint8_t> out;
   ASSERT_EQ(DecompressBlock(block.data(), block.size(), &out), 0);
   EXPECT_EQ(Text(out), "aaaa");
+}
+
+// [SECTION] Against a plain decoder
+
+// The format read one bit at a time with no shortcuts: the reference for the word-wise decoder.
+static int PlainDecode(const std::vector<uint8_t>& block, std::vector<uint8_t>* out) {
+  out->clear();
+  if (block.size() < 10 || block[0] != 'J' || block[1] != 'C') return -1;
+  auto le32 = [&](size_t at) {
+    return uint32_t{block[at]} | uint32_t{block[at + 1]} << 8 | uint32_t{block[at + 2]} << 16 |
+           uint32_t{block[at + 3]} << 24;
+  };
+  const uint64_t n = le32(2), sum = le32(6);
+  const uint64_t total_bits = (block.size() - 10) / 4 * 32;
+  uint64_t at = 0;
+  bool short_stream = false;
+  auto bit = [&]() -> uint64_t {
+    if (at >= total_bits) {
+      short_stream = true;
+      return 0;
+    }
+    uint32_t word = le32(10 + at / 32 * 4);
+    return word >> (31 - at++ % 32) & 1;
+  };
+  auto bits = [&](int width) {
+    uint64_t v = 0;
+    while (width-- > 0) v = v << 1 | bit();
+    return v;
+  };
+  auto gamma = [&]() {
+    uint64_t v = 1;
+    do {
+      v = 2 * v + bit();
+    } while (bit() && v < (uint64_t{1} << 40) && !short_stream);
+    return v;
+  };
+  auto copy = [&](uint64_t distance, uint64_t length) {
+    if (distance == 0 || distance > out->size() || out->size() + length > n) return false;
+    for (uint64_t i = 0; i < length; ++i) out->push_back((*out)[out->size() - distance]);
+    return true;
+  };
+  uint64_t last = 1, index_width = 8, width = 8, base = 0;
+  for (;;) {
+    if (short_stream) return -1;
+    if (bit()) {
+      uint64_t v = bits(static_cast<int>(width));
+      if (short_stream || out->size() >= n) return -1;
+      out->push_back(static_cast<uint8_t>(v + base));
+    } else if (bit()) {
+      uint64_t g = gamma();
+      if (g == 2) {
+        uint64_t len = gamma();
+        if (short_stream || !copy(last, len)) return -1;
+        continue;
+      }
+      uint64_t low = bits(static_cast<int>(index_width));
+      if (g - 3 > (uint64_t{1} << 40) >> index_width) return -1;
+      uint64_t offset = (g - 3) << index_width | low;
+      uint64_t len = gamma();
+      uint64_t bonus = offset < 128     ? 4
+                       : offset < 639   ? 0
+                       : offset < 14335 ? 1
+                       : offset < 65536 ? 2
+                                        : 3;
+      if (short_stream || !copy(offset, len + bonus)) return -1;
+      last = offset;
+    } else if (bit()) {
+      uint64_t v = bits(4);
+      if (v == 1) {
+        if (short_stream || out->size() >= n) return -1;
+        out->push_back(0);
+      } else if (v >= 2) {
+        if (short_stream || !copy(v - 1, 1)) return -1;
+      } else if (bit()) {
+        do {
+          for (int i = 0; i < 256; ++i) {
+            uint64_t b = bits(8);
+            if (short_stream || out->size() >= n) return -1;
+            out->push_back(static_cast<uint8_t>(b));
+          }
+        } while (bit());
+      } else {
+        width = 7 + bit();
+        base = width == 7 ? bits(8) : 0;
+      }
+    } else {
+      uint64_t offset = bits(7), code = bits(2);
+      if (short_stream) return -1;
+      if (offset) {
+        if (!copy(offset, code + 2)) return -1;
+        last = offset;
+      } else if (code == 0) {
+        break;
+      } else {
+        index_width = bits(static_cast<int>(code) + 3);
+      }
+    }
+  }
+  if (short_stream || out->size() != n) return -1;
+  if (sum && n >= 4 && JcChecksum(out->data(), n) != sum) return -1;
+  return 0;
+}
+
+// Encoder output and single-bit damage of it: the decoder agrees with the plain one, in result
+// and bytes.
+TEST(JcDecoder, AgreesWithPlainDecoderOnDamagedStreams) {
+  std::mt19937 rng(21);
+  std::vector<std::vector<uint8_t>> blocks;
+  for (int kind = 0; kind < 4; ++kind) {
+    std::vector<uint8_t> data(3000);
+    for (size_t i = 0; i < data.size(); ++i)
+      data[i] = kind == 0   ? static_cast<uint8_t>(rng())
+                : kind == 1 ? static_cast<uint8_t>(i / 50 % 7)
+                : kind == 2 ? static_cast<uint8_t>("walking sprite "[rng() % 15])
+                            : static_cast<uint8_t>(i % 300 < 280 ? rng() : 0);
+    std::vector<uint8_t> block;
+    if (CompressBlock(data.data(), data.size(), 9, &block) == 0) blocks.push_back(block);
+    if (CompressBlockGreedy(data.data(), data.size(), 0, &block) == 0) blocks.push_back(block);
+  }
+  ASSERT_GE(blocks.size(), 5u);
+  int agreed_failures = 0;
+  for (const auto& good : blocks) {
+    for (int trial = 0; trial < 300; ++trial) {
+      std::vector<uint8_t> block = good;
+      if (trial > 0) {
+        size_t at = 10 + rng() % (block.size() - 10);
+        block[at] ^= static_cast<uint8_t>(1 << (rng() % 8));
+        block[6] = block[7] = block[8] = block[9] = 0;  // reach the stream, not the checksum
+      }
+      std::vector<uint8_t> fast, plain;
+      int r = DecompressBlock(block.data(), block.size(), &fast);
+      ASSERT_EQ(r, PlainDecode(block, &plain)) << "trial " << trial;
+      if (r == 0) {
+        EXPECT_TRUE(fast == plain);
+      }
+      agreed_failures += r != 0;
+    }
+  }
+  EXPECT_GT(agreed_failures, 100);  // the damage did reach the failure paths
 }
