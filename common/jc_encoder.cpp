@@ -248,18 +248,23 @@ struct EncoderState {
   uint32_t last_offset = 1;
 };
 
-// Bits of a parse's literals and new-offset matches under a literal mode and an index width;
-// the other commands cost the same in every configuration.
-static int64_t ConfigurationBits(const uint8_t* data, size_t start, const std::vector<JcOp>& ops,
-                                 JcLiteralMode mode, int index_width) {
-  int64_t bits = 0;
+// Bits of a parse's literals under each literal mode and of its new-offset matches under each
+// index width 0 to 16; the other commands cost the same in every configuration.
+static void ConfigurationBits(const uint8_t* data, size_t start, const std::vector<JcOp>& ops,
+                              const JcLiteralMode* modes, int64_t* literal_bits,
+                              int64_t* match_bits) {
+  literal_bits[0] = literal_bits[1] = 0;
+  for (int w = 0; w <= 16; ++w) match_bits[w] = 0;
   size_t pos = start;
   for (const JcOp& op : ops) {
-    if (op.kind == kJcOpLiteral) bits += JcLiteralBits(mode, data[pos]);
-    if (op.kind == kJcOpMatch) bits += JcMatchBits(op.distance, op.length, index_width);
+    if (op.kind == kJcOpLiteral) {
+      literal_bits[0] += JcLiteralBits(modes[0], data[pos]);
+      literal_bits[1] += JcLiteralBits(modes[1], data[pos]);
+    } else if (op.kind == kJcOpMatch) {
+      for (int w = 0; w <= 16; ++w) match_bits[w] += JcMatchBits(op.distance, op.length, w);
+    }
     pos += op.length;
   }
-  return bits;
 }
 
 // Parses one stretch and chooses its literal mode and index width: one parse under the likely
@@ -287,17 +292,20 @@ static void ChooseStretch(const uint8_t* data, const Candidates& c, EncoderState
   std::vector<JcOp> ops;
   for (int round = 0; round < kConfigurationRounds; ++round) {
     // The path is valid in every configuration: cost it in each and take the cheapest.
-    const int64_t path_bits = bits - ConfigurationBits(data, c.start, *best_ops, mode, width);
+    int64_t literal_bits[2], match_bits[17];
+    ConfigurationBits(data, c.start, *best_ops, modes, literal_bits, match_bits);
+    int m_now = mode.width == 7 ? 1 : 0;
+    const int64_t path_bits = bits - literal_bits[m_now] - match_bits[width];
     JcLiteralMode try_mode = mode;
     int try_width = width;
     int64_t try_bits = bits;
-    for (JcLiteralMode m : modes)
+    for (int m = 0; m < 2; ++m)
       for (int w = 0; w <= 16; ++w) {
-        int64_t b = path_bits + ConfigurationBits(data, c.start, *best_ops, m, w) +
-                    setup_bits(m, w) - setup_bits(mode, width);
+        int64_t b = path_bits + literal_bits[m] + match_bits[w] + setup_bits(modes[m], w) -
+                    setup_bits(mode, width);
         if (b < try_bits) {
           try_bits = b;
-          try_mode = m;
+          try_mode = modes[m];
           try_width = w;
         }
       }
