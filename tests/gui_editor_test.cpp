@@ -55,7 +55,12 @@ std::string WaitForFile(const std::string& path) {
   return "";
 }
 
-bool CatchesSigterm(pid_t pid) {
+// True once the child runs the editor (not the forked test, whose handlers it inherits until
+// exec) and catches SIGTERM.
+bool CatchesSigterm(pid_t pid, const std::string& exe) {
+  char target[4096];
+  ssize_t n = readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), target, sizeof target);
+  if (n <= 0 || std::string(target, static_cast<size_t>(n)) != exe) return false;
   std::string status = ReadFileText("/proc/" + std::to_string(pid) + "/status");
   size_t at = status.find("SigCgt:");
   if (at == std::string::npos) return false;
@@ -171,11 +176,17 @@ TEST(EditorProcess, SigtermClosesLikeTheCloseBox) {
     _exit(127);
   }
   // Wait until the editor catches SIGTERM (bit 15 of SigCgt in its status).
-  for (int i = 0; i < 600 && !CatchesSigterm(pid); ++i)
+  for (int i = 0; i < 600 && !CatchesSigterm(pid, dir.path + "Velmor.EX.exe"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   kill(pid, SIGTERM);
   int status = 0;
-  waitpid(pid, &status, 0);
+  for (int i = 0; i < 600 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (waitpid(pid, &status, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "the editor did not end on SIGTERM";
+  }
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(FileExists("Velmor.EX.ini"));

@@ -8,9 +8,11 @@
 #include "editor/charset/charset_sheet.h"
 #include "editor/composer/composer_window.h"
 #include "editor/composer/preview_window.h"
+#include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
 #include "editor/image/layers.h"
 #include "editor/imageio/freeimage_binding.h"
+#include "editor/resources/assign_resource.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/language.h"
 #include "editor/shell/loop_state.h"
@@ -23,6 +25,12 @@
 int g_editor_run_end = kRunEndedNormally;
 
 namespace {
+
+// The end of assigning a resource: the colour controls show the layer's colours, then compose.
+void AfterAssign() {
+  RefreshColorControls();
+  Compose();
+}
 
 void InstallEditorHooks() {
   Hooks hooks = {};
@@ -125,6 +133,8 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   g_auto_background = Prefs.auto_background == 1;
   g_charset_background = Prefs.charset_background;
   g_charset_auto_background = Prefs.charset_auto_background == 1;
+  InitColorControls(PresetColors);
+  g_after_assign = AfterAssign;
   LoadLanguage(Prefs.language);
   // 13. The composer window; without it there is nothing to run.
   if (CreateComposerWindow() != 0) {
