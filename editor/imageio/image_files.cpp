@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "common/byte_order.h"
 #include "common/files.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
@@ -239,14 +240,6 @@ int SaveImageFile(int slot, const std::string& path, Color background) {
   return saved ? 0 : -1;
 }
 
-static void Put16(uint8_t* p, uint32_t v) {
-  p[0] = v & 255;
-  p[1] = (v >> 8) & 255;
-}
-static void Put32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = (v >> (8 * i)) & 255;
-}
-
 int EncodeSlotAsBmp8(int slot, Color background, std::vector<uint8_t>* out) {
   if (!SlotExists(slot)) return -1;
   FIBITMAP* bitmap = SlotToBitmap8(slot, background);
@@ -265,17 +258,17 @@ int EncodeSlotAsBmp8(int slot, Color background, std::vector<uint8_t>* out) {
   out->assign(total, 0);
   uint8_t* b = out->data();
   b[0] = 'B', b[1] = 'M';
-  Put32(b + 2, static_cast<uint32_t>(total));
-  Put32(b + 10, static_cast<uint32_t>(offset));
-  Put32(b + 14, 40);
-  Put32(b + 18, static_cast<uint32_t>(s.width));
-  Put32(b + 22, static_cast<uint32_t>(s.height));
-  Put16(b + 26, 1);
-  Put16(b + 28, 8);
-  Put32(b + 34, static_cast<uint32_t>(stride * s.height));
-  Put32(b + 38, 2835);  // 72 dots per inch, as pixels per metre
-  Put32(b + 42, 2835);
-  Put32(b + 46, 256);
+  StoreLe32(b + 2, static_cast<uint32_t>(total));
+  StoreLe32(b + 10, static_cast<uint32_t>(offset));
+  StoreLe32(b + 14, 40);
+  StoreLe32(b + 18, static_cast<uint32_t>(s.width));
+  StoreLe32(b + 22, static_cast<uint32_t>(s.height));
+  StoreLe16(b + 26, 1);
+  StoreLe16(b + 28, 8);
+  StoreLe32(b + 34, static_cast<uint32_t>(stride * s.height));
+  StoreLe32(b + 38, 2835);  // 72 dots per inch, as pixels per metre
+  StoreLe32(b + 42, 2835);
+  StoreLe32(b + 46, 256);
   for (int i = 0; i < 256; ++i) {
     const RGBQUAD& q = info->bmiColors[i];
     uint8_t* e = b + 54 + 4 * i;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/byte_order.h"
 #include "common/block_container.h"
 #include "common/hooks.h"
 #include "editor/shell/ui_text.h"
@@ -18,25 +19,6 @@ constexpr size_t kRecGroups = 10274;
 constexpr size_t kRecBehind = 10530;
 constexpr size_t kRecName = 10532;
 
-static void PutColor(uint8_t* p, Color c) {
-  uint32_t v = static_cast<uint32_t>(c);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-static Color GetColor(const uint8_t* p) {
-  return static_cast<Color>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-
-static void Put16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v & 255);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-static uint16_t Get16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
 // [SECTION] Block layout
 void EncodeCharacterBlock(const LayerRecord* layers, uint8_t* out) {
   std::memset(out, 0, kCharBlockSize);
@@ -44,16 +26,16 @@ void EncodeCharacterBlock(const LayerRecord* layers, uint8_t* out) {
     const LayerRecord& layer = layers[l];
     uint8_t* rec = out + kCharRecordSize * l;
     for (int k = 0; k < kGroupCount; ++k) {
-      PutColor(rec + kRecCurrent + 4 * k, layer.current[k]);
-      PutColor(rec + kRecDefaults + 4 * k, layer.defaults[k]);
+      StoreLe32(rec + kRecCurrent + 4 * k, static_cast<uint32_t>(layer.current[k]));
+      StoreLe32(rec + kRecDefaults + 4 * k, static_cast<uint32_t>(layer.defaults[k]));
     }
-    Put16(rec + kRecMethod, layer.method);
+    StoreLe16(rec + kRecMethod, layer.method);
     std::memcpy(rec + kRecPixels, layer.pixels, kCellPixels);
     for (int i = 0; i < kPaletteSize; ++i) {
-      PutColor(rec + kRecPalette + 4 * i, layer.palette[i]);
+      StoreLe32(rec + kRecPalette + 4 * i, static_cast<uint32_t>(layer.palette[i]));
       rec[kRecGroups + i] = static_cast<uint8_t>(layer.groups[i]);
     }
-    Put16(rec + kRecBehind, layer.behind);
+    StoreLe16(rec + kRecBehind, layer.behind);
     // At most 255 characters, then a zero byte; the rest of the field stays zero. A name with
     // a zero byte inside ends there, as the reader would end it.
     size_t length = std::strlen(layer.name.c_str());
@@ -71,16 +53,16 @@ int DecodeCharacterBlock(const uint8_t* data, size_t size, LayerRecord* layers) 
     LayerRecord& layer = layers[l];
     const uint8_t* rec = data + record * l;
     for (int k = 0; k < kGroupCount; ++k) {
-      layer.current[k] = GetColor(rec + kRecCurrent + 4 * k);
-      layer.defaults[k] = GetColor(rec + kRecDefaults + 4 * k);
+      layer.current[k] = static_cast<Color>(LoadLe32(rec + kRecCurrent + 4 * k));
+      layer.defaults[k] = static_cast<Color>(LoadLe32(rec + kRecDefaults + 4 * k));
     }
-    layer.method = Get16(rec + kRecMethod);
+    layer.method = LoadLe16(rec + kRecMethod);
     std::memcpy(layer.pixels, rec + kRecPixels, kCellPixels);
     for (int i = 0; i < kPaletteSize; ++i) {
-      layer.palette[i] = GetColor(rec + kRecPalette + 4 * i);
+      layer.palette[i] = static_cast<Color>(LoadLe32(rec + kRecPalette + 4 * i));
       layer.groups[i] = static_cast<ColorGroup>(rec[kRecGroups + i]);
     }
-    layer.behind = Get16(rec + kRecBehind);
+    layer.behind = LoadLe16(rec + kRecBehind);
     if (names) {
       const char* name = reinterpret_cast<const char*>(rec + kRecName);
       size_t length = 0;

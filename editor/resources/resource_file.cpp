@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/byte_order.h"
 #include "common/block_container.h"
 #include "common/files.h"
 #include "common/hooks.h"
@@ -30,22 +31,13 @@ static void FileMessage(int text, const std::string& path) {
 }
 
 // [SECTION] Block layout
-static void PutColor(uint8_t* p, Color c) {
-  uint32_t v = static_cast<uint32_t>(c);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-static Color GetColor(const uint8_t* p) {
-  return static_cast<Color>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-
 void EncodeResourceBlock(const ResourceBuffer& buffer, uint8_t* out) {
-  for (int k = 0; k < kGroupCount; ++k) PutColor(out + kOffsetDefaults + 4 * k, buffer.defaults[k]);
+  for (int k = 0; k < kGroupCount; ++k)
+    StoreLe32(out + kOffsetDefaults + 4 * k, static_cast<uint32_t>(buffer.defaults[k]));
   std::memcpy(out + kOffsetPixels, buffer.pixels, kCellPixels);
   for (int i = 0; i < kPaletteSize; ++i) {
     out[kOffsetGroups + i] = static_cast<uint8_t>(buffer.groups[i]);
-    PutColor(out + kOffsetPalette + 4 * i, buffer.palette[i]);
+    StoreLe32(out + kOffsetPalette + 4 * i, static_cast<uint32_t>(buffer.palette[i]));
   }
   // Only the lower 16 bits of the flags are stored.
   out[kOffsetBehind] = static_cast<uint8_t>(buffer.behind & 255);
@@ -55,11 +47,11 @@ void EncodeResourceBlock(const ResourceBuffer& buffer, uint8_t* out) {
 int DecodeResourceBlock(const uint8_t* data, size_t size, ResourceBuffer* buffer) {
   if (!data || size != kResourceBlockSize) return -1;
   for (int k = 0; k < kGroupCount; ++k)
-    buffer->defaults[k] = GetColor(data + kOffsetDefaults + 4 * k);
+    buffer->defaults[k] = static_cast<Color>(LoadLe32(data + kOffsetDefaults + 4 * k));
   std::memcpy(buffer->pixels, data + kOffsetPixels, kCellPixels);
   for (int i = 0; i < kPaletteSize; ++i) {
     buffer->groups[i] = static_cast<ColorGroup>(data[kOffsetGroups + i]);
-    buffer->palette[i] = GetColor(data + kOffsetPalette + 4 * i);
+    buffer->palette[i] = static_cast<Color>(LoadLe32(data + kOffsetPalette + 4 * i));
   }
   // Stored as a signed 16-bit word; the model keeps its 16 bits.
   buffer->behind = static_cast<BehindFlags>(data[kOffsetBehind] | data[kOffsetBehind + 1] << 8);
