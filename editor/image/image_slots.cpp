@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/byte_order.h"
+
 // Every slot of the editor, indexed by its number; width 0 marks a slot that does not exist.
 ImageSlot g_slots[kSlotCount];
 
@@ -132,12 +134,6 @@ void FloodFillSlot(int slot, int x, int y, Color border, Color fill) {
 }
 
 // [SECTION] BMP from memory
-static uint32_t Le32(const uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-static uint16_t Le16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
 
 // One channel of a bit-field pixel scaled to 0..255.
 static int FieldValue(uint32_t pixel, uint32_t mask) {
@@ -154,14 +150,14 @@ int SlotFromBmpBytes(int slot, const uint8_t* bytes, size_t size) {
   // File header (14 bytes) then the info header, whose first field is its own size.
   if (size < 14 + 40 || bytes[0] != 'B' || bytes[1] != 'M') return -1;
   const uint8_t* info = bytes + 14;
-  uint32_t info_size = Le32(info);
+  uint32_t info_size = LoadLe32(info);
   if (info_size < 40 || info_size > size - 14) return -1;
-  int32_t width = static_cast<int32_t>(Le32(info + 4));
-  int32_t raw_height = static_cast<int32_t>(Le32(info + 8));
-  int bits = Le16(info + 14);
-  uint32_t compression = Le32(info + 16);
-  uint32_t used_colors = Le32(info + 32);
-  uint32_t pixel_offset = Le32(bytes + 10);
+  int32_t width = static_cast<int32_t>(LoadLe32(info + 4));
+  int32_t raw_height = static_cast<int32_t>(LoadLe32(info + 8));
+  int bits = LoadLe16(info + 14);
+  uint32_t compression = LoadLe32(info + 16);
+  uint32_t used_colors = LoadLe32(info + 32);
+  uint32_t pixel_offset = LoadLe32(bytes + 10);
   if (raw_height == INT32_MIN) return -1;
   bool top_down = raw_height < 0;
   int32_t height = top_down ? -raw_height : raw_height;
@@ -173,7 +169,7 @@ int SlotFromBmpBytes(int slot, const uint8_t* bytes, size_t size) {
     if (bits != 16 && bits != 32) return -1;
     size_t at = 14 + 40;
     if (at + 12 > size) return -1;
-    for (int i = 0; i < 3; ++i) masks[i] = Le32(bytes + at + 4 * i);
+    for (int i = 0; i < 3; ++i) masks[i] = LoadLe32(bytes + at + 4 * i);
   } else if (compression == 0 && bits == 16) {
     masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
   } else if (compression == 0 && bits == 32) {
@@ -223,8 +219,8 @@ int SlotFromBmpBytes(int slot, const uint8_t* bytes, size_t size) {
         const uint8_t* p = line + 3 * static_cast<size_t>(x);
         c = MakeColor(p[2], p[1], p[0]);
       } else {
-        uint32_t pixel = bits == 16 ? Le16(line + 2 * static_cast<size_t>(x))
-                                    : Le32(line + 4 * static_cast<size_t>(x));
+        uint32_t pixel = bits == 16 ? LoadLe16(line + 2 * static_cast<size_t>(x))
+                                    : LoadLe32(line + 4 * static_cast<size_t>(x));
         c = MakeColor(FieldValue(pixel, masks[0]), FieldValue(pixel, masks[1]),
                       FieldValue(pixel, masks[2]));
       }
