@@ -85,7 +85,7 @@ std::string NativePath(const std::string& path) {
   std::string result;
   size_t pos = 0;
   if (!p.empty() && p[0] == '/') {
-    result = "/";
+    result.assign(1, '/');  // assigning a literal trips a false GCC 12 -Wrestrict
     pos = 1;
   } else {
     result = ProgramFolder();
