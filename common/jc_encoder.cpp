@@ -243,7 +243,7 @@ static int BestLiteralBase(const uint8_t* begin, const uint8_t* end, int* share)
 // [SECTION] Encoder
 
 struct EncoderState {
-  JcLiteralMode mode = {0, 0};  // in force; width 0 before the first command
+  JcLiteralMode mode = {8, 0};  // in force
   int index_width = 8;
   uint32_t last_offset = 1;
 };
@@ -279,7 +279,6 @@ static void ChooseStretch(const uint8_t* data, const Candidates& c, EncoderState
   const JcLiteralMode modes[2] = {{8, 0}, {7, base}};
   auto setup_bits = [&](JcLiteralMode m, int width) -> int64_t {
     bool same = state->mode.width == m.width && (m.width == 8 || state->mode.base == m.base);
-    // The first stretch pays for the stream's opening literal-width command.
     return (same ? 0 : JcLiteralModeBits(m)) +
            (width == state->index_width ? 0 : JcIndexWidthBits(width));
   };
@@ -343,6 +342,8 @@ int CompressBlock(const uint8_t* data, size_t length, int level, std::vector<uin
   std::vector<JcOp> ops;
   JcWriteHeader(out, data, length);
   JcBitWriter writer{out};
+  state.mode = JcOpeningLiteralMode(data, length);
+  JcWriteLiteralMode(&writer, state.mode);
   size_t pos = 0;
   while (pos < length) {
     GatherCandidates(&finder, &shorts, pos, kSegmentLength, kNiceLength, &candidates);
@@ -351,11 +352,6 @@ int CompressBlock(const uint8_t* data, size_t length, int level, std::vector<uin
       ChooseStretch(data, candidates, &state, &tables, &ops, &preferred);
     } else {
       ops.clear();
-    }
-    if (state.mode.width == 0) {
-      // Every stream starts by setting the literal width.
-      state.mode = preferred;
-      JcWriteLiteralMode(&writer, state.mode);
     }
     JcWriteOps(&writer, data, &pos, ops.data(), ops.size(), preferred, &state.mode);
     JcMatch long_match = candidates.long_match;

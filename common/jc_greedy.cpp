@@ -1,5 +1,5 @@
-// The greedy "JC" encoder: the longest match at each position, else a literal. The benchmark's
-// baseline for the optimal parse.
+// The greedy "JC" encoder: the longest match at each position, else a literal in the opening
+// literal mode. The benchmark's baseline for the optimal parse.
 #include "common/jc_codec.h"
 #include "common/jc_internal.h"
 
@@ -31,7 +31,7 @@ int CompressBlockGreedy(const uint8_t* data, size_t length, int level, std::vect
   }
   JcWriteHeader(out, data, length);
   JcBitWriter writer{out};
-  JcLiteralMode mode{8, 0};
+  JcLiteralMode mode = JcOpeningLiteralMode(data, length);
   JcWriteLiteralMode(&writer, mode);
   size_t pos = 0;
   JcWriteOps(&writer, data, &pos, ops.data(), ops.size(), mode, &mode);

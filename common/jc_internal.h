@@ -85,6 +85,9 @@ void JcPutBits(JcBitWriter* writer, uint32_t value, int width);  // width 0 to 3
 void JcWriteOps(JcBitWriter* writer, const uint8_t* data, size_t* pos, const JcOp* ops,
                 size_t count, JcLiteralMode preferred, JcLiteralMode* mode);
 void JcWriteLiteralMode(JcBitWriter* writer, JcLiteralMode mode);
+// The literal mode every stream opens with, from the first min(n, 1024) bytes: 7 bits with the
+// smallest as base when they are not all equal and span at most 127, else 8 bits.
+JcLiteralMode JcOpeningLiteralMode(const uint8_t* data, size_t length);
 // End-of-stream command and zero padding of the last word.
 void JcFinishStream(JcBitWriter* writer);
 // The header: "JC", n, checksum.

@@ -49,6 +49,17 @@ void JcWriteLiteralMode(JcBitWriter* writer, JcLiteralMode mode) {
   }
 }
 
+JcLiteralMode JcOpeningLiteralMode(const uint8_t* data, size_t length) {
+  size_t count = length < 1024 ? length : 1024;
+  uint8_t low = 255, high = 0;
+  for (size_t i = 0; i < count; ++i) {
+    low = data[i] < low ? data[i] : low;
+    high = data[i] > high ? data[i] : high;
+  }
+  if (count > 0 && low != high && high - low <= 127) return {7, low};
+  return {8, 0};
+}
+
 void JcWriteOps(JcBitWriter* writer, const uint8_t* data, size_t* pos, const JcOp* ops,
                 size_t count, JcLiteralMode preferred, JcLiteralMode* mode) {
   size_t p = *pos;

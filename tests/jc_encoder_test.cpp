@@ -130,21 +130,53 @@ TEST(JcEncoder, RoundTripOverVariedDataAndEveryLevel) {
   }
 }
 
-// Header, a literal-width command first (00100000 then the width bit), end and zero padding.
+// Header; first a literal-width command chosen from the first min(n, 1024) bytes (7 bits with
+// the smallest as base when they differ and span at most 127, else 8 bits); whole words.
 TEST(JcEncoder, StreamFollowsTheBindingRules) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> data;
+    int width;
+    int base;
+  };
   auto sprite = SpriteBlock(9);
   auto text = TextBytes(3000, 9);
-  for (const auto* data : {&sprite, &text}) {
-    std::vector<uint8_t> out;
-    ASSERT_EQ(CompressBlock(data->data(), data->size(), 9, &out), 0);
-    EXPECT_EQ(out[0], 0x4A);
-    EXPECT_EQ(out[1], 0x43);
-    uint32_t n = out[2] | out[3] << 8 | out[4] << 16 | uint32_t{out[5]} << 24;
-    uint32_t sum = out[6] | out[7] << 8 | out[8] << 16 | uint32_t{out[9]} << 24;
-    EXPECT_EQ(n, data->size());
-    EXPECT_EQ(sum, JcChecksum(data->data(), data->size()));
-    EXPECT_EQ((out.size() - kJcHeaderSize) % 4, 0u);
-    EXPECT_EQ(out[13], 0x20);  // most significant byte of the first word
+  auto noise = RandomBytes(3000, 9);
+  std::vector<uint8_t> late_outlier(3000, 'a');
+  for (size_t i = 0; i < late_outlier.size(); i += 3)
+    late_outlier[i] = static_cast<uint8_t>('a' + i % 50);
+  late_outlier[2000] = 0xFF;  // beyond the first 1024 bytes: does not count
+  const std::vector<Case> cases = {
+      {"sprite block", sprite, 7, 0},
+      {"text", text, 7, '\n'},
+      {"noise", noise, 8, 0},
+      {"zeros", std::vector<uint8_t>(3000, 0), 8, 0},
+      {"late outlier", late_outlier, 7, 'a'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto* encode : {&CompressBlock, &CompressBlockGreedy}) {
+      std::vector<uint8_t> out, back;
+      if (encode(c.data.data(), c.data.size(), 9, &out) != 0) {
+        EXPECT_EQ(c.width, 8);  // only the noise may not pay
+        continue;
+      }
+      EXPECT_EQ(out[0], 0x4A);
+      EXPECT_EQ(out[1], 0x43);
+      uint32_t n = out[2] | out[3] << 8 | out[4] << 16 | uint32_t{out[5]} << 24;
+      uint32_t sum = out[6] | out[7] << 8 | out[8] << 16 | uint32_t{out[9]} << 24;
+      EXPECT_EQ(n, c.data.size());
+      EXPECT_EQ(sum, JcChecksum(c.data.data(), c.data.size()));
+      EXPECT_EQ((out.size() - kJcHeaderSize) % 4, 0u);
+      uint32_t word = out[10] | out[11] << 8 | out[12] << 16 | uint32_t{out[13]} << 24;
+      EXPECT_EQ(word >> 24, 0x20u);  // 001 0000 0: escape, literal width
+      EXPECT_EQ(7 + (word >> 23 & 1), static_cast<uint32_t>(c.width));
+      if (c.width == 7) {
+        EXPECT_EQ(word >> 15 & 255, static_cast<uint32_t>(c.base));
+      }
+      ASSERT_EQ(DecompressBlock(out.data(), out.size(), &back), 0);
+      EXPECT_TRUE(back == c.data);
+    }
   }
 }
 
