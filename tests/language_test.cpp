@@ -25,7 +25,11 @@ std::vector<uint8_t> Bytes(const std::string& text) {
 
 std::string Lines(int first, int count, const char* prefix) {
   std::string text;
-  for (int i = first; i < first + count; ++i) text += prefix + std::to_string(i) + "\r\n";
+  for (int i = first; i < first + count; ++i) {
+    text += prefix;
+    text += std::to_string(i);
+    text += "\r\n";
+  }
   return text;
 }
 

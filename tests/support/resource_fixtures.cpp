@@ -1,6 +1,7 @@
 // Sample resources, layers and containers for the resource and character file tests.
 #include "tests/support/resource_fixtures.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/block_container.h"
@@ -46,9 +47,9 @@ int WriteContainer(const std::string& path, const std::vector<std::vector<uint8_
 }
 
 std::vector<uint8_t> StoredBlock(const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> out(8);
+  std::vector<uint8_t> out(8 + data.size());
   for (int i = 0; i < 4; ++i) out[i] = out[4 + i] = static_cast<uint8_t>(data.size() >> (8 * i));
-  out.insert(out.end(), data.begin(), data.end());
+  std::copy(data.begin(), data.end(), out.begin() + 8);
   return out;
 }
 
