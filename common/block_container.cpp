@@ -64,6 +64,12 @@ int BlockWriterAddBlock(const uint8_t* data, size_t length, int level) {
   return 1;
 }
 
+int BlockWriterAddEmptyBlock() {
+  static const uint8_t kEmptyHead[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  if (g_state != kContainerWriting) return 0;
+  return AtomicWrite(&g_writer, kEmptyHead, 8) == 0 ? 1 : 0;
+}
+
 int BlockWriterAddFile(const std::string& path, int level) {
   if (g_state != kContainerWriting) return 0;
   std::vector<uint8_t> bytes;

@@ -59,13 +59,13 @@ inline std::string MakePackage(const std::string& date, const std::string& scrip
   std::string plain = date + ".update";
   BlockWriterCreate(plain);
   BlockWriterAddBlock(reinterpret_cast<const uint8_t*>(script.data()), script.size(), 9);
-  std::vector<size_t> empty;  // the writer stores no empty block; they are put in afterwards
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    if (blocks[i].empty()) empty.push_back(i + 1);
-    BlockWriterAddBlock(reinterpret_cast<const uint8_t*>(blocks[i].data()), blocks[i].size(), 9);
+  for (const std::string& block : blocks) {
+    if (block.empty())
+      BlockWriterAddEmptyBlock();
+    else
+      BlockWriterAddBlock(reinterpret_cast<const uint8_t*>(block.data()), block.size(), 9);
   }
   BlockWriterClose();
-  if (!empty.empty()) InsertEmptyBlocks(plain, empty);
   if (!with_crc) return plain;
   uint32_t crc = 0;
   Crc32OfFile(plain, &crc);

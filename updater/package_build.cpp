@@ -131,30 +131,25 @@ std::string ScriptText(const TodoLists& todo) {
   return text;
 }
 
-// Adds a file as one block. A file of zero bytes gets no block from the writer; its position is
-// noted so that an empty block can be put there afterwards. Returns 0, or -1.
-int PackFile(const std::string& path, size_t position, std::vector<size_t>* empty_positions) {
+// Adds a file as one block; a file of zero bytes as an empty block. Returns 0, or -1.
+int PackFile(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (ReadWholeFile(path, &bytes) != 0) return -1;
-  if (bytes.empty()) {
-    empty_positions->push_back(position);
-    return 0;
-  }
+  if (bytes.empty()) return BlockWriterAddEmptyBlock() == 1 ? 0 : -1;
   return BlockWriterAddBlock(bytes.data(), bytes.size(), kPackLevel) == 1 ? 0 : -1;
 }
 
 // Step 8. Returns 0, or -1 when a block could not be written or the container not finished.
 int PackAll(const std::string& date_text, const TodoLists& todo) {
   int result = 0;
-  std::vector<size_t> empty_positions;
   SetStatus("Add to " + date_text + " " + kScriptName);
-  if (PackFile(kScriptName, 0, &empty_positions) != 0) result = -1;
+  if (PackFile(kScriptName) != 0) result = -1;
   LogLine(std::string("Pack file: ") + kScriptName, kIconCreated);
   ServiceUpdateWindow();
   for (size_t i = 0; i < todo.update_files.size() && result == 0; ++i) {
     const std::string& path = todo.update_files[i].path;
     SetStatus("Add to " + date_text + " " + path);
-    if (PackFile(path, i + 1, &empty_positions) != 0) {
+    if (PackFile(path) != 0) {
       LogLine("Can't pack file: " + path, kIconFailure);
       result = -1;
     } else {
@@ -163,9 +158,6 @@ int PackAll(const std::string& date_text, const TodoLists& todo) {
     ServiceUpdateWindow();
   }
   if (BlockWriterClose() != 0) result = -1;
-  if (result == 0 && !empty_positions.empty() &&
-      InsertEmptyBlocks(date_text + ".update", empty_positions) != 0)
-    result = -1;
   return result;
 }
 
@@ -187,32 +179,6 @@ void NameByChecksum(const std::string& date_text) {
 }
 
 }  // namespace
-
-int InsertEmptyBlocks(const std::string& package, const std::vector<size_t>& positions) {
-  std::vector<uint8_t> in;
-  if (ReadWholeFile(package, &in) != 0) return -1;
-  // Each block starts with its unpacked and its stored size, 32-bit little-endian; an empty
-  // block is these two fields, both 0.
-  static const uint8_t kEmptyBlock[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-  std::vector<uint8_t> out;
-  out.reserve(in.size() + 8 * positions.size());
-  size_t offset = 0, next_empty = 0;
-  for (size_t position = 0; offset < in.size() || next_empty < positions.size(); ++position) {
-    if (next_empty < positions.size() && positions[next_empty] == position) {
-      out.insert(out.end(), kEmptyBlock, kEmptyBlock + 8);
-      ++next_empty;
-      continue;
-    }
-    if (in.size() - offset < 8) return -1;
-    uint64_t stored = static_cast<uint64_t>(in[offset + 4]) | in[offset + 5] << 8 |
-                      in[offset + 6] << 16 | static_cast<uint64_t>(in[offset + 7]) << 24;
-    if (stored > in.size() - offset - 8) return -1;
-    out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(offset),
-               in.begin() + static_cast<std::ptrdiff_t>(offset + 8 + stored));
-    offset += 8 + stored;
-  }
-  return WriteFileAtomic(package, out.data(), out.size());
-}
 
 int BuildPackage(std::time_t now) {
   SetStatus("Read file list");

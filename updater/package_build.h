@@ -16,7 +16,3 @@ enum BuildResult {
 
 // Builds the package "<yy-mm-dd> <CRC>.update" dated by the local date of `now`.
 int BuildPackage(std::time_t now);
-
-// Puts an empty block (both sizes 0) at each of the block positions (ascending, 0 the first
-// block) of a finished package; the writer stores no block for empty data. Returns 0, or -1.
-int InsertEmptyBlocks(const std::string& package, const std::vector<size_t>& positions);
