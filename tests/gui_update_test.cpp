@@ -73,15 +73,22 @@ TEST(GuiUpdater, StartInCapitalsWaitsWithDotsAppliesAndRestartsWithNoUpdate) {
   SetFileDate("a.txt", 1104000000);
   MakePackage("04-12-24", "/UpdateFiles\r\na.txt/1103893200\r\nb.txt/1103893200\r\n",
               {"from package", "b"});
-  // A running editor: a child holds the shared lock for a while.
+  // A running editor: a child holds the shared lock for a while and says when it has it.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
   pid_t child = fork();
   if (child == 0) {
     int fd = open((dir.path + "Velmor.EX.exe").c_str(), O_RDONLY);
     flock(fd, LOCK_SH);
-    usleep(450 * 1000);
+    char c = 1;
+    if (write(ready[1], &c, 1) != 1) _exit(1);
+    usleep(1500 * 1000);  // long enough for the window to be built and two tries to fail
     _exit(0);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
   ScriptUpdaterRun({kNewerNo}, {kAnswerNo}, true);
   ASSERT_EQ(RunIn(dir, {"START", "Velmor.EX.exe"}), 0);
   waitpid(child, nullptr, 0);
