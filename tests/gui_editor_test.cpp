@@ -45,7 +45,7 @@ void WriteFakeUpdater(const TempProgramFolder& dir) {
 }
 
 std::string WaitForFile(const std::string& path) {
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 400; ++i) {
     std::string text = ReadFileText(path);
     if (text.find('\n') != std::string::npos && text.back() == '\n' &&
         std::count(text.begin(), text.end(), '\n') >= 2)

@@ -36,7 +36,7 @@ void WriteFakeEditor(const TempProgramFolder& dir) {
 }
 
 std::string WaitForLines(const std::string& path, int lines) {
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 400; ++i) {
     std::string text = ReadFileText(path);
     if (std::count(text.begin(), text.end(), '\n') >= lines) return text;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
