@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "common/block_container.h"
+#include "common/byte_order.h"
 #include "common/files.h"
 #include "common/jc_codec.h"
 
@@ -58,11 +59,6 @@ int CliJc(int argc, char** argv) {
 }
 
 // [SECTION] container
-
-static uint32_t LoadLe32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 // "<index from 1> <unpacked size> <stored size> stored|jc" per block; the stored size comes from
 // the block's own header, read alongside the reader.

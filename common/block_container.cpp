@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "common/byte_order.h"
 #include "common/files.h"
 #include "common/jc_codec.h"
 
@@ -20,15 +21,6 @@ static size_t g_reader_offset = 0;
 // The bytes of the block returned last (owned here until the next read or close) and its size.
 static std::vector<uint8_t> g_block;
 static int64_t g_block_size = -1;
-
-static uint32_t LoadLe32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-static void StoreLe32(uint8_t* p, uint32_t value) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 static void CloseOpenContainer() {
   if (g_state == kContainerWriting) BlockWriterClose();

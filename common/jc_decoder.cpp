@@ -1,14 +1,10 @@
 // The "JC" decoder and the checksum of unpacked data.
 #include <cstring>
 
+#include "common/byte_order.h"
 #include "common/jc_codec.h"
 
 // [SECTION] Checksum
-
-static uint32_t LoadLe32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 static uint32_t ChecksumStep(uint32_t h, uint32_t w) {
   return (h + w) ^ ((w << 1) + 1 + (w >> 31));
