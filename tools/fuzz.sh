@@ -11,15 +11,25 @@ cmake --build build-fuzz -j "$(nproc)"
 shopt -s nullglob
 for target in build-fuzz/*_fuzz; do
   name=$(basename "$target")
-  corpus=build-fuzz/corpus/$name
+  # Absolute: some targets change the current folder while they run.
+  corpus=$PWD/build-fuzz/corpus/$name
   mkdir -p "$corpus"
   seeds=()
-  [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
+  [ -d "fuzz/seeds/$name" ] && seeds=("$PWD/fuzz/seeds/$name")
   # A target writes its own seeds into the folder named by VELMOR_MAKE_SEEDS, then exits.
   VELMOR_MAKE_SEEDS="$corpus" "$target" -runs=0 >/dev/null 2>&1 || true
+  log=build-fuzz/$name.log
   if [ "$mode" = long ]; then
-    "$target" -runs="${2:-10000000}" -max_len=262144 "$corpus" "${seeds[@]}" 2>&1 | tail -n 3
+    args=(-runs="${2:-10000000}" -max_len=262144)
   else
-    "$target" -max_total_time=10 -max_len=65536 "$corpus" "${seeds[@]}" 2>&1 | tail -n 1
+    args=(-max_total_time=10 -max_len=65536)
+  fi
+  if "$target" "${args[@]}" "$corpus" "${seeds[@]}" >"$log" 2>&1; then
+    echo "$name: $(tail -n 1 "$log")"
+  else
+    echo "$name FAILED:"
+    tail -n 40 "$log"
+    failed=1
   fi
 done
+exit "${failed:-0}"
