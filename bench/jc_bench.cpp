@@ -15,6 +15,7 @@
 #include "common/files.h"
 #include "common/jc_codec.h"
 #include "common/jc_internal.h"
+#include "editor/shell/ui_text.h"
 
 // [SECTION] Corpus
 
@@ -168,115 +169,12 @@ static std::vector<uint8_t> CharacterBlock(unsigned seed) {
   return v;
 }
 
+// A main.lan as the program ships it: the built-in English texts, one line each.
 static std::vector<uint8_t> LanguageFile() {
-  static const char* texts[] = {"Background",
-                                "Group 1",
-                                "Group 2",
-                                "Group 3",
-                                "Group 4",
-                                "Warning!|Background color is used in char",
-                                "Delete-Group",
-                                "Can't open a window",
-                                "Import image",
-                                "Save resource",
-                                "Load resource",
-                                "Exit",
-                                "Can't open file.",
-                                "Can't save file.",
-                                "Out of memory.",
-                                "File is destroyed.",
-                                "open...",
-                                "save...",
-                                "Create pictures",
-                                "Overwrite file?",
-                                "Changes lost!|Realy close?",
-                                "Line behind Char|(only Item)",
-                                "move",
-                                "red",
-                                "green",
-                                "blue",
-                                "Link spin",
-                                "Save picture",
-                                "Reset",
-                                "Blue",
-                                "Yellow",
-                                "Green",
-                                "Violet",
-                                "Orange",
-                                "Pink",
-                                "Red",
-                                "Cyan",
-                                "Black",
-                                "Gray",
-                                "White",
-                                "Costom",
-                                "Default",
-                                "Body",
-                                "Head",
-                                "Hair",
-                                "Suit",
-                                "Item 1",
-                                "Item 2",
-                                "Item 3",
-                                "Left",
-                                "Mid",
-                                "Right",
-                                "Methode 1 (max)",
-                                "Methode 1 (mid)",
-                                "Methode 2 (max)",
-                                "Methode 2 (mid)",
-                                "Item",
-                                "Open set",
-                                "File saved.",
-                                "Close",
-                                "Help",
-                                "File",
-                                "Import new resource",
-                                "About",
-                                "Sets",
-                                "Language",
-                                "Velmor Team",
-                                "Manual",
-                                "Work in progress.",
-                                "Preview",
-                                "Zoom",
-                                "Export to clipboard",
-                                "Import from clipboard",
-                                "Can't import from clipboard.",
-                                "Export to image",
-                                "Thanksgiving",
-                                "Load CHAR",
-                                "Save CHAR",
-                                "CharSet-generator",
-                                "Copy to CharSet",
-                                "CharSet is full!",
-                                "Please click in the background.",
-                                "Multi-Select range",
-                                "Auto background",
-                                "Blink",
-                                "b",
-                                "r",
-                                "f",
-                                "l",
-                                "Small-Feet-Correction",
-                                "Import from clipboard grouped",
-                                "Import battle-image",
-                                "Pose 1",
-                                "Pose 2",
-                                "Pose 3",
-                                "Export to battle-image",
-                                "Convert char to active set.",
-                                "Zoom factor",
-                                "Did you know?",
-                                "Previous",
-                                "Next",
-                                "Don't show me this again",
-                                "Preferences"};
   std::string s = ";Velmor.EX language file: English\r\n;one line per text, by position\r\n";
-  int i = 0;
-  for (const char* t : texts) {
-    if (i++ % 20 == 0) s += ";--- texts " + std::to_string(i - 1) + " ---\r\n";
-    s += std::string(t) + "\r\n";
+  for (int i = 0; i < kUiTextCount; ++i) {
+    if (i % 20 == 0) s += ";--- texts " + std::to_string(i) + " ---\r\n";
+    s += std::string(kBuiltInUiText[i]) + "\r\n";
   }
   return {s.begin(), s.end()};
 }
