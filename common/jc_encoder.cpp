@@ -50,19 +50,6 @@ static void InitShortFinder(ShortFinder* finder, size_t length) {
   finder->head.assign(size_t{1} << bits, -1);
 }
 
-static size_t CommonLength(const uint8_t* a, const uint8_t* b, size_t limit) {
-  size_t n = 0;
-  while (n + 8 <= limit) {
-    uint64_t x, y;
-    std::memcpy(&x, a + n, 8);
-    std::memcpy(&y, b + n, 8);
-    if (x != y) return n + (__builtin_ctzll(x ^ y) >> 3);
-    n += 8;
-  }
-  while (n < limit && a[n] == b[n]) ++n;
-  return n;
-}
-
 static void FindShort(ShortFinder* finder, const uint8_t* data, size_t length, size_t pos,
                       uint8_t* best_length, uint8_t* best_distance) {
   *best_length = 0;
@@ -74,7 +61,7 @@ static void FindShort(ShortFinder* finder, const uint8_t* data, size_t length, s
   for (int steps = kShortDepth; cur >= 0 && steps > 0; --steps) {
     size_t distance = pos - static_cast<size_t>(cur);
     if (distance > 127) break;
-    size_t len = CommonLength(data + cur, data + pos, limit);
+    size_t len = JcCommonLength(data + cur, data + pos, limit);
     if (len > *best_length) {
       *best_length = static_cast<uint8_t>(len);
       *best_distance = static_cast<uint8_t>(distance);
@@ -176,7 +163,7 @@ static uint32_t ParseStretch(const uint8_t* data, const Candidates& c, uint32_t 
 
     if (lo <= pos && room >= 2) {
       // Beyond kNiceLength only the whole repeat is worth a look.
-      size_t len = CommonLength(data + pos, data + pos - lo, room);
+      size_t len = JcCommonLength(data + pos, data + pos - lo, room);
       for (size_t l = 2; l <= len; l = l < kNiceLength || l == len ? l + 1 : len)
         relax(r + l, p + JcRepeatBits(static_cast<uint32_t>(l)), lo,
               {kJcOpRepeat, static_cast<uint32_t>(l), lo});
@@ -357,8 +344,8 @@ int CompressBlock(const uint8_t* data, size_t length, int level, std::vector<uin
     JcMatch long_match = candidates.long_match;
     if (long_match.length > 0) {
       JcOp op{kJcOpMatch, long_match.length, long_match.distance};
-      if (state.last_offset <= pos && CommonLength(data + pos, data + pos - state.last_offset,
-                                                   long_match.length) == long_match.length) {
+      if (state.last_offset <= pos && JcCommonLength(data + pos, data + pos - state.last_offset,
+                                                     long_match.length) == long_match.length) {
         op = {kJcOpRepeat, long_match.length, state.last_offset};
       }
       JcWriteOps(&writer, data, &pos, &op, 1, preferred, &state.mode);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // [SECTION] Commands and their costs
@@ -129,3 +130,17 @@ int64_t JcParseBitsOptimal(const uint8_t* data, size_t length, size_t window, Jc
 // of the command costs above. Quadratic in memory and time; for blocks of a few KiB.
 int64_t JcParseBitsExhaustive(const uint8_t* data, size_t length, size_t window, JcLiteralMode mode,
                               int index_width, std::vector<JcOp>* ops);
+
+// Length of the common run of a and b, at most limit; compares eight bytes at a time.
+inline size_t JcCommonLength(const uint8_t* a, const uint8_t* b, size_t limit) {
+  size_t n = 0;
+  while (n + 8 <= limit) {
+    uint64_t x, y;
+    std::memcpy(&x, a + n, 8);
+    std::memcpy(&y, b + n, 8);
+    if (x != y) return n + (__builtin_ctzll(x ^ y) >> 3);
+    n += 8;
+  }
+  while (n < limit && a[n] == b[n]) ++n;
+  return n;
+}

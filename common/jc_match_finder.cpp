@@ -44,20 +44,6 @@ void JcSkipTo(JcMatchFinder* finder, size_t end) {
   if (end > finder->inserted) finder->inserted = end;
 }
 
-// Length of the common run of a and b, at most limit.
-static size_t CommonLength(const uint8_t* a, const uint8_t* b, size_t limit) {
-  size_t n = 0;
-  while (n + 8 <= limit) {
-    uint64_t x, y;
-    std::memcpy(&x, a + n, 8);
-    std::memcpy(&y, b + n, 8);
-    if (x != y) return n + (__builtin_ctzll(x ^ y) >> 3);
-    n += 8;
-  }
-  while (n < limit && a[n] == b[n]) ++n;
-  return n;
-}
-
 int JcFindMatches(JcMatchFinder* finder, size_t pos, size_t max_length, JcMatch* matches,
                   int max_count) {
   JcSkipTo(finder, pos);
@@ -70,7 +56,7 @@ int JcFindMatches(JcMatchFinder* finder, size_t pos, size_t max_length, JcMatch*
     size_t distance = pos - static_cast<size_t>(cur);
     if (distance > finder->window) break;
     if (data[cur + best] == data[pos + best]) {
-      size_t len = CommonLength(data + cur, data + pos, max_length);
+      size_t len = JcCommonLength(data + cur, data + pos, max_length);
       if (len > best) {
         best = len;
         if (count < max_count) {

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       seeds.push_back(bytes);
     }
   }
-  JcWriteSeedsAndExit(seeds);
+  FuzzWriteSeedsAndExit(seeds);
   return 0;
 }
 

@@ -2,6 +2,8 @@
 // removed at exit, silent hooks, stored container blocks and seed writing.
 #pragma once
 
+#include "fuzz/fuzz_seeds.h"
+
 #include <unistd.h>
 
 #include <cstdint>
@@ -59,18 +61,4 @@ inline bool FuzzClaimsTooMuch(const uint8_t* data, size_t size) {
     at += 8 + size_t{s};
   }
   return false;
-}
-
-// When VELMOR_MAKE_SEEDS names a folder, writes the seeds there and ends the process.
-inline void FuzzWriteSeedsAndExit(const std::vector<std::vector<uint8_t>>& seeds) {
-  const char* folder = std::getenv("VELMOR_MAKE_SEEDS");
-  if (!folder) return;
-  for (size_t i = 0; i < seeds.size(); ++i) {
-    std::string path = std::string(folder) + "/seed" + std::to_string(i);
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-      if (!seeds[i].empty()) std::fwrite(seeds[i].data(), 1, seeds[i].size(), f);
-      std::fclose(f);
-    }
-  }
-  std::exit(0);
 }

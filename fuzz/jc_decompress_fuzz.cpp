@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (CompressBlock(data.data(), data.size(), 9, &block) == 0) seeds.push_back(block);
     if (CompressBlockGreedy(data.data(), data.size(), 0, &block) == 0) seeds.push_back(block);
   }
-  JcWriteSeedsAndExit(seeds);
+  FuzzWriteSeedsAndExit(seeds);
   return 0;
 }
 

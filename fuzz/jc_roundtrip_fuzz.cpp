@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     level = (level + 4) % 11;
     seeds.push_back(data);
   }
-  JcWriteSeedsAndExit(seeds);
+  FuzzWriteSeedsAndExit(seeds);
   return 0;
 }
 

@@ -2,6 +2,8 @@
 // tests' (sprite-like pixels, text, runs, noise) and the folder the seeds go to.
 #pragma once
 
+#include "fuzz/fuzz_seeds.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,18 +35,4 @@ inline std::vector<std::vector<uint8_t>> JcSeedData() {
   seeds.push_back({'a', 'b', 'c'});
   seeds.push_back({0});
   return seeds;
-}
-
-// When VELMOR_MAKE_SEEDS names a folder, writes the seeds there and ends the process.
-inline void JcWriteSeedsAndExit(const std::vector<std::vector<uint8_t>>& seeds) {
-  const char* folder = std::getenv("VELMOR_MAKE_SEEDS");
-  if (!folder) return;
-  for (size_t i = 0; i < seeds.size(); ++i) {
-    std::string path = std::string(folder) + "/seed" + std::to_string(i);
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-      if (!seeds[i].empty()) std::fwrite(seeds[i].data(), 1, seeds[i].size(), f);
-      std::fclose(f);
-    }
-  }
-  std::exit(0);
 }
