@@ -22,20 +22,8 @@ namespace {
 // Runs velmor in the folder; returns the exit code, its standard output and its error output.
 int Velmor(const TempProgramFolder& dir, const std::string& args, std::string* out = nullptr,
            std::string* err = nullptr) {
-  const std::string err_file = dir.path + "stderr.txt";
-  const std::string command =
-      "cd '" + dir.path + "' && '" VELMOR_PROGRAM_DIR "/velmor' " + args + " 2>'" + err_file + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  std::string text;
-  char buffer[256];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-  const int status = pclose(pipe);
-  if (out) *out = text;
-  if (err) *err = ReadFileText(err_file);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunVelmor(dir.path, args, out, err);
 }
-
 void SaveSample(int seed, const std::string& name) {
   MakeSampleResource(seed, &g_import_buffer);
   ASSERT_EQ(SaveResource(name), 0);

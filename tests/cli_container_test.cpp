@@ -13,18 +13,8 @@
 // Runs velmor with the arguments in the folder; returns the exit code and its standard output.
 static int Velmor(const TempProgramFolder& dir, const std::string& args,
                   std::string* out = nullptr) {
-  std::string command =
-      "cd '" + dir.path + "' && '" VELMOR_PROGRAM_DIR "/velmor' " + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  std::string text;
-  char buffer[256];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-  int status = pclose(pipe);
-  if (out) *out = text;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunVelmor(dir.path, args, out);
 }
-
 static std::string Noise(size_t n) {
   std::mt19937 rng(3);
   std::string s(n, 0);

@@ -20,19 +20,8 @@ namespace {
 // Runs velmor in the folder; returns the exit code, its standard output and standard error.
 int Velmor(const TempProgramFolder& dir, const std::string& args, std::string* out = nullptr,
            std::string* err = nullptr) {
-  std::string command = "cd '" + dir.path + "' && '" VELMOR_PROGRAM_DIR "/velmor' " + args +
-                        " 2>'" + dir.path + "stderr.txt'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  std::string text;
-  char buffer[256];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-  int status = pclose(pipe);
-  if (out) *out = text;
-  if (err) *err = ReadFileText(dir.path + "stderr.txt");
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunVelmor(dir.path, args, out, err);
 }
-
 // A character picture: white background, a red and a blue block in the front standing frame.
 void SavePicture(const std::string& name) {
   ASSERT_EQ(0, CreateSlot(kSlotTemp, 72, 128));

@@ -19,20 +19,10 @@ struct VelmorRun {
 
 // Runs velmor with the arguments in the folder.
 VelmorRun Velmor(const TempProgramFolder& dir, const std::string& args) {
-  std::string err_file = dir.path + "stderr.txt.bak";  // a name every scan leaves out
-  std::string command =
-      "cd '" + dir.path + "' && '" VELMOR_PROGRAM_DIR "/velmor' " + args + " 2>'" + err_file + "'";
   VelmorRun run{-1, "", ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[256];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadFileText(err_file);
+  run.code = RunVelmor(dir.path, args, &run.out, &run.err);
   return run;
 }
-
 std::string OnlyPackageName() {
   std::vector<FolderEntry> entries;
   ListFolder(".", "*.update", &entries);

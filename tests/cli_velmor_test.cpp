@@ -1,9 +1,9 @@
 // The velmor tool's own surface: help, version and exit codes for wrong usage.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
+
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -13,18 +13,12 @@ struct ToolRun {
 };
 
 ToolRun Velmor(const std::string& args) {
-  std::string command = std::string(VELMOR_PROGRAM_DIR) + "/velmor " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
   ToolRun run{-1, ""};
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::string err;
+  run.code = RunVelmor("", args, &run.out, &err);
+  run.out += err;
   return run;
 }
-
 }  // namespace
 
 TEST(VelmorTool, HelpVersionAndUsageErrors) {

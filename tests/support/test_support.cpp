@@ -1,6 +1,7 @@
 // Recording hooks and temporary program folders for the tests.
 #include "tests/support/test_support.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -98,4 +99,30 @@ std::string ReadFileText(const std::string& native_path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+int RunVelmor(const std::string& folder, const std::string& args, std::string* out,
+              std::string* err) {
+  std::string err_file = (std::filesystem::temp_directory_path() / "velmor-stderr-XXXXXX").string();
+  std::vector<char> buffer(err_file.begin(), err_file.end());
+  buffer.push_back('\0');
+  int fd = mkstemp(buffer.data());
+  if (fd < 0) return -1;
+  close(fd);
+  err_file = buffer.data();
+  std::string command = (folder.empty() ? "" : "cd '" + folder + "' && ") +
+                        "'" VELMOR_PROGRAM_DIR "/velmor' " + args + " 2>'" + err_file + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  int code = -1;
+  std::string text;
+  if (pipe) {
+    char chunk[4096];
+    while (size_t n = fread(chunk, 1, sizeof chunk, pipe)) text.append(chunk, n);
+    int status = pclose(pipe);
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  if (out) *out = text;
+  if (err) *err = ReadFileText(err_file);
+  unlink(err_file.c_str());
+  return code;
 }

@@ -33,3 +33,9 @@ struct TempProgramFolder {
 };
 
 std::string ReadFileText(const std::string& native_path);
+
+// Runs the built velmor in the folder (native, "" for the current one) with the arguments as
+// shell words. Returns its exit code (-1 when it could not run), with standard output and error;
+// the error output goes through a file outside the folder, so scans of the folder never see it.
+int RunVelmor(const std::string& folder, const std::string& args, std::string* out = nullptr,
+              std::string* err = nullptr);
