@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -301,14 +302,18 @@ static void BmDecode(benchmark::State& state, const CorpusItem* item, Codec code
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
-// Collects the throughput of every run for the ratio table (the framework reports through a
-// reporter object; this one only records).
+// Collects the throughput of every benchmark for the ratio table: the median of its repetitions
+// when repeated, else its one run (the framework reports through a reporter object; this one only
+// records).
 struct RatioReporter : benchmark::ConsoleReporter {
   std::map<std::string, double> bytes_per_second;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       auto it = run.counters.find("bytes_per_second");
-      if (it != run.counters.end()) bytes_per_second[run.benchmark_name()] = it->second;
+      if (it == run.counters.end()) continue;
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (median || run.run_type == Run::RT_Iteration)
+        bytes_per_second[run.run_name.str()] = it->second;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -344,34 +349,44 @@ static void PrintSizes() {
 }
 
 // The optimal parse against the exhaustive optimum on 2 KiB pieces, same literal mode and index
-// width (the encoder's own choices of those are not part of this comparison).
+// width (the encoder's own choices of those are not part of this comparison), and the greedy
+// encoder's whole block on the same piece: how much any parse can gain over greedy here.
 static void PrintParseQuality() {
   struct Piece {
     const char* name;
     std::vector<uint8_t> data;
     JcLiteralMode mode;
   };
+  auto piece = [](const std::vector<uint8_t>& v, size_t at) {
+    at = std::min(at, v.size());
+    return std::vector<uint8_t>(v.begin() + static_cast<long>(at),
+                                v.begin() + static_cast<long>(std::min(v.size(), at + 2048)));
+  };
   auto resource = ResourceBlock(0, 10);
   auto character = CharacterBlock(20);
   auto language = LanguageFile();
   auto exe = g_corpus[5].blocks.empty() ? language : g_corpus[5].blocks[0];
   std::vector<Piece> pieces = {
-      {"resource pixels",
-       {resource.begin() + 16 + 128 * 8, resource.begin() + 16 + 128 * 24},
-       {7, 0}},
-      {"character pixels",
-       {character.begin() + 34 + 72 * 40, character.begin() + 34 + 72 * 68},
-       {7, 0}},
-      {"language file", {language.begin(), language.begin() + 2048}, {8, 0}},
-      {"executable", {exe.begin() + 4096, exe.begin() + 4096 + 2048}, {8, 0}},
+      {"resource pixels", piece(resource, 16 + 128 * 8), {7, 0}},
+      {"character pixels", piece(character, 34 + 72 * 40), {7, 0}},
+      {"language file", piece(language, 0), {8, 0}},
+      {"update script", piece(UpdateScript(), 2048), {8, 0}},
+      {"executable", piece(exe, 4096), {8, 0}},
   };
-  std::printf("\nparse bits, optimal vs exhaustive (2 KiB pieces):\n");
+  std::printf("\nparse bits on 2 KiB pieces: optimal, exhaustive optimum, greedy block\n");
   for (const Piece& p : pieces) {
     std::vector<JcOp> ops;
+    std::vector<uint8_t> greedy;
     int64_t optimal = JcParseBitsOptimal(p.data.data(), p.data.size(), 65536, p.mode, 8, &ops);
     int64_t exact = JcParseBitsExhaustive(p.data.data(), p.data.size(), 65536, p.mode, 8, &ops);
-    std::printf("  %-18s %8lld %8lld  +%.2f %%\n", p.name, static_cast<long long>(optimal),
-                static_cast<long long>(exact), 100.0 * double(optimal - exact) / double(exact));
+    int64_t greedy_bits = CompressBlockGreedy(p.data.data(), p.data.size(), 9, &greedy) == 0
+                              ? static_cast<int64_t>(greedy.size() - kJcHeaderSize) * 8
+                              : static_cast<int64_t>(p.data.size()) * 8;
+    std::printf("  %-18s %8lld %8lld %8lld  optimal +%.2f %%, optimum %.1f %% below greedy\n",
+                p.name, static_cast<long long>(optimal), static_cast<long long>(exact),
+                static_cast<long long>(greedy_bits),
+                100.0 * double(optimal - exact) / double(exact),
+                100.0 * (1.0 - double(exact) / double(greedy_bits)));
   }
 }
 
@@ -402,7 +417,19 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("decode/jc/" + item.name).c_str(), BmDecode, p, kOptimal);
     benchmark::RegisterBenchmark(("decode/zlib/" + item.name).c_str(), BmDecode, p, kZlib);
   }
-  benchmark::Initialize(&argc, argv);
+  // The machines this runs on are shared: unless told otherwise, each benchmark runs five times,
+  // interleaved with the others, and the ratios use the medians.
+  std::vector<char*> args(argv, argv + argc);
+  bool repetitions_given = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repetitions_given = true;
+  static char repetitions[] = "--benchmark_repetitions=5";
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  static char aggregates[] = "--benchmark_report_aggregates_only=true";
+  if (!repetitions_given) args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintSizes();

@@ -1,5 +1,6 @@
 // Inside the "JC" encoders: the commands a parse chooses, their exact bit costs, the bit writer
-// that turns a parse into a block, the match finder and the reference parses used by the tests.
+// that turns a parse into a block, the two match finders and the reference parses used by the
+// tests.
 #pragma once
 
 #include <cstddef>
@@ -94,7 +95,7 @@ void JcFinishStream(JcBitWriter* writer);
 // The header: "JC", n, checksum.
 void JcWriteHeader(std::vector<uint8_t>* out, const uint8_t* data, size_t length);
 
-// [SECTION] Match finder (hash chains over three bytes)
+// [SECTION] Match finder of the greedy encoder (hash chains over three bytes)
 
 struct JcMatch {
   uint32_t length;
@@ -120,10 +121,34 @@ int JcFindMatches(JcMatchFinder* finder, size_t pos, size_t max_length, JcMatch*
 // Inserts the positions below `end` without searching.
 void JcSkipTo(JcMatchFinder* finder, size_t end);
 
+// [SECTION] Match finder of the optimal encoder (binary trees over three-byte hashes)
+
+struct JcTreeFinder {
+  const uint8_t* data = nullptr;
+  size_t length = 0;
+  size_t window = 0;
+  int depth = 0;             // tree nodes visited per position
+  uint32_t nice_length = 0;  // the trees order strings by this many bytes at most
+  size_t inserted = 0;       // positions below this are in the trees
+  int hash_bits = 16;
+  size_t ring_mask = 0;           // ring slots - 1; more slots than the window has positions
+  std::vector<int32_t> head;      // root of each hash's tree, -1 none
+  std::vector<int32_t> children;  // per ring slot: subtree of smaller strings, of larger ones
+};
+void JcTreeFinderInit(JcTreeFinder* finder, const uint8_t* data, size_t length, size_t window,
+                      int depth, uint32_t nice_length);
+// Matches at pos of at least 3 bytes: strictly increasing lengths, each with the nearest distance
+// met for it; the longest is followed to its end when it reaches nice_length. Positions must be
+// asked in increasing order. Returns their number (at most max_count).
+int JcTreeFindMatches(JcTreeFinder* finder, size_t pos, JcMatch* matches, int max_count);
+// Inserts the positions below `end` without reporting matches.
+void JcTreeSkipTo(JcTreeFinder* finder, size_t end);
+
 // [SECTION] Parses
 
 // Bits of the optimal parse's commands for the whole data with one literal mode and index width,
-// keeping one last offset per position (what CompressBlock does per stretch).
+// as CompressBlock parses one stretch (two last offsets per position), without the cut at long
+// matches. For data of at most 32 KiB (one stretch); -1 beyond.
 int64_t JcParseBitsOptimal(const uint8_t* data, size_t length, size_t window, JcLiteralMode mode,
                            int index_width, std::vector<JcOp>* ops);
 // The same over every (position, last offset) pair and every match distance: the exact optimum

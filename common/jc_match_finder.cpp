@@ -1,4 +1,4 @@
-// Match finding for the "JC" encoders: hash chains over three bytes within the window.
+// Match finding for the greedy "JC" encoder: hash chains over three bytes within the window.
 #include <cstring>
 
 #include "common/jc_internal.h"

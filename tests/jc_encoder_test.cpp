@@ -3,6 +3,8 @@
 // against the exhaustive one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -200,6 +202,70 @@ TEST(JcEncoder, LevelSelectsTheWindow) {
   }
 }
 
+// [SECTION] Match finder
+
+// Every match the trees report is real, inside the window and longer than the one before; with
+// no depth limit the longest is the longest there is (or reaches the tree's compare length and
+// is then followed to its end), also after stretches inserted without a search.
+TEST(JcEncoder, TreeFinderAgainstPlainSearch) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> data;
+    size_t window;
+    int depth;
+  };
+  auto sprite = SpriteBlock(9);
+  const std::vector<Case> cases = {
+      {"sprite, whole window", {sprite.begin(), sprite.begin() + 3000}, 65536, 1 << 20},
+      {"sprite, small window", {sprite.begin() + 1000, sprite.begin() + 4000}, 1024, 1 << 20},
+      {"text", TextBytes(3000, 21), 65536, 1 << 20},
+      {"runs", Runs(3000, 22), 65536, 1 << 20},
+      {"random", RandomBytes(3000, 23), 65536, 1 << 20},
+      {"sprite, depth 4", {sprite.begin(), sprite.begin() + 3000}, 65536, 4},
+  };
+  constexpr uint32_t kNice = 64;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint8_t* data = c.data.data();
+    const size_t n = c.data.size();
+    JcTreeFinder finder;
+    JcTreeFinderInit(&finder, data, n, c.window, c.depth, kNice);
+    JcMatch found[64];
+    for (size_t pos = 0; pos < n; ++pos) {
+      if (pos % 500 == 100) {  // a stretch inserted without searching
+        JcTreeSkipTo(&finder, pos + 40);
+        pos += 40;
+      }
+      int count = JcTreeFindMatches(&finder, pos, found, 64);
+      uint32_t previous = 2;
+      for (int i = 0; i < count; ++i) {
+        const JcMatch m = found[i];
+        ASSERT_GT(m.length, previous) << "at " << pos;
+        ASSERT_GE(m.distance, 1u);
+        ASSERT_LE(m.distance, std::min(pos, c.window));
+        ASSERT_LE(pos + m.length, n);
+        ASSERT_EQ(std::memcmp(data + pos, data + pos - m.distance, m.length), 0) << "at " << pos;
+        previous = m.length;
+      }
+      if (c.depth < (1 << 20)) continue;
+      size_t longest = 0;
+      for (size_t d = 1; d <= std::min(pos, c.window); ++d) {
+        size_t len = 0;
+        while (pos + len < n && data[pos + len] == data[pos + len - d]) ++len;
+        longest = std::max(longest, len);
+      }
+      uint32_t reported = count > 0 ? found[count - 1].length : 0;
+      if (longest < 3) {
+        EXPECT_EQ(count, 0) << "at " << pos;
+      } else if (longest < kNice) {
+        EXPECT_EQ(reported, longest) << "at " << pos;
+      } else {
+        EXPECT_GE(reported, kNice) << "at " << pos;
+      }
+    }
+  }
+}
+
 // [SECTION] Parse quality
 
 static size_t WrittenBytes(const std::vector<uint8_t>& data, const std::vector<JcOp>& ops,
@@ -215,8 +281,8 @@ static size_t WrittenBytes(const std::vector<uint8_t>& data, const std::vector<J
   return out->size();
 }
 
-// The parse's bit counts are the written bits, the streams decode, and the optimal parse (one
-// last offset per position) stays within 3 % of the exhaustive optimum.
+// The parse's bit counts are the written bits, the streams decode, and the optimal parse (two
+// last offsets per position) stays within 3 % of the exhaustive optimum.
 TEST(JcEncoder, OptimalParseAgainstExhaustiveOnSmallBlocks) {
   struct Case {
     const char* name;
