@@ -397,13 +397,25 @@ static void PrintSpeeds(const RatioReporter& reporter) {
     auto it = reporter.bytes_per_second.find(name);
     return it == reporter.bytes_per_second.end() ? 0.0 : it->second / 1e6;
   };
+  // The whole corpus: its bytes over the time each encoder takes for all of them.
+  double bytes = 0, seconds[3] = {};
   for (const CorpusItem& item : g_corpus) {
     double e = get("encode/jc/" + item.name), ez = get("encode/zlib9/" + item.name),
            eg = get("encode/greedy/" + item.name), d = get("decode/jc/" + item.name),
            dz = get("decode/zlib/" + item.name);
     std::printf("%-18s %9.2f %9.2f %9.2f %7.2f %9.1f %9.1f %7.2f\n", item.name.c_str(), e, ez, eg,
                 ez > 0 ? e / ez : 0.0, d, dz, dz > 0 ? d / dz : 0.0);
+    double n = static_cast<double>(ItemBytes(item)) / 1e6;
+    if (e > 0 && ez > 0 && eg > 0) {
+      bytes += n;
+      seconds[0] += n / e;
+      seconds[1] += n / ez;
+      seconds[2] += n / eg;
+    }
   }
+  if (bytes > 0)
+    std::printf("%-18s %9.2f %9.2f %9.2f %7.2f\n", "all", bytes / seconds[0], bytes / seconds[1],
+                bytes / seconds[2], seconds[1] / seconds[0]);
   std::printf("goals: encode >= 0.2 x zlib-9, decode >= 0.8 x inflate\n");
 }
 

@@ -152,18 +152,29 @@ static inline void Relax(ParseTables* t, size_t to, uint32_t price, uint32_t off
                          uint32_t length, uint8_t from) {
   if (price >= t->bar[to]) return;
   Arrival* at = t->arrivals.data() + to * kStates;
-  int i = 0;
-  for (; i < kStates - 1 && at[i].price <= price; ++i)
-    if (at[i].offset == offset) return;
-  // i: the new arrival's place; a dearer one with the same offset gives way to it.
-  int drop = kStates - 1;
-  for (int k = i; k < kStates - 1; ++k)
-    if (at[k].offset == offset && at[k].price != kInfinity) {
-      drop = k;
-      break;
+  const Arrival arrival{price, offset, static_cast<uint16_t>(length), kind, from};
+  if constexpr (kStates == 2) {
+    if (price < at[0].price) {
+      if (at[0].offset != offset) at[1] = at[0];
+      at[0] = arrival;
+    } else {
+      if (at[0].offset == offset) return;
+      at[1] = arrival;
     }
-  for (int k = drop; k > i; --k) at[k] = at[k - 1];
-  at[i] = {price, offset, static_cast<uint16_t>(length), kind, from};
+  } else {
+    int i = 0;
+    for (; i < kStates - 1 && at[i].price <= price; ++i)
+      if (at[i].offset == offset) return;
+    // i: the new arrival's place; a dearer one with the same offset gives way to it.
+    int drop = kStates - 1;
+    for (int k = i; k < kStates - 1; ++k)
+      if (at[k].offset == offset && at[k].price != kInfinity) {
+        drop = k;
+        break;
+      }
+    for (int k = drop; k > i; --k) at[k] = at[k - 1];
+    at[i] = arrival;
+  }
   // Arrivals more than kStateMargin above the cheapest are never continued (see ParseStretch).
   t->bar[to] = std::min(at[kStates - 1].price, at[0].price + kStateMargin + 1);
 }
