@@ -97,6 +97,18 @@ void JcWriteHeader(std::vector<uint8_t>* out, const uint8_t* data, size_t length
 
 // [SECTION] Match finder of the greedy encoder (hash chains over three bytes)
 
+// Hash of the three bytes at p, in `bits` bits; both match finders key their heads by it.
+inline uint32_t JcHash3(const uint8_t* p, int bits) {
+  uint32_t v = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16;
+  return (v * 2654435761u) >> (32 - bits);
+}
+// Bits of a head table for `length` bytes: one head per position, 2^10 to 2^16 of them.
+inline int JcHashBits(size_t length) {
+  int bits = 10;
+  while (bits < 16 && (size_t{1} << bits) < length) ++bits;
+  return bits;
+}
+
 struct JcMatch {
   uint32_t length;
   uint32_t distance;

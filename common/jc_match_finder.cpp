@@ -7,12 +7,6 @@
 // reaches a slot that a newer position has taken over while it is still inside the window.
 // Small blocks get smaller tables (both powers of two, filled at every block).
 constexpr size_t kChainRing = 1 << 17;
-constexpr int kHashBits = 16;
-
-static uint32_t Hash3(const uint8_t* p, int bits) {
-  uint32_t v = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16;
-  return (v * 2654435761u) >> (32 - bits);
-}
 
 void JcMatchFinderInit(JcMatchFinder* finder, const uint8_t* data, size_t length, size_t window,
                        int depth) {
@@ -21,9 +15,7 @@ void JcMatchFinderInit(JcMatchFinder* finder, const uint8_t* data, size_t length
   finder->window = window;
   finder->depth = depth;
   finder->inserted = 0;
-  finder->hash_bits = 10;
-  while (finder->hash_bits < kHashBits && (size_t{1} << finder->hash_bits) < length)
-    ++finder->hash_bits;
+  finder->hash_bits = JcHashBits(length);
   size_t ring = 1024;
   while (ring < kChainRing && ring < length) ring *= 2;
   finder->ring_mask = ring - 1;
@@ -32,7 +24,7 @@ void JcMatchFinderInit(JcMatchFinder* finder, const uint8_t* data, size_t length
 }
 
 static void Insert(JcMatchFinder* finder, size_t pos) {
-  uint32_t h = Hash3(finder->data + pos, finder->hash_bits);
+  uint32_t h = JcHash3(finder->data + pos, finder->hash_bits);
   finder->chain[pos & finder->ring_mask] = finder->head[h];
   finder->head[h] = static_cast<int32_t>(pos);
 }
@@ -51,7 +43,7 @@ int JcFindMatches(JcMatchFinder* finder, size_t pos, size_t max_length, JcMatch*
   const uint8_t* data = finder->data;
   int count = 0;
   size_t best = 2;
-  int32_t cur = finder->head[Hash3(data + pos, finder->hash_bits)];
+  int32_t cur = finder->head[JcHash3(data + pos, finder->hash_bits)];
   for (int steps = finder->depth; cur >= 0 && steps > 0; --steps) {
     size_t distance = pos - static_cast<size_t>(cur);
     if (distance > finder->window) break;

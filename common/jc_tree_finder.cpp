@@ -4,13 +4,6 @@
 
 #include "common/jc_internal.h"
 
-constexpr int kTreeHashBits = 16;
-
-static uint32_t TreeHash(const uint8_t* p, int bits) {
-  uint32_t v = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16;
-  return (v * 2654435761u) >> (32 - bits);
-}
-
 void JcTreeFinderInit(JcTreeFinder* finder, const uint8_t* data, size_t length, size_t window,
                       int depth, uint32_t nice_length) {
   finder->data = data;
@@ -19,9 +12,7 @@ void JcTreeFinderInit(JcTreeFinder* finder, const uint8_t* data, size_t length, 
   finder->depth = depth;
   finder->nice_length = nice_length;
   finder->inserted = 0;
-  finder->hash_bits = 10;
-  while (finder->hash_bits < kTreeHashBits && (size_t{1} << finder->hash_bits) < length)
-    ++finder->hash_bits;
+  finder->hash_bits = JcHashBits(length);
   // Every position still inside the window keeps its own slot.
   size_t ring = 1024;
   while (ring <= window && ring < length) ring *= 2;
@@ -37,7 +28,7 @@ void JcTreeFinderInit(JcTreeFinder* finder, const uint8_t* data, size_t length, 
 static int Walk(JcTreeFinder* f, size_t pos, JcMatch* matches, int max_count) {
   const uint8_t* data = f->data;
   const size_t limit = std::min<size_t>(f->nice_length, f->length - pos);
-  uint32_t h = TreeHash(data + pos, f->hash_bits);
+  uint32_t h = JcHash3(data + pos, f->hash_bits);
   int32_t cur = f->head[h];
   f->head[h] = static_cast<int32_t>(pos);
   int32_t* smaller = &f->children[2 * (pos & f->ring_mask)];  // left child slot still open
