@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "editor/image/compose.h"
 #include "editor/image/image_slots.h"
 
@@ -58,35 +58,24 @@ void BM_CopySevenLayers(benchmark::State& state) {
 }
 BENCHMARK(BM_CopySevenLayers);
 
-// Prints composes per second and the ratio to the floor after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        seconds_[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e9;
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double compose = seconds_["BM_Compose"], copy = seconds_["BM_CopySevenLayers"];
-    if (compose > 0 && copy > 0)
-      std::printf(
-          "composes per second: %.0f; plain copy of seven layers per second: %.0f; "
-          "compose takes %.2f times the copy\n",
-          1 / compose, 1 / copy, compose / copy);
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
+// Composes per second and the ratio to the floor, after the usual table.
+void PrintRatio(const RecordingReporter& reporter) {
+  const double compose = reporter.Seconds("BM_Compose");
+  const double copy = reporter.Seconds("BM_CopySevenLayers");
+  if (compose > 0 && copy > 0)
+    std::printf(
+        "composes per second: %.0f; plain copy of seven layers per second: %.0f; "
+        "compose takes %.2f times the copy\n",
+        1 / compose, 1 / copy, compose / copy);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  InitializeBenchmarks(&argc, argv);
+  RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintRatio(reporter);
   benchmark::Shutdown();
   return 0;
 }

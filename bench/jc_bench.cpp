@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "common/files.h"
 #include "common/jc_codec.h"
 #include "common/jc_internal.h"
@@ -302,23 +302,6 @@ static void BmDecode(benchmark::State& state, const CorpusItem* item, Codec code
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
-// Collects the throughput of every benchmark for the ratio table: the median of its repetitions
-// when repeated, else its one run (the framework reports through a reporter object; this one only
-// records).
-struct RatioReporter : benchmark::ConsoleReporter {
-  std::map<std::string, double> bytes_per_second;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      auto it = run.counters.find("bytes_per_second");
-      if (it == run.counters.end()) continue;
-      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (median || run.run_type == Run::RT_Iteration)
-        bytes_per_second[run.run_name.str()] = it->second;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 // [SECTION] Summary
 
 static void PrintSizes() {
@@ -390,13 +373,10 @@ static void PrintParseQuality() {
   }
 }
 
-static void PrintSpeeds(const RatioReporter& reporter) {
+static void PrintSpeeds(const RecordingReporter& reporter) {
   std::printf("\n%-18s %9s %9s %9s %7s %9s %9s %7s\n", "MB/s", "jc enc", "zlib enc", "grdy enc",
               "enc x", "jc dec", "zlib dec", "dec x");
-  auto get = [&](const std::string& name) {
-    auto it = reporter.bytes_per_second.find(name);
-    return it == reporter.bytes_per_second.end() ? 0.0 : it->second / 1e6;
-  };
+  auto get = [&](const std::string& name) { return reporter.BytesPerSecond(name) / 1e6; };
   // The whole corpus: its bytes over the time each encoder takes for all of them.
   double bytes = 0, seconds[3] = {};
   for (const CorpusItem& item : g_corpus) {
@@ -429,20 +409,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("decode/jc/" + item.name).c_str(), BmDecode, p, kOptimal);
     benchmark::RegisterBenchmark(("decode/zlib/" + item.name).c_str(), BmDecode, p, kZlib);
   }
-  // The machines this runs on are shared: unless told otherwise, each benchmark runs five times,
-  // interleaved with the others, and the ratios use the medians.
-  std::vector<char*> args(argv, argv + argc);
-  bool repetitions_given = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repetitions_given = true;
-  static char repetitions[] = "--benchmark_repetitions=5";
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  static char aggregates[] = "--benchmark_report_aggregates_only=true";
-  if (!repetitions_given) args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-  int count = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  benchmark::Initialize(&count, args.data());
-  RatioReporter reporter;
+  InitializeBenchmarks(&argc, argv);
+  RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintSizes();
   PrintParseQuality();

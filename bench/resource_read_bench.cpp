@@ -5,10 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "common/files.h"
 #include "common/hooks.h"
 #include "editor/image/image_slots.h"
@@ -94,33 +94,16 @@ void BM_PlainReadCharacterBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadCharacterBytes);
 
-// Keeps the seconds per run of each benchmark for the comparison printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        seconds_[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e9;
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    Compare("resource files with thumbnail", "BM_ReadResourceWithThumbnail",
-            "BM_PlainReadResourceBytes", g_resource);
-    Compare("character files", "BM_ReadCharacterFile", "BM_PlainReadCharacterBytes", g_character);
-  }
-
- private:
-  void Compare(const char* what, const char* reader, const char* plain, const std::string& f) {
-    double a = seconds_[reader], b = seconds_[plain];
-    if (a <= 0 || b <= 0) return;
-    std::printf(
-        "%s (%lld bytes): %.0f files per second; plain read of the bytes: %.0f per "
-        "second; reading takes %.2f times the plain read\n",
-        what, static_cast<long long>(FileSize(f)), 1 / a, 1 / b, a / b);
-  }
-  std::map<std::string, double> seconds_;
-};
+// Files per second of a reader next to a plain read of the same bytes.
+void Compare(const RecordingReporter& reporter, const char* what, const char* reader,
+             const char* plain, const std::string& f) {
+  double a = reporter.Seconds(reader), b = reporter.Seconds(plain);
+  if (a <= 0 || b <= 0) return;
+  std::printf(
+      "%s (%lld bytes): %.0f files per second; plain read of the bytes: %.0f per "
+      "second; reading takes %.2f times the plain read\n",
+      what, static_cast<long long>(FileSize(f)), 1 / a, 1 / b, a / b);
+}
 
 int Quiet(const std::string&, const std::string&, int) {
   return kAnswerOk;
@@ -132,13 +115,17 @@ void QuietHide() {}
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  InitializeBenchmarks(&argc, argv);
   if (!mkdtemp(g_folder)) return 1;
   InstallHooks({Quiet, QuietShow, QuietLine, QuietHide, nullptr});
   OpenImageLibrary();
   MakeFiles();
-  RatioReporter reporter;
+  RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  Compare(reporter, "resource files with thumbnail", "BM_ReadResourceWithThumbnail",
+          "BM_PlainReadResourceBytes", g_resource);
+  Compare(reporter, "character files", "BM_ReadCharacterFile", "BM_PlainReadCharacterBytes",
+          g_character);
   benchmark::Shutdown();
   DeleteFile(g_resource);
   DeleteFile(g_character);

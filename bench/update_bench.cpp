@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "common/files.h"
 #include "updater/crc32.h"
 #include "updater/package_build.h"
@@ -86,7 +86,8 @@ void BM_BuildPackage(benchmark::State& state) {
   RemovePackagesAndList();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTreeFiles * kFileBytes));
 }
-BENCHMARK(BM_BuildPackage)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Seconds per run: once is enough next to the read of the same files.
+BENCHMARK(BM_BuildPackage)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(1);
 
 void BM_ReadTreeOnce(benchmark::State& state) {
   SetProgramFolder(Tree());
@@ -100,39 +101,28 @@ void BM_ReadTreeOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTreeOnce)->Unit(benchmark::kMillisecond);
 
-// Prints the two comparisons after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    double ours = seconds_["BM_Crc32"], zlib = seconds_["BM_ZlibCrc32"];
-    if (ours > 0 && zlib > 0)
-      std::printf("CRC-32: %.2f GB/s, zlib crc32: %.2f GB/s, ours at %.2f x zlib's speed\n",
-                  kCrcBytes / ours, kCrcBytes / zlib, zlib / ours);
-    double build = seconds_["BM_BuildPackage/iterations:2"], read = seconds_["BM_ReadTreeOnce"];
-    if (build > 0 && read > 0)
-      std::printf(
-          "package of %d files of 20 KiB: %.0f ms to build, %.1f ms to read them once "
-          "(%.0f x)\n",
-          kTreeFiles, build, read, build / read);
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
+// The two comparisons, after the usual table.
+void PrintRatios(const RecordingReporter& reporter) {
+  double ours = reporter.Seconds("BM_Crc32"), zlib = reporter.Seconds("BM_ZlibCrc32");
+  if (ours > 0 && zlib > 0)
+    std::printf("CRC-32: %.2f GB/s, zlib crc32: %.2f GB/s, ours at %.2f x zlib's speed\n",
+                kCrcBytes / ours / 1e9, kCrcBytes / zlib / 1e9, zlib / ours);
+  double build = reporter.Seconds("BM_BuildPackage/iterations:2/repeats:1");
+  double read = reporter.Seconds("BM_ReadTreeOnce");
+  if (build > 0 && read > 0)
+    std::printf(
+        "package of %d files of 20 KiB: %.0f ms to build, %.1f ms to read them once "
+        "(%.0f x)\n",
+        kTreeFiles, build * 1e3, read * 1e3, build / read);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  InitializeBenchmarks(&argc, argv);
+  RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintRatios(reporter);
   benchmark::Shutdown();
   std::error_code ec;
   std::filesystem::remove_all(Tree(), ec);

@@ -1,0 +1,55 @@
+// What the benchmark programs share: a reporter that keeps each benchmark's result for the ratio
+// lines printed after the table, and repeated, interleaved runs by default.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+// Records the seconds per iteration and the bytes per second of every benchmark, by its name:
+// the median of its repetitions when repeated, else its one run.
+struct RecordingReporter : benchmark::ConsoleReporter {
+  std::map<std::string, double> seconds;
+  std::map<std::string, double> bytes_per_second;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (!median && run.run_type != Run::RT_Iteration) continue;
+      const std::string name = run.run_name.str();
+      seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      auto it = run.counters.find("bytes_per_second");
+      if (it != run.counters.end()) bytes_per_second[name] = it->second;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  // 0 when the benchmark did not run (filtered out).
+  double Seconds(const std::string& name) const {
+    auto it = seconds.find(name);
+    return it == seconds.end() ? 0.0 : it->second;
+  }
+  double BytesPerSecond(const std::string& name) const {
+    auto it = bytes_per_second.find(name);
+    return it == bytes_per_second.end() ? 0.0 : it->second;
+  }
+};
+
+// benchmark::Initialize, with each benchmark run five times, interleaved with the others, unless
+// the command line says how often: the machines these run on are shared, and a ratio of two
+// medians taken side by side is steadier than one of two single runs.
+inline void InitializeBenchmarks(int* argc, char** argv) {
+  static std::vector<char*> args;
+  args.assign(argv, argv + *argc);
+  bool given = false;
+  for (int i = 1; i < *argc; ++i)
+    if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) given = true;
+  static char repetitions[] = "--benchmark_repetitions=5";
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  static char aggregates[] = "--benchmark_report_aggregates_only=true";
+  if (!given) args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+}
