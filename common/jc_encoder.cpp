@@ -217,6 +217,7 @@ static uint32_t ParseStretch(const uint8_t* data, const Candidates& c, uint32_t 
       one = kJcByteCopyBits;
       single = kJcOpByteCopy;
     }
+    if (here[0].price == kInfinity) continue;  // keeps the margin below from wrapping
     // An arrival much dearer than the cheapest rarely wins back the difference with a repeat.
     const uint32_t margin = here[0].price + kStateMargin;
     for (int k = 0; k < kStates && here[k].price <= margin; ++k) {
@@ -235,7 +236,6 @@ static uint32_t ParseStretch(const uint8_t* data, const Candidates& c, uint32_t 
       if (mode.width == 8 && room >= 256)
         Relax(t, r + 256, p + kJcRawFirstBits, lo, kJcOpRaw, 256, from);
     }
-    if (here[0].price == kInfinity) continue;
     const uint32_t p = here[0].price;
 
     uint32_t sd = c.short_distance[r];
@@ -404,11 +404,10 @@ static uint32_t GreedyPath(const uint8_t* data, const Candidates& c, uint32_t in
   return bits;
 }
 
-// Parses one stretch and chooses its literal mode and index width: a quick parse keeping one
-// arrival per position, its path costed under every configuration, then the full parse under the
-// cheapest (the quick path is kept in the rare case that it is still cheaper). Returns the
-// commands (an index-width command first when it changes) and the stretch's preferred literal
-// mode.
+// Parses one stretch and chooses its literal mode and index width: the greedy path costed under
+// every configuration, then the parse under the cheapest (the greedy path is kept in the rare
+// case that it is still cheaper). Returns the commands (an index-width command first when it
+// changes) and the stretch's preferred literal mode.
 static void ChooseStretch(const uint8_t* data, const Candidates& c, EncoderState* state,
                           ParseTables* tables, std::vector<JcOp>* best_ops, std::vector<JcOp>* ops,
                           JcLiteralMode* best_mode) {
