@@ -94,7 +94,15 @@ int DecompressBlock(const uint8_t* data, size_t size, std::vector<uint8_t>* out)
     if (distance == 0 || distance > pos || !ensure(length)) return false;
     uint8_t* dst = o + pos;
     const uint8_t* src = dst - distance;
-    if (distance >= length) {
+    if (length <= 16 && distance >= 16 && pos + 16 <= capacity) {
+      // Short copies, the commonest: 16 bytes in two fixed moves instead of a call; the bytes
+      // past `length` are overwritten by what follows.
+      uint64_t a, b;
+      std::memcpy(&a, src, 8);
+      std::memcpy(&b, src + 8, 8);
+      std::memcpy(dst, &a, 8);
+      std::memcpy(dst + 8, &b, 8);
+    } else if (distance >= length) {
       std::memcpy(dst, src, length);
     } else if (distance == 1) {
       std::memset(dst, *src, length);
