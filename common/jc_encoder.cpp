@@ -83,9 +83,10 @@ static void FindShort(ShortFinder* finder, const uint8_t* data, size_t length, s
   finder->head[key] = static_cast<int32_t>(pos);
 }
 
-// Gathers the candidates from `start` on, up to kSegmentLength positions or a long match.
+// Gathers the candidates from `start` on, up to `segment_length` positions or a match of the
+// finder's nice length (the long match that ends the stretch).
 static void GatherCandidates(JcTreeFinder* finder, ShortFinder* shorts, size_t start,
-                             size_t segment_length, uint32_t nice_length, Candidates* c) {
+                             size_t segment_length, Candidates* c) {
   const uint8_t* data = finder->data;
   const size_t length = finder->length;
   size_t end = std::min(length, start + segment_length);
@@ -100,7 +101,7 @@ static void GatherCandidates(JcTreeFinder* finder, ShortFinder* shorts, size_t s
   size_t pos = start;
   for (; pos < end; ++pos) {
     int count = JcTreeFindMatches(finder, pos, found, kMaxMatches);
-    if (count > 0 && found[count - 1].length >= nice_length) {
+    if (count > 0 && found[count - 1].length >= finder->nice_length) {
       c->long_match = found[count - 1];
       break;
     }
@@ -153,27 +154,13 @@ static inline void Relax(ParseTables* t, size_t to, uint32_t price, uint32_t off
   if (price >= t->bar[to]) return;
   Arrival* at = t->arrivals.data() + to * kStates;
   const Arrival arrival{price, offset, static_cast<uint16_t>(length), kind, from};
-  if constexpr (kStates == 2) {
-    if (price < at[0].price) {
-      if (at[0].offset != offset) at[1] = at[0];
-      at[0] = arrival;
-    } else {
-      if (at[0].offset == offset) return;
-      at[1] = arrival;
-    }
+  static_assert(kStates == 2, "the insert below keeps two arrivals");
+  if (price < at[0].price) {
+    if (at[0].offset != offset) at[1] = at[0];
+    at[0] = arrival;
   } else {
-    int i = 0;
-    for (; i < kStates - 1 && at[i].price <= price; ++i)
-      if (at[i].offset == offset) return;
-    // i: the new arrival's place; a dearer one with the same offset gives way to it.
-    int drop = kStates - 1;
-    for (int k = i; k < kStates - 1; ++k)
-      if (at[k].offset == offset && at[k].price != kInfinity) {
-        drop = k;
-        break;
-      }
-    for (int k = drop; k > i; --k) at[k] = at[k - 1];
-    at[i] = arrival;
+    if (at[0].offset == offset) return;
+    at[1] = arrival;
   }
   // Arrivals more than kStateMargin above the cheapest are never continued (see ParseStretch).
   t->bar[to] = std::min(at[kStates - 1].price, at[0].price + kStateMargin + 1);
@@ -480,7 +467,7 @@ int CompressBlock(const uint8_t* data, size_t length, int level, std::vector<uin
   JcWriteLiteralMode(&writer, state.mode);
   size_t pos = 0;
   while (pos < length) {
-    GatherCandidates(&w.finder, &w.shorts, pos, kSegmentLength, kNiceLength, &w.candidates);
+    GatherCandidates(&w.finder, &w.shorts, pos, kSegmentLength, &w.candidates);
     JcLiteralMode preferred{8, 0};
     ChooseStretch(data, w.candidates, &state, &w.tables, &w.ops, &w.spare_ops, &preferred);
     JcWriteOps(&writer, data, &pos, w.ops.data(), w.ops.size(), preferred, &state.mode);
@@ -511,7 +498,7 @@ int64_t JcParseBitsOptimal(const uint8_t* data, size_t length, size_t window, Jc
   ShortFinder shorts;
   InitShortFinder(&shorts, length);
   Candidates candidates;
-  GatherCandidates(&finder, &shorts, 0, length, 0xFFFFFFFFu, &candidates);
+  GatherCandidates(&finder, &shorts, 0, length, &candidates);
   ParseTables tables;
   uint32_t final_offset;
   return ParseStretch(data, candidates, 1, mode, index_width, &tables, ops, &final_offset);
