@@ -119,13 +119,12 @@ TEST(Loop, AnimationPhaseCyclesAndRequestsRedraw) {
   for (int i = 0; i < 6; ++i) {
     ResetEventRequests();
     AdvanceAnimationPhase();
-    EXPECT_EQ(g_loop.redraw_direction_pictures, 1);
+    EXPECT_TRUE(g_loop.redraw_pictures);
     phases.push_back(g_loop.animation_phase);
   }
   EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 0, 1, 2}));
   ResetEventRequests();
-  EXPECT_EQ(g_loop.redraw_direction_pictures, 0);
-  EXPECT_EQ(g_loop.requested_red, -1);
+  EXPECT_FALSE(g_loop.redraw_pictures);
 }
 
 TEST(Layers, ClearLayerDrawsNothingAndForgetsTheResource) {

@@ -7,16 +7,22 @@
 
 #include "editor/image/layers.h"
 
-// Slot numbers used by the editor. Each owner draws only its own slots.
+// Slot numbers used by the editor. Each owner draws only its own slots; the window table checks
+// that the windows' ranges do not overlap.
 enum SlotNumber {
   kSlotTemp = 0,           // loading, saving, thumbnails
   kSlotCharacter = 1,      // the 72 x 128 character image
   kSlotFrameFirst = 2,     // the twelve 48 x 64 frame images, 2 + 3*row + column
   kSlotSwatchFirst = 14,   // the four group swatches of the composer
+  kSlotComposerLast = 17,  // end of the composer's slots
   kSlotCharsetFirst = 18,  // CharSet sheet: cells 18 to 25, whole sheet 26
   kSlotCharsetSheet = 26,
+  kSlotCharsetLast = 31,  // the CharSet generator's own pictures up to here
   kSlotImportFirst = 32,  // import window views and swatches, 32 to 63
-  kSlotThumbFirst = 64,   // library thumbnails, open-ended from here
+  kSlotImportLast = 63,
+  kSlotAboutFirst = 64,  // the about window's pictures, 64 to 79
+  kSlotAboutLast = 79,
+  kSlotThumbFirst = 128,  // library thumbnails, open-ended from here
   kSlotCount = 4096,
 };
 

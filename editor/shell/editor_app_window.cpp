@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "common/hooks.h"
 #include "editor/charset/charset_sheet.h"
+#include "editor/charset/charset_window.h"
 #include "editor/composer/composer_window.h"
 #include "editor/composer/preview_window.h"
 #include "editor/image/color_scheme.h"
@@ -20,6 +21,7 @@
 #include "editor/shell/preferences.h"
 #include "editor/shell/progress_window.h"
 #include "editor/shell/startup.h"
+#include "editor/shell/window_table.h"
 #include "platform/platform.h"
 
 int g_editor_run_end = kRunEndedNormally;
@@ -49,38 +51,32 @@ int StartUpdater() {
   return StartProgram(updater, {"start", kEditorExe}, ProgramFolder());
 }
 
+// Every event goes to the row whose block holds its window; what no row claims (and the rows
+// without a handler) goes to the composer branch. The composer's follow-up step runs after every
+// event, whatever window it came from.
 void RunEventLoop() {
   while (!g_loop.quit) {
     Event event = WaitEvent();
     ResetEventRequests();
-    // Windows with handlers of their own (import, zoom, about, tips, CharSet generator) are
-    // checked here first once they exist; everything else goes to the composer branch.
-    ComposerBranch(event);
+    const WindowRow* row = WindowRowFor(event.window);
+    if (row != nullptr && row->handle != nullptr)
+      row->handle(event);
+    else
+      ComposerBranch(event);
+    ComposerFollowUp();
   }
 }
 
-void RecordPlacement() {
-  int x = 0, y = 0, width = 0, height = 0;
-  ShutdownPlacement.maximized = WindowMaximized(kWindowComposer) ? 1 : 0;
-  if (!ShutdownPlacement.maximized) {
-    WindowPlacement(kWindowComposer, &x, &y, &width, &height);
-    ShutdownPlacement.x = x;
-    ShutdownPlacement.y = y;
-    ShutdownPlacement.width = width;
-    ShutdownPlacement.height = height;
+// The windows' state goes into the preferences before they are written, then the rows close
+// their windows in table order.
+void Shutdown(bool windows_open) {
+  if (windows_open) {
+    for (const WindowRow* const* r = WindowTable(); *r != nullptr; ++r)
+      if ((*r)->save_placement != nullptr) (*r)->save_placement();
   }
-  WindowPlacement(kWindowPreview, &x, &y, &width, &height);
-  ShutdownPlacement.preview_x = x;
-  ShutdownPlacement.preview_y = y;
-  ShutdownPlacement.preview_hidden = WindowVisible(kWindowPreview) ? 0 : 1;
-}
-
-void Shutdown(bool composer_open) {
-  if (composer_open) RecordPlacement();
   WritePreferences();
-  StopTimer(kTimerComposer);
-  CloseWindow(kWindowComposer);
-  CloseWindow(kWindowPreview);
+  for (const WindowRow* const* r = WindowTable(); *r != nullptr; ++r)
+    if ((*r)->close != nullptr) (*r)->close();
   PlatformStop();
   ReleaseImageLibrary();
 }
@@ -93,6 +89,13 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   if (SetProgramFolder(program_folder) != 0) return 1;
   HoldProgramLock(kEditorExe);
   // 2. Global tables and buffers.
+  const char* clash_a = nullptr;
+  const char* clash_b = nullptr;
+  if (CheckWindowTable(WindowTable(), &clash_a, &clash_b) != 0) {
+    std::fprintf(stderr, "Velmor.EX: the windows %s and %s share identifiers or image slots\n",
+                 clash_a, clash_b);
+    return 1;
+  }
   InitImageModel();
   InitLoopState();
   ClearNames();
@@ -141,8 +144,9 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
     Shutdown(false);
     return 0;
   }
-  // 14.-15. Preview window, hidden.
+  // 14.-15. Preview window, hidden, and the CharSet generator.
   CreatePreviewWindow(Prefs.preview_x, Prefs.preview_y);
+  if (CreateCharsetWindow != nullptr) CreateCharsetWindow();
   ActivateWindow(kWindowComposer);
   // 16. The still empty character, composed once.
   Compose();

@@ -1,41 +1,54 @@
-// Identifiers of the editor's windows, controls, menus and timers, in one fixed order. Only the
-// grouping is design: fixed identifiers first, then the two blocks of 100 menu commands for the
-// "Sets" and "Language" menus, then the open-ended block of resource buttons and thumbnails.
+// Identifiers of the editor's windows, controls, menus and timers, one block per row of the
+// window table. Only the grouping is design: each window's block holds its windows, controls,
+// menus and timers; then the two blocks of 100 menu commands for the "Sets" and "Language" menus;
+// then the open-ended block of resource buttons and thumbnails. A block's owner hands out the
+// identifiers inside it; the window table checks at start-up that no two blocks overlap.
 #pragma once
 
 enum EditorId {
-  // [SECTION] Windows
-  kWindowComposer = 1,
-  kWindowImport,
-  kWindowZoom,
+  // [SECTION] Composer block: the composer, preview and progress windows, their controls and
+  // menus, and the composer's timer.
+  kComposerBlockFirst = 1,
+  kWindowComposer = kComposerBlockFirst,
   kWindowProgress,
   kWindowPreview,
-  kWindowAbout,
-  kWindowCharset,
-  kWindowCharsetImage,
-  kWindowTips,
-
-  // [SECTION] Timers
-  kTimerComposer = 20,  // 300 ms walking animation
-  kTimerImport,         // 500 ms blinking of the selected colours
-
-  // [SECTION] Progress window
-  kProgressLine1 = 30,
+  kTimerComposer,  // 300 ms walking animation
+  kProgressLine1,
   kProgressLine2,
-
-  // [SECTION] Preview window
-  kPreviewPicture = 40,
+  kPreviewPicture,
   kPreviewClose,
+  kFirstComposerId = 100,  // composer controls and menus from here
+  kComposerBlockLast = 1999,
 
-  // [SECTION] Composer controls, menus and the other windows' controls follow from here.
-  kFirstComposerId = 100,
+  // [SECTION] Import block: the import and zoom windows.
+  kImportBlockFirst = 2000,
+  kWindowImport = kImportBlockFirst,
+  kWindowZoom,
+  kTimerImport,  // 500 ms blinking of the selected colours
+  kImportBlockLast = 2499,
+
+  // [SECTION] CharSet block: the CharSet generator and its background picker.
+  kCharsetBlockFirst = 2500,
+  kWindowCharset = kCharsetBlockFirst,
+  kWindowCharsetImage,
+  kCharsetBlockLast = 2799,
+
+  // [SECTION] About block.
+  kAboutBlockFirst = 2800,
+  kWindowAbout = kAboutBlockFirst,
+  kAboutBlockLast = 2899,
+
+  // [SECTION] Tips block.
+  kTipsBlockFirst = 2900,
+  kWindowTips = kTipsBlockFirst,
+  kTipsBlockLast = 2999,
 
   // [SECTION] Menu command blocks
-  kMenuSetFirst = 1000,                      // "Sets": entry i is set i
+  kMenuSetFirst = 3000,                      // "Sets": entry i is set i
   kMenuLanguageFirst = kMenuSetFirst + 100,  // "Language": entry i is language i
 
   // [SECTION] Open-ended block of resource buttons and thumbnail pictures
-  kFirstDynamicId = kMenuLanguageFirst + 100,
+  kFirstDynamicId = 4000,
 };
 
 inline bool IsSetCommand(int id) {

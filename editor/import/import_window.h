@@ -1,0 +1,10 @@
+// The import window: turns any picture into a layer resource. The composer reaches it through
+// these two calls.
+#pragma once
+
+// Opens the import window; one that is open is closed and opened anew. Returns 0, or -1.
+int OpenImportWindow() __attribute__((weak));
+// Queues the import window's request to load the resource under the pointer in the composer;
+// the window reads the hovered path when it handles the request. Opens the window first when it
+// is closed.
+void PostImportLoadRequest() __attribute__((weak));
