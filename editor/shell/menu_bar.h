@@ -1,7 +1,7 @@
 // The composer's menu bar: its command identifiers, building it, and the commands that belong to
 // the application shell (help, about, tips, the image library's notice, languages). The composer
 // branch handles the file commands and the "Sets" entries itself and hands every other menu
-// command to HandleShellMenuCommand.
+// command to HandleShellMenuCommand. Both are weak until the shell's menu file is linked in.
 #pragma once
 
 #include "editor/shell/identifiers.h"
@@ -34,6 +34,6 @@ enum MenuCommandId {
 
 // Builds the composer's menu bar anew from the current UI texts, SetNames and LanguageNames,
 // with the check marks of the current set and language. Returns 0, or -1.
-int BuildMenuBar();
+int BuildMenuBar() __attribute__((weak));
 // Handles a menu command that belongs to the shell. Returns 0 when it was one, else -1.
-int HandleShellMenuCommand(int id);
+int HandleShellMenuCommand(int id) __attribute__((weak));
