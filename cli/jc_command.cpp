@@ -96,7 +96,7 @@ static int CreateContainer(int argc, char** argv) {
     return CliUsageError("container create OUT [--level N] FILE...");
   if (BlockWriterCreate(out) != 0) return Fail("cannot create " + out);
   for (const std::string& file : files) {
-    if (BlockWriterAddFile(file, level) != 1) {
+    if (BlockWriterAddFile(file, level) != 0) {
       BlockWriterAbort();
       return Fail("cannot add " + file + " (missing, unreadable or empty)");
     }

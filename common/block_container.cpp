@@ -37,38 +37,36 @@ int BlockWriterCreate(const std::string& path) {
 }
 
 int BlockWriterAddBlock(const uint8_t* data, size_t length, int level) {
-  if (g_state != kContainerWriting || length == 0 || length > 0xFFFFFFFFu) return 0;
+  if (g_state != kContainerWriting || length == 0 || length > 0xFFFFFFFFu) return -1;
   uint8_t head[8];
   std::vector<uint8_t> packed;
   try {
     if (CompressBlock(data, length, level, &packed) != 0) packed.clear();
   } catch (const std::bad_alloc&) {
-    return 0;
+    return -1;
   }
   // A compressed block is never as long as the data: equal sizes mean "stored".
   bool compressed = !packed.empty() && packed.size() < length;
   StoreLe32(head, static_cast<uint32_t>(length));
   StoreLe32(head + 4, static_cast<uint32_t>(compressed ? packed.size() : length));
-  if (AtomicWrite(&g_writer, head, 8) != 0) return 0;
-  if (AtomicWrite(&g_writer, compressed ? packed.data() : data,
-                  compressed ? packed.size() : length) != 0)
-    return 0;
-  return 1;
+  if (AtomicWrite(&g_writer, head, 8) != 0) return -1;
+  return AtomicWrite(&g_writer, compressed ? packed.data() : data,
+                     compressed ? packed.size() : length);
 }
 
 int BlockWriterAddEmptyBlock() {
   static const uint8_t kEmptyHead[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-  if (g_state != kContainerWriting) return 0;
-  return AtomicWrite(&g_writer, kEmptyHead, 8) == 0 ? 1 : 0;
+  if (g_state != kContainerWriting) return -1;
+  return AtomicWrite(&g_writer, kEmptyHead, 8);
 }
 
 int BlockWriterAddFile(const std::string& path, int level) {
-  if (g_state != kContainerWriting) return 0;
+  if (g_state != kContainerWriting) return -1;
   std::vector<uint8_t> bytes;
   try {
-    if (ReadWholeFile(path, &bytes) != 0 || bytes.empty()) return 0;
+    if (ReadWholeFile(path, &bytes) != 0 || bytes.empty()) return -1;
   } catch (const std::bad_alloc&) {
-    return 0;
+    return -1;
   }
   return BlockWriterAddBlock(bytes.data(), bytes.size(), level);
 }

@@ -14,12 +14,14 @@
 // Returns 0, or -1 (nothing open).
 int BlockWriterCreate(const std::string& path);
 // Adds a block compressed with the window of the level (or stored when that does not pay).
-// Returns 1 when a block was written, 0 when the data is empty, memory runs out or writing fails.
+// Returns 0 when a block was written, -1 when the data is empty, memory runs out or writing
+// fails.
 int BlockWriterAddBlock(const uint8_t* data, size_t length, int level);
 // Adds a block of no bytes (both sizes 0), which add block refuses: packages carry zero-byte
-// files this way so that their blocks stay in step with the script's lines. Returns 1, or 0.
+// files this way so that their blocks stay in step with the script's lines. Returns 0, or -1.
 int BlockWriterAddEmptyBlock();
-// Reads a whole file and adds it as one block; 0 when it cannot be read completely or is empty.
+// Reads a whole file and adds it as one block. Returns 0, or -1 when it cannot be read
+// completely, is empty or the block cannot be written.
 int BlockWriterAddFile(const std::string& path, int level);
 // Finishes the file. Returns 0, or -1 when any write failed (the previous file stays).
 int BlockWriterClose();

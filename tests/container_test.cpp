@@ -51,10 +51,10 @@ TEST(Container, BlocksComeBackInOrderStoredWhenCompressionDoesNotPay) {
   auto text = Compressible(5000);
   auto noise = RandomBytes(3000, 1);
   ASSERT_EQ(BlockWriterCreate("Sub.Bin"), 0);
-  EXPECT_EQ(BlockWriterAddBlock(text.data(), text.size(), 9), 1);
-  EXPECT_EQ(BlockWriterAddBlock(noise.data(), noise.size(), 9), 1);
-  EXPECT_EQ(BlockWriterAddBlock(noise.data(), 0, 9), 0);  // empty data: no block
-  EXPECT_EQ(BlockWriterAddBlock(text.data(), 1, 9), 1);
+  EXPECT_EQ(BlockWriterAddBlock(text.data(), text.size(), 9), 0);
+  EXPECT_EQ(BlockWriterAddBlock(noise.data(), noise.size(), 9), 0);
+  EXPECT_EQ(BlockWriterAddBlock(noise.data(), 0, 9), -1);  // empty data: no block
+  EXPECT_EQ(BlockWriterAddBlock(text.data(), 1, 9), 0);
   ASSERT_EQ(BlockWriterClose(), 0);
 
   std::string file = ReadFileText(dir.path + "Sub.Bin");
@@ -93,13 +93,13 @@ TEST(Container, OpenFailuresAndAddFile) {
   TempProgramFolder dir;
   EXPECT_EQ(BlockReaderOpen("missing.bin"), -1);
   EXPECT_EQ(BlockWriterCreate("no\\such\\folder.bin"), -1);
-  EXPECT_EQ(BlockWriterAddBlock(Bytes("x").data(), 1, 9), 0);  // nothing open
+  EXPECT_EQ(BlockWriterAddBlock(Bytes("x").data(), 1, 9), -1);  // nothing open
   dir.Write("in/Data.txt", std::string(4000, 'z') + "tail");
   dir.Write("in/empty.txt", "");
   ASSERT_EQ(BlockWriterCreate("out.bin"), 0);
-  EXPECT_EQ(BlockWriterAddFile("IN\\data.txt", 9), 1);
-  EXPECT_EQ(BlockWriterAddFile("in\\empty.txt", 9), 0);
-  EXPECT_EQ(BlockWriterAddFile("in\\missing.txt", 9), 0);
+  EXPECT_EQ(BlockWriterAddFile("IN\\data.txt", 9), 0);
+  EXPECT_EQ(BlockWriterAddFile("in\\empty.txt", 9), -1);
+  EXPECT_EQ(BlockWriterAddFile("in\\missing.txt", 9), -1);
   ASSERT_EQ(BlockWriterClose(), 0);
   auto blocks = ReadAll("out.bin");
   ASSERT_EQ(blocks.size(), 1u);
@@ -110,7 +110,7 @@ TEST(Container, OpeningAnotherContainerClosesTheOpenOne) {
   TempProgramFolder dir;
   auto data = Compressible(100);
   ASSERT_EQ(BlockWriterCreate("a.bin"), 0);
-  ASSERT_EQ(BlockWriterAddBlock(data.data(), data.size(), 9), 1);
+  ASSERT_EQ(BlockWriterAddBlock(data.data(), data.size(), 9), 0);
   // Opening for reading first finishes the container being written.
   ASSERT_EQ(BlockReaderOpen("a.bin"), 0);
   ASSERT_NE(BlockReaderNext(), nullptr);
@@ -128,8 +128,8 @@ TEST(Container, TruncatedAndDamagedBlocksAreNone) {
   auto first = Compressible(2000);
   auto second = Compressible(3000);
   ASSERT_EQ(BlockWriterCreate("c.bin"), 0);
-  ASSERT_EQ(BlockWriterAddBlock(first.data(), first.size(), 9), 1);
-  ASSERT_EQ(BlockWriterAddBlock(second.data(), second.size(), 9), 1);
+  ASSERT_EQ(BlockWriterAddBlock(first.data(), first.size(), 9), 0);
+  ASSERT_EQ(BlockWriterAddBlock(second.data(), second.size(), 9), 0);
   ASSERT_EQ(BlockWriterClose(), 0);
   const std::string good = ReadFileText(dir.path + "c.bin");
   size_t second_at = 8 + Le32(good, 4);
@@ -175,7 +175,7 @@ TEST(Container, WriteErrorKeepsThePreviousFile) {
   int closed = BlockWriterClose();
   setrlimit(RLIMIT_FSIZE, &old_limit);
   signal(SIGXFSZ, old_handler);
-  EXPECT_EQ(added, 0);
+  EXPECT_EQ(added, -1);
   EXPECT_EQ(closed, -1);
   EXPECT_EQ(ReadFileText(dir.path + "keep.bin"), "previous");
   std::vector<FolderEntry> entries;

@@ -135,8 +135,8 @@ std::string ScriptText(const TodoLists& todo) {
 int PackFile(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (ReadWholeFile(path, &bytes) != 0) return -1;
-  if (bytes.empty()) return BlockWriterAddEmptyBlock() == 1 ? 0 : -1;
-  return BlockWriterAddBlock(bytes.data(), bytes.size(), kPackLevel) == 1 ? 0 : -1;
+  if (bytes.empty()) return BlockWriterAddEmptyBlock();
+  return BlockWriterAddBlock(bytes.data(), bytes.size(), kPackLevel);
 }
 
 // Step 8. Returns 0, or -1 when a block could not be written or the container not finished.

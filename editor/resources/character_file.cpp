@@ -87,7 +87,7 @@ int WriteCharacterFile(const std::string& path) {
   if (BlockWriterCreate(path) == 0) {
     // A container without its block would be reported as saved and read as nothing: it is
     // dropped, keeping the previous file.
-    if (BlockWriterAddBlock(block, kCharBlockSize, 9) == 1)
+    if (BlockWriterAddBlock(block, kCharBlockSize, 9) == 0)
       result = BlockWriterClose() == 0 ? 0 : -1;
     else
       BlockWriterAbort();

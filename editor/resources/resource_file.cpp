@@ -90,7 +90,7 @@ int SaveResource(const std::string& path) {
   }
   // Without its resource block (memory ran out) the file would only read as destroyed: the
   // container is dropped and the previous file stays.
-  if (BlockWriterAddBlock(block, kResourceBlockSize, kResourceLevel) != 1) {
+  if (BlockWriterAddBlock(block, kResourceBlockSize, kResourceLevel) != 0) {
     BlockWriterAbort();
     std::free(block);
     FileMessage(kTextCantSaveFile, path);

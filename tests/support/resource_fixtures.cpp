@@ -39,7 +39,7 @@ void MakeSampleLayer(int seed, const std::string& name, LayerRecord* layer) {
 int WriteContainer(const std::string& path, const std::vector<std::vector<uint8_t>>& blocks) {
   if (BlockWriterCreate(path) != 0) return -1;
   for (const auto& b : blocks)
-    if (BlockWriterAddBlock(b.data(), b.size(), 9) != 1) {
+    if (BlockWriterAddBlock(b.data(), b.size(), 9) != 0) {
       BlockWriterClose();
       return -1;
     }
