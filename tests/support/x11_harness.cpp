@@ -1,0 +1,283 @@
+// The end-to-end harness: an Xvfb server, programs started in a copied program folder, xdotool
+// input and screenshots through ImageMagick's import.
+#include "tests/support/x11_harness.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
+
+std::string Quote(const std::string& text) {
+  std::string q = "'";
+  for (char c : text) {
+    if (c == '\'')
+      q += "'\\''";
+    else
+      q += c;
+  }
+  return q + "'";
+}
+
+void SleepMs(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Ends a child: SIGTERM, then SIGKILL when it has not ended after wait_ms.
+void EndChild(pid_t* pid, int wait_ms) {
+  if (*pid <= 0) return;
+  kill(*pid, SIGTERM);
+  int status = 0;
+  for (int waited = 0; waited < wait_ms; waited += 50) {
+    if (waitpid(*pid, &status, WNOHANG) == *pid) {
+      *pid = -1;
+      return;
+    }
+    SleepMs(50);
+  }
+  kill(*pid, SIGKILL);
+  waitpid(*pid, &status, 0);
+  *pid = -1;
+}
+
+}  // namespace
+
+int StartX11Session(X11Session* s, std::string* why) {
+  // Xvfb picks a free display itself and writes its number to the descriptor given.
+  int fds[2];
+  if (pipe(fds) != 0) {
+    *why = "pipe failed";
+    return -1;
+  }
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+           "tcp", "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    *why = "fork failed";
+    return -1;
+  }
+  s->server = pid;
+  std::string number;
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (number.empty()) {
+    EndChild(&s->server, 2000);
+    *why = "Xvfb did not start (is the package xvfb installed?)";
+    return -1;
+  }
+  s->display = ":" + number;
+  int status = 0;
+  RunX(*s, "xdotool version", &status);
+  if (status != 0) {
+    StopX11Session(s);
+    *why = "xdotool does not run (is the package xdotool installed?)";
+    return -1;
+  }
+  char pattern[] = "/tmp/velmor-x11-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) {
+    StopX11Session(s);
+    *why = "mkdtemp failed";
+    return -1;
+  }
+  std::string root = pattern;
+  s->folder = root + "/program/";
+  std::error_code ec;
+  fs::copy(VELMOR_PROGRAM_DIR, s->folder, fs::copy_options::recursive, ec);
+  if (ec) {
+    StopX11Session(s);
+    *why = "cannot copy the program folder: " + ec.message();
+    return -1;
+  }
+  // A fresh start: no preferences of an earlier run.
+  fs::remove(s->folder + "Velmor.EX.ini", ec);
+  if (s->failure_dir.empty()) s->failure_dir = std::string(VELMOR_BINARY_DIR) + "/x11-failures/";
+  return 0;
+}
+
+void StopX11Session(X11Session* s) {
+  EndChild(&s->program, 5000);
+  EndChild(&s->server, 2000);
+  if (!s->folder.empty()) {
+    std::error_code ec;
+    fs::remove_all(fs::path(s->folder).parent_path().parent_path(), ec);
+    s->folder.clear();
+  }
+}
+
+int StartProgramIn(X11Session* s, const std::string& name, const std::vector<std::string>& args) {
+  std::string exe = s->folder + name;
+  std::string err =
+      fs::path(s->folder).parent_path().parent_path().string() + "/" + name + ".stderr";
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("DISPLAY", s->display.c_str(), 1);
+    unsetenv("QT_QPA_PLATFORM");
+    // Caches that the desktop libraries keep until exit are not the editor's leaks.
+    std::string supp = fs::path(s->folder).parent_path().parent_path().string() + "/lsan.supp";
+    if (FILE* f = std::fopen(supp.c_str(), "w")) {
+      std::fputs("leak:libfontconfig\nleak:libdbus\n", f);
+      std::fclose(f);
+    }
+    setenv("LSAN_OPTIONS", ("suppressions=" + supp).c_str(), 1);
+    // Sanitizer reports go to the error file, which the flows read.
+    int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) dup2(fd, 2);
+    if (chdir(s->folder.c_str()) != 0) _exit(127);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(exe.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+  }
+  if (pid < 0) return -1;
+  s->program = pid;
+  return 0;
+}
+
+int WaitProgramEnd(X11Session* s, int ms) {
+  if (s->program <= 0) return -1;
+  int status = 0;
+  for (int waited = 0; waited <= ms; waited += 50) {
+    if (waitpid(s->program, &status, WNOHANG) == s->program) {
+      s->program = -1;
+      return status;
+    }
+    SleepMs(50);
+  }
+  return -1;
+}
+
+std::string RunX(const X11Session& s, const std::string& command, int* status) {
+  std::string full = "DISPLAY=" + s.display + " " + command + " 2>/dev/null";
+  FILE* pipe = popen(full.c_str(), "r");
+  if (pipe == nullptr) {
+    if (status) *status = -1;
+    return "";
+  }
+  std::string out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  int rc = pclose(pipe);
+  if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  return out;
+}
+
+namespace {
+
+int FindWindow(const X11Session& s, const std::string& title, WindowBox* box) {
+  // xdotool matches a regular expression; the title is matched whole and literally.
+  std::string regex = "^";
+  for (char c : title) {
+    if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) regex += '\\';
+    regex += c;
+  }
+  regex += "$";
+  std::string ids = RunX(s, "xdotool search --onlyvisible --name " + Quote(regex));
+  // Several windows may share a title (the progress window is titled like the composer): the
+  // largest one is meant.
+  WindowBox best;
+  const char* p = ids.c_str();
+  char* end = nullptr;
+  for (unsigned long id = std::strtoul(p, &end, 10); end != p; id = std::strtoul(p, &end, 10)) {
+    p = end;
+    std::string geometry = RunX(s, "xdotool getwindowgeometry --shell " + std::to_string(id));
+    WindowBox b;
+    b.id = id;
+    if (std::sscanf(geometry.c_str(), "WINDOW=%*[0-9] X=%d Y=%d WIDTH=%d HEIGHT=%d", &b.x, &b.y,
+                    &b.width, &b.height) != 4)
+      continue;
+    if (best.id == 0 || b.width * b.height > best.width * best.height) best = b;
+  }
+  if (best.id == 0) return -1;
+  WindowBox b = best;
+  if (box) *box = b;
+  return 0;
+}
+
+}  // namespace
+
+int WaitWindow(X11Session& s, const std::string& title, WindowBox* box, int ms,
+               const std::string& what) {
+  for (int waited = 0; waited <= ms; waited += 100) {
+    if (FindWindow(s, title, box) == 0) return 0;
+    SleepMs(100);
+  }
+  std::error_code ec;
+  fs::create_directories(s.failure_dir, ec);
+  std::string name = what.empty() ? title : what;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  SaveScreenshot(s, s.failure_dir + name + ".png");
+  return -1;
+}
+
+int WaitWindowGone(X11Session& s, const std::string& title, int ms) {
+  for (int waited = 0; waited <= ms; waited += 100) {
+    if (FindWindow(s, title, nullptr) != 0) return 0;
+    SleepMs(100);
+  }
+  return -1;
+}
+
+void Click(const X11Session& s, int x, int y, int button) {
+  RunX(s, "xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click " +
+              std::to_string(button));
+  SleepMs(150);
+}
+
+void Drag(const X11Session& s, int x0, int y0, int x1, int y1) {
+  RunX(s, "xdotool mousemove --sync " + std::to_string(x0) + " " + std::to_string(y0) +
+              " mousedown 1 sleep 0.1 mousemove --sync " + std::to_string(x1) + " " +
+              std::to_string(y1) + " sleep 0.1 mouseup 1");
+  SleepMs(150);
+}
+
+void Keys(const X11Session& s, const std::string& keys) {
+  RunX(s, "xdotool key --delay 60 " + keys);
+  SleepMs(150);
+}
+
+void Type(const X11Session& s, const std::string& text) {
+  RunX(s, "xdotool type --delay 30 " + Quote(text));
+  SleepMs(150);
+}
+
+int GrabScreen(const X11Session& s, std::vector<uint8_t>* rgb, int* width, int* height) {
+  std::string raw = RunX(s, "import -window root -depth 8 rgb:-");
+  if (raw.size() != static_cast<size_t>(kScreenWidth) * kScreenHeight * 3) return -1;
+  rgb->assign(raw.begin(), raw.end());
+  *width = kScreenWidth;
+  *height = kScreenHeight;
+  return 0;
+}
+
+int SaveScreenshot(const X11Session& s, const std::string& path) {
+  int status = 0;
+  RunX(s, "import -window root " + Quote(path), &status);
+  return status == 0 ? 0 : -1;
+}

@@ -1,0 +1,59 @@
+// A real X server for end-to-end tests: Xvfb without a window manager, the programs started in a
+// copy of the program folder, real pointer and keyboard input through xdotool, and screenshots
+// read back as pixels.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// How long a flow waits for a window before it fails.
+constexpr int kWindowWaitMs = 20000;
+
+struct X11Session {
+  pid_t server = -1;
+  std::string display;  // ":N"
+  pid_t program = -1;
+  std::string folder;       // the copied program folder, native, ending in "/"
+  std::string failure_dir;  // where screenshots of failed waits go
+};
+
+// Starts Xvfb (1280 x 1024, 24 bits) on a free display and copies the built program folder into a
+// fresh temporary folder. Returns 0, or -1 with the reason in *why.
+int StartX11Session(X11Session* s, std::string* why);
+// Ends the program (SIGTERM, then SIGKILL after 5 s), the server, and removes the folder.
+void StopX11Session(X11Session* s);
+
+// Starts a program of the folder (relative name) with the arguments; stderr goes to
+// <folder>/../<name>.stderr. Returns 0, or -1.
+int StartProgramIn(X11Session* s, const std::string& name, const std::vector<std::string>& args);
+// Waits up to ms for the started program to end; its exit status (as waitpid gives), or -1.
+int WaitProgramEnd(X11Session* s, int ms);
+
+// Runs a command with DISPLAY set to the session's display; returns its standard output, or ""
+// when it failed.
+std::string RunX(const X11Session& s, const std::string& command, int* status = nullptr);
+
+struct WindowBox {
+  unsigned long id = 0;
+  int x = 0, y = 0, width = 0, height = 0;  // outer box on the screen
+};
+// Waits for a visible window whose title is exactly `title`. On a timeout a screenshot goes to
+// the failure folder named after `what`. Returns 0, or -1.
+int WaitWindow(X11Session& s, const std::string& title, WindowBox* box, int ms = kWindowWaitMs,
+               const std::string& what = "");
+// Waits until no visible window has the title. Returns 0, or -1.
+int WaitWindowGone(X11Session& s, const std::string& title, int ms = kWindowWaitMs);
+
+// Real input at screen coordinates.
+void Click(const X11Session& s, int x, int y, int button = 1);
+void Drag(const X11Session& s, int x0, int y0, int x1, int y1);
+void Keys(const X11Session& s, const std::string& keys);  // xdotool key syntax: "ctrl+s Return"
+void Type(const X11Session& s, const std::string& text);
+
+// The screen as RGB bytes, 1280 x 1024 rows from the top. Returns 0, or -1.
+int GrabScreen(const X11Session& s, std::vector<uint8_t>* rgb, int* width, int* height);
+// Saves the screen as PNG to the path. Returns 0, or -1.
+int SaveScreenshot(const X11Session& s, const std::string& path);
