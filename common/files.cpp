@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -104,7 +105,8 @@ std::string NativePath(const std::string& path) {
     }
     pos = next + 1;
   }
-  if (result.size() > 1 && result.back() == '/' && !(p.empty() || p.back() == '/')) result.pop_back();
+  if (result.size() > 1 && result.back() == '/' && !(p.empty() || p.back() == '/'))
+    result.pop_back();
   return result;
 }
 
@@ -189,12 +191,41 @@ int ListFolder(const std::string& folder, const std::string& pattern,
 
 // [SECTION] Reading and writing
 
+int OpenInputFile(const std::string& path) {
+  int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat st;
+  int error = 0;
+  if (fstat(fd, &st) != 0)
+    error = errno;
+  else if (S_ISDIR(st.st_mode))
+    error = EISDIR;
+  else if (!S_ISREG(st.st_mode))
+    error = ENXIO;  // "No such device or address": a pipe, socket or device
+  int flags = error ? 0 : fcntl(fd, F_GETFL);
+  if (!error && (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) error = errno;
+  if (error) {
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+FILE* OpenInputStream(const std::string& path) {
+  int fd = OpenInputFile(path);
+  if (fd < 0) return nullptr;
+  FILE* f = fdopen(fd, "rb");
+  if (!f) close(fd);
+  return f;
+}
+
 int ReadWholeFile(const std::string& path, std::vector<uint8_t>* out) {
   out->clear();
-  FILE* f = std::fopen(NativePath(path).c_str(), "rb");
+  FILE* f = OpenInputStream(path);
   if (!f) return -1;
   struct stat st;
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fileno(f), &st) != 0) {
     std::fclose(f);
     return -1;
   }
@@ -282,7 +313,9 @@ int CreateFolder(const std::string& path) {
   return mkdir(NativePath(path).c_str(), 0755) == 0 ? 0 : -1;
 }
 
-int RemoveFolder(const std::string& path) { return rmdir(NativePath(path).c_str()) == 0 ? 0 : -1; }
+int RemoveFolder(const std::string& path) {
+  return rmdir(NativePath(path).c_str()) == 0 ? 0 : -1;
+}
 
 // [SECTION] Program locks
 

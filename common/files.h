@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,13 @@ int ListFolder(const std::string& folder, const std::string& pattern,
                std::vector<FolderEntry>* out);
 
 // [SECTION] Reading and writing
-// Reads a whole file. Returns 0, or -1 when it cannot be opened or read.
+// Opens a file for reading. A pipe or a device where a file is expected would block the open or
+// the reads for ever, so the open never waits and anything but a regular file is refused.
+// Returns a descriptor (close-on-exec, blocking reads), or -1 with errno set.
+int OpenInputFile(const std::string& path);
+// OpenInputFile as a stdio stream; null on failure.
+FILE* OpenInputStream(const std::string& path);
+// Reads a whole file. Returns 0, or -1 when it cannot be opened or read or is no regular file.
 int ReadWholeFile(const std::string& path, std::vector<uint8_t>* out);
 // Writes a file so that a crash or a write error never leaves a torn file: the bytes go to a
 // temporary file in the same folder, which is flushed and then renamed over the target.
@@ -58,10 +65,10 @@ int WriteFileAtomic(const std::string& path, const void* data, size_t size);
 
 // A file being written through a temporary file in the target's folder.
 struct AtomicFile {
-  void* handle = nullptr;  // FILE* of the temporary file
-  std::string temp_path;   // native
-  std::string target_path; // native
-  bool failed = false;     // a write failed; commit will not replace the target
+  void* handle = nullptr;   // FILE* of the temporary file
+  std::string temp_path;    // native
+  std::string target_path;  // native
+  bool failed = false;      // a write failed; commit will not replace the target
 };
 int AtomicCreate(const std::string& path, AtomicFile* file);
 int AtomicWrite(AtomicFile* file, const void* data, size_t size);

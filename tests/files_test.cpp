@@ -1,9 +1,19 @@
-// File helpers: names resolve ignoring case, listings are ordered, atomic writes keep old files.
+// File helpers: names resolve ignoring case, listings are ordered, atomic writes keep old files,
+// inputs that are no regular file are refused.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+
+#include "common/block_container.h"
 #include "common/files.h"
+#include "common/hooks.h"
+#include "editor/resources/character_file.h"
+#include "editor/resources/resource_file.h"
+#include "editor/shell/preferences.h"
 #include "tests/support/test_support.h"
+#include "updater/crc32.h"
 
 TEST(Files, ComponentsResolveIgnoringCase) {
   TempProgramFolder dir;
@@ -48,4 +58,44 @@ TEST(Files, ProgramLockIsSeenByExclusiveOpen) {
   dir.Write("prog.exe", "x");
   EXPECT_TRUE(CanOpenExclusive("prog.exe"));
   EXPECT_FALSE(CanOpenExclusive("missing.exe"));
+}
+
+// A pipe where a file is expected would block an open or a read for ever; every reader refuses
+// it, a folder and a device at once (the alarm ends the test if one of them waits).
+TEST(Files, EveryReaderRefusesWhatIsNoRegularFile) {
+  TempProgramFolder dir;
+  ASSERT_EQ(mkfifo((dir.path + "pipe").c_str(), 0644), 0);
+  dir.MakeFolder("folder");
+  RecordHooks();
+  struct Reader {
+    const char* name;
+    int (*read)(const std::string& path);
+  } readers[] = {
+      {"open", [](const std::string& p) { return OpenInputFile(p) < 0 ? -1 : 0; }},
+      {"whole file",
+       [](const std::string& p) {
+         std::vector<uint8_t> bytes;
+         return ReadWholeFile(p, &bytes);
+       }},
+      {"crc32",
+       [](const std::string& p) {
+         uint32_t crc;
+         return Crc32OfFile(p, &crc) == 0 ? 0 : -1;
+       }},
+      {"container", [](const std::string& p) { return BlockReaderOpen(p); }},
+      {"resource", [](const std::string& p) { return ReadResource(p, kReadSilent); }},
+      {"character", [](const std::string& p) { return ReadCharacterFile(p); }},
+  };
+  alarm(30);
+  for (const char* path : {"pipe", "folder", "/dev/zero"})
+    for (const Reader& r : readers) EXPECT_EQ(r.read(path), -1) << r.name << " of " << path;
+  // The preferences file is read before the first window: a pipe there means first-run
+  // defaults, not a hang.
+  ASSERT_EQ(RenameFile("pipe", "Velmor.EX.ini"), 0);
+  EXPECT_EQ(ReadPreferences(), -1);
+  alarm(0);
+  errno = 0;
+  EXPECT_EQ(OpenInputFile("folder"), -1);
+  EXPECT_EQ(errno, EISDIR);
+  ResetHooks();
 }

@@ -139,7 +139,7 @@ uint32_t Crc32UpdateSliced(uint32_t crc, const uint8_t* data, size_t length) {
 
 int Crc32OfFile(const std::string& path, uint32_t* crc) {
   *crc = 0;
-  FILE* f = std::fopen(NativePath(path).c_str(), "rb");
+  FILE* f = OpenInputStream(path);
   if (!f) return -1;
   std::vector<uint8_t> buffer(1 << 16);
   uint32_t c = 0;

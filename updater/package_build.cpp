@@ -1,8 +1,6 @@
 // Building an update package: to-do lists, script, packing, checksum name and the new list.
 #include "updater/package_build.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -41,12 +39,9 @@ std::string UpdateLine(const ScanRecord& record) {
 // True when the file can be opened for reading as a regular file: only such files get a line
 // and a block, so that the two stay in step.
 bool IsReadableFile(const std::string& path) {
-  int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  close(fd);
-  return ok;
+  int fd = OpenInputFile(path);
+  if (fd >= 0) close(fd);
+  return fd >= 0;
 }
 
 // Step 2: compares the old list with the scan; what is left of the scan is new.

@@ -1,9 +1,11 @@
 // Recording hooks and temporary program folders for the tests.
 #include "tests/support/test_support.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -102,7 +104,7 @@ std::string ReadFileText(const std::string& native_path) {
 }
 
 int RunVelmor(const std::string& folder, const std::string& args, std::string* out,
-              std::string* err) {
+              std::string* err, const RunLimits& limits) {
   std::string err_file = (std::filesystem::temp_directory_path() / "velmor-stderr-XXXXXX").string();
   std::vector<char> buffer(err_file.begin(), err_file.end());
   buffer.push_back('\0');
@@ -110,9 +112,26 @@ int RunVelmor(const std::string& folder, const std::string& args, std::string* o
   if (fd < 0) return -1;
   close(fd);
   err_file = buffer.data();
-  std::string command = (folder.empty() ? "" : "cd '" + folder + "' && ") +
+  std::string timeout =
+      limits.seconds > 0 ? "timeout -s KILL " + std::to_string(limits.seconds) + " " : "";
+  std::string command = (folder.empty() ? "" : "cd '" + folder + "' && ") + timeout +
                         "'" VELMOR_PROGRAM_DIR "/velmor' " + args + " 2>'" + err_file + "'";
+  // The child inherits the limit and the ignored signal; this process keeps them only while
+  // it starts the child.
+  struct rlimit old_limit;
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  auto old_handler = SIG_DFL;
+  if (limits.file_bytes > 0) {
+    old_handler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old_limit;
+    small.rlim_cur = static_cast<rlim_t>(limits.file_bytes);
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
   FILE* pipe = popen(command.c_str(), "r");
+  if (limits.file_bytes > 0) {
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    signal(SIGXFSZ, old_handler);
+  }
   int code = -1;
   std::string text;
   if (pipe) {
@@ -120,6 +139,7 @@ int RunVelmor(const std::string& folder, const std::string& args, std::string* o
     while (size_t n = fread(chunk, 1, sizeof chunk, pipe)) text.append(chunk, n);
     int status = pclose(pipe);
     code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 128 + SIGKILL) code = -1;  // the shell reports the kill by the timeout so
   }
   if (out) *out = text;
   if (err) *err = ReadFileText(err_file);

@@ -34,8 +34,16 @@ struct TempProgramFolder {
 
 std::string ReadFileText(const std::string& native_path);
 
+// Limits of a velmor run: killed after `seconds` (0: never), and files of at most `file_bytes`
+// (0: no limit) with SIGXFSZ ignored, so that a longer write fails as on a full disk.
+struct RunLimits {
+  int seconds = 120;
+  long file_bytes = 0;
+};
+
 // Runs the built velmor in the folder (native, "" for the current one) with the arguments as
-// shell words. Returns its exit code (-1 when it could not run), with standard output and error;
-// the error output goes through a file outside the folder, so scans of the folder never see it.
+// shell words. Returns its exit code (-1 when it could not run or was killed), with standard
+// output and error; the error output goes through a file outside the folder, so scans of the
+// folder never see it.
 int RunVelmor(const std::string& folder, const std::string& args, std::string* out = nullptr,
-              std::string* err = nullptr);
+              std::string* err = nullptr, const RunLimits& limits = {});
