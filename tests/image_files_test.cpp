@@ -66,8 +66,8 @@ TEST_F(ImageFilesTest, EightBitSaveKeepsUpTo256ColoursExactly) {
   }
 }
 
-// The background colour, when it occurs, becomes palette entry 0; when it is absent the order
-// stays that of first appearance.
+// The background colour becomes palette entry 0, the picture's colours follow in order of first
+// appearance.
 TEST_F(ImageFilesTest, BackgroundBecomesPaletteEntryZero) {
   DrawShades(1);
   Color background = MakeColor(100 + 20, 100, 200 - 40);
@@ -81,10 +81,47 @@ TEST_F(ImageFilesTest, BackgroundBecomesPaletteEntryZero) {
   EXPECT_EQ(100, palette[1].rgbRed);  // then colour 0, the first that appears
   FreeImage_Unload(raw);
   raw = LoadRaw("absent.png");
-  EXPECT_EQ(100, FreeImage_GetPalette(raw)[0].rgbRed);
+  EXPECT_EQ(1, FreeImage_GetPalette(raw)[0].rgbRed);  // no pixel has it: entry 0 all the same
+  EXPECT_EQ(100, FreeImage_GetPalette(raw)[1].rgbRed);
   FreeImage_Unload(raw);
   ASSERT_EQ(0, LoadImageFile(2, "bg.png"));
   ExpectSameSlots(1, 2);
+}
+
+// A picture of 255 colours that never uses the background: the background still takes entry 0,
+// which the engines key out, so no pixel may point at it and every pixel keeps its colour. With
+// one colour more there is no room left for it.
+TEST_F(ImageFilesTest, UnusedBackgroundTakesEntryZeroWhileItFits) {
+  ASSERT_EQ(0, CreateSlot(1, 16, 16));
+  for (int i = 0; i < 256; ++i) SetSlotPixel(1, i % 16, i / 16, MakeColor(i, 255 - i, 7));
+  FillSlotBox(1, 15, 15, 1, 1, MakeColor(0, 255, 7));  // the 256th pixel repeats the first colour
+  const Color background = MakeColor(255, 0, 255);
+  for (const char* name : {"opaque.png", "opaque.bmp"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(0, SaveImageFile(1, name, background));
+    FIBITMAP* raw = LoadRaw(name);
+    ASSERT_NE(nullptr, raw);
+    ASSERT_EQ(8u, FreeImage_GetBPP(raw));
+    RGBQUAD* palette = FreeImage_GetPalette(raw);
+    EXPECT_EQ(255, palette[0].rgbRed);
+    EXPECT_EQ(0, palette[0].rgbGreen);
+    EXPECT_EQ(255, palette[0].rgbBlue);
+    for (unsigned y = 0; y < 16; ++y)
+      for (unsigned x = 0; x < 16; ++x) {
+        BYTE index = 0;
+        FreeImage_GetPixelIndex(raw, x, y, &index);
+        ASSERT_NE(0, index) << x << "," << y;
+      }
+    FreeImage_Unload(raw);
+    ASSERT_EQ(0, LoadImageFile(2, name));
+    ExpectSameSlots(1, 2);
+  }
+  SetSlotPixel(1, 15, 15, MakeColor(1, 1, 1));  // 256 colours: quantised, nothing to key out
+  ASSERT_EQ(0, SaveImageFile(1, "full.png", background));
+  FIBITMAP* raw = LoadRaw("full.png");
+  ASSERT_NE(nullptr, raw);
+  EXPECT_EQ(8u, FreeImage_GetBPP(raw));
+  FreeImage_Unload(raw);
 }
 
 // Above 256 colours the Wu quantiser reduces the picture; a given background still lands on

@@ -131,18 +131,18 @@ static bool FindColor(int slot, Color color, int* fx, int* fy) {
   return false;
 }
 
-// The slot as an 8-bit palette bitmap. With at most 256 distinct colours the palette holds
-// exactly them (the background first when it occurs, then the others in order of first
-// appearance); above that the Wu quantiser chooses, and the entry of the background's first
-// pixel is exchanged with entry 0. Unused entries are black.
+// The slot as an 8-bit palette bitmap. When the background and the picture's colours fit in 256
+// entries, the palette holds exactly them: the background first, whether a pixel uses it or not
+// (the engines key entry 0 out, so a picture without background pixels must not lose its first
+// colour), then the others in order of first appearance. Above that the Wu quantiser chooses,
+// and the entry of the background's first pixel is exchanged with entry 0. Unused entries are
+// black.
 static FIBITMAP* SlotToBitmap8(int slot, Color background) {
   const ImageSlot& s = g_slots[slot];
   size_t count = static_cast<size_t>(s.width) * s.height;
   std::unordered_map<uint32_t, int> index_of;
   std::vector<uint32_t> order;
-  int bx = 0, by = 0;
-  bool has_background = background != kNoColor && FindColor(slot, background, &bx, &by);
-  if (has_background) {
+  if (background != kNoColor) {
     index_of.emplace(static_cast<uint32_t>(background), 0);
     order.push_back(static_cast<uint32_t>(background));
   }
@@ -179,6 +179,8 @@ static FIBITMAP* SlotToBitmap8(int slot, Color background) {
     return result;
   }
 
+  int bx = 0, by = 0;
+  bool has_background = background != kNoColor && FindColor(slot, background, &bx, &by);
   FIBITMAP* full = SlotToBitmap32(slot);
   if (!full) return nullptr;
   FIBITMAP* rgb24 = FreeImage_ConvertTo24Bits(full);

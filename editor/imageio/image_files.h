@@ -16,8 +16,10 @@ int LoadImageFile(int slot, const std::string& path);
 // Saves the slot to the file in the format its extension names. Formats that can hold 8 bits per
 // pixel get an 8-bit palette picture: with at most 256 distinct colours exactly those colours in
 // order of first appearance (row by row from the top), above that FreeImage's Wu quantiser.
-// A background colour other than -1 that occurs in the picture becomes palette entry 0, which the
-// target game engines take as the transparent colour. Other formats get 32 bits per pixel.
+// A background colour other than -1 is palette entry 0, which the target game engines take as
+// the transparent colour: always when it and the picture's other colours fit in 256 entries (even
+// when no pixel has it), and after quantising when a pixel has it. Other formats get 32 bits per
+// pixel.
 // Returns 0, or -1 (no or unknown extension, a format FreeImage cannot write, no slot, the
 // library failed); no file is created before the format is known to be writable.
 int SaveImageFile(int slot, const std::string& path, Color background = kNoColor);
