@@ -21,39 +21,16 @@
 
 namespace {
 
-enum ControlType {
-  kPush = 1,
-  kCheck,
-  kOption,
-  kStatic,
-  kDropDown,
-  kNumber,
-  kTrack,
-  kTab,
-  kPicture,
-  kTree,
-};
-
-// Icons of each tree view by number; owned here.
-std::map<int, std::map<int, QIcon>> g_tree_icons;
-// Exclusive groups of option buttons, by window and group number; owned here.
-std::map<std::pair<int, int>, QButtonGroup*> g_option_groups;
-
-QWidget* Parent(int window) {
-  Entry* e = FindEntry(window);
-  return e && e->kind == kEntryWindow ? static_cast<QWidget*>(e->object) : nullptr;
-}
-
-int Register(int id, int window, QWidget* widget, int type, int x, int y, int w, int h) {
-  widget->setGeometry(x, y, w, h);
-  widget->show();
-  Entry entry;
-  entry.kind = kEntryControl;
-  entry.window = window;
-  entry.object = widget;
-  entry.control_type = type;
-  RegisterEntry(id, entry);
-  return 0;
+// An option button's exclusive group: a child of the window's client area, found by its name,
+// so it goes with the window.
+QButtonGroup* OptionGroup(QWidget* client, int group) {
+  QString name = QStringLiteral("velmor_group_%1").arg(group);
+  auto* g = client->findChild<QButtonGroup*>(name, Qt::FindDirectChildrenOnly);
+  if (!g) {
+    g = new QButtonGroup(client);
+    g->setObjectName(name);
+  }
+  return g;
 }
 
 template <typename T>
@@ -85,39 +62,37 @@ QImage ImageFromRgb(const uint8_t* rgb, int width, int height, int transparent) 
 // [SECTION] Creating controls
 
 int AddPushButton(int id, int window, int x, int y, int w, int h, const std::string& text) {
-  QWidget* parent = Parent(window);
+  QWidget* parent = ClientOf(window);
   if (!parent || FindEntry(id)) return -1;
   auto* b = new QPushButton(ToQt(text), parent);
   QObject::connect(b, &QPushButton::clicked,
                    [=] { QueueEvent(kEventControl, window, id, kSubClicked); });
-  return Register(id, window, b, kPush, x, y, w, h);
+  return RegisterControl(id, window, b, kControlPush, x, y, w, h);
 }
 
 int AddCheckBox(int id, int window, int x, int y, int w, int h, const std::string& text) {
-  QWidget* parent = Parent(window);
+  QWidget* parent = ClientOf(window);
   if (!parent || FindEntry(id)) return -1;
   auto* b = new QCheckBox(ToQt(text), parent);
   QObject::connect(b, &QCheckBox::clicked,
                    [=] { QueueEvent(kEventControl, window, id, kSubClicked); });
-  return Register(id, window, b, kCheck, x, y, w, h);
+  return RegisterControl(id, window, b, kControlCheck, x, y, w, h);
 }
 
 int AddOptionButton(int id, int window, int group, int x, int y, int w, int h,
                     const std::string& text) {
-  QWidget* parent = Parent(window);
+  QWidget* parent = ClientOf(window);
   if (!parent || FindEntry(id)) return -1;
   auto* b = new QRadioButton(ToQt(text), parent);
-  QButtonGroup*& g = g_option_groups[{window, group}];
-  if (!g) g = new QButtonGroup(parent);
-  g->addButton(b);
+  OptionGroup(parent, group)->addButton(b);
   QObject::connect(b, &QRadioButton::clicked,
                    [=] { QueueEvent(kEventControl, window, id, kSubClicked); });
-  return Register(id, window, b, kOption, x, y, w, h);
+  return RegisterControl(id, window, b, kControlOption, x, y, w, h);
 }
 
 int AddStaticText(int id, int window, int x, int y, int w, int h, const std::string& text,
                   int align, bool sunken) {
-  QWidget* parent = Parent(window);
+  QWidget* parent = ClientOf(window);
   if (!parent || FindEntry(id)) return -1;
   auto* l = new QLabel(ToQt(text), parent);
   l->setAlignment((align == kAlignCentre  ? Qt::AlignHCenter
@@ -125,67 +100,67 @@ int AddStaticText(int id, int window, int x, int y, int w, int h, const std::str
                                           : Qt::AlignLeft) |
                   Qt::AlignVCenter);
   if (sunken) l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  return Register(id, window, l, kStatic, x, y, w, h);
+  return RegisterControl(id, window, l, kControlStatic, x, y, w, h);
 }
 
 int AddDropDown(int id, int window, int x, int y, int w, int h) {
-  QWidget* parent = Parent(window);
+  QWidget* parent = ClientOf(window);
   if (!parent || FindEntry(id)) return -1;
   auto* c = new QComboBox(parent);
   QObject::connect(c, &QComboBox::activated,
                    [=](int) { QueueEvent(kEventControl, window, id, kSubChanged); });
-  return Register(id, window, c, kDropDown, x, y, w, h);
+  return RegisterControl(id, window, c, kControlDropDown, x, y, w, h);
 }
 
 int AddNumberField(int id, int window, int x, int y, int w, int h, int minimum, int maximum) {
-  QWidget* parent = Parent(window);
+  QWidget* parent = ClientOf(window);
   if (!parent || FindEntry(id)) return -1;
   auto* s = new QSpinBox(parent);
   s->setRange(minimum, maximum);
   QObject::connect(s, &QSpinBox::valueChanged,
                    [=](int) { QueueEvent(kEventControl, window, id, kSubChanged); });
-  return Register(id, window, s, kNumber, x, y, w, h);
+  return RegisterControl(id, window, s, kControlNumber, x, y, w, h);
 }
 
 int AddTrackBar(int id, int window, int x, int y, int w, int h, int minimum, int maximum) {
-  QWidget* parent = Parent(window);
+  QWidget* parent = ClientOf(window);
   if (!parent || FindEntry(id)) return -1;
   auto* s = new QSlider(Qt::Horizontal, parent);
   s->setRange(minimum, maximum);
   QObject::connect(s, &QSlider::valueChanged,
                    [=](int) { QueueEvent(kEventControl, window, id, kSubChanged); });
-  return Register(id, window, s, kTrack, x, y, w, h);
+  return RegisterControl(id, window, s, kControlTrack, x, y, w, h);
 }
 
 int AddTabStrip(int id, int window, int x, int y, int w, int h) {
-  QWidget* parent = Parent(window);
+  QWidget* parent = ClientOf(window);
   if (!parent || FindEntry(id)) return -1;
   auto* t = new QTabBar(parent);
   QObject::connect(t, &QTabBar::tabBarClicked,
                    [=](int) { QueueEvent(kEventControl, window, id, kSubChanged); });
-  return Register(id, window, t, kTab, x, y, w, h);
+  return RegisterControl(id, window, t, kControlTab, x, y, w, h);
 }
 
 int AddPicture(int id, int window, int x, int y, int w, int h) {
-  QWidget* parent = Parent(window);
+  QWidget* parent = ClientOf(window);
   if (!parent || FindEntry(id)) return -1;
   auto* l = new QLabel(parent);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   l->setMouseTracking(true);
   l->setProperty("velmor_picture", true);
   l->installEventFilter(WindowEventFilter());
-  return Register(id, window, l, kPicture, x, y, w, h);
+  return RegisterControl(id, window, l, kControlPicture, x, y, w, h);
 }
 
 int AddTreeView(int id, int window, int x, int y, int w, int h) {
-  QWidget* parent = Parent(window);
+  QWidget* parent = ClientOf(window);
   if (!parent || FindEntry(id)) return -1;
   auto* t = new QTreeWidget(parent);
   t->setHeaderHidden(true);
   t->setRootIsDecorated(true);
   t->setIconSize(QSize(16, 16));
   t->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  return Register(id, window, t, kTree, x, y, w, h);
+  return RegisterControl(id, window, t, kControlTree, x, y, w, h);
 }
 
 // [SECTION] Changing controls
@@ -193,9 +168,9 @@ int AddTreeView(int id, int window, int x, int y, int w, int h) {
 void DestroyControl(int id) {
   Entry* e = FindEntry(id);
   if (!e || e->kind != kEntryControl) return;
-  static_cast<QWidget*>(e->object)->deleteLater();
-  g_tree_icons.erase(id);
+  QObject* widget = e->object;
   ForgetEntry(id);
+  delete widget;
 }
 
 bool ControlExists(int id) {
@@ -221,16 +196,16 @@ bool ControlEnabled(int id) {
 void SetControlText(int id, const std::string& text) {
   QString t = ToQt(text);
   switch (TypeOf(id)) {
-    case kPush:
-    case kCheck:
-    case kOption:
+    case kControlPush:
+    case kControlCheck:
+    case kControlOption:
       static_cast<QAbstractButton*>(FindWidget(id))->setText(t);
       break;
-    case kStatic:
-    case kPicture:
+    case kControlStatic:
+    case kControlPicture:
       static_cast<QLabel*>(FindWidget(id))->setText(t);
       break;
-    case kNumber: {
+    case kControlNumber: {
       auto* s = static_cast<QSpinBox*>(FindWidget(id));
       s->blockSignals(true);
       s->setValue(t.toInt());
@@ -244,16 +219,16 @@ void SetControlText(int id, const std::string& text) {
 
 std::string ControlText(int id) {
   switch (TypeOf(id)) {
-    case kPush:
-    case kCheck:
-    case kOption:
+    case kControlPush:
+    case kControlCheck:
+    case kControlOption:
       return FromQt(static_cast<QAbstractButton*>(FindWidget(id))->text());
-    case kStatic:
-    case kPicture:
+    case kControlStatic:
+    case kControlPicture:
       return FromQt(static_cast<QLabel*>(FindWidget(id))->text());
-    case kNumber:
+    case kControlNumber:
       return std::to_string(static_cast<QSpinBox*>(FindWidget(id))->value());
-    case kDropDown:
+    case kControlDropDown:
       return FromQt(static_cast<QComboBox*>(FindWidget(id))->currentText());
     default:
       return "";
@@ -266,20 +241,20 @@ void SetControlValue(int id, int value) {
   if (!w) return;
   w->blockSignals(true);
   switch (TypeOf(id)) {
-    case kCheck:
-    case kOption:
+    case kControlCheck:
+    case kControlOption:
       static_cast<QAbstractButton*>(w)->setChecked(value != 0);
       break;
-    case kDropDown:
+    case kControlDropDown:
       static_cast<QComboBox*>(w)->setCurrentIndex(value);
       break;
-    case kNumber:
+    case kControlNumber:
       static_cast<QSpinBox*>(w)->setValue(value);
       break;
-    case kTrack:
+    case kControlTrack:
       static_cast<QSlider*>(w)->setValue(value);
       break;
-    case kTab:
+    case kControlTab:
       static_cast<QTabBar*>(w)->setCurrentIndex(value);
       break;
     default:
@@ -291,16 +266,16 @@ void SetControlValue(int id, int value) {
 int ControlValue(int id) {
   QWidget* w = FindWidget(id);
   switch (TypeOf(id)) {
-    case kCheck:
-    case kOption:
+    case kControlCheck:
+    case kControlOption:
       return static_cast<QAbstractButton*>(w)->isChecked() ? 1 : 0;
-    case kDropDown:
+    case kControlDropDown:
       return static_cast<QComboBox*>(w)->currentIndex();
-    case kNumber:
+    case kControlNumber:
       return static_cast<QSpinBox*>(w)->value();
-    case kTrack:
+    case kControlTrack:
       return static_cast<QSlider*>(w)->value();
-    case kTab:
+    case kControlTab:
       return static_cast<QTabBar*>(w)->currentIndex();
     default:
       return -1;
@@ -308,11 +283,11 @@ int ControlValue(int id) {
 }
 
 void AddListItem(int id, const std::string& text) {
-  if (auto* c = Control<QComboBox>(id, kDropDown)) {
+  if (auto* c = Control<QComboBox>(id, kControlDropDown)) {
     c->blockSignals(true);
     c->addItem(ToQt(text));
     c->blockSignals(false);
-  } else if (auto* t = Control<QTabBar>(id, kTab)) {
+  } else if (auto* t = Control<QTabBar>(id, kControlTab)) {
     t->blockSignals(true);
     t->addTab(ToQt(text));
     t->blockSignals(false);
@@ -320,11 +295,11 @@ void AddListItem(int id, const std::string& text) {
 }
 
 void ClearListItems(int id) {
-  if (auto* c = Control<QComboBox>(id, kDropDown)) {
+  if (auto* c = Control<QComboBox>(id, kControlDropDown)) {
     c->blockSignals(true);
     c->clear();
     c->blockSignals(false);
-  } else if (auto* t = Control<QTabBar>(id, kTab)) {
+  } else if (auto* t = Control<QTabBar>(id, kControlTab)) {
     t->blockSignals(true);
     while (t->count()) t->removeTab(0);
     t->blockSignals(false);
@@ -332,8 +307,8 @@ void ClearListItems(int id) {
 }
 
 int ListItemCount(int id) {
-  if (auto* c = Control<QComboBox>(id, kDropDown)) return c->count();
-  if (auto* t = Control<QTabBar>(id, kTab)) return t->count();
+  if (auto* c = Control<QComboBox>(id, kControlDropDown)) return c->count();
+  if (auto* t = Control<QTabBar>(id, kControlTab)) return t->count();
   return 0;
 }
 
@@ -342,7 +317,7 @@ void SetToolTip(int id, const std::string& text) {
 }
 
 void SetPictureImage(int id, const uint8_t* rgb, int width, int height) {
-  auto* l = Control<QLabel>(id, kPicture);
+  auto* l = Control<QLabel>(id, kControlPicture);
   if (!l || !rgb || width <= 0 || height <= 0) return;
   l->setPixmap(QPixmap::fromImage(ImageFromRgb(rgb, width, height, -1)));
 }
@@ -350,27 +325,28 @@ void SetPictureImage(int id, const uint8_t* rgb, int width, int height) {
 // [SECTION] Log tree
 
 void SetTreeIcon(int id, int icon, const uint8_t* rgb, int width, int height, int transparent) {
-  if (!Control<QTreeWidget>(id, kTree) || !rgb) return;
-  g_tree_icons[id][icon] = QIcon(QPixmap::fromImage(ImageFromRgb(rgb, width, height, transparent)));
+  if (!Control<QTreeWidget>(id, kControlTree) || !rgb) return;
+  FindEntry(id)->icons[icon] =
+      QIcon(QPixmap::fromImage(ImageFromRgb(rgb, width, height, transparent)));
 }
 
 void TreeInsertTop(int id, const std::string& text, int icon) {
-  auto* t = Control<QTreeWidget>(id, kTree);
+  auto* t = Control<QTreeWidget>(id, kControlTree);
   if (!t) return;
   auto* item = new QTreeWidgetItem(QStringList(ToQt(text)));
-  auto icons = g_tree_icons.find(id);
-  if (icon >= 0 && icons != g_tree_icons.end() && icons->second.count(icon))
-    item->setIcon(0, icons->second[icon]);
+  const std::map<int, QIcon>& icons = FindEntry(id)->icons;
+  auto found = icons.find(icon);
+  if (found != icons.end()) item->setIcon(0, found->second);
   t->insertTopLevelItem(0, item);
 }
 
 int TreeLineCount(int id) {
-  auto* t = Control<QTreeWidget>(id, kTree);
+  auto* t = Control<QTreeWidget>(id, kControlTree);
   return t ? t->topLevelItemCount() : 0;
 }
 
 std::string TreeLineText(int id, int index) {
-  auto* t = Control<QTreeWidget>(id, kTree);
+  auto* t = Control<QTreeWidget>(id, kControlTree);
   if (!t || index < 0 || index >= t->topLevelItemCount()) return "";
   return FromQt(t->topLevelItem(index)->text(0));
 }

@@ -22,7 +22,7 @@ QApplication* g_app = nullptr;    // the one application object
 int g_termination_window = 0;     // window that receives a close request on SIGTERM/SIGINT
 int g_signal_pipe[2] = {-1, -1};  // written by the signal handler, read in the event loop
 
-// Close requests and mouse events of our windows and pictures.
+// Close requests and layout of our windows, mouse events of their client areas and pictures.
 class Filter : public QObject {
  public:
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -32,19 +32,23 @@ class Filter : public QObject {
     Entry* entry = FindEntry(id);
     if (!entry) return false;
     int window = entry->kind == kEntryWindow ? id : entry->window;
-    switch (event->type()) {
-      case QEvent::Close:
-        if (entry->kind == kEntryWindow && !object->property("velmor_closing").toBool()) {
-          QueueEvent(kEventClose, window, 0);
-          event->ignore();
-          return true;
-        }
+    if (entry->kind == kEntryWindow && object == entry->object) {
+      // The window around the client area: mouse events that the client area passes on to it
+      // were reported there already.
+      if (event->type() == QEvent::Resize) PlaceClientArea(id);
+      if (event->type() != QEvent::Close || object->property("velmor_closing").toBool())
         return false;
+      QueueEvent(kEventClose, window, 0);
+      event->ignore();
+      return true;
+    }
+    int control = entry->kind == kEntryWindow ? 0 : id;
+    switch (event->type()) {
       case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         QPoint p = mouse->position().toPoint();
         int kind = mouse->button() == Qt::RightButton ? kEventRightDown : kEventLeftDown;
-        QueueEvent(kind, window, entry->kind == kEntryWindow ? 0 : id, 0, p.x(), p.y());
+        QueueEvent(kind, window, control, 0, p.x(), p.y());
         if (entry->kind == kEntryControl && mouse->button() == Qt::LeftButton &&
             object->property("velmor_picture").toBool())
           QueueEvent(kEventControl, window, id, kSubClicked);
@@ -52,7 +56,7 @@ class Filter : public QObject {
       }
       case QEvent::MouseMove: {
         QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-        QueueEvent(kEventMouseMove, window, entry->kind == kEntryWindow ? 0 : id, 0, p.x(), p.y());
+        QueueEvent(kEventMouseMove, window, control, 0, p.x(), p.y());
         return false;
       }
       default:
@@ -84,9 +88,22 @@ QWidget* FindWidget(int id) {
   return static_cast<QWidget*>(e->object);
 }
 
+QWidget* ClientOf(int window) {
+  Entry* e = FindEntry(window);
+  return e && e->kind == kEntryWindow ? e->client : nullptr;
+}
+
 void RegisterEntry(int id, const Entry& entry) {
   g_entries[id] = entry;
-  if (entry.object) entry.object->setProperty("velmor_id", id);
+  QObject* object = entry.object;
+  if (!object) return;
+  object->setProperty("velmor_id", id);
+  // However Qt comes to destroy the object (its window or parent control going, say), its
+  // identifier goes with it.
+  QObject::connect(object, &QObject::destroyed, [id, object] {
+    auto it = g_entries.find(id);
+    if (it != g_entries.end() && it->second.object == object) g_entries.erase(it);
+  });
 }
 
 void ForgetEntry(int id) {
@@ -94,12 +111,17 @@ void ForgetEntry(int id) {
 }
 
 void ForgetEntriesOfWindow(int window) {
-  for (auto it = g_entries.begin(); it != g_entries.end();) {
-    if (it->second.kind != kEntryWindow && it->second.window == window)
-      it = g_entries.erase(it);
-    else
-      ++it;
-  }
+  std::erase_if(g_entries, [window](const auto& item) {
+    return item.second.kind != kEntryWindow && item.second.window == window;
+  });
+}
+
+int RegisterControl(int id, int window, QWidget* widget, int type, int x, int y, int w, int h) {
+  widget->setGeometry(x, y, w, h);
+  widget->show();
+  RegisterEntry(id,
+                {.kind = kEntryControl, .window = window, .object = widget, .control_type = type});
+  return 0;
 }
 
 QObject* WindowEventFilter() {
@@ -124,6 +146,10 @@ void QueueEvent(int kind, int window, int id, int sub, int x, int y) {
   e.x = x;
   e.y = y;
   g_queue.push_back(e);
+}
+
+void DropEventsOfWindow(int window) {
+  std::erase_if(g_queue, [window](const Event& e) { return e.window == window; });
 }
 
 void PostEvent(const Event& event) {

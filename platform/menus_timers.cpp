@@ -4,24 +4,41 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "platform/platform_internal.h"
 
 namespace {
 
+// The menu bar of a window, made with its first menu.
 QMenuBar* MenuBarOf(int window) {
-  QWidget* w = FindWidget(window);
-  if (!w) return nullptr;
-  auto* bar = w->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
-  if (!bar) {
-    bar = new QMenuBar(w);
-    // The bar sits above the client area; the window grows by its height so that the client
-    // area keeps its size.
-    bar->adjustSize();
-    bar->show();
+  Entry* e = FindEntry(window);
+  if (!e || e->kind != kEntryWindow) return nullptr;
+  if (!e->menu_bar) {
+    auto* bar = new QMenuBar(static_cast<QWidget*>(e->object));
+    bar->setNativeMenuBar(false);
+    e->menu_bar = bar;
   }
-  return bar;
+  return static_cast<QMenuBar*>(e->menu_bar);
+}
+
+// Puts the bar above the client area once it holds its first menu (an empty bar is lower): the
+// window grows by the bar's height, so the client area keeps the size it was opened with and its
+// controls keep their places.
+void AttachMenuBar(int window) {
+  Entry* e = FindEntry(window);
+  if (!e || e->menu_height > 0) return;
+  auto* w = static_cast<QWidget*>(e->object);
+  int height = e->menu_bar->sizeHint().height();
+  QSize client = e->client->size();
+  e->menu_height = height;
+  if (e->style & kStyleSizable) {
+    if (w->minimumHeight() > 0) w->setMinimumHeight(w->minimumHeight() + height);
+    w->resize(client.width(), client.height() + height);
+  } else {
+    w->setFixedSize(client.width(), client.height() + height);
+  }
+  PlaceClientArea(window);
+  e->menu_bar->show();
 }
 
 QMenu* MenuOf(int id) {
@@ -38,16 +55,13 @@ int AddMenu(int id, int window, int parent, const std::string& text) {
     QMenuBar* bar = MenuBarOf(window);
     if (!bar) return -1;
     menu = bar->addMenu(ToQt(text));
+    AttachMenuBar(window);
   } else {
     QMenu* p = MenuOf(parent);
     if (!p) return -1;
     menu = p->addMenu(ToQt(text));
   }
-  Entry entry;
-  entry.kind = kEntryMenu;
-  entry.window = window;
-  entry.object = menu;
-  RegisterEntry(id, entry);
+  RegisterEntry(id, {.kind = kEntryMenu, .window = window, .object = menu});
   return 0;
 }
 
@@ -57,11 +71,7 @@ int AddMenuCommand(int id, int menu, const std::string& text) {
   int window = FindEntry(menu)->window;
   QAction* action = m->addAction(ToQt(text));
   QObject::connect(action, &QAction::triggered, [=] { QueueEvent(kEventMenu, window, id); });
-  Entry entry;
-  entry.kind = kEntryCommand;
-  entry.window = window;
-  entry.object = action;
-  RegisterEntry(id, entry);
+  RegisterEntry(id, {.kind = kEntryCommand, .window = window, .object = action});
   return 0;
 }
 
@@ -88,24 +98,23 @@ void PopUpMenu(int menu) {
   if (QMenu* m = MenuOf(menu)) m->popup(QCursor::pos());
 }
 
-void StartTimer(int id, int window, int milliseconds) {
+int StartTimer(int id, int window, int milliseconds) {
   StopTimer(id);
-  auto* timer = new QTimer;
+  QWidget* w = FindWidget(window);
+  if (!w || FindEntry(id) || FindEntry(window)->kind != kEntryWindow) return -1;
+  // A child of its window: closing the window stops and deletes it.
+  auto* timer = new QTimer(w);
   timer->setInterval(milliseconds);
   QObject::connect(timer, &QTimer::timeout, [=] { QueueEvent(kEventTimer, window, id); });
   timer->start();
-  Entry entry;
-  entry.kind = kEntryTimer;
-  entry.window = window;
-  entry.object = timer;
-  RegisterEntry(id, entry);
+  RegisterEntry(id, {.kind = kEntryTimer, .window = window, .object = timer});
+  return 0;
 }
 
 void StopTimer(int id) {
   Entry* e = FindEntry(id);
   if (!e || e->kind != kEntryTimer) return;
-  auto* timer = static_cast<QTimer*>(e->object);
-  timer->stop();
-  timer->deleteLater();
+  QObject* timer = e->object;
   ForgetEntry(id);
+  delete timer;
 }

@@ -66,8 +66,11 @@ enum WindowStyle {
 };
 constexpr int kCentred = -100000;  // x or y: centre on the screen
 
-// Opens a window with the given client size. Returns 0, or -1.
+// Opens a window with the given client size: the area below the menu bar, where controls are
+// placed and mouse positions are measured. Returns 0, or -1.
 int OpenWindow(int id, const std::string& title, int x, int y, int width, int height, int style);
+// Closes the window with its controls, menus and timers; its queued events are dropped and none
+// follows.
 void CloseWindow(int id);
 bool WindowExists(int id);
 void ShowWindow(int id, bool visible);
@@ -78,7 +81,7 @@ void ActivateWindow(int id);
 int ActiveWindow();  // identifier of the active window, 0 when none of ours
 void MaximizeWindow(int id);
 bool WindowMaximized(int id);
-// Outer top-left corner and client size.
+// Outer top-left corner and client size (the menu bar not included).
 void WindowPlacement(int id, int* x, int* y, int* width, int* height);
 void SetMinimumClientSize(int id, int width, int height);
 // Identifier of the window under the cursor, 0 when none of ours; cursor in screen pixels.
@@ -128,6 +131,8 @@ std::string TreeLineText(int id, int index);  // 0 is the top line
 
 // [SECTION] Menus
 // A menu bar of a window, and pop-up menus inside it or inside each other; parent 0 for the bar.
+// The first menu on the bar makes the window taller by the bar's height: the client area keeps
+// its size and its controls their places.
 int AddMenu(int id, int window, int parent, const std::string& text);
 int AddMenuCommand(int id, int menu, const std::string& text);
 void AddMenuSeparator(int menu);
@@ -137,7 +142,9 @@ void SetMenuText(int id, const std::string& text);
 void PopUpMenu(int menu);
 
 // [SECTION] Timers
-void StartTimer(int id, int window, int milliseconds);
+// A timer belongs to its window: its ticks are the window's events, and closing the window stops
+// it. Returns 0, or -1 when the window does not exist or the identifier is taken.
+int StartTimer(int id, int window, int milliseconds);
 void StopTimer(int id);
 
 // [SECTION] Dialogs and the system

@@ -1,35 +1,73 @@
-// Shared state of the Qt platform layer: the widget registry and the event queue.
+// Shared state of the Qt platform layer: the registry of identifiers and the event queue.
+//
+// Everything a window owns hangs below its Qt widget: controls, the menu bar and its menus,
+// timers and option-button groups are Qt children of the window, so deleting the window deletes
+// them. Each registered object forgets its identifier when Qt destroys it, and state kept per
+// identifier lives in its Entry, so forgetting the identifier forgets that state too. A new kind
+// of control needs no clean-up code of its own: make its widget a child of ClientOf(window) and
+// register it with RegisterControl.
 #pragma once
 
+#include <QIcon>
 #include <QString>
 #include <QWidget>
 
+#include <map>
 #include <string>
 
 #include "platform/platform.h"
 
 class QObject;
-class QMenu;
-class QAction;
 
 // What an identifier stands for.
 enum EntryKind { kEntryWindow, kEntryControl, kEntryMenu, kEntryCommand, kEntryTimer };
 
+// Which Add... made a control; control functions check it before they cast the widget.
+enum ControlType {
+  kControlPush = 1,
+  kControlCheck,
+  kControlOption,
+  kControlStatic,
+  kControlDropDown,
+  kControlNumber,
+  kControlTrack,
+  kControlTab,
+  kControlPicture,
+  kControlTree,
+};
+
 struct Entry {
   EntryKind kind;
-  int window = 0;  // owning window (controls, menus, timers)
+  int window = 0;  // owning window (controls, menus, commands, timers)
   QObject* object = nullptr;
-  int control_type = 0;  // for controls: which Add... made it
+  int control_type = 0;  // controls: a ControlType
+  // Windows: the client area, a child of the window below its menu bar; controls live in it and
+  // its coordinates are the ones the programs use. The menu bar, once attached, takes
+  // menu_height pixels above it, and the window is that much taller than its client area.
+  QWidget* client = nullptr;
+  QWidget* menu_bar = nullptr;
+  int menu_height = 0;
+  int style = 0;               // windows: the WindowStyle bits it was opened with
+  std::map<int, QIcon> icons = {};  // tree views: icons by number
 };
 
 Entry* FindEntry(int id);
 QWidget* FindWidget(int id);  // a window or a control
+// The client area of a window, or null when the identifier is no window.
+QWidget* ClientOf(int window);
 void RegisterEntry(int id, const Entry& entry);
 void ForgetEntry(int id);
 void ForgetEntriesOfWindow(int window);
+// Registers a control made as a child of ClientOf(window), places and shows it. Returns 0.
+int RegisterControl(int id, int window, QWidget* widget, int type, int x, int y, int w, int h);
+// Lays out a window whose size or menu bar changed: the menu bar across the top, the client area
+// filling the rest.
+void PlaceClientArea(int window);
 
 // Pushes an event; the only way Qt reaches the programs.
 void QueueEvent(int kind, int window, int id, int sub = 0, int x = 0, int y = 0);
+// Drops the queued events of a window (it was closed).
+void DropEventsOfWindow(int window);
 // The object that turns close requests and mouse events of windows and pictures into events.
 QObject* WindowEventFilter();
 

@@ -16,8 +16,15 @@ int OpenWindow(int id, const std::string& title, int x, int y, int width, int he
   if (style & kStyleTopmost) flags |= Qt::WindowStaysOnTopHint;
   auto* window = new QWidget(nullptr, flags);
   window->setWindowTitle(ToQt(title));
-  window->setMouseTracking(true);
   window->installEventFilter(WindowEventFilter());
+  // Mouse events are the client area's, in its coordinates; the window itself only reports close
+  // requests and keeps the client area laid out.
+  auto* client = new QWidget(window);
+  client->setMouseTracking(true);
+  client->setProperty("velmor_id", id);
+  client->setProperty("velmor_client", true);
+  client->installEventFilter(WindowEventFilter());
+  client->setGeometry(0, 0, width, height);
   if (style & kStyleSizable)
     window->resize(width, height);
   else
@@ -27,10 +34,7 @@ int OpenWindow(int id, const std::string& title, int x, int y, int width, int he
   int left = x == kCentred ? screen.x() + (screen.width() - width) / 2 : x;
   int top = y == kCentred ? screen.y() + (screen.height() - height) / 2 : y;
   window->move(left, top);
-  Entry entry;
-  entry.kind = kEntryWindow;
-  entry.object = window;
-  RegisterEntry(id, entry);
+  RegisterEntry(id, {.kind = kEntryWindow, .object = window, .client = client, .style = style});
   return 0;
 }
 
@@ -40,9 +44,21 @@ void CloseWindow(int id) {
   auto* window = static_cast<QWidget*>(e->object);
   window->setProperty("velmor_closing", true);
   window->close();
-  window->deleteLater();
+  // Controls, menus, timers and option groups are Qt children of the window and go with it.
+  // Their identifiers are forgotten first, so that an identifier opened again at once is the new
+  // object's; the programs never run inside a Qt handler, so the window can go at once.
   ForgetEntriesOfWindow(id);
   ForgetEntry(id);
+  delete window;
+  DropEventsOfWindow(id);
+}
+
+void PlaceClientArea(int id) {
+  Entry* e = FindEntry(id);
+  if (!e || e->kind != kEntryWindow) return;
+  auto* window = static_cast<QWidget*>(e->object);
+  if (e->menu_bar) e->menu_bar->setGeometry(0, 0, window->width(), e->menu_height);
+  e->client->setGeometry(0, e->menu_height, window->width(), window->height() - e->menu_height);
 }
 
 bool WindowExists(int id) {
@@ -94,16 +110,18 @@ bool WindowMaximized(int id) {
 
 void WindowPlacement(int id, int* x, int* y, int* width, int* height) {
   if (!WindowExists(id)) return;
-  QWidget* w = FindWidget(id);
-  QRect frame = w->frameGeometry();
+  QRect frame = FindWidget(id)->frameGeometry();
+  QWidget* client = ClientOf(id);
   *x = frame.x();
   *y = frame.y();
-  *width = w->width();
-  *height = w->height();
+  *width = client->width();
+  *height = client->height();
 }
 
 void SetMinimumClientSize(int id, int width, int height) {
-  if (WindowExists(id)) FindWidget(id)->setMinimumSize(width, height);
+  Entry* e = FindEntry(id);
+  if (!e || e->kind != kEntryWindow) return;
+  static_cast<QWidget*>(e->object)->setMinimumSize(width, height + e->menu_height);
 }
 
 int WindowUnderCursor() {

@@ -1,0 +1,195 @@
+// The platform layer on the offscreen platform: what a closed window leaves behind, and the
+// menu bar's place above the client area.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+char g_arg0[] = "gui_platform_test";
+
+enum TestIds {
+  kWindow = 1,
+  kOtherWindow = 2,
+  kTimer = 10,
+  kOptionA = 20,
+  kOptionB = 21,
+  kTree = 22,
+  kButton = 23,
+  kMenu = 30,
+  kCommand = 31,
+};
+
+class PlatformTest : public ::testing::Test {
+ protected:
+  // Also links the support library, whose leak suppressions cover the font caches Qt keeps.
+  TempProgramFolder dir_;
+
+  void SetUp() override {
+    char* argv[] = {g_arg0, nullptr};
+    ASSERT_EQ(PlatformStart(1, argv), 0);
+    DiscardEvents();
+  }
+  void TearDown() override { PlatformStop(); }
+};
+
+// Processes window messages for a while and returns the events of the window that came.
+std::vector<Event> EventsOf(int window, int milliseconds) {
+  std::vector<Event> events;
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < end) {
+    Event event;
+    while (PollEvent(&event))
+      if (event.window == window) events.push_back(event);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return events;
+}
+
+void OpenWindowWithEverything() {
+  ASSERT_EQ(OpenWindow(kWindow, "w", 0, 0, 200, 150, kStyleCaption | kStyleSizable), 0);
+  ASSERT_EQ(AddOptionButton(kOptionA, kWindow, 1, 0, 0, 80, 20, "a"), 0);
+  ASSERT_EQ(AddOptionButton(kOptionB, kWindow, 1, 0, 20, 80, 20, "b"), 0);
+  ASSERT_EQ(AddTreeView(kTree, kWindow, 0, 40, 200, 100), 0);
+  ASSERT_EQ(AddMenu(kMenu, kWindow, 0, "File"), 0);
+  ASSERT_EQ(AddMenuCommand(kCommand, kMenu, "Exit"), 0);
+  ASSERT_EQ(StartTimer(kTimer, kWindow, 1), 0);
+}
+
+}  // namespace
+
+// Timers, option groups, tree icons, menus and controls are the window's: closing it takes them
+// all, and the same identifiers serve the next window. Reusing a stale option group or timer
+// shows up here under AddressSanitizer.
+TEST_F(PlatformTest, ClosingAWindowLeavesNothingOfItBehind) {
+  const uint8_t red[3] = {255, 0, 0};
+  for (int round = 0; round < 100; ++round) {
+    OpenWindowWithEverything();
+    ShowWindow(kWindow, true);
+    if (round == 0) SetTreeIcon(kTree, 0, red, 1, 1, -1);
+    TreeInsertTop(kTree, "line", 0);
+    auto* tree = static_cast<QTreeWidget*>(FindWidget(kTree));
+    EXPECT_EQ(tree->topLevelItem(0)->icon(0).isNull(), round != 0)
+        << "icons of the closed window's tree are forgotten, round " << round;
+
+    // The group still excludes: clicking b clears a.
+    static_cast<QAbstractButton*>(FindWidget(kOptionA))->click();
+    static_cast<QAbstractButton*>(FindWidget(kOptionB))->click();
+    EXPECT_EQ(ControlValue(kOptionA), 0) << round;
+    EXPECT_EQ(ControlValue(kOptionB), 1) << round;
+
+    if (round % 25 == 0) {
+      std::vector<Event> open = EventsOf(kWindow, 30);
+      EXPECT_TRUE(std::any_of(open.begin(), open.end(),
+                              [](const Event& e) { return e.kind == kEventTimer; }))
+          << "the timer ticks while its window is open, round " << round;
+    }
+    SleepMilliseconds(2);  // a tick is due and waits in Qt's queue, or in ours
+    CloseWindow(kWindow);
+    EXPECT_TRUE(EventsOf(kWindow, round % 25 == 0 ? 30 : 3).empty())
+        << "an event of the closed window came, round " << round;
+    for (int id : {kTimer, kOptionA, kOptionB, kTree, kMenu, kCommand})
+      EXPECT_EQ(FindEntry(id), nullptr) << id << " outlived its window, round " << round;
+  }
+}
+
+TEST_F(PlatformTest, StoppedTimerAndTimerOfNoWindow) {
+  EXPECT_EQ(StartTimer(kTimer, kWindow, 1), -1) << "no window";
+  ASSERT_EQ(OpenWindow(kWindow, "w", 0, 0, 100, 100, 0), 0);
+  ASSERT_EQ(StartTimer(kTimer, kWindow, 1), 0);
+  StopTimer(kTimer);
+  EXPECT_TRUE(EventsOf(kWindow, 20).empty());
+}
+
+TEST_F(PlatformTest, DestroyedControlFreesItsIdentifier) {
+  ASSERT_EQ(OpenWindow(kWindow, "w", 0, 0, 100, 100, 0), 0);
+  ASSERT_EQ(AddTreeView(kTree, kWindow, 0, 0, 100, 100), 0);
+  const uint8_t red[3] = {255, 0, 0};
+  SetTreeIcon(kTree, 0, red, 1, 1, -1);
+  DestroyControl(kTree);
+  EXPECT_FALSE(ControlExists(kTree));
+  ASSERT_EQ(AddTreeView(kTree, kWindow, 0, 0, 100, 100), 0);
+  TreeInsertTop(kTree, "line", 0);
+  EXPECT_TRUE(static_cast<QTreeWidget*>(FindWidget(kTree))->topLevelItem(0)->icon(0).isNull());
+}
+
+struct MenuBarCase {
+  const char* name;
+  int style;
+  bool menu_before_controls;
+};
+
+// The client size given to OpenWindow is the area below the menu bar: controls placed at y = 0
+// sit just below the bar, WindowPlacement reports that size, and mouse positions are measured
+// from the client area's corner.
+TEST_F(PlatformTest, MenuBarSitsAboveTheClientArea) {
+  const MenuBarCase cases[] = {
+      {"fixed_size", kStyleCaption, false},
+      {"sizable", kStyleCaption | kStyleSizable, false},
+      {"menu_first", kStyleCaption | kStyleSizable, true},
+  };
+  for (const MenuBarCase& c : cases) {
+    ASSERT_EQ(OpenWindow(kWindow, "w", 10, 10, 300, 200, c.style), 0) << c.name;
+    if (c.menu_before_controls) {
+      ASSERT_EQ(AddMenu(kMenu, kWindow, 0, "File"), 0);
+    }
+    ASSERT_EQ(AddPushButton(kButton, kWindow, 0, 0, 50, 20, "b"), 0);
+    if (!c.menu_before_controls) {
+      ASSERT_EQ(AddMenu(kMenu, kWindow, 0, "File"), 0);
+    }
+    ShowWindow(kWindow, true);
+
+    QWidget* window = FindWidget(kWindow);
+    auto* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr) << c.name;
+    EXPECT_GT(bar->height(), 0) << c.name;
+    EXPECT_EQ(window->height(), 200 + bar->height()) << c.name << ": the window grew by the bar";
+    QPoint button = FindWidget(kButton)->mapTo(window, QPoint(0, 0));
+    EXPECT_EQ(button, QPoint(0, bar->height())) << c.name << ": the button is below the bar";
+    int x = 0, y = 0, width = 0, height = 0;
+    WindowPlacement(kWindow, &x, &y, &width, &height);
+    EXPECT_EQ(width, 300) << c.name;
+    EXPECT_EQ(height, 200) << c.name;
+
+    DiscardEvents();
+    QWidget* client = ClientOf(kWindow);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(7, 9), client->mapToGlobal(QPointF(7, 9)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(client, &press);
+    std::vector<Event> events = EventsOf(kWindow, 1);
+    ASSERT_EQ(events.size(), 1u) << c.name;
+    EXPECT_EQ(events[0].kind, kEventLeftDown) << c.name;
+    EXPECT_EQ(events[0].x, 7) << c.name;
+    EXPECT_EQ(events[0].y, 9) << c.name;
+    CloseWindow(kWindow);
+  }
+}
+
+// A sizable window with a menu bar keeps its client area in step when it is resized, and the
+// minimum client size excludes the bar.
+TEST_F(PlatformTest, ResizedWindowKeepsTheBarOutOfTheClientArea) {
+  ASSERT_EQ(OpenWindow(kWindow, "w", 10, 10, 300, 200, kStyleCaption | kStyleSizable), 0);
+  ASSERT_EQ(AddMenu(kMenu, kWindow, 0, "File"), 0);
+  SetMinimumClientSize(kWindow, 100, 80);
+  ShowWindow(kWindow, true);
+  QWidget* window = FindWidget(kWindow);
+  int bar = window->findChild<QMenuBar*>()->height();
+  window->resize(400, 300);
+  ProcessMessages();
+  int x = 0, y = 0, width = 0, height = 0;
+  WindowPlacement(kWindow, &x, &y, &width, &height);
+  EXPECT_EQ(width, 400);
+  EXPECT_EQ(height, 300 - bar);
+  EXPECT_EQ(window->minimumHeight(), 80 + bar);
+}
