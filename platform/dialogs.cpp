@@ -24,6 +24,11 @@ std::deque<std::string> g_file_script;  // paths still to give ("" cancels)
 bool g_colors_scripted = false;         // colour dialogs answered from their script
 std::deque<int> g_color_script;         // colours still to give (-1 cancels)
 
+// Filters the scripted file dialogs confirm with, front first.
+std::deque<int> g_filter_script;
+// File dialogs of scripted mode, in order.
+std::vector<ShownFileDialog> g_shown_files;
+
 int FirstButton(int buttons) {
   return buttons == kButtonsYesNo || buttons == kButtonsYesNoCancel ? kAnswerYes : kAnswerOk;
 }
@@ -94,6 +99,16 @@ int StartProgram(const std::string& native_path, const std::vector<std::string>&
 void ScriptFileDialogs(const std::vector<std::string>& paths) {
   g_files_scripted = true;
   g_file_script.assign(paths.begin(), paths.end());
+  g_filter_script.clear();
+  g_shown_files.clear();
+}
+
+void ScriptFileDialogFilters(const std::vector<int>& filters) {
+  g_filter_script.assign(filters.begin(), filters.end());
+}
+
+const std::vector<ShownFileDialog>& ShownFileDialogs() {
+  return g_shown_files;
 }
 
 void ScriptColorDialogs(const std::vector<int>& colors) {
@@ -135,6 +150,64 @@ int ChooseColor(int initial, int* color) {
   if (!c.isValid()) return -1;
   *color = c.red() + 256 * c.green() + 65536 * c.blue();
   return 0;
+}
+
+namespace {
+
+// "Description (*.png *.bmp)"; "*.*" meant every file on the original platform, and becomes "*".
+QString QtFilter(const FileFilter& filter) {
+  QStringList wildcards;
+  for (const std::string& w : filter.wildcards) wildcards << (w == "*.*" ? "*" : ToQt(w));
+  return ToQt(filter.description) + " (" + wildcards.join(' ') + ")";
+}
+
+}  // namespace
+
+int ChooseFileFiltered(bool save, const std::string& title, const std::vector<FileFilter>& filters,
+                       int* selected, const std::string& folder, const std::string& name,
+                       std::string* path) {
+  if (g_files_scripted) {
+    g_shown_files.push_back({save, title, folder, name, filters, *selected});
+    if (g_file_script.empty() || g_file_script.front().empty()) {
+      if (!g_file_script.empty()) g_file_script.pop_front();
+      return -1;
+    }
+    *path = g_file_script.front();
+    g_file_script.pop_front();
+    if (!g_filter_script.empty()) {
+      *selected = g_filter_script.front();
+      g_filter_script.pop_front();
+    }
+    return 0;
+  }
+  QStringList list;
+  for (const FileFilter& f : filters) list << QtFilter(f);
+  QFileDialog dialog(nullptr, ToQt(title), ToQt(folder));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The editor asks before overwriting in its own words.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setNameFilters(list);
+  if (*selected >= 0 && *selected < list.size()) dialog.selectNameFilter(list[*selected]);
+  if (!name.empty()) dialog.selectFile(ToQt(name));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return -1;
+  *path = FromQt(dialog.selectedFiles().first());
+  int index = list.indexOf(dialog.selectedNameFilter());
+  if (index >= 0) *selected = index;
+  return 0;
+}
+
+int ChooseColorWithCustom(int initial, int custom[16], int* color) {
+  if (g_colors_scripted) return ChooseColor(initial, color);
+  for (int i = 0; i < 16; ++i)
+    QColorDialog::setCustomColor(
+        i, QColor(custom[i] & 255, (custom[i] >> 8) & 255, (custom[i] >> 16) & 255));
+  int result = ChooseColor(initial, color);
+  for (int i = 0; i < 16; ++i) {
+    QColor c = QColorDialog::customColor(i);
+    custom[i] = c.red() + 256 * c.green() + 65536 * c.blue();
+  }
+  return result;
 }
 
 // [SECTION] Clipboard

@@ -156,6 +156,21 @@ int ChooseFile(bool save, const std::string& title, const std::string& filter,
                const std::string& initial, std::string* path);
 // The colour dialog. Returns 0 with the chosen colour (R + 256 G + 65536 B), or -1.
 int ChooseColor(int initial, int* color);
+// A file dialog with a list of filters. One filter: a description and its wildcards.
+struct FileFilter {
+  std::string description;
+  std::vector<std::string> wildcards;  // "*.png", "*.*" (every file)
+};
+// Opens in `folder` (native; "" for the platform's default folder) with `name` proposed and
+// filter *selected chosen. Returns 0 with the chosen native path and in *selected the filter the
+// user confirmed with, or -1 when the user cancels. The dialog does not ask before overwriting
+// and never changes the current folder.
+int ChooseFileFiltered(bool save, const std::string& title, const std::vector<FileFilter>& filters,
+                       int* selected, const std::string& folder, const std::string& name,
+                       std::string* path);
+// The colour dialog with 16 custom colours (R + 256 G + 65536 B) shown and taken back: what the
+// user changes in them is written into custom. Returns 0 with the chosen colour, or -1.
+int ChooseColorWithCustom(int initial, int custom[16], int* color);
 // The clipboard's picture. Returns 0, or -1 (nothing put, or no picture there).
 int PutClipboardImage(const uint8_t* rgb, int width, int height);
 int TakeClipboardImage(std::vector<uint8_t>* rgb, int* width, int* height);
@@ -178,3 +193,16 @@ const std::vector<ShownMessageBox>& ShownMessageBoxes();
 // ("" cancels) and a colour (-1 cancels). An empty script cancels.
 void ScriptFileDialogs(const std::vector<std::string>& paths);
 void ScriptColorDialogs(const std::vector<int>& colors);
+// Scripted file dialogs confirm with these filters (front first); when the script runs out they
+// keep the filter the caller chose. Every scripted file dialog is recorded; ScriptFileDialogs
+// clears the record.
+void ScriptFileDialogFilters(const std::vector<int>& filters);
+struct ShownFileDialog {
+  bool save;
+  std::string title;
+  std::string folder;
+  std::string name;
+  std::vector<FileFilter> filters;
+  int selected;
+};
+const std::vector<ShownFileDialog>& ShownFileDialogs();
