@@ -2,6 +2,8 @@
 // (0 done, 1 the work failed with the reason on stderr, 2 wrong usage).
 #pragma once
 
+#include <string>
+
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
@@ -19,3 +21,17 @@ extern const CliCommand kCliCommands[];
 int CliUsageError(const char* text);
 // Parses a colour written RRGGBB (hex) into a Color value; returns 0, or -1.
 int CliParseColor(const char* text, int* color);
+// "auto" or RRGGBB after --background: the automatic background, or that colour. Returns 0, or
+// -1 (nothing changed).
+int CliParseBackground(const char* text, bool* automatic, int* colour);
+// A plain decimal number within [low, high]. Returns 0, or -1.
+int CliParseNumber(const std::string& text, int low, int high, int* value);
+
+// [SECTION] Characters and sheets (compose_command.cpp)
+// A fresh composer: seven layers cleared on a white background, automatic background on.
+void CliStartComposer();
+// Prints "velmor: Can't save file. NAME" and returns kExitFailed.
+int CliCantSave(const std::string& path);
+// Renders the CharSet sheet and saves it as a picture, then prints its background and whether a
+// character uses it. Returns kExitOk, or kExitFailed (reported).
+int CliSaveCharsetSheet(const std::string& out);

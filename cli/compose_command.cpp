@@ -1,7 +1,6 @@
 // velmor compose, render and charset: building, rendering and collecting characters as the
 // composer and the CharSet generator do, without a window.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,30 +18,6 @@
 namespace {
 
 // [SECTION] Arguments
-// "auto" or RRGGBB after --background. Returns 0, or -1.
-int ParseBackground(const char* text, bool* automatic, Color* colour) {
-  if (std::strcmp(text, "auto") == 0) {
-    *automatic = true;
-    return 0;
-  }
-  int value = 0;
-  if (CliParseColor(text, &value) != 0) return -1;
-  *automatic = false;
-  *colour = value;
-  return 0;
-}
-
-// A plain decimal number within [low, high]. Returns 0, or -1.
-int ParseNumber(const std::string& text, int low, int high, int* value) {
-  if (text.empty() || text.size() > 6) return -1;
-  for (char c : text)
-    if (c < '0' || c > '9') return -1;
-  const int v = std::atoi(text.c_str());
-  if (v < low || v > high) return -1;
-  *value = v;
-  return 0;
-}
-
 std::string Hex(Color c) {
   char text[8];
   std::snprintf(text, sizeof text, "%02X%02X%02X", ColorRed(c), ColorGreen(c), ColorBlue(c));
@@ -58,21 +33,9 @@ void SelectLayer(int layer) {
   LoadWorkingCopy();
 }
 
-// A fresh composer: seven layers cleared on a white background, automatic background on.
-void StartComposer() {
-  g_background_color = MakeColor(255, 255, 255);
-  InitImageModel();
-  g_auto_background = true;
-}
-
 void ApplyBackground(bool automatic, Color colour) {
   g_auto_background = automatic;
   if (!automatic) g_background_color = colour;
-}
-
-int CantSave(const std::string& path) {
-  std::fprintf(stderr, "velmor: Can't save file. %s\n", FileNamePart(path).c_str());
-  return kExitFailed;
 }
 
 // Reads a character file into the layers as "Load CHAR" does. Returns 0, or -1 (reported).
@@ -90,13 +53,38 @@ int LoadCharacter(const std::string& path) {
 int ComposeAndSave(const std::string& out) {
   Compose();
   OpenImageLibrary();
-  if (SaveImageFile(kSlotCharacter, out, g_background_color) != 0) return CantSave(out);
+  if (SaveImageFile(kSlotCharacter, out, g_background_color) != 0) return CliCantSave(out);
   std::printf("background: %s%s\nbackground used: %s\n", Hex(g_background_color).c_str(),
               g_auto_background ? " (auto)" : "", g_background_used ? "yes" : "no");
   return kExitOk;
 }
 
 }  // namespace
+
+// [SECTION] Shared with the other commands that build characters
+void CliStartComposer() {
+  g_background_color = MakeColor(255, 255, 255);
+  InitImageModel();
+  g_auto_background = true;
+}
+
+int CliCantSave(const std::string& path) {
+  std::fprintf(stderr, "velmor: Can't save file. %s\n", FileNamePart(path).c_str());
+  return kExitFailed;
+}
+
+int CliSaveCharsetSheet(const std::string& out) {
+  OpenImageLibrary();
+  if (RenderCharsetSheet(kSlotCharsetSheet) != 0 ||
+      SaveImageFile(kSlotCharsetSheet, out, g_charset_background) != 0) {
+    FreeSlot(kSlotCharsetSheet);
+    return CliCantSave(out);
+  }
+  FreeSlot(kSlotCharsetSheet);
+  std::printf("background: %s%s\nbackground used: %s\n", Hex(g_charset_background).c_str(),
+              g_charset_auto_background ? " (auto)" : "", g_charset_background_used ? "yes" : "no");
+  return kExitOk;
+}
 
 // [SECTION] Commands
 int CliCompose(int argc, char** argv) {
@@ -112,7 +100,7 @@ int CliCompose(int argc, char** argv) {
       if (!has_value) return CliUsageError((arg + " needs a value").c_str());
       ++i;
     } else if (arg == "--background") {
-      if (!has_value || ParseBackground(argv[++i], &automatic, &background) != 0)
+      if (!has_value || CliParseBackground(argv[++i], &automatic, &background) != 0)
         return CliUsageError("--background takes auto or RRGGBB");
     } else if (arg == "--char") {
       if (!has_value) return CliUsageError("--char needs a file name");
@@ -127,7 +115,7 @@ int CliCompose(int argc, char** argv) {
   }
   if (out.empty()) return CliUsageError("compose needs an output file");
 
-  StartComposer();
+  CliStartComposer();
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--background" || arg == "--char") {
@@ -141,7 +129,7 @@ int CliCompose(int argc, char** argv) {
     const std::string left = value.substr(0, equals), right = value.substr(equals + 1);
     int layer = 0;
     if (arg == "--layer") {
-      if (ParseNumber(left, 0, kLayerCount - 1, &layer) != 0 || right.empty())
+      if (CliParseNumber(left, 0, kLayerCount - 1, &layer) != 0 || right.empty())
         return CliUsageError("--layer takes L=FILE.kfr with L from 0 to 6");
       SelectLayer(layer);
       // The reader reports an unreadable file itself (on stderr).
@@ -150,16 +138,16 @@ int CliCompose(int argc, char** argv) {
       const size_t colon = left.find(':');
       int group = 0, colour = 0;
       if (colon == std::string::npos ||
-          ParseNumber(left.substr(0, colon), 0, kLayerCount - 1, &layer) != 0 ||
-          ParseNumber(left.substr(colon + 1), 1, kGroupCount, &group) != 0 ||
+          CliParseNumber(left.substr(0, colon), 0, kLayerCount - 1, &layer) != 0 ||
+          CliParseNumber(left.substr(colon + 1), 1, kGroupCount, &group) != 0 ||
           CliParseColor(right.c_str(), &colour) != 0)
         return CliUsageError("--colour takes L:G=RRGGBB with L from 0 to 6 and G from 1 to 4");
       SelectLayer(layer);
       g_working_copy.current[group - 1] = colour;
     } else {
       int method = 0;
-      if (ParseNumber(left, 0, kLayerCount - 1, &layer) != 0 ||
-          ParseNumber(right, 0, 3, &method) != 0)
+      if (CliParseNumber(left, 0, kLayerCount - 1, &layer) != 0 ||
+          CliParseNumber(right, 0, 3, &method) != 0)
         return CliUsageError("--method takes L=M with L from 0 to 6 and M from 0 to 3");
       SelectLayer(layer);
       g_working_copy.method = static_cast<RecolorMethod>(method);
@@ -168,7 +156,7 @@ int CliCompose(int argc, char** argv) {
   ApplyBackground(automatic, background);
   const int result = ComposeAndSave(out);
   if (result != kExitOk || char_out.empty()) return result;
-  if (WriteCharacterFile(char_out) != 0) return CantSave(char_out);
+  if (WriteCharacterFile(char_out) != 0) return CliCantSave(char_out);
   return kExitOk;
 }
 
@@ -179,7 +167,7 @@ int CliRender(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--background") {
-      if (i + 1 >= argc || ParseBackground(argv[++i], &automatic, &background) != 0)
+      if (i + 1 >= argc || CliParseBackground(argv[++i], &automatic, &background) != 0)
         return CliUsageError("--background takes auto or RRGGBB");
     } else if (!arg.empty() && arg[0] == '-') {
       return CliUsageError(("unknown option " + arg).c_str());
@@ -192,7 +180,7 @@ int CliRender(int argc, char** argv) {
     }
   }
   if (out.empty()) return CliUsageError("render takes a character file and an output file");
-  StartComposer();
+  CliStartComposer();
   if (LoadCharacter(in) != 0) return kExitFailed;
   ApplyBackground(automatic, background);
   return ComposeAndSave(out);
@@ -206,7 +194,7 @@ int CliCharset(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--background") {
-      if (i + 1 >= argc || ParseBackground(argv[++i], &automatic, &background) != 0)
+      if (i + 1 >= argc || CliParseBackground(argv[++i], &automatic, &background) != 0)
         return CliUsageError("--background takes auto or RRGGBB");
     } else if (!arg.empty() && arg[0] == '-') {
       return CliUsageError(("unknown option " + arg).c_str());
@@ -223,7 +211,7 @@ int CliCharset(int argc, char** argv) {
   if (!automatic) g_charset_background = background;
   bool full = false;
   for (const std::string& file : files) {
-    StartComposer();
+    CliStartComposer();
     if (LoadCharacter(file) != 0) return kExitFailed;
     Compose();
     // The ninth shows "CharSet is full!" (on stderr) and ends the collecting.
@@ -232,14 +220,6 @@ int CliCharset(int argc, char** argv) {
       break;
     }
   }
-  OpenImageLibrary();
-  if (RenderCharsetSheet(kSlotCharsetSheet) != 0 ||
-      SaveImageFile(kSlotCharsetSheet, out, g_charset_background) != 0) {
-    FreeSlot(kSlotCharsetSheet);
-    return CantSave(out);
-  }
-  FreeSlot(kSlotCharsetSheet);
-  std::printf("background: %s%s\nbackground used: %s\n", Hex(g_charset_background).c_str(),
-              g_charset_auto_background ? " (auto)" : "", g_charset_background_used ? "yes" : "no");
+  if (CliSaveCharsetSheet(out) != kExitOk) return kExitFailed;
   return full ? kExitFailed : kExitOk;
 }

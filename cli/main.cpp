@@ -1,6 +1,7 @@
 // The velmor command-line tool: batch access to the editor's and the updater's core, never Qt.
 // Hooks print their messages on stderr.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -15,6 +16,7 @@ int CliChar(int argc, char** argv) __attribute__((weak));
 int CliCompose(int argc, char** argv) __attribute__((weak));
 int CliRender(int argc, char** argv) __attribute__((weak));
 int CliCharset(int argc, char** argv) __attribute__((weak));
+int CliRandom(int argc, char** argv) __attribute__((weak));
 int CliUpdate(int argc, char** argv) __attribute__((weak));
 int CliCrc32(int argc, char** argv) __attribute__((weak));
 
@@ -31,6 +33,10 @@ const CliCommand kCliCommands[] = {
      CliCompose},
     {"render", "render FILE.char OUT [--background auto|RRGGBB]", CliRender},
     {"charset", "charset OUT [--background auto|RRGGBB] FILE.char...", CliCharset},
+    {"random",
+     "random OUT.png --set DIR [--count N] [--seed S] [--char-dir DIR]\n"
+     "          [--background auto|RRGGBB]",
+     CliRandom},
     {"update",
      "update build DIR | update apply DIR [--answer yes|no|yes-all|no-all] [--delete-packages]",
      CliUpdate},
@@ -60,13 +66,35 @@ int CliParseColor(const char* text, int* color) {
   return 0;
 }
 
+int CliParseBackground(const char* text, bool* automatic, int* colour) {
+  if (std::strcmp(text, "auto") == 0) {
+    *automatic = true;
+    return 0;
+  }
+  int value = 0;
+  if (CliParseColor(text, &value) != 0) return -1;
+  *automatic = false;
+  *colour = value;
+  return 0;
+}
+
+int CliParseNumber(const std::string& text, int low, int high, int* value) {
+  if (text.empty() || text.size() > 6) return -1;
+  for (char c : text)
+    if (c < '0' || c > '9') return -1;
+  const int v = std::atoi(text.c_str());
+  if (v < low || v > high) return -1;
+  *value = v;
+  return 0;
+}
+
 static void PrintHelp() {
-  std::printf("velmor %s: batch tools of Velmor.EX and Velmor.Updater\n\nusage:\n",
-              kVersionText);
+  std::printf("velmor %s: batch tools of Velmor.EX and Velmor.Updater\n\nusage:\n", kVersionText);
   for (const CliCommand* c = kCliCommands; c->name; ++c)
     if (c->run) std::printf("  velmor %s\n", c->usage);
-  std::printf("  velmor --version\n  velmor --help\n\n"
-              "exit codes: 0 done, 1 the work failed (reason on stderr), 2 wrong usage\n");
+  std::printf(
+      "  velmor --version\n  velmor --help\n\n"
+      "exit codes: 0 done, 1 the work failed (reason on stderr), 2 wrong usage\n");
 }
 
 int main(int argc, char** argv) {

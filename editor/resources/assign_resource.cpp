@@ -10,22 +10,26 @@
 // Refresh of the colour controls and compose after an assignment; installed by the composer.
 void (*g_after_assign)() = nullptr;
 
-int AssignResource(const std::string& path) {
+int ReadResourceIntoLayer(const std::string& path, LayerRecord* layer) {
   if (path.empty()) return -1;
   if (ReadResource(path, kReadSilent) != 0) return -1;
-  LayerRecord& layer = g_layers[g_current_layer];
   const ResourceBuffer& from = g_transfer_buffer;
-  layer.name = FileNamePart(path);
+  layer->name = FileNamePart(path);
   // Resource pixels are column-major, layer pixels row-major.
   for (int x = 0; x < kCellWidth; ++x)
     for (int y = 0; y < kCellHeight; ++y)
-      layer.pixels[RowMajorIndex(x, y)] = from.pixels[ColumnMajorIndex(x, y)];
-  std::memcpy(layer.groups, from.groups, sizeof layer.groups);
-  std::memcpy(layer.palette, from.palette, sizeof layer.palette);
+      layer->pixels[RowMajorIndex(x, y)] = from.pixels[ColumnMajorIndex(x, y)];
+  std::memcpy(layer->groups, from.groups, sizeof layer->groups);
+  std::memcpy(layer->palette, from.palette, sizeof layer->palette);
   for (int k = 0; k < kGroupCount; ++k)
-    if (layer.current[k] == layer.defaults[k]) layer.current[k] = from.defaults[k];
-  layer.behind = from.behind;
-  std::memcpy(layer.defaults, from.defaults, sizeof layer.defaults);
+    if (layer->current[k] == layer->defaults[k]) layer->current[k] = from.defaults[k];
+  layer->behind = from.behind;
+  std::memcpy(layer->defaults, from.defaults, sizeof layer->defaults);
+  return 0;
+}
+
+int AssignResource(const std::string& path) {
+  if (ReadResourceIntoLayer(path, &g_layers[g_current_layer]) != 0) return -1;
   LoadWorkingCopy();
   if (g_after_assign) g_after_assign();
   return 0;

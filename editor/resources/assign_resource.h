@@ -3,6 +3,8 @@
 
 #include <string>
 
+struct LayerRecord;
+
 // Called after a successful assignment, once the working copy has been loaded: refreshes the
 // colour controls and composes. Null (nothing to do) until the composer installs it.
 extern void (*g_after_assign)();
@@ -13,3 +15,7 @@ extern void (*g_after_assign)();
 // stays. An empty path does nothing. Returns 0, or -1 (empty path, or the file could not be
 // read: the reader has shown its message and the layer is unchanged).
 int AssignResource(const std::string& path);
+
+// The copy of AssignResource into any layer record, without the working copy and the hook; the
+// randomizer fills layers that are not current with it. Returns 0, or -1 (layer unchanged).
+int ReadResourceIntoLayer(const std::string& path, LayerRecord* layer);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-// Current UI texts 0 to 102 and the always-empty entry 103.
+// Current UI texts and the always-empty entry after them.
 std::string UiText[kUiTextCount + 1];
 // Current tips 0 to 5 and the always-empty end entry.
 std::string TipText[kTipCount + 1];
@@ -116,6 +116,11 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "Next",
     "Don't show me this again",
     "Preferences",
+    "Edit",
+    "Undo",
+    "Redo",
+    "Randomize",
+    "Lock layer",
 };
 
 namespace {

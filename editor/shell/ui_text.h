@@ -8,7 +8,9 @@
 // The project's web address: named by tip 0 and opened by the about window's link.
 constexpr char kProjectWebAddress[] = "https://velmor.example.org";
 
-constexpr int kUiTextCount = 103;  // texts 0 to 102; language files address them by position
+// Texts 0 to 102 are the original table; later texts are appended after them, so that every
+// position of an older language file keeps its meaning and a file without them shows English.
+constexpr int kUiTextCount = 108;  // language files address the texts by position
 constexpr int kTipCount = 6;       // built-in tips; "didyouknow.lan" replaces at most these
 
 // Index of each UI text, named after its English wording. Texts 7, 58, 91 and 102 are shown by
@@ -117,10 +119,16 @@ enum UiTextIndex : int {
   kTextNext = 100,
   kTextDontShowAgain = 101,
   kTextPreferences = 102,
+  kTextEdit = 103,
+  kTextUndo = 104,
+  kTextRedo = 105,
+  kTextRandomize = 106,
+  kTextLockLayer = 107,
 };
 
-// The current UI texts: 0 to 102, each "|" already a carriage return, and at 103 an entry that
-// is always empty. Holds the built-in texts from program start until LoadLanguage changes them.
+// The current UI texts: 0 to kUiTextCount - 1, each "|" already a carriage return, and after
+// them an entry that is always empty. Holds the built-in texts from program start until
+// LoadLanguage changes them.
 extern std::string UiText[kUiTextCount + 1];
 // The current tips, "|" already a carriage return; the empty entry at kTipCount marks their end.
 extern std::string TipText[kTipCount + 1];
@@ -133,7 +141,7 @@ extern const char* const kBuiltInUiText[kUiTextCount];
 // Built-in tip i (0 to 5) as written; tip 0 names kProjectWebAddress.
 std::string BuiltInTip(int index);
 
-// Text n of the current table; the empty end entry for any n outside 0 to 102.
+// Text n of the current table; the empty end entry for any n outside it.
 const std::string& UiTextAt(int index);
 // Tip n; the empty end entry for any n outside 0 to 5 (a stored tip index may be out of range).
 const std::string& TipTextAt(int index);

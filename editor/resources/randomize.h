@@ -1,0 +1,58 @@
+// Random characters: a random resource of its category for every unlocked layer and colours of
+// one harmonious scheme, from a seeded generator so that a seed always gives the same character.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editor/image/layers.h"
+
+// [SECTION] Generator
+// A small generator of its own (SplitMix64), so that a seed gives the same numbers everywhere.
+struct RandomGenerator {
+  uint64_t state;
+};
+void SeedRandom(RandomGenerator* rng, uint64_t seed);
+uint64_t NextRandom(RandomGenerator* rng);
+// 0 to n - 1 (0 when n < 1).
+int RandomBelow(RandomGenerator* rng, int n);
+// [0, 1).
+double RandomUnit(RandomGenerator* rng);
+// A seed that differs from run to run and call to call (the composer's "Randomize").
+uint64_t FreshSeed();
+
+// [SECTION] Resources of a set
+constexpr int kCategoryCount = 5;  // body, head, hair, suit, item
+// The category of a layer (0 to 6): Body 0, Head 1, Hair 2, Suit 3, the three items 4.
+int LayerCategory(int layer);
+// The folder of a category inside a set: "body", "head", "hair", "suit", "item".
+const char* CategoryFolder(int category);
+
+// The "*.kfr" files of each category folder of a set, as paths set folder "\" category folder
+// "\" file name, in listing order. The empty resource is not among them.
+struct SetResources {
+  std::vector<std::string> paths[kCategoryCount];
+};
+// A missing category folder gives an empty list. Returns 0, or -1 when the set folder itself
+// cannot be listed (every list empty).
+int ListSetResources(const std::string& set_folder, SetResources* out);
+
+// [SECTION] Colours
+// A colour whose hue, saturation and brightness lie where skin tones lie.
+bool IsSkinTone(Color c);
+
+// [SECTION] Randomizing
+// Gives every layer whose bit is clear in `locked` (bit l for layer l) a random resource of its
+// category and random colours; each item layer stays empty with probability one half, and a
+// layer whose category has no resource becomes empty. Groups whose default colour is a skin tone
+// take one skin tone shared by the whole character; the other groups take hues of one scheme
+// (analogous, complementary, triadic or split-complementary) at about the brightness of their
+// default, hair mostly a natural hair colour. A layer keeps its method. Locked layers are not
+// touched. The working copy is stored before and loaded after; the caller refreshes the colour
+// controls and composes. A resource that cannot be read leaves its layer empty (the reader has
+// shown its message).
+void RandomizeLayers(const SetResources& set, uint32_t locked, RandomGenerator* rng);
+// The same for a set folder and a seed. Returns 0, or -1 when the set folder cannot be listed
+// (nothing changed).
+int RandomizeCharacter(const std::string& set_folder, uint32_t locked, uint64_t seed);

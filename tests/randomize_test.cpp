@@ -1,0 +1,189 @@
+// Tests of random characters: the generator, locks, the choice of resources and colours.
+#include "editor/resources/randomize.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editor/resources/resource_file.h"
+#include "tests/support/resource_fixtures.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+const Color kSkinDefault = MakeColor(230, 180, 140);
+
+// A set folder "set" with two resources in every category but "suit", which is empty. Group 1
+// of every resource has a skin-coloured default, group 2 a blue one, group 3 is never used.
+class RandomizeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RecordHooks();
+    InitImageModel();
+    for (const char* category : {"body", "head", "hair", "suit", "item"}) {
+      folder.MakeFolder(std::string("set/") + category);
+      if (std::string(category) == "suit") continue;
+      for (int i = 0; i < 2; ++i) {
+        MakeSampleResource(i * 5 + 1, &g_import_buffer);
+        for (ColorGroup& g : g_import_buffer.groups)
+          if (g == 3) g = -1;
+        g_import_buffer.defaults[0] = kSkinDefault;
+        g_import_buffer.defaults[1] = MakeColor(20, 40, 200);
+        const std::string name = std::string(category) + std::to_string(i) + ".kfr";
+        ASSERT_EQ(SaveResource(std::string("set\\") + category + "\\" + name), 0);
+      }
+    }
+    folder.Write("set/body/notes.txt", "not a resource");
+  }
+  TempProgramFolder folder;
+};
+
+std::vector<LayerRecord> Layers() {
+  return std::vector<LayerRecord>(g_layers, g_layers + kLayerCount);
+}
+
+}  // namespace
+
+TEST(RandomGeneratorTest, SeedGivesTheSameNumbersAndRangesHold) {
+  RandomGenerator a, b;
+  SeedRandom(&a, 42);
+  SeedRandom(&b, 42);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(NextRandom(&a), NextRandom(&b));
+  // SplitMix64's first output for seed 0, so that the numbers never depend on the library.
+  SeedRandom(&a, 0);
+  EXPECT_EQ(NextRandom(&a), 0xE220A8397B1DCDAFull);
+  int seen[5] = {};
+  for (int i = 0; i < 1000; ++i) {
+    const int v = RandomBelow(&a, 5);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 5);
+    ++seen[v];
+    const double u = RandomUnit(&a);
+    ASSERT_GE(u, 0.0);
+    ASSERT_LT(u, 1.0);
+  }
+  for (int count : seen) EXPECT_GT(count, 150);
+  EXPECT_EQ(RandomBelow(&a, 0), 0);
+}
+
+TEST(SkinToneTest, TellsSkinFromOtherColours) {
+  struct {
+    const char* name;
+    Color colour;
+    bool skin;
+  } const cases[] = {
+      {"light peach", MakeColor(255, 224, 196), true},
+      {"tan", MakeColor(224, 172, 138), true},
+      {"dark brown skin", MakeColor(104, 66, 48), true},
+      {"pale pink", MakeColor(250, 215, 205), true},
+      {"pure red", MakeColor(255, 0, 0), false},
+      {"blue", MakeColor(20, 40, 200), false},
+      {"green", MakeColor(60, 160, 60), false},
+      {"grey", MakeColor(128, 128, 128), false},
+      {"white", MakeColor(255, 255, 255), false},
+      {"near black", MakeColor(30, 20, 15), false},
+      {"yellow", MakeColor(230, 220, 40), false},
+      {"transparent", kNoColor, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsSkinTone(c.colour), c.skin) << c.name;
+}
+
+TEST_F(RandomizeTest, ListsTheResourcesOfEachCategory) {
+  SetResources set;
+  ASSERT_EQ(ListSetResources("set", &set), 0);
+  EXPECT_EQ(set.paths[0],
+            (std::vector<std::string>{"set\\body\\body0.kfr", "set\\body\\body1.kfr"}));
+  EXPECT_TRUE(set.paths[3].empty());
+  EXPECT_EQ(set.paths[4].size(), 2u);
+  EXPECT_EQ(ListSetResources("missing", &set), -1);
+  EXPECT_EQ(ListSetResources("", &set), -1);  // never the root of the drive
+  EXPECT_TRUE(set.paths[0].empty());
+  for (int l = 0; l < kLayerCount; ++l)
+    EXPECT_STREQ(CategoryFolder(LayerCategory(l)), l < 4 ? CategoryFolder(l) : "item");
+}
+
+// The same seed gives the same character; every unlocked layer holds a resource of its category
+// or is empty where that is allowed; the skin groups share one skin tone, groups the resource
+// does not use keep their default.
+TEST_F(RandomizeTest, SeedDecidesTheCharacter) {
+  ASSERT_EQ(RandomizeCharacter("set", 0, 99), 0);
+  const std::vector<LayerRecord> first = Layers();
+  InitImageModel();
+  ASSERT_EQ(RandomizeCharacter("set", 0, 99), 0);
+  for (int l = 0; l < kLayerCount; ++l) EXPECT_TRUE(SameLayer(g_layers[l], first[l])) << l;
+
+  std::set<Color> skins;
+  int empty_items = 0, filled_items = 0;
+  bool differs = false;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    ASSERT_EQ(RandomizeCharacter("set", 0, seed), 0);
+    differs = differs || !SameLayer(g_layers[0], first[0]) || !SameLayer(g_layers[1], first[1]);
+    Color skin = kNoColor;
+    for (int l = 0; l < kLayerCount; ++l) {
+      const LayerRecord& layer = g_layers[l];
+      const std::string prefix = CategoryFolder(LayerCategory(l));
+      if (l == 3 || (l >= 4 && layer.name.empty())) {
+        EXPECT_EQ(layer.name, "") << "layer " << l;  // no suit in the set; an empty item
+        empty_items += l >= 4;
+        continue;
+      }
+      filled_items += l >= 4;
+      ASSERT_EQ(layer.name.rfind(prefix, 0), 0u) << layer.name << " on layer " << l;
+      EXPECT_TRUE(IsSkinTone(layer.current[0])) << "layer " << l;
+      if (skin == kNoColor) skin = layer.current[0];
+      EXPECT_EQ(layer.current[0], skin) << "one skin tone for the character, layer " << l;
+      EXPECT_EQ(layer.current[2], layer.defaults[2]) << "unused group, layer " << l;
+    }
+    skins.insert(skin);
+  }
+  EXPECT_TRUE(differs);
+  EXPECT_GT(skins.size(), 3u);
+  // Each item layer stays empty about half the time: 120 item layers.
+  EXPECT_GT(empty_items, 35);
+  EXPECT_GT(filled_items, 35);
+}
+
+// A locked layer is never changed, whatever the seed, and keeps its working copy; unlocked
+// layers keep their method.
+TEST_F(RandomizeTest, LockedLayersAreNeverChanged) {
+  const uint32_t masks[] = {0x01, 0x7F, 0x50, 0x2A, 0x0E};
+  for (uint32_t mask : masks) {
+    for (uint64_t seed = 0; seed < 6; ++seed) {
+      for (int l = 0; l < kLayerCount; ++l) MakeSampleLayer(l + 9, "kept.kfr", &g_layers[l]);
+      g_current_layer = 2;
+      LoadWorkingCopy();
+      const std::vector<LayerRecord> before = Layers();
+      ASSERT_EQ(RandomizeCharacter("set", mask, seed), 0);
+      for (int l = 0; l < kLayerCount; ++l) {
+        if (mask & (1u << l)) {
+          EXPECT_TRUE(SameLayer(g_layers[l], before[l])) << "mask " << mask << " layer " << l;
+        } else {
+          EXPECT_NE(g_layers[l].name, "kept.kfr") << "mask " << mask << " layer " << l;
+          EXPECT_EQ(g_layers[l].method, before[l].method);
+        }
+      }
+      EXPECT_EQ(0, std::memcmp(g_working_copy.current, g_layers[2].current,
+                               sizeof g_working_copy.current));
+    }
+  }
+  const std::vector<LayerRecord> before = Layers();
+  EXPECT_EQ(RandomizeCharacter("missing", 0, 1), -1);
+  for (int l = 0; l < kLayerCount; ++l) EXPECT_TRUE(SameLayer(g_layers[l], before[l])) << l;
+}
+
+// Scheme colours keep about the brightness of the default they replace.
+TEST_F(RandomizeTest, SchemeColoursKeepTheDefaultsBrightness) {
+  for (uint64_t seed = 0; seed < 30; ++seed) {
+    ASSERT_EQ(RandomizeCharacter("set", 0, seed), 0);
+    for (int l = 0; l < kLayerCount; ++l) {
+      const LayerRecord& layer = g_layers[l];
+      if (layer.name.empty() || l == 2) continue;  // hair may take a natural hair colour
+      const int wanted = ColorBrightness(layer.defaults[1]);
+      const int got = ColorBrightness(layer.current[1]);
+      EXPECT_NEAR(got, wanted, wanted / 4 + 12) << "seed " << seed << " layer " << l;
+    }
+  }
+}
