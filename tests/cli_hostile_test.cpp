@@ -40,3 +40,27 @@ TEST(CliHostile, PipeWhereAFileIsExpectedFailsAtOnce) {
   // A package that is a pipe is no package; the run still ends.
   EXPECT_NE(Velmor(dir, "update apply .").code, -1);
 }
+
+// Every picture velmor writes goes whole or not at all: with room for a few bytes only (as on a
+// full disk) the command fails and the picture it would have replaced stays as it was.
+TEST(CliHostile, PictureThatCannotBeWrittenFailsAndKeepsTheOldFile) {
+  TempProgramFolder dir;
+  ASSERT_EQ(Velmor(dir, "compose c.png --char c.char").code, 0);
+  ASSERT_EQ(Velmor(dir, "kfr from-image c.png r.kfr").code, 0);
+  const char* commands[] = {
+      "render c.char keep.png",
+      "charset keep.png c.char",
+      "compose keep.png",
+      "kfr thumbnail r.kfr keep.png",
+  };
+  for (const char* args : commands) {
+    dir.Write("keep.png", "previous");
+    VelmorRun run = Velmor(dir, args, {30, 100});
+    EXPECT_EQ(run.code, 1) << args;
+    EXPECT_NE(run.err.find("keep.png"), std::string::npos) << args << ": " << run.err;
+    EXPECT_EQ(ReadFileText(dir.path + "keep.png"), "previous") << args;
+  }
+  std::vector<FolderEntry> entries;
+  ASSERT_EQ(ListFolder(".", "*", &entries), 0);
+  EXPECT_EQ(entries.size(), 4u);  // c.png, c.char, r.kfr, keep.png: nothing left behind
+}

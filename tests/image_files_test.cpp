@@ -3,13 +3,16 @@
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstring>
 
 #include "common/files.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "tests/support/test_support.h"
+#include "updater/crc32.h"
 
 namespace {
 
@@ -234,6 +237,95 @@ TEST_F(ImageFilesTest, ThumbnailBmpBytesDecode) {
   ASSERT_EQ(0, WriteFileAtomic("thumb.bmp", bytes.data(), bytes.size()));
   ASSERT_EQ(0, LoadImageFile(3, "thumb.bmp"));  // FreeImage reads it as well
   ExpectSameSlots(1, 3);
+}
+
+// [SECTION] Hostile files and failing disks
+
+void PutBe32(std::string* s, uint32_t v) {
+  for (int i = 3; i >= 0; --i) s->push_back(static_cast<char>(v >> (8 * i)));
+}
+void PutLe(std::string* s, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) s->push_back(static_cast<char>(v >> (8 * i)));
+}
+
+// A 24-bit BMP header claiming the sides, followed by 100 bytes of pixels.
+std::string BmpClaiming(uint32_t width, uint32_t height) {
+  std::string b = "BM";
+  PutLe(&b, 154, 4);
+  PutLe(&b, 0, 4);
+  PutLe(&b, 54, 4);
+  for (uint32_t v : {40u, width, height}) PutLe(&b, v, 4);
+  PutLe(&b, 1, 2);
+  PutLe(&b, 24, 2);
+  for (uint32_t v : {0u, 0u, 2835u, 2835u, 0u, 0u}) PutLe(&b, v, 4);
+  return b + std::string(100, '\0');
+}
+
+// A PNG whose header claims the sides, with a few bytes of data.
+std::string PngClaiming(uint32_t width, uint32_t height) {
+  auto chunk = [](const std::string& type, const std::string& data) {
+    std::string c;
+    PutBe32(&c, static_cast<uint32_t>(data.size()));
+    std::string body = type + data;
+    PutBe32(&body, Crc32(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
+    return c + body;
+  };
+  std::string header;
+  PutBe32(&header, width);
+  PutBe32(&header, height);
+  header += std::string("\x08\x02\0\0\0", 5);  // 8 bits, RGB
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+         chunk("IDAT", std::string(10, '\0')) + chunk("IEND", "");
+}
+
+long PeakKilobytes() {
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A few bytes that claim a picture of gigabytes are refused from the header, before any memory
+// is reserved for the pixels.
+TEST_F(ImageFilesTest, PictureClaimingSidesAboveASlotIsRefusedFromItsHeader) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"bmp_30000_square", BmpClaiming(30000, 30000)},
+      {"png_30000_square", PngClaiming(30000, 30000)},
+      {"png_one_wider_than_a_slot", PngClaiming(kSlotMaxSide + 1, 1)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(0, WriteFileAtomic(c.name, c.bytes.data(), c.bytes.size()));
+    ASSERT_EQ(0, CreateSlot(2, 3, 3));
+    long before = PeakKilobytes();
+    EXPECT_EQ(-1, LoadImageFile(2, c.name)) << c.name;
+    EXPECT_LT(PeakKilobytes() - before, 256 * 1024) << c.name;
+    EXPECT_EQ(3, g_slots[2].width) << c.name;  // the slot stays as it was
+  }
+}
+
+// Under a file-size limit (as on a full disk) the save fails and the previous file stays whole,
+// with no temporary file left beside it.
+TEST_F(ImageFilesTest, SaveThatCannotBeWrittenCompletelyFailsAndKeepsTheOldFile) {
+  DrawShades(1);
+  for (const char* name : {"keep.png", "keep.bmp"}) {
+    folder.Write(name, "previous");
+    struct rlimit old_limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old_limit;
+    small.rlim_cur = 512;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int saved = SaveImageFile(1, name);
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(-1, saved) << name;
+    EXPECT_EQ("previous", ReadFileText(folder.path + name)) << name;
+  }
+  std::vector<FolderEntry> entries;
+  ASSERT_EQ(0, ListFolder(".", "*", &entries));
+  EXPECT_EQ(2u, entries.size());
 }
 
 TEST(ImageLibraryTest, VersionAndNoticeTexts) {

@@ -29,14 +29,40 @@ std::string ImageLibraryNotice() {
   return text ? text : "";
 }
 
-FREE_IMAGE_FORMAT ImageFileType(const std::string& path) {
-  return FreeImage_GetFileType(NativePath(path).c_str(), 16);
+// [SECTION] Reading through a stream
+static unsigned ReadFromStream(void* buffer, unsigned size, unsigned count, fi_handle handle) {
+  return static_cast<unsigned>(std::fread(buffer, size, count, static_cast<FILE*>(handle)));
+}
+static unsigned WriteNothing(void*, unsigned, unsigned, fi_handle) {
+  return 0;
+}
+static int SeekStream(fi_handle handle, long offset, int origin) {
+  return std::fseek(static_cast<FILE*>(handle), offset, origin);
+}
+static long TellStream(fi_handle handle) {
+  return std::ftell(static_cast<FILE*>(handle));
+}
+static FreeImageIO kStreamIo = {ReadFromStream, WriteNothing, SeekStream, TellStream};
+
+FREE_IMAGE_FORMAT ImageFileType(FILE* file) {
+  if (std::fseek(file, 0, SEEK_SET) != 0) return FIF_UNKNOWN;
+  return FreeImage_GetFileTypeFromHandle(&kStreamIo, file, 16);
 }
 
-FIBITMAP* ImageLoad(FREE_IMAGE_FORMAT format, const std::string& path) {
-  return FreeImage_Load(format, NativePath(path).c_str(), 0);
+FIBITMAP* ImageLoad(FREE_IMAGE_FORMAT format, FILE* file, int flags) {
+  if (std::fseek(file, 0, SEEK_SET) != 0) return nullptr;
+  return FreeImage_LoadFromHandle(format, &kStreamIo, file, flags);
 }
 
+// [SECTION] Writing through memory
 bool ImageSave(FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, const std::string& path) {
-  return FreeImage_Save(format, bitmap, NativePath(path).c_str(), 0) != FALSE;
+  FIMEMORY* memory = FreeImage_OpenMemory(nullptr, 0);
+  if (!memory) return false;
+  BYTE* bytes = nullptr;
+  DWORD size = 0;
+  bool saved = FreeImage_SaveToMemory(format, bitmap, memory, 0) &&
+               FreeImage_AcquireMemory(memory, &bytes, &size) && size > 0 &&
+               WriteFileAtomic(path, bytes, size) == 0;
+  FreeImage_CloseMemory(memory);
+  return saved;
 }

@@ -1,7 +1,10 @@
 // The binding of the FreeImage library: opening and releasing it, its version and notice texts,
-// and the calls that take a file name (always with the arguments the editor passes).
+// and the calls that read or write files. Files are read through an open stream (opened by the
+// common input helper, so a pipe or a device never blocks the editor) and written whole through
+// the atomic writer, so a failed or interrupted save never destroys the previous file.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include <FreeImage.h>
@@ -15,10 +18,12 @@ std::string ImageLibraryVersion();
 // The library's notice text.
 std::string ImageLibraryNotice();
 
-// The format of a file from its content (FreeImage_GetFileType with size 16); FIF_UNKNOWN (-1)
-// when nothing matches or the file cannot be read. The path is a system path.
-FREE_IMAGE_FORMAT ImageFileType(const std::string& path);
-// FreeImage_Load with flags 0; null on failure.
-FIBITMAP* ImageLoad(FREE_IMAGE_FORMAT format, const std::string& path);
-// FreeImage_Save with flags 0; true on success.
+// The format of an open file from its content (the first 16 bytes); FIF_UNKNOWN (-1) when
+// nothing matches or the file cannot be read.
+FREE_IMAGE_FORMAT ImageFileType(FILE* file);
+// Loads the open file from its start with the flags (0, or FIF_LOAD_NOPIXELS for the header
+// alone where the format can); null on failure.
+FIBITMAP* ImageLoad(FREE_IMAGE_FORMAT format, FILE* file, int flags);
+// Encodes the bitmap in memory (flags 0) and writes the bytes to the file (a system path)
+// through the atomic writer. True when the whole file was written.
 bool ImageSave(FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, const std::string& path);

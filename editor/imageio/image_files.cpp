@@ -80,11 +80,26 @@ static int SlotFromBitmap(int slot, FIBITMAP* bitmap) {
   return 0;
 }
 
+// True when the header of the open file names sides a slot can hold. A file of a few bytes may
+// claim a picture of gigabytes, which decoding would reserve before it finds the data missing.
+// Formats that cannot read their header alone are decoded and checked by size afterwards.
+static bool SidesFitASlot(FREE_IMAGE_FORMAT format, FILE* file) {
+  if (!FreeImage_FIFSupportsNoPixels(format)) return true;
+  FIBITMAP* header = ImageLoad(format, file, FIF_LOAD_NOPIXELS);
+  if (!header) return false;
+  unsigned width = FreeImage_GetWidth(header), height = FreeImage_GetHeight(header);
+  FreeImage_Unload(header);
+  return width >= 1 && height >= 1 && width <= kSlotMaxSide && height <= kSlotMaxSide;
+}
+
 int LoadImageFile(int slot, const std::string& path) {
   if (slot < 0 || slot >= kSlotCount) return -1;
-  FREE_IMAGE_FORMAT format = ImageFileType(path);
-  if (format == FIF_UNKNOWN) return -1;
-  FIBITMAP* bitmap = ImageLoad(format, path);
+  FILE* file = OpenInputStream(path);
+  if (!file) return -1;
+  FREE_IMAGE_FORMAT format = ImageFileType(file);
+  FIBITMAP* bitmap = nullptr;
+  if (format != FIF_UNKNOWN && SidesFitASlot(format, file)) bitmap = ImageLoad(format, file, 0);
+  std::fclose(file);
   if (!bitmap) return -1;
   int result = SlotFromBitmap(slot, bitmap);
   FreeImage_Unload(bitmap);

@@ -9,8 +9,9 @@
 #include "editor/image/layers.h"
 
 // Loads the file into the slot (created with the picture's size). The format comes from the
-// file's content, never from its name. Returns 0, or -1 (unrecognised or unreadable file; the
-// slot is then unchanged).
+// file's content, never from its name; a header that claims sides above kSlotMaxSide is refused
+// before any pixel is decoded. Returns 0, or -1 (unrecognised, unreadable or oversized file, or
+// no regular file; the slot is then unchanged).
 int LoadImageFile(int slot, const std::string& path);
 
 // Saves the slot to the file in the format its extension names. Formats that can hold 8 bits per
@@ -20,8 +21,10 @@ int LoadImageFile(int slot, const std::string& path);
 // the transparent colour: always when it and the picture's other colours fit in 256 entries (even
 // when no pixel has it), and after quantising when a pixel has it. Other formats get 32 bits per
 // pixel.
+// The picture is encoded in memory and written whole through a temporary file, so a write error
+// or a crash never leaves a torn file and never destroys the previous one.
 // Returns 0, or -1 (no or unknown extension, a format FreeImage cannot write, no slot, the
-// library failed); no file is created before the format is known to be writable.
+// library failed, the file could not be written completely).
 int SaveImageFile(int slot, const std::string& path, Color background = kNoColor);
 
 // The bytes of an 8-bit Windows BMP file of the slot, reduced as SaveImageFile reduces it
