@@ -26,6 +26,26 @@ static int Fail(const std::string& text) {
   return kExitFailed;
 }
 
+// The most bytes one block may claim for velmor to decode it. A block holds one file of an
+// installation, while a few stored bytes may claim (and really unpack to) up to 4 GiB: a larger
+// claim is refused before anything is reserved, so memory stays bounded.
+constexpr uint64_t kLargestClaim = uint64_t{1} << 30;
+
+static int RefuseClaim(const std::string& what, uint64_t claim) {
+  return Fail(what + " claims " + std::to_string(claim) + " bytes; velmor decodes at most " +
+              std::to_string(kLargestClaim));
+}
+
+// Refuses the next block of the open container when it claims more than velmor decodes.
+// Returns 0, or the exit code of the refusal (the container is closed then).
+static int CheckNextClaim(const std::string& path, int index) {
+  int64_t claim = BlockReaderNextSize();
+  if (claim <= static_cast<int64_t>(kLargestClaim)) return 0;
+  BlockReaderClose();
+  return RefuseClaim("block " + std::to_string(index) + " of " + path,
+                     static_cast<uint64_t>(claim));
+}
+
 // [SECTION] jc
 
 int CliJc(int argc, char** argv) {
@@ -50,6 +70,8 @@ int CliJc(int argc, char** argv) {
   if (what == "compress") {
     if (CompressBlock(in.data(), in.size(), level, &out) != 0)
       return Fail("compression does not pay for " + files[0]);
+  } else if (in.size() >= kJcHeaderSize && LoadLe32(in.data() + 2) > kLargestClaim) {
+    return RefuseClaim(files[0], LoadLe32(in.data() + 2));
   } else if (DecompressBlock(in.data(), in.size(), &out) != 0) {
     return Fail(files[0] + " is no valid JC block");
   }
@@ -68,7 +90,9 @@ static int ListContainer(const std::string& path) {
     return Fail("cannot open " + path);
   size_t at = 0;
   int index = 0;
-  while (BlockReaderNext()) {
+  while (true) {
+    if (int refused = CheckNextClaim(path, index + 1)) return refused;
+    if (!BlockReaderNext()) break;
     uint32_t n = LoadLe32(bytes.data() + at), s = LoadLe32(bytes.data() + at + 4);
     std::printf("%d %u %u %s\n", ++index, n, s, s == n ? "stored" : "jc");
     at += 8 + size_t{s};
@@ -112,7 +136,10 @@ static int ExtractContainer(const std::string& path, const std::string& folder) 
     return Fail("cannot create " + folder);
   }
   int index = 0;
-  while (const uint8_t* block = BlockReaderNext()) {
+  while (true) {
+    if (int refused = CheckNextClaim(path, index + 1)) return refused;
+    const uint8_t* block = BlockReaderNext();
+    if (!block) break;
     int64_t n = BlockReaderBlockSize();
     char name[32];
     std::snprintf(name, sizeof name, "%04d.bin", ++index);

@@ -104,6 +104,11 @@ int BlockReaderOpen(const std::string& path) {
   return 0;
 }
 
+int64_t BlockReaderNextSize() {
+  if (g_state != kContainerReading || g_reader_bytes.size() - g_reader_offset < 8) return -1;
+  return LoadLe32(g_reader_bytes.data() + g_reader_offset);
+}
+
 const uint8_t* BlockReaderNext() {
   g_block.clear();
   g_block_size = -1;

@@ -30,6 +30,10 @@ void BlockWriterAbort();
 
 // [SECTION] Reader
 int BlockReaderOpen(const std::string& path);  // 0, or -1
+// The unpacked size the next block claims in its header, without reading or decoding it; -1 at
+// the end of the file, when the header is cut short or no container is open for reading. A few
+// stored bytes may rightly claim gigabytes, so a reader that knows its sizes asks this first.
+int64_t BlockReaderNextSize();
 // The bytes of the next block, or null at the end of the file or on failure. They stay valid
 // until the next call or close.
 const uint8_t* BlockReaderNext();

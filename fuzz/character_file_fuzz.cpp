@@ -44,13 +44,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       old.insert(old.end(), block.begin() + l * kCharRecordSize,
                  block.begin() + l * kCharRecordSize + kCharRecordSizeNoName);
     seeds.push_back(FuzzStoredBlock(old));
+    // A block that unpacks to almost 4 GiB: the reader knows its two sizes and never decodes it.
+    seeds.push_back(ContainerBombBlock(kBombClaim));
     FuzzWriteSeedsAndExit(seeds);
   }
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (FuzzClaimsTooMuch(data, size)) return 0;
   if (WriteFileAtomic(g_fuzz_input, data, size) != 0) std::abort();
   InitImageModel();
   g_layers[3].name = "before";

@@ -1,5 +1,6 @@
 // Helpers of the fuzz targets that read resource and character files: a temporary input file
-// removed at exit, silent hooks, stored container blocks and seed writing.
+// removed at exit, silent hooks, stored container blocks, blocks that claim gigabytes and seed
+// writing.
 #pragma once
 
 #include "fuzz/fuzz_seeds.h"
@@ -14,6 +15,7 @@
 
 #include "common/files.h"
 #include "common/hooks.h"
+#include "tests/support/hostile_blocks.h"
 
 // The temporary folder of the input file; in memory where the system has /dev/shm.
 inline char g_fuzz_folder[64] = "/tmp/velmor-file-fuzz-XXXXXX";
@@ -48,17 +50,4 @@ inline std::vector<uint8_t> FuzzStoredBlock(const std::vector<uint8_t>& data) {
   for (int i = 0; i < 4; ++i) out[i] = out[4 + i] = static_cast<uint8_t>(data.size() >> (8 * i));
   out.insert(out.end(), data.begin(), data.end());
   return out;
-}
-
-// A compressed block of a few bytes may rightly claim gigabytes; such inputs are left out so
-// that the fuzzer explores the formats rather than the memory limit.
-inline bool FuzzClaimsTooMuch(const uint8_t* data, size_t size) {
-  for (size_t at = 0; at + 8 <= size;) {
-    uint32_t n = data[at] | data[at + 1] << 8 | data[at + 2] << 16 | uint32_t{data[at + 3]} << 24;
-    uint32_t s =
-        data[at + 4] | data[at + 5] << 8 | data[at + 6] << 16 | uint32_t{data[at + 7]} << 24;
-    if (n > (1u << 22)) return true;
-    at += 8 + size_t{s};
-  }
-  return false;
 }

@@ -35,13 +35,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     stored.insert(stored.end(), second.begin(), second.end());
     seeds.push_back(stored);
     seeds.push_back(FuzzStoredBlock(block));
+    // Blocks that unpack to almost 4 GiB, as the resource block and as the thumbnail: the
+    // reader knows its sizes and decodes neither.
+    seeds.push_back(ContainerBombBlock(kBombClaim));
+    std::vector<uint8_t> bomb = ContainerBombBlock(kBombClaim);
+    stored = FuzzStoredBlock(block);
+    stored.insert(stored.end(), bomb.begin(), bomb.end());
+    seeds.push_back(stored);
     FuzzWriteSeedsAndExit(seeds);
   }
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (FuzzClaimsTooMuch(data, size)) return 0;
   if (WriteFileAtomic(g_fuzz_input, data, size) != 0) std::abort();
   std::memset(&g_transfer_buffer, 0xA5, sizeof g_transfer_buffer);
   ResourceBuffer before = g_transfer_buffer;

@@ -7,6 +7,7 @@
 
 #include "common/files.h"
 #include "common/hooks.h"
+#include "tests/support/hostile_blocks.h"
 #include "tests/support/resource_fixtures.h"
 #include "tests/support/test_support.h"
 
@@ -123,16 +124,21 @@ TEST_F(CharacterFileTest, RefusalsTouchNoLayer) {
   ASSERT_EQ(0, WriteFileAtomic("damaged.char", packed.data(), packed.size()));
   std::vector<uint8_t> names_only_short(73725, 0);
   ASSERT_EQ(0, WriteContainer("between.char", {names_only_short}));
+  // 30 bytes whose stream really unpacks to almost 4 GiB.
+  std::vector<uint8_t> bomb = ContainerBombBlock(kBombClaim);
+  ASSERT_EQ(0, WriteFileAtomic("bomb.char", bomb.data(), bomb.size()));
 
   for (int l = 0; l < kLayerCount; ++l) MakeSampleLayer(20 + l, "before", &g_layers[l]);
   Snapshot(saved);
-  for (const char* file :
-       {"short.char", "none.char", "empty.char", "damaged.char", "between.char", "gone.char"}) {
+  long peak = PeakMemoryKilobytes();
+  for (const char* file : {"short.char", "none.char", "empty.char", "damaged.char", "between.char",
+                           "gone.char", "bomb.char"}) {
     SCOPED_TRACE(file);
     EXPECT_EQ(-1, ReadCharacterFile(file));
     ExpectLayers(saved);
   }
-  EXPECT_TRUE(RecordedMessages().empty());  // the composer shows "Can't open file."
+  EXPECT_LT(PeakMemoryKilobytes() - peak, 64 * 1024);  // no claim was decoded
+  EXPECT_TRUE(RecordedMessages().empty());             // the composer shows "Can't open file."
 
   FillSome();
   Snapshot(saved);

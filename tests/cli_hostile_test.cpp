@@ -2,11 +2,13 @@
 // pictures that claim absurd sizes, writes that run out of room. Each must end promptly with a
 // clear failure and leave the files it would have replaced whole.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <string>
 
 #include "common/files.h"
+#include "tests/support/hostile_blocks.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -21,6 +23,10 @@ VelmorRun Velmor(const TempProgramFolder& dir, const std::string& args,
   VelmorRun run{-1, "", ""};
   run.code = RunVelmor(dir.path, args, &run.out, &run.err, limits);
   return run;
+}
+
+std::string Text(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace
@@ -63,4 +69,38 @@ TEST(CliHostile, PictureThatCannotBeWrittenFailsAndKeepsTheOldFile) {
   std::vector<FolderEntry> entries;
   ASSERT_EQ(ListFolder(".", "*", &entries), 0);
   EXPECT_EQ(entries.size(), 4u);  // c.png, c.char, r.kfr, keep.png: nothing left behind
+}
+
+// 30 bytes whose block really unpacks to almost 4 GiB: the readers that know their sizes refuse
+// it from the block's header, the generic ones refuse the claim with a clear message; none of
+// them reserves the memory.
+TEST(CliHostile, BlockClaimingGigabytesIsRefusedUndecoded) {
+  TempProgramFolder dir;
+  std::string bomb = Text(ContainerBombBlock(kBombClaim));
+  ASSERT_EQ(bomb.size(), 30u);
+  dir.Write("bomb.kfr", bomb);
+  dir.Write("bomb.char", bomb);
+  dir.Write("bomb.jc", Text(JcBombStream(kBombClaim)));
+  struct Case {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {"kfr info bomb.kfr", "File is destroyed."},
+      {"char info bomb.char", "Can't open file."},
+      {"render bomb.char out.png", "Can't open file."},
+      {"compose out.png --layer 0=bomb.kfr", "File is destroyed."},
+      {"container list bomb.kfr", "block 1 of bomb.kfr claims 4294967280 bytes"},
+      {"container extract bomb.char out", "block 1 of bomb.char claims 4294967280 bytes"},
+      {"jc decompress bomb.jc out.bin", "bomb.jc claims 4294967280 bytes"},
+  };
+  for (const Case& c : cases) {
+    VelmorRun run = Velmor(dir, c.args);
+    EXPECT_EQ(run.code, 1) << c.args;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
+  }
+  EXPECT_FALSE(FileExists("out.bin"));
+  EXPECT_FALSE(FileExists("out.png"));
+  struct rusage children;
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+  EXPECT_LT(children.ru_maxrss, 512 * 1024);  // kilobytes: no run held the claim
 }

@@ -278,12 +278,6 @@ std::string PngClaiming(uint32_t width, uint32_t height) {
          chunk("IDAT", std::string(10, '\0')) + chunk("IEND", "");
 }
 
-long PeakKilobytes() {
-  struct rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 // A few bytes that claim a picture of gigabytes are refused from the header, before any memory
 // is reserved for the pixels.
 TEST_F(ImageFilesTest, PictureClaimingSidesAboveASlotIsRefusedFromItsHeader) {
@@ -298,9 +292,9 @@ TEST_F(ImageFilesTest, PictureClaimingSidesAboveASlotIsRefusedFromItsHeader) {
   for (const Case& c : cases) {
     ASSERT_EQ(0, WriteFileAtomic(c.name, c.bytes.data(), c.bytes.size()));
     ASSERT_EQ(0, CreateSlot(2, 3, 3));
-    long before = PeakKilobytes();
+    long before = PeakMemoryKilobytes();
     EXPECT_EQ(-1, LoadImageFile(2, c.name)) << c.name;
-    EXPECT_LT(PeakKilobytes() - before, 256 * 1024) << c.name;
+    EXPECT_LT(PeakMemoryKilobytes() - before, 256 * 1024) << c.name;
     EXPECT_EQ(3, g_slots[2].width) << c.name;  // the slot stays as it was
   }
 }

@@ -11,6 +11,7 @@
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/resources/resource_from_picture.h"
+#include "tests/support/hostile_blocks.h"
 #include "tests/support/resource_fixtures.h"
 #include "tests/support/test_support.h"
 
@@ -123,6 +124,12 @@ TEST_F(ResourceFileTest, RefusalsLeaveTransferBufferUntouched) {
   std::vector<uint8_t> truncated = StoredBlock(good);
   truncated.erase(truncated.end() - 10, truncated.end());
   ASSERT_EQ(0, WriteFileAtomic("truncated.kfr", truncated.data(), truncated.size()));
+  // 30 bytes whose stream really unpacks to almost 4 GiB; and the same stream under a container
+  // header that gives the right size.
+  std::vector<uint8_t> bomb = ContainerBombBlock(kBombClaim);
+  ASSERT_EQ(0, WriteFileAtomic("bomb.kfr", bomb.data(), bomb.size()));
+  bomb = ContainerBombBlock(kBombClaim, kResourceBlockSize);
+  ASSERT_EQ(0, WriteFileAtomic("disguised.kfr", bomb.data(), bomb.size()));
 
   struct Case {
     const char* file;
@@ -134,9 +141,12 @@ TEST_F(ResourceFileTest, RefusalsLeaveTransferBufferUntouched) {
       {"empty.kfr", "File is destroyed.\rempty.kfr"},
       {"damaged.kfr", "File is destroyed.\rdamaged.kfr"},
       {"truncated.kfr", "File is destroyed.\rtruncated.kfr"},
+      {"bomb.kfr", "File is destroyed.\rbomb.kfr"},
+      {"disguised.kfr", "File is destroyed.\rdisguised.kfr"},
   };
   MakeSampleResource(9, &g_transfer_buffer);
   ResourceBuffer before = g_transfer_buffer;
+  long peak = PeakMemoryKilobytes();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     RecordedMessages().clear();
@@ -149,6 +159,7 @@ TEST_F(ResourceFileTest, RefusalsLeaveTransferBufferUntouched) {
     EXPECT_EQ("hide", RecordedProgress().back());
     EXPECT_TRUE(SameResource(before, g_transfer_buffer));
   }
+  EXPECT_LT(PeakMemoryKilobytes() - peak, 64 * 1024);  // no claim was decoded
 }
 
 // A file with the resource block only, or with a second block that is no BMP, still reads;
@@ -159,7 +170,12 @@ TEST_F(ResourceFileTest, MissingThumbnailStillReads) {
   ASSERT_EQ(0, WriteContainer("bare.kfr", {Block(sample)}));
   std::vector<uint8_t> not_bmp(300, 'x');
   ASSERT_EQ(0, WriteContainer("odd.kfr", {Block(sample), not_bmp}));
-  for (const char* file : {"bare.kfr", "odd.kfr"}) {
+  // A thumbnail block that claims almost 4 GiB is not decoded.
+  std::vector<uint8_t> bomb = StoredBlock(Block(sample)), second = ContainerBombBlock(kBombClaim);
+  bomb.insert(bomb.end(), second.begin(), second.end());
+  ASSERT_EQ(0, WriteFileAtomic("bomb.kfr", bomb.data(), bomb.size()));
+  long peak = PeakMemoryKilobytes();
+  for (const char* file : {"bare.kfr", "odd.kfr", "bomb.kfr"}) {
     SCOPED_TRACE(file);
     ASSERT_EQ(0, CreateSlot(kSlotThumbFirst, 5, 5));  // a thumbnail of an earlier resource
     EXPECT_EQ(0, ReadResource(file, kSlotThumbFirst));
@@ -167,6 +183,7 @@ TEST_F(ResourceFileTest, MissingThumbnailStillReads) {
     EXPECT_FALSE(SlotExists(kSlotThumbFirst));
     EXPECT_TRUE(SameResource(sample, g_transfer_buffer));
   }
+  EXPECT_LT(PeakMemoryKilobytes() - peak, 64 * 1024);
   ASSERT_EQ(0, LoadResourceIntoImportBuffer("bare.kfr"));
   EXPECT_TRUE(SameResource(sample, g_import_buffer));
 }

@@ -99,7 +99,11 @@ int WriteCharacterFile(const std::string& path) {
 
 int ReadCharacterFile(const std::string& path) {
   if (BlockReaderOpen(path) != 0) return -1;
-  const uint8_t* data = BlockReaderNext();
+  // Only two sizes are valid, and the block's header tells them before anything is decoded.
+  int64_t claim = BlockReaderNextSize();
+  bool right_size = claim == static_cast<int64_t>(kCharBlockSize) ||
+                    claim == static_cast<int64_t>(kCharBlockSizeNoName);
+  const uint8_t* data = right_size ? BlockReaderNext() : nullptr;
   int64_t size = BlockReaderBlockSize();
   int result = -1;
   if (data && size >= 0) result = DecodeCharacterBlock(data, static_cast<size_t>(size), g_layers);

@@ -17,6 +17,10 @@ static const char kTitle[] = "Velmor.EX";
 
 // Compression level of both blocks.
 constexpr int kResourceLevel = 9;
+// Largest thumbnail block read. A 48 x 64 BMP stays far below it (even at 32 bits per pixel
+// with the largest header and a full colour table it is under 14 KB); a few stored bytes may
+// claim gigabytes, so a larger claim is not decoded.
+constexpr int64_t kThumbnailBlockMax = 65536;
 
 // Field offsets of the resource block.
 constexpr size_t kOffsetDefaults = 0;
@@ -122,7 +126,9 @@ int ReadResource(const std::string& path, int thumbnail_request) {
   if (BlockReaderOpen(path) != 0) {
     FileMessage(kTextCantOpenFile, path);
   } else {
-    const uint8_t* data = BlockReaderNext();
+    // The size is known from the block's header: any other claim is refused undecoded.
+    bool right_size = BlockReaderNextSize() == static_cast<int64_t>(kResourceBlockSize);
+    const uint8_t* data = right_size ? BlockReaderNext() : nullptr;
     int64_t size = BlockReaderBlockSize();
     if (!data || size != static_cast<int64_t>(kResourceBlockSize) ||
         DecodeResourceBlock(data, kResourceBlockSize, &g_transfer_buffer) != 0) {
@@ -130,7 +136,8 @@ int ReadResource(const std::string& path, int thumbnail_request) {
     } else {
       result = 0;
       if (thumbnail_request >= 0) {
-        const uint8_t* bmp = BlockReaderNext();
+        int64_t claim = BlockReaderNextSize();
+        const uint8_t* bmp = claim > 0 && claim <= kThumbnailBlockMax ? BlockReaderNext() : nullptr;
         int64_t bmp_size = BlockReaderBlockSize();
         if (!bmp || bmp_size <= 0 ||
             SlotFromBmpBytes(thumbnail_request, bmp, static_cast<size_t>(bmp_size)) != 0)

@@ -103,6 +103,12 @@ std::string ReadFileText(const std::string& native_path) {
   return s.str();
 }
 
+long PeakMemoryKilobytes() {
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
 int RunVelmor(const std::string& folder, const std::string& args, std::string* out,
               std::string* err, const RunLimits& limits) {
   std::string err_file = (std::filesystem::temp_directory_path() / "velmor-stderr-XXXXXX").string();

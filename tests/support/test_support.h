@@ -33,6 +33,9 @@ struct TempProgramFolder {
 };
 
 std::string ReadFileText(const std::string& native_path);
+// The most memory this process has held so far, in kilobytes (resident); a step that must not
+// reserve much checks how far it raised it.
+long PeakMemoryKilobytes();
 
 // Limits of a velmor run: killed after `seconds` (0: never), and files of at most `file_bytes`
 // (0: no limit) with SIGXFSZ ignored, so that a longer write fails as on a full disk.
