@@ -11,6 +11,8 @@
 
 #include "common/files.h"
 #include "common/text_encoding.h"
+#include "editor/charset/charset_sheet.h"
+#include "editor/image/compose.h"
 #include "editor/shell/language.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
@@ -319,10 +321,11 @@ TEST_F(LanguageTest, ControlLabelsFollowTheTableAndTheBackgroundMode) {
   EXPECT_EQ(LabelTextIndex(kLabelImportLeft), kTextDirectionLeft);
   EXPECT_EQ(LabelTextIndex(kLabelTabItem3), kTextItem3);
   EXPECT_EQ(LabelTextIndex(kLabelComposerLinkSpin), kTextLinkSpin);
-  Prefs.auto_background = 1;
-  Prefs.charset_auto_background = 0;
+  g_auto_background = true;
+  g_charset_auto_background = false;
   EXPECT_EQ(LabelTextIndex(kLabelComposerBackground), kTextAutoBackground);
   EXPECT_EQ(LabelTextIndex(kLabelCharsetBackground), kTextBackground);
+  g_charset_auto_background = true;
   std::vector<uint8_t> main_lan = Bytes(Lines(0, kUiTextCount, "T"));
   LoadLanguageFromBytes(&main_lan, nullptr, nullptr);
   EXPECT_EQ(ControlLabel(kLabelPreviewClose), "T59");

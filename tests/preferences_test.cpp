@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "common/files.h"
+#include "editor/charset/charset_sheet.h"
+#include "editor/image/compose.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/ui_text.h"
@@ -104,7 +106,8 @@ TEST_F(PreferencesTest, MissingFileIsFirstRunWithDefaults) {
   EXPECT_EQ(Prefs.window_height, 640);
   EXPECT_EQ(Prefs.charset_x, -1);
   EXPECT_EQ(Prefs.preview_y, -1);
-  EXPECT_EQ(Prefs.background, 16777215);
+  EXPECT_EQ(g_background_color, 16777215);
+  EXPECT_TRUE(g_auto_background);
   const Color presets[kPresetColorCount] = {
       MakeColor(0, 0, 255),     MakeColor(255, 228, 1),  MakeColor(61, 255, 1),
       MakeColor(178, 116, 255), MakeColor(255, 85, 1),   MakeColor(255, 1, 180),
@@ -207,10 +210,11 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   Prefs.blink = 0;
   Prefs.import_standard_file = "pics\\import";
   Prefs.multi_select_range = 33;
-  Prefs.background = MakeColor(1, 2, 3);
-  Prefs.charset_background = MakeColor(4, 5, 6);
-  Prefs.auto_background = 0;
-  Prefs.charset_auto_background = 0;
+  // The backgrounds are written from where the run keeps them.
+  g_background_color = MakeColor(1, 2, 3);
+  g_charset_background = MakeColor(4, 5, 6);
+  g_auto_background = false;
+  g_charset_auto_background = false;
   for (int i = 0; i < kPresetColorCount; ++i) PresetColors[i] = i * 1000 + 7;
   ShutdownPlacement = {0, -20, 30, 1000, 700, 5, 6, 0, 7, 8, 0};
   ASSERT_EQ(WritePreferences(), 0);
@@ -228,10 +232,10 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   EXPECT_EQ(Prefs.blink, 0);
   EXPECT_EQ(Prefs.import_standard_file, "pics\\import");
   EXPECT_EQ(Prefs.multi_select_range, 33);
-  EXPECT_EQ(Prefs.background, MakeColor(1, 2, 3));
-  EXPECT_EQ(Prefs.charset_background, MakeColor(4, 5, 6));
-  EXPECT_EQ(Prefs.auto_background, 0);
-  EXPECT_EQ(Prefs.charset_auto_background, 0);
+  EXPECT_EQ(g_background_color, MakeColor(1, 2, 3));
+  EXPECT_EQ(g_charset_background, MakeColor(4, 5, 6));
+  EXPECT_FALSE(g_auto_background);
+  EXPECT_FALSE(g_charset_auto_background);
   for (int i = 0; i < kPresetColorCount; ++i) EXPECT_EQ(PresetColors[i], i * 1000 + 7);
   EXPECT_EQ(Prefs.maximized, 0);
   EXPECT_EQ(Prefs.window_x, -20);
@@ -245,7 +249,7 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   EXPECT_EQ(Prefs.preview_y, 8);
   EXPECT_EQ(Prefs.preview_hide, 0);
   // The preview window starts hidden whatever the file said.
-  EXPECT_EQ(ShutdownPlacement.preview_hidden, 1);
+  EXPECT_TRUE(ShutdownPlacement.preview_hidden);
 }
 
 TEST_F(PreferencesTest, MaximisedWindowKeepsTheSizeToRestoreTo) {
@@ -269,7 +273,7 @@ TEST_F(PreferencesTest, MaximisedWindowKeepsTheSizeToRestoreTo) {
   ASSERT_EQ(WritePreferences(), 0);
   ASSERT_EQ(ReadPreferences(), 0);
   EXPECT_EQ(Prefs.window_width, 900);
-  EXPECT_EQ(ShutdownPlacement.maximized, 1);
+  EXPECT_TRUE(ShutdownPlacement.maximized);
   // Un-maximised before closing: the current placement is stored.
   ShutdownPlacement = {0, 10, 20, 640, 480, -1, -1, 1, -1, -1, 1};
   ASSERT_EQ(WritePreferences(), 0);

@@ -132,10 +132,6 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   ScanSets();
   ScanLanguages();
   ReadPreferences();
-  g_background_color = Prefs.background;
-  g_auto_background = Prefs.auto_background == 1;
-  g_charset_background = Prefs.charset_background;
-  g_charset_auto_background = Prefs.charset_auto_background == 1;
   InitColorControls(PresetColors);
   g_after_assign = AfterAssign;
   LoadLanguage(Prefs.language);

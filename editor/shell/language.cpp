@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "common/files.h"
+#include "editor/charset/charset_sheet.h"
+#include "editor/image/compose.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/ui_text.h"
@@ -236,9 +238,9 @@ std::string DetectLanguageName() {
 
 int LabelTextIndex(LabelledControl control) {
   if (control == kLabelComposerBackground)
-    return Prefs.auto_background ? kTextAutoBackground : kTextBackground;
+    return g_auto_background ? kTextAutoBackground : kTextBackground;
   if (control == kLabelCharsetBackground)
-    return Prefs.charset_auto_background ? kTextAutoBackground : kTextBackground;
+    return g_charset_auto_background ? kTextAutoBackground : kTextBackground;
   if (control < 0 || control >= kLabelledControlCount) return kUiTextCount;
   return kLabelText[control];
 }

@@ -69,7 +69,7 @@ enum LabelledControl : int {
   kLabelPreviewClose,
   // CharSet generator window; its pop-up menu is built again after them.
   kLabelCharsetSavePicture,
-  kLabelCharsetBackground,  // follows Prefs.charset_auto_background
+  kLabelCharsetBackground,  // follows g_charset_auto_background
   kLabelCharsetReset,
   kLabelCharsetImportImage,
   // Composer layer tabs (the selected tab stays selected); then the menu bar is built again.
@@ -85,7 +85,7 @@ enum LabelledControl : int {
   kLabelComposerLeft,
   kLabelComposerMid,
   kLabelComposerRight,
-  kLabelComposerBackground,  // follows Prefs.auto_background
+  kLabelComposerBackground,  // follows g_auto_background
   kLabelComposerReset,
   kLabelComposerSavePicture,
   kLabelComposerCopyToCharset,

@@ -1,14 +1,16 @@
 // "Velmor.EX.ini": the settings kept between runs, read once at start-up and written anew at
-// shutdown.
+// shutdown, through one table of its keys.
 #include "editor/shell/preferences.h"
 
 #include <climits>
 
 #include "common/files.h"
+#include "editor/charset/charset_sheet.h"
+#include "editor/image/compose.h"
 #include "editor/shell/language.h"
 #include "editor/shell/names.h"
 
-// The live settings, one field per key of the file.
+// The settings of the file that have no other owner, one field per key.
 Preferences Prefs;
 // Colours of the scheme entries "Blue" to "White", as the file gives them.
 Color PresetColors[kPresetColorCount];
@@ -19,14 +21,144 @@ ShutdownWindowState ShutdownPlacement;
 
 namespace {
 
+// "setfile" as read; the writer takes the current set's name instead.
+std::string g_set_file;
+
 // [SECTION] Keys
 
-// Keys of group "farbe" for PresetColors 0 to 10, with their default colours.
-const char* const kPresetKeys[kPresetColorCount] = {"blau",    "gelb", "gruen", "lila",
-                                                    "orange",  "rosa", "rot",   "tuerkis",
-                                                    "schwarz", "grau", "weiss"};
-const Color kPresetDefaults[kPresetColorCount] = {
-    16711680, 124159, 130877, 16741554, 87551, 11796991, 255, 13827841, 0, 8355711, 16777215};
+// How a key's value is kept where it lives.
+enum KeyType {
+  kText,    // std::string, written up to its first line break
+  kNumber,  // int, decimal
+  kFlag,    // bool: a 1 read is true, any other number false; written 1 or 0
+};
+
+// One key of the file. The reader puts its value (or the default, when the key or the file is
+// missing) where text, number or flag points, and the writer takes it from there; keys of the
+// windows' placement are written from ShutdownPlacement instead, which the reader starts at the
+// values read.
+struct Key {
+  const char* group;
+  const char* name;
+  KeyType type;
+  int number_default;
+  const char* text_default;  // null: the language the user's locale names
+  std::string* text;
+  int* number;
+  bool* flag;
+  int* placement;        // written from here
+  bool* placement_flag;  // written from here, as 1 or 0
+  // A maximised window keeps the size read at start-up, so that un-maximising after the next
+  // start restores it.
+  bool kept_while_maximized;
+  bool read_only;  // read but never written
+};
+
+constexpr Key Text(const char* group, const char* name, std::string* value,
+                   const char* fallback = "") {
+  return {group, name, kText, 0, fallback, value, nullptr, nullptr, nullptr, nullptr, false, false};
+}
+constexpr Key Number(const char* group, const char* name, int* value, int fallback) {
+  return {group, name,    kNumber, fallback, "",    nullptr,
+          value, nullptr, nullptr, nullptr,  false, false};
+}
+constexpr Key ReadOnly(const char* group, const char* name, int* value, int fallback) {
+  Key key = Number(group, name, value, fallback);
+  key.read_only = true;
+  return key;
+}
+constexpr Key Flag(const char* group, const char* name, bool* value, int fallback) {
+  return {group,   name,  kFlag,   fallback, "",    nullptr,
+          nullptr, value, nullptr, nullptr,  false, false};
+}
+// A key of the composer window's placement: kept as read while it is maximised.
+constexpr Key Composer(const char* name, int* value, int fallback, int* placement) {
+  Key key = Number("fenster", name, value, fallback);
+  key.placement = placement;
+  key.kept_while_maximized = true;
+  return key;
+}
+constexpr Key Placed(const char* name, int* value, int fallback, int* placement) {
+  Key key = Number("fenster", name, value, fallback);
+  key.placement = placement;
+  return key;
+}
+constexpr Key PlacedFlag(const char* name, int* value, int fallback, bool* placement) {
+  Key key = Number("fenster", name, value, fallback);
+  key.placement_flag = placement;
+  return key;
+}
+
+// Every key in the order the file holds them; groups are written in this order too.
+constexpr Key kKeys[] = {
+    Text("global", "standardfile", &Prefs.standard_file),
+    Text("global", "sprache", &Prefs.language, nullptr),
+    ReadOnly("global", "set", &Prefs.set_index, 0),
+    Text("global", "setfile", &g_set_file, "normal"),
+    Number("global", "animation", &Prefs.animation, 2),
+    Number("global", "didyouknowentry", &Prefs.tip_index, 0),
+    Number("global", "opendidyouknow", &Prefs.open_tips, 1),
+
+    Number("import", "importzoom", &Prefs.import_zoom, 0),
+    Number("import", "zoomfactor", &Prefs.zoom_factor, 2),
+    Number("import", "blinken", &Prefs.blink, 1),
+    Text("import", "standardfile", &Prefs.import_standard_file),
+    Number("import", "multiselectrange", &Prefs.multi_select_range, 20),
+
+    PlacedFlag("maximiert", &Prefs.maximized, 0, &ShutdownPlacement.maximized),
+    Composer("X-Position", &Prefs.window_x, 0, &ShutdownPlacement.x),
+    Composer("Y-Position", &Prefs.window_y, 0, &ShutdownPlacement.y),
+    Composer("Breite", &Prefs.window_width, 800, &ShutdownPlacement.width),
+    Composer("Hohe", &Prefs.window_height, 640, &ShutdownPlacement.height),
+    Placed("Charset-X", &Prefs.charset_x, -1, &ShutdownPlacement.charset_x),
+    Placed("Charset-Y", &Prefs.charset_y, -1, &ShutdownPlacement.charset_y),
+    PlacedFlag("Charset-Hide", &Prefs.charset_hide, 1, &ShutdownPlacement.charset_hidden),
+    Placed("Preview-X", &Prefs.preview_x, -1, &ShutdownPlacement.preview_x),
+    Placed("Preview-Y", &Prefs.preview_y, -1, &ShutdownPlacement.preview_y),
+    PlacedFlag("Preview-Hide", &Prefs.preview_hide, 1, &ShutdownPlacement.preview_hidden),
+
+    // PresetColors 0 to 10, the scheme entries "Blue" to "White".
+    Number("farbe", "blau", &PresetColors[0], 16711680),
+    Number("farbe", "gelb", &PresetColors[1], 124159),
+    Number("farbe", "gruen", &PresetColors[2], 130877),
+    Number("farbe", "lila", &PresetColors[3], 16741554),
+    Number("farbe", "orange", &PresetColors[4], 87551),
+    Number("farbe", "rosa", &PresetColors[5], 11796991),
+    Number("farbe", "rot", &PresetColors[6], 255),
+    Number("farbe", "tuerkis", &PresetColors[7], 13827841),
+    Number("farbe", "schwarz", &PresetColors[8], 0),
+    Number("farbe", "grau", &PresetColors[9], 8355711),
+    Number("farbe", "weiss", &PresetColors[10], 16777215),
+    Number("farbe", "Hintergrund", &g_background_color, 16777215),
+    Number("farbe", "Charset-Hintergrund", &g_charset_background, 16777215),
+    Flag("farbe", "AutoHintergrund", &g_auto_background, 1),
+    Flag("farbe", "Charset-AutoHintergrund", &g_charset_auto_background, 1),
+};
+
+// Puts a value where its key lives.
+void Store(const Key& key, const std::string* text, int number) {
+  switch (key.type) {
+    case kText:
+      *key.text = text ? *text : key.text_default ? key.text_default : DetectLanguageName();
+      break;
+    case kNumber:
+      *key.number = number;
+      break;
+    case kFlag:
+      *key.flag = number == 1;
+      break;
+  }
+}
+
+// The placement written at shutdown starts as read; the preview window always starts hidden,
+// whatever "Preview-Hide" said.
+void StartPlacementAsRead() {
+  for (const Key& key : kKeys) {
+    if (key.placement) *key.placement = *key.number;
+    if (key.placement_flag) *key.placement_flag = *key.number != 0;
+  }
+  ShutdownPlacement.preview_hidden = true;
+}
 
 // [SECTION] Reading
 
@@ -98,17 +230,6 @@ int ParseNumber(const std::string& text) {
   return static_cast<int>(value);
 }
 
-int ReadNumber(const IniLines& ini, const char* group, const char* key, int fallback) {
-  std::string value;
-  return FindValue(ini, group, key, &value) ? ParseNumber(value) : fallback;
-}
-
-std::string ReadText(const IniLines& ini, const char* group, const char* key,
-                     const std::string& fallback) {
-  std::string value;
-  return FindValue(ini, group, key, &value) ? value : fallback;
-}
-
 // [SECTION] Writing
 
 // A text value ends at its line; a line break inside it would start a line of its own that the
@@ -117,107 +238,49 @@ std::string OneLine(const std::string& text) {
   return text.substr(0, text.find_first_of("\r\n"));
 }
 
-void Group(std::string* out, const char* name) {
-  *out += std::string("[") + name + "]\r\n";
-}
-void Number(std::string* out, const char* key, int value) {
-  *out += std::string(key) + " = " + std::to_string(value) + "\r\n";
-}
-void Text(std::string* out, const char* key, const std::string& value) {
-  *out += std::string(key) + " = " + OneLine(value) + "\r\n";
-}
-void EndGroup(std::string* out) {
-  *out += ";\r\n";
+// The value a key is written with.
+std::string WrittenValue(const Key& key) {
+  switch (key.type) {
+    case kText:
+      return OneLine(*key.text);
+    case kFlag:
+      return *key.flag ? "1" : "0";
+    case kNumber:
+      break;
+  }
+  if (key.placement_flag) return *key.placement_flag ? "1" : "0";
+  if (key.placement && !(key.kept_while_maximized && ShutdownPlacement.maximized))
+    return std::to_string(*key.placement);
+  return std::to_string(*key.number);
 }
 
 }  // namespace
 
 void SetPreferenceDefaults() {
-  Prefs = Preferences{};
-  Prefs.language = DetectLanguageName();
-  Prefs.animation = 2;
-  Prefs.open_tips = 1;
-  Prefs.zoom_factor = 2;
-  Prefs.blink = 1;
-  Prefs.multi_select_range = 20;
-  Prefs.window_width = 800;
-  Prefs.window_height = 640;
-  Prefs.charset_x = Prefs.charset_y = -1;
-  Prefs.charset_hide = 1;
-  Prefs.preview_x = Prefs.preview_y = -1;
-  Prefs.preview_hide = 1;
-  Prefs.background = Prefs.charset_background = 16777215;
-  Prefs.auto_background = Prefs.charset_auto_background = 1;
-  for (int i = 0; i < kPresetColorCount; ++i) PresetColors[i] = kPresetDefaults[i];
+  for (const Key& key : kKeys) Store(key, nullptr, key.number_default);
   FirstRun = false;
-  ShutdownPlacement = {Prefs.maximized,
-                       Prefs.window_x,
-                       Prefs.window_y,
-                       Prefs.window_width,
-                       Prefs.window_height,
-                       Prefs.charset_x,
-                       Prefs.charset_y,
-                       Prefs.charset_hide,
-                       Prefs.preview_x,
-                       Prefs.preview_y,
-                       1};
+  StartPlacementAsRead();
 }
 
 void ReadPreferencesFromBytes(const std::vector<uint8_t>* bytes) {
   IniLines ini;
   if (bytes) ini = SplitLines(*bytes);
-  Preferences& p = Prefs;
-  p.standard_file = ReadText(ini, "global", "standardfile", "");
-  p.language = ReadText(ini, "global", "sprache", DetectLanguageName());
+  for (const Key& key : kKeys) {
+    std::string value;
+    bool found = FindValue(ini, key.group, key.name, &value);
+    if (key.type == kText)
+      Store(key, found ? &value : nullptr, 0);
+    else
+      Store(key, nullptr, found ? ParseNumber(value) : key.number_default);
+  }
   // A name with a folder separator would reach outside "language\"; it is no language.
-  if (!IsPlainFolderName(p.language) || FileSize("language\\" + p.language + "\\main.lan") <= 0)
-    p.language = "english";
-  p.set_index = ReadNumber(ini, "global", "set", 0);
-  std::string set_file = ReadText(ini, "global", "setfile", "normal");
+  if (!IsPlainFolderName(Prefs.language) ||
+      FileSize("language\\" + Prefs.language + "\\main.lan") <= 0)
+    Prefs.language = "english";
   for (int i = 0; i < 10 && i < SetCount; ++i)
-    if (SetNames[i] == set_file) p.set_index = i;
-  p.animation = ReadNumber(ini, "global", "animation", 2);
-  p.tip_index = ReadNumber(ini, "global", "didyouknowentry", 0);
-  p.open_tips = ReadNumber(ini, "global", "opendidyouknow", 1);
-
-  p.import_zoom = ReadNumber(ini, "import", "importzoom", 0);
-  p.zoom_factor = ReadNumber(ini, "import", "zoomfactor", 2);
-  p.blink = ReadNumber(ini, "import", "blinken", 1);
-  p.import_standard_file = ReadText(ini, "import", "standardfile", "");
-  p.multi_select_range = ReadNumber(ini, "import", "multiselectrange", 20);
-
-  p.maximized = ReadNumber(ini, "fenster", "maximiert", 0);
-  p.window_x = ReadNumber(ini, "fenster", "X-Position", 0);
-  p.window_y = ReadNumber(ini, "fenster", "Y-Position", 0);
-  p.window_width = ReadNumber(ini, "fenster", "Breite", 800);
-  p.window_height = ReadNumber(ini, "fenster", "Hohe", 640);
-  p.charset_x = ReadNumber(ini, "fenster", "Charset-X", -1);
-  p.charset_y = ReadNumber(ini, "fenster", "Charset-Y", -1);
-  p.charset_hide = ReadNumber(ini, "fenster", "Charset-Hide", 1);
-  p.preview_x = ReadNumber(ini, "fenster", "Preview-X", -1);
-  p.preview_y = ReadNumber(ini, "fenster", "Preview-Y", -1);
-  p.preview_hide = ReadNumber(ini, "fenster", "Preview-Hide", 1);
-
-  for (int i = 0; i < kPresetColorCount; ++i)
-    PresetColors[i] = ReadNumber(ini, "farbe", kPresetKeys[i], kPresetDefaults[i]);
-  p.background = ReadNumber(ini, "farbe", "Hintergrund", 16777215);
-  p.charset_background = ReadNumber(ini, "farbe", "Charset-Hintergrund", 16777215);
-  p.auto_background = ReadNumber(ini, "farbe", "AutoHintergrund", 1);
-  p.charset_auto_background = ReadNumber(ini, "farbe", "Charset-AutoHintergrund", 1);
-
+    if (SetNames[i] == g_set_file) Prefs.set_index = i;
   FirstRun = bytes == nullptr;
-  // The preview window always starts hidden, whatever "Preview-Hide" said.
-  ShutdownPlacement = {p.maximized,
-                       p.window_x,
-                       p.window_y,
-                       p.window_width,
-                       p.window_height,
-                       p.charset_x,
-                       p.charset_y,
-                       p.charset_hide,
-                       p.preview_x,
-                       p.preview_y,
-                       1};
+  StartPlacementAsRead();
 }
 
 int ReadPreferences() {
@@ -230,50 +293,20 @@ int ReadPreferences() {
   return 0;
 }
 
+// Groups in table order; each but the last ends with a line holding only ";".
 std::string PreferencesFileText() {
-  const Preferences& p = Prefs;
-  const ShutdownWindowState& w = ShutdownPlacement;
+  g_set_file = CurrentSetName();
   std::string out;
-  Group(&out, "global");
-  Text(&out, "standardfile", p.standard_file);
-  Text(&out, "sprache", p.language);
-  Text(&out, "setfile", CurrentSetName());
-  Number(&out, "animation", p.animation);
-  Number(&out, "didyouknowentry", p.tip_index);
-  Number(&out, "opendidyouknow", p.open_tips);
-  EndGroup(&out);
-
-  Group(&out, "import");
-  Number(&out, "importzoom", p.import_zoom);
-  Number(&out, "zoomfactor", p.zoom_factor);
-  Number(&out, "blinken", p.blink);
-  Text(&out, "standardfile", p.import_standard_file);
-  Number(&out, "multiselectrange", p.multi_select_range);
-  EndGroup(&out);
-
-  // A maximised window keeps the size read at start-up, so that un-maximising after the next
-  // start restores it.
-  bool maximized = w.maximized != 0;
-  Group(&out, "fenster");
-  Number(&out, "maximiert", maximized ? 1 : 0);
-  Number(&out, "X-Position", maximized ? p.window_x : w.x);
-  Number(&out, "Y-Position", maximized ? p.window_y : w.y);
-  Number(&out, "Breite", maximized ? p.window_width : w.width);
-  Number(&out, "Hohe", maximized ? p.window_height : w.height);
-  Number(&out, "Charset-X", w.charset_x);
-  Number(&out, "Charset-Y", w.charset_y);
-  Number(&out, "Charset-Hide", w.charset_hidden ? 1 : 0);
-  Number(&out, "Preview-X", w.preview_x);
-  Number(&out, "Preview-Y", w.preview_y);
-  Number(&out, "Preview-Hide", w.preview_hidden ? 1 : 0);
-  EndGroup(&out);
-
-  Group(&out, "farbe");
-  for (int i = 0; i < kPresetColorCount; ++i) Number(&out, kPresetKeys[i], PresetColors[i]);
-  Number(&out, "Hintergrund", p.background);
-  Number(&out, "Charset-Hintergrund", p.charset_background);
-  Number(&out, "AutoHintergrund", p.auto_background);
-  Number(&out, "Charset-AutoHintergrund", p.charset_auto_background);
+  const char* group = nullptr;
+  for (const Key& key : kKeys) {
+    if (key.read_only) continue;
+    if (!group || std::string(group) != key.group) {
+      if (group) out += ";\r\n";
+      group = key.group;
+      out += std::string("[") + group + "]\r\n";
+    }
+    out += std::string(key.name) + " = " + WrittenValue(key) + "\r\n";
+  }
   return out;
 }
 
@@ -285,8 +318,3 @@ int WritePreferences() {
 const std::string& CurrentSetName() {
   return SetNameAt(Prefs.set_index);
 }
-
-namespace {
-// Code that runs before the start-up reads the file sees the defaults.
-[[maybe_unused]] const bool g_defaults_ready = (SetPreferenceDefaults(), true);
-}  // namespace

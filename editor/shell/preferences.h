@@ -1,9 +1,11 @@
 // The settings kept between runs in "Velmor.EX.ini": reading at start-up, writing at shutdown.
 //
-// Order of calls: the start-up fills SetNames and LanguageNames (names.h) first, then calls
-// ReadPreferences (step 11), then LoadLanguage(Prefs.language) (step 12). During the run the
-// other parts read and change the fields of Prefs directly; they are the live settings. Before
-// WritePreferences at shutdown the shell fills ShutdownPlacement with the windows' state.
+// The start-up fills SetNames and LanguageNames (names.h) first, because "setfile" and "sprache"
+// are checked against them, then reads the file and loads the language it names. A setting has
+// one live home for the whole run, read into at start-up and written from at shutdown: the
+// fields of Prefs, PresetColors, and the background colours and automatic-background flags of
+// compositing (compose.h, layers.h) and of the CharSet sheet (charset_sheet.h). Before the
+// writer runs at shutdown the shell fills ShutdownPlacement with the windows' state.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +17,7 @@
 constexpr char kPreferencesFile[] = "Velmor.EX.ini";
 constexpr int kPresetColorCount = 11;
 
-// Every key of the file as a field, by group; values are used as read (not range-tested), so
+// The keys of the file kept here, by group; values are used as read (not range-tested), so
 // code indexing a table with one must check it (SetNameAt, TipTextAt, ...).
 struct Preferences {
   // [global]
@@ -36,18 +38,16 @@ struct Preferences {
   int window_x;       // "X-Position"
   int window_y;       // "Y-Position"
   int window_width;   // "Breite": client width
-  int window_height;  // "Hohe": client height including the menu bar
+  int window_height;  // "Hohe": client height; the menu bar lies outside it and is not counted
   int charset_x;      // "Charset-X", -1 centred
   int charset_y;      // "Charset-Y"
   int charset_hide;   // "Charset-Hide": 1 starts the CharSet generator hidden
   int preview_x;      // "Preview-X", -1 centred
   int preview_y;      // "Preview-Y"
   int preview_hide;   // "Preview-Hide": read but without effect; the preview starts hidden
-  // [farbe]
-  Color background;             // "Hintergrund": the composer's background colour
-  Color charset_background;     // "Charset-Hintergrund"
-  int auto_background;          // "AutoHintergrund": 1 the composer picks its background
-  int charset_auto_background;  // "Charset-AutoHintergrund"
+  // [farbe] holds PresetColors, then "Hintergrund" and "AutoHintergrund" (g_background_color,
+  // g_auto_background) and "Charset-Hintergrund" and "Charset-AutoHintergrund"
+  // (g_charset_background, g_charset_auto_background).
 };
 
 // The live settings. Defaults until ReadPreferences runs.
@@ -55,27 +55,29 @@ extern Preferences Prefs;
 // The colours of the scheme entries "Blue" to "White" ("blau" ... "weiss"); never changed by the
 // editor, written back as read.
 extern Color PresetColors[kPresetColorCount];
-// True when "Velmor.EX.ini" could not be opened at start-up (start-up step 20 opens the help).
+// True when "Velmor.EX.ini" could not be opened at start-up (the first run opens the help).
 extern bool FirstRun;
 
 // The windows' state at shutdown, filled by the shell before WritePreferences. ReadPreferences
 // sets it to the values read (preview hidden), so fields the shell leaves alone are written back
 // as read.
 struct ShutdownWindowState {
-  int maximized;  // the composer window is maximised: its stored size is kept as read
-  int x, y;       // composer outer top-left corner
-  int width;      // composer client width
-  int height;     // composer client height including the menu bar
-  int charset_x, charset_y, charset_hidden;
-  int preview_x, preview_y, preview_hidden;
+  bool maximized;  // the composer window is maximised: its stored size is kept as read
+  int x, y;        // composer outer top-left corner
+  int width;       // composer client width
+  int height;      // composer client height
+  int charset_x, charset_y;
+  bool charset_hidden;
+  int preview_x, preview_y;
+  bool preview_hidden;
 };
 extern ShutdownWindowState ShutdownPlacement;
 
-// Puts every setting, PresetColors, FirstRun (false) and ShutdownPlacement to the defaults;
-// "sprache" gets DetectLanguageName().
+// Puts every setting to its default, FirstRun to false and ShutdownPlacement to the defaults;
+// "sprache" gets DetectLanguageName(). Until then the settings hold what their owners start with.
 void SetPreferenceDefaults();
 
-// Start-up step 11: reads "Velmor.EX.ini" from the program folder. A missing file gives the
+// Reads "Velmor.EX.ini" from the program folder. A missing file gives the
 // defaults and sets FirstRun. A language without a non-empty "language\<name>\main.lan"
 // becomes "english"; "setfile" is looked up among SetNames 0 to 9. Returns 0, or -1 when the
 // file could not be read (defaults in place).
@@ -83,7 +85,7 @@ int ReadPreferences();
 // The same from the file's bytes (null: missing file).
 void ReadPreferencesFromBytes(const std::vector<uint8_t>* bytes);
 
-// Shutdown step 1: writes the file anew, through a temporary file renamed over it only once
+// Writes the file anew, through a temporary file renamed over it only once
 // complete. Returns 0, or -1 (the previous file is kept; nothing is reported).
 int WritePreferences();
 // The text WritePreferences writes (CR LF line ends).
