@@ -187,3 +187,33 @@ TEST_F(RandomizeTest, SchemeColoursKeepTheDefaultsBrightness) {
     }
   }
 }
+
+// Skin is what lies near the body's and head's skin defaults: a brown hair that looks like skin
+// by itself keeps a hair colour, a near-skin default of an item takes the skin tone; a locked
+// body gives the character its skin.
+TEST_F(RandomizeTest, SkinFollowsTheBodyAndHead) {
+  for (int i = 0; i < 2; ++i) {
+    MakeSampleResource(i + 20, &g_import_buffer);
+    g_import_buffer.defaults[0] = MakeColor(132, 82, 44);
+    ASSERT_EQ(SaveResource("set\\hair\\hair" + std::to_string(i) + ".kfr"), 0);
+    g_import_buffer.defaults[0] = MakeColor(240, 175, 150);
+    ASSERT_EQ(SaveResource("set\\item\\item" + std::to_string(i) + ".kfr"), 0);
+  }
+  ASSERT_TRUE(IsSkinTone(MakeColor(132, 82, 44)));
+  for (uint64_t seed = 0; seed < 20; ++seed) {
+    ASSERT_EQ(RandomizeCharacter("set", 0, seed), 0);
+    const Color skin = g_layers[0].current[0];
+    EXPECT_NE(g_layers[2].current[0], skin) << "seed " << seed;
+    for (int l = 4; l < kLayerCount; ++l) {
+      if (g_layers[l].name.empty()) continue;
+      EXPECT_EQ(g_layers[l].current[0], skin) << "seed " << seed << " layer " << l;
+    }
+  }
+  const Color chosen = MakeColor(100, 60, 40);
+  g_layers[0].current[0] = chosen;
+  LoadWorkingCopy();  // the composer's working copy of the current layer, the body
+  for (uint64_t seed = 0; seed < 5; ++seed) {
+    ASSERT_EQ(RandomizeCharacter("set", 0x01, seed), 0);
+    EXPECT_EQ(g_layers[1].current[0], chosen) << "seed " << seed;
+  }
+}

@@ -71,10 +71,18 @@ int64_t Now() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// FNV-1a over the body's fields.
+// Eight bytes at a time, the tail byte by byte; only equal bodies must hash alike, and a click
+// hashes ten kilobytes.
 uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
   const uint8_t* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  for (; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
   return h;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 #include "common/files.h"
 #include "editor/resources/assign_resource.h"
@@ -100,7 +101,7 @@ CharacterColours DrawCharacterColours(RandomGenerator* rng) {
   cc.natural_hair = RandomUnit(rng) < 0.7;
   cc.base_hue = 360.0 * RandomUnit(rng);
   cc.scheme = RandomBelow(rng, 4);
-  cc.saturation = 0.45 + 0.4 * RandomUnit(rng);
+  cc.saturation = 0.3 + 0.45 * RandomUnit(rng);
   return cc;
 }
 
@@ -108,7 +109,7 @@ CharacterColours DrawCharacterColours(RandomGenerator* rng) {
 // relative to the default's brightness, so the new colour keeps about that brightness; a black
 // default turns everything black whatever is chosen, and gets a middle brightness.
 Color SchemeColour(const CharacterColours& cc, Color fallback, RandomGenerator* rng) {
-  const bool neutral = RandomUnit(rng) < 0.15;
+  const bool neutral = RandomUnit(rng) < 0.2;
   const double hue =
       cc.base_hue + kSchemeOffsets[cc.scheme][RandomBelow(rng, 3)] + 16.0 * (RandomUnit(rng) - 0.5);
   const double saturation =
@@ -127,15 +128,62 @@ bool GroupUsed(const LayerRecord& layer, int group) {
   return false;
 }
 
-void ChooseColours(int layer_index, const CharacterColours& cc, LayerRecord* layer,
-                   RandomGenerator* rng) {
+// The skin colours of a character: the defaults of the skin-coloured groups of its body and
+// head. Other layers draw skin (bare arms, a face under a hood) in the same colours; a brown
+// hair or a wooden staff may look like skin by itself but lies far from them.
+struct SkinReferences {
+  Color defaults[2 * kGroupCount];
+  int count = 0;
+};
+
+constexpr int kSkinDistance = 60;  // |dR| + |dG| + |dB| within which a default counts as skin
+
+SkinReferences FindSkinReferences() {
+  SkinReferences refs;
+  for (int l = 0; l <= 1; ++l)
+    for (int k = 0; k < kGroupCount; ++k)
+      if (GroupUsed(g_layers[l], k + 1) && IsSkinTone(g_layers[l].defaults[k]))
+        refs.defaults[refs.count++] = g_layers[l].defaults[k];
+  return refs;
+}
+
+// Without a body or head to compare with, every skin-like default counts.
+bool IsSkinGroup(const SkinReferences& refs, Color fallback) {
+  if (!IsSkinTone(fallback)) return false;
+  if (refs.count == 0) return true;
+  for (int i = 0; i < refs.count; ++i) {
+    const Color r = refs.defaults[i];
+    const int distance = std::abs(ColorRed(r) - ColorRed(fallback)) +
+                         std::abs(ColorGreen(r) - ColorGreen(fallback)) +
+                         std::abs(ColorBlue(r) - ColorBlue(fallback));
+    if (distance <= kSkinDistance) return true;
+  }
+  return false;
+}
+
+// A locked body or head keeps its skin, so the character takes that skin tone.
+void KeepLockedSkin(uint32_t locked, CharacterColours* cc) {
+  for (int l = 0; l <= 1; ++l) {
+    if (!(locked & (1u << l))) continue;
+    const LayerRecord& layer = g_layers[l];
+    for (int k = 0; k < kGroupCount; ++k)
+      if (GroupUsed(layer, k + 1) && IsSkinTone(layer.defaults[k])) {
+        cc->skin = layer.current[k];
+        return;
+      }
+  }
+}
+
+// Group 1 of a hair resource is taken as the hair itself, the others as ribbons and the like.
+void ChooseColours(int layer_index, const CharacterColours& cc, const SkinReferences& refs,
+                   LayerRecord* layer, RandomGenerator* rng) {
   for (int k = 0; k < kGroupCount; ++k) {
     const Color fallback = layer->defaults[k];
     if (!GroupUsed(*layer, k + 1)) {
       layer->current[k] = fallback;
-    } else if (IsSkinTone(fallback)) {
+    } else if (IsSkinGroup(refs, fallback)) {
       layer->current[k] = cc.skin;
-    } else if (layer_index == kHairLayer && cc.natural_hair) {
+    } else if (layer_index == kHairLayer && k == 0 && cc.natural_hair) {
       layer->current[k] = cc.hair;
     } else {
       layer->current[k] = SchemeColour(cc, fallback, rng);
@@ -208,7 +256,10 @@ bool IsSkinTone(Color c) {
 // [SECTION] Randomizing
 void RandomizeLayers(const SetResources& set, uint32_t locked, RandomGenerator* rng) {
   StoreWorkingCopy();
-  const CharacterColours cc = DrawCharacterColours(rng);
+  CharacterColours cc = DrawCharacterColours(rng);
+  KeepLockedSkin(locked, &cc);
+  // The resources first: which groups are skin depends on the body and head chosen.
+  bool filled[kLayerCount] = {};
   for (int l = 0; l < kLayerCount; ++l) {
     if (locked & (1u << l)) continue;
     LayerRecord& layer = g_layers[l];
@@ -220,9 +271,11 @@ void RandomizeLayers(const SetResources& set, uint32_t locked, RandomGenerator* 
     if (stays_empty || paths.empty()) continue;
     const std::string& path = paths[RandomBelow(rng, static_cast<int>(paths.size()))];
     // The cleared layer has current = default, so the resource's defaults become current.
-    if (ReadResourceIntoLayer(path, &layer) != 0) continue;
-    ChooseColours(l, cc, &layer, rng);
+    filled[l] = ReadResourceIntoLayer(path, &layer) == 0;
   }
+  const SkinReferences refs = FindSkinReferences();
+  for (int l = 0; l < kLayerCount; ++l)
+    if (filled[l]) ChooseColours(l, cc, refs, &g_layers[l], rng);
   LoadWorkingCopy();
 }
 

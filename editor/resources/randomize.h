@@ -45,13 +45,14 @@ bool IsSkinTone(Color c);
 // [SECTION] Randomizing
 // Gives every layer whose bit is clear in `locked` (bit l for layer l) a random resource of its
 // category and random colours; each item layer stays empty with probability one half, and a
-// layer whose category has no resource becomes empty. Groups whose default colour is a skin tone
-// take one skin tone shared by the whole character; the other groups take hues of one scheme
-// (analogous, complementary, triadic or split-complementary) at about the brightness of their
-// default, hair mostly a natural hair colour. A layer keeps its method. Locked layers are not
-// touched. The working copy is stored before and loaded after; the caller refreshes the colour
-// controls and composes. A resource that cannot be read leaves its layer empty (the reader has
-// shown its message).
+// layer whose category has no resource becomes empty. Skin-coloured groups (those whose default
+// lies near a skin-coloured default of the body or head) take one skin tone shared by the whole
+// character, that of a locked body or head when there is one; group 1 of the hair mostly takes a
+// natural hair colour; the other groups take hues of one scheme (analogous, complementary,
+// triadic or split-complementary) at about the brightness of their default. A layer keeps its
+// method. Locked layers are not touched. The working copy is stored before and loaded after; the
+// caller refreshes the colour controls and composes. A resource that cannot be read leaves its
+// layer empty (the reader has shown its message).
 void RandomizeLayers(const SetResources& set, uint32_t locked, RandomGenerator* rng);
 // The same for a set folder and a seed. Returns 0, or -1 when the set folder cannot be listed
 // (nothing changed).
