@@ -100,6 +100,7 @@ TEST_F(PreferencesTest, MissingFileIsFirstRunWithDefaults) {
   EXPECT_TRUE(FirstRun);
   EXPECT_EQ(Prefs.animation, 2);
   EXPECT_EQ(Prefs.open_tips, 1);
+  EXPECT_EQ(Prefs.locked_layers, 0);
   EXPECT_EQ(Prefs.zoom_factor, 2);
   EXPECT_EQ(Prefs.multi_select_range, 20);
   EXPECT_EQ(Prefs.window_width, 800);
@@ -182,7 +183,7 @@ TEST_F(PreferencesTest, WriterProducesTheExactFormat) {
   ASSERT_EQ(WritePreferences(), 0);
   const std::string expected =
       "[global]\r\nstandardfile = C:\\chars\\hero\r\nsprache = english\r\nsetfile = fantasy\r\n"
-      "animation = 2\r\ndidyouknowentry = 0\r\nopendidyouknow = 1\r\n;\r\n"
+      "animation = 2\r\ndidyouknowentry = 0\r\nopendidyouknow = 1\r\nlockedlayers = 0\r\n;\r\n"
       "[import]\r\nimportzoom = 0\r\nzoomfactor = 2\r\nblinken = 1\r\nstandardfile = \r\n"
       "multiselectrange = 20\r\n;\r\n"
       "[fenster]\r\nmaximiert = 0\r\nX-Position = 0\r\nY-Position = 0\r\nBreite = 800\r\n"
@@ -205,6 +206,7 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   Prefs.animation = 0;
   Prefs.tip_index = 4;
   Prefs.open_tips = 0;
+  Prefs.locked_layers = 0x45;
   Prefs.import_zoom = 1;
   Prefs.zoom_factor = 5;
   Prefs.blink = 0;
@@ -227,6 +229,7 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   EXPECT_EQ(Prefs.animation, 0);
   EXPECT_EQ(Prefs.tip_index, 4);
   EXPECT_EQ(Prefs.open_tips, 0);
+  EXPECT_EQ(Prefs.locked_layers, 0x45);
   EXPECT_EQ(Prefs.import_zoom, 1);
   EXPECT_EQ(Prefs.zoom_factor, 5);
   EXPECT_EQ(Prefs.blink, 0);

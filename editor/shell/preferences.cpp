@@ -98,6 +98,7 @@ constexpr Key kKeys[] = {
     Number("global", "animation", &Prefs.animation, 2),
     Number("global", "didyouknowentry", &Prefs.tip_index, 0),
     Number("global", "opendidyouknow", &Prefs.open_tips, 1),
+    Number("global", "lockedlayers", &Prefs.locked_layers, 0),
 
     Number("import", "importzoom", &Prefs.import_zoom, 0),
     Number("import", "zoomfactor", &Prefs.zoom_factor, 2),

@@ -27,6 +27,7 @@ struct Preferences {
   int animation;              // "animation": 0 move, 1 left, 2 mid, 3 right
   int tip_index;              // "didyouknowentry": tip the tips window opens with
   int open_tips;              // "opendidyouknow": 1 opens the tips window at start-up
+  int locked_layers;          // "lockedlayers": bit l set keeps layer l as it is when randomizing
   // [import]
   int import_zoom;                   // "importzoom": the "Zoom" check box
   int zoom_factor;                   // "zoomfactor": 2 to 5 when in range
