@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <cstring>
 
 namespace {
@@ -153,6 +156,16 @@ bool FileExists(const std::string& path) {
   return stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool ResolvesInsideProgramFolder(const std::string& path) {
+  char buffer[PATH_MAX];
+  if (!realpath(NativePath(path).c_str(), buffer)) return false;
+  std::string real = buffer;
+  if (!realpath(ProgramFolder().c_str(), buffer)) return false;
+  std::string root = buffer;
+  if (root.back() != '/') root += '/';
+  return real + "/" == root || real.compare(0, root.size(), root) == 0;
+}
+
 bool FolderExists(const std::string& path) {
   struct stat st;
   return stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -178,8 +191,9 @@ int ListFolder(const std::string& folder, const std::string& pattern,
     if (name == "." || name == "..") continue;
     if (!MatchPattern(pattern, name)) continue;
     struct stat st;
+    bool is_link = lstat((native + name).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
     bool is_folder = stat((native + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    out->push_back({name, is_folder});
+    out->push_back({name, is_folder, is_link});
   }
   closedir(dir);
   std::sort(out->begin(), out->end(), [](const FolderEntry& a, const FolderEntry& b) {
@@ -237,6 +251,39 @@ int ReadWholeFile(const std::string& path, std::vector<uint8_t>* out) {
   return ok ? 0 : -1;
 }
 
+bool IsAtomicTempName(const std::string& name) {
+  static const char kMark[] = ".tmp-";
+  const size_t tail = sizeof kMark - 1 + 6;
+  if (name.size() < tail + 2 || name[0] != '.') return false;
+  if (name.compare(name.size() - tail, sizeof kMark - 1, kMark) != 0) return false;
+  for (size_t i = name.size() - 6; i < name.size(); ++i) {
+    char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  return true;
+}
+
+// Removes the temporary files that killed writers left in the native folder: unlocked, and a
+// minute old (a live writer locks its file at once, so the age only guards that moment).
+static void RemoveStaleTempFiles(const std::string& folder) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> stale;
+  while (dirent* entry = readdir(dir)) {
+    if (!IsAtomicTempName(entry->d_name)) continue;
+    std::string path = folder + entry->d_name;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < std::time(nullptr) - 60 &&
+        flock(fd, LOCK_EX | LOCK_NB) == 0)
+      stale.push_back(path);
+    close(fd);
+  }
+  closedir(dir);
+  for (const std::string& path : stale) unlink(path.c_str());
+}
+
 int AtomicCreate(const std::string& path, AtomicFile* file) {
   *file = AtomicFile();
   file->target_path = NativePath(path);
@@ -248,6 +295,9 @@ int AtomicCreate(const std::string& path, AtomicFile* file) {
   buffer.push_back('\0');
   int fd = mkstemp(buffer.data());
   if (fd < 0) return -1;
+  // Held until the file is closed (or the process ends), it tells the file is being written.
+  flock(fd, LOCK_EX | LOCK_NB);
+  RemoveStaleTempFiles(folder);
   fchmod(fd, 0644);
   FILE* f = fdopen(fd, "wb");
   if (!f) {

@@ -37,11 +37,14 @@ bool FileExists(const std::string& path);    // a regular file
 bool FolderExists(const std::string& path);  // a folder
 // Size in bytes; -1 when the file does not exist or is no regular file.
 int64_t FileSize(const std::string& path);
+// True when the path exists and, with every link on it resolved, lies inside the program folder.
+bool ResolvesInsideProgramFolder(const std::string& path);
 
 // [SECTION] Listing
 struct FolderEntry {
   std::string name;
-  bool is_folder;
+  bool is_folder;        // a folder, or a link to one
+  bool is_link = false;  // a symbolic link (is_folder tells what it leads to)
 };
 // The entries of a folder whose names match the pattern ("*" for all; "." and ".." never), in
 // listing order: sorted by name with letters compared as upper case, as the original platform's
@@ -62,6 +65,10 @@ int ReadWholeFile(const std::string& path, std::vector<uint8_t>* out);
 // temporary file in the same folder, which is flushed and then renamed over the target.
 // Returns 0, or -1 (the previous file, if any, is unchanged).
 int WriteFileAtomic(const std::string& path, const void* data, size_t size);
+// True for the name of such a temporary file: "." + target name + ".tmp-" + six letters or
+// digits. A writer holds a lock on its temporary file; one that was killed leaves it unlocked,
+// and the next write into that folder removes it once it is a minute old.
+bool IsAtomicTempName(const std::string& name);
 
 // A file being written through a temporary file in the target's folder.
 struct AtomicFile {

@@ -1,10 +1,13 @@
 // File helpers: names resolve ignoring case, listings are ordered, atomic writes keep old files,
 // inputs that are no regular file are refused.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 #include "common/block_container.h"
 #include "common/files.h"
@@ -98,4 +101,37 @@ TEST(Files, EveryReaderRefusesWhatIsNoRegularFile) {
   EXPECT_EQ(OpenInputFile("folder"), -1);
   EXPECT_EQ(errno, EISDIR);
   ResetHooks();
+}
+
+// A killed write leaves its temporary file; the next write into that folder removes it once it
+// is unlocked and a minute old, and leaves alone what a live writer holds or could still be.
+TEST(Files, StaleTemporaryFilesAreRemovedByTheNextWrite) {
+  TempProgramFolder dir;
+  struct Case {
+    const char* name;
+    bool old;
+    bool locked;
+    bool removed;
+  } cases[] = {
+      {".a.kfr.tmp-Old123", true, false, true}, {".b.kfr.tmp-New123", false, false, false},
+      {".c.kfr.tmp-Lck123", true, true, false}, {"d.kfr.tmp-Old123", true, false, false},
+      {".e.kfr.tmp-Old12", true, false, false},
+  };
+  std::vector<int> held;
+  for (const Case& c : cases) {
+    dir.Write(c.name, "torn");
+    if (c.old) {
+      struct timespec times[2] = {{time(nullptr) - 7200, 0}, {time(nullptr) - 7200, 0}};
+      ASSERT_EQ(utimensat(AT_FDCWD, (dir.path + c.name).c_str(), times, 0), 0);
+    }
+    if (c.locked) {
+      held.push_back(open((dir.path + c.name).c_str(), O_RDONLY));
+      ASSERT_EQ(flock(held.back(), LOCK_EX), 0);
+    }
+  }
+  ASSERT_EQ(WriteFileAtomic("z.kfr", "new", 3), 0);
+  for (const Case& c : cases) EXPECT_EQ(FileExists(c.name), !c.removed) << c.name;
+  for (int fd : held) close(fd);
+  EXPECT_TRUE(IsAtomicTempName(".a.kfr.tmp-Old123"));
+  EXPECT_FALSE(IsAtomicTempName("d.kfr.tmp-Old123"));
 }

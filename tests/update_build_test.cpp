@@ -6,13 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "tests/support/test_support.h"
 #include "tests/update_test_log.h"
 #include "updater/date_value.h"
 #include "updater/package_apply.h"
+#include "updater/update_run.h"
 
 namespace fs = std::filesystem;
 
@@ -187,8 +190,8 @@ TEST_F(BuildTest, NewUpdaterIsPackedByEveryBuildAndSameDayBuildsDifferByChecksum
 TEST_F(BuildTest, ZeroByteFileIsAnEmptyBlockAndUnreadableFileIsLeftOut) {
   Put("empty.txt", "");
   Put("z.txt", "z");
-  // A link to nothing is listed as a file but cannot be read, whoever runs the test.
-  ASSERT_EQ(symlink("nowhere", (dir.path + "locked.txt").c_str()), 0);
+  // A pipe is listed as a file but cannot be read, whoever runs the test.
+  ASSERT_EQ(mkfifo((dir.path + "locked.txt").c_str(), 0644), 0);
   ASSERT_EQ(BuildPackage(kBuildTime), kBuildDone);
   std::vector<std::string> blocks = Blocks(OnlyPackage());
   ASSERT_EQ(blocks.size(), 3u);
@@ -273,4 +276,60 @@ TEST_F(BuildTest, BuiltPackageBringsAnOldTreeToTheNewState) {
     return d;
   }());
   SetProgramFolder(dir.path);
+}
+
+// Links are never descended into, and a linked file is packed only when it lies inside the
+// installation: loops end, "/" is not walked and no outside file enters a package. Each link
+// left out has its line; the list rewrite after applying follows the same rules.
+TEST_F(BuildTest, LinksAreNeverFollowedOutOfTheTree) {
+  std::string outside = dir.path.substr(0, dir.path.size() - 1) + "-outside/";
+  fs::create_directories(outside);
+  std::ofstream(outside + "secret.txt") << "outside";
+  Put("sub\\in.txt", "inside");
+  struct Link {
+    const char* name;
+    std::string target;
+    bool followed;
+  } links[] = {
+      {"infile", "sub/in.txt", true}, {"indir", "sub", false},
+      {"self", ".", false},           {"sub/up", "..", false},
+      {"loop", "loop", false},        {"root", "/", false},
+      {"outdir", outside, false},     {"outfile", outside + "secret.txt", false},
+      {"dangling", "nowhere", false},
+  };
+  for (const Link& l : links)
+    ASSERT_EQ(symlink(l.target.c_str(), (dir.path + l.name).c_str()), 0) << l.name;
+  ASSERT_EQ(BuildPackage(kBuildTime), kBuildDone);
+  std::vector<std::string> blocks = Blocks(OnlyPackage());
+  std::string list = ReadFileText(dir.path + "updatelist.ini");
+  for (const Link& l : links) {
+    std::string path = l.name;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    EXPECT_EQ(Logged("0 Don't follow link: " + path), !l.followed) << l.name;
+    EXPECT_EQ(blocks[0].find("\n" + path + "/") != std::string::npos, l.followed) << l.name;
+    EXPECT_EQ(list.find(path + "/") != std::string::npos, l.followed) << l.name;
+  }
+  EXPECT_EQ(blocks.size(), 3u);  // the script, infile and sub\in.txt
+  for (const std::string& b : blocks) EXPECT_EQ(b.find("outside"), std::string::npos);
+
+  // Applying a package rewrites the list by the same scan, which ends as well.
+  InstallUpdateRecorder();
+  MakePackage("04-12-25", "/CreateDirectory\r\nnew\r\n", {});
+  std::vector<FoundPackage> found;
+  RunUpdateJob(kBuildTime, &found);
+  EXPECT_TRUE(Logged("0 Don't follow link: root"));
+  EXPECT_EQ(ReadFileText(dir.path + "updatelist.ini").find("root"), std::string::npos);
+  fs::remove_all(outside);
+}
+
+// A temporary file that a killed write left behind is never recorded or packed.
+TEST_F(BuildTest, TemporaryFilesOfInterruptedWritesStayOut) {
+  Put("set\\head\\a.kfr", "a");
+  Put("set\\head\\.new.kfr.tmp-Ab3xYz", "torn");
+  Put(".tmp-123456", "a file of that name only");
+  ASSERT_EQ(BuildPackage(kBuildTime), kBuildDone);
+  std::vector<std::string> blocks = Blocks(OnlyPackage());
+  EXPECT_EQ(blocks[0].find("tmp-Ab3xYz"), std::string::npos);
+  EXPECT_NE(blocks[0].find(".tmp-123456/"), std::string::npos);
+  EXPECT_EQ(ReadFileText(dir.path + "updatelist.ini").find("tmp-Ab3xYz"), std::string::npos);
 }

@@ -3,8 +3,6 @@
 
 #include <sys/stat.h>
 
-#include <climits>
-#include <cstdlib>
 #include <vector>
 
 #include "common/files.h"
@@ -13,17 +11,6 @@ namespace {
 
 bool IsSeparator(char c) {
   return c == '\\' || c == '/';
-}
-
-// The real (link-free) path of a native path, "" when it cannot be resolved.
-std::string RealPath(const std::string& native) {
-  char buffer[PATH_MAX];
-  return realpath(native.c_str(), buffer) ? std::string(buffer) : std::string();
-}
-
-bool IsInside(const std::string& real, const std::string& root) {
-  return real == root || (real.size() > root.size() && real.compare(0, root.size(), root) == 0 &&
-                          real[root.size()] == '/');
 }
 
 }  // namespace
@@ -50,17 +37,12 @@ int CheckItemPath(const std::string& path) {
       if (ch < 0x20 || ch == 0x7F) return -1;
   }
   // Existing components may be links; each must resolve inside the installation directory.
-  std::string root = RealPath(ProgramFolder());
-  if (root.empty()) return -1;
   std::string prefix;
   for (const std::string& c : components) {
     prefix += (prefix.empty() ? "" : "\\") + c;
-    std::string native = NativePath(prefix);
     struct stat st;
-    if (lstat(native.c_str(), &st) != 0) break;  // nothing below a missing component exists
-    if (!S_ISLNK(st.st_mode)) continue;
-    std::string real = RealPath(native);
-    if (real.empty() || !IsInside(real, root)) return -1;
+    if (lstat(NativePath(prefix).c_str(), &st) != 0) break;  // nothing below a missing one exists
+    if (S_ISLNK(st.st_mode) && !ResolvesInsideProgramFolder(prefix)) return -1;
   }
   return 0;
 }

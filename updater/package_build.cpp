@@ -178,8 +178,10 @@ void NameByChecksum(const std::string& date_text) {
 int BuildPackage(std::time_t now) {
   SetStatus("Read file list");
   std::vector<ScanRecord> scan;
-  ScanTree(&scan);
+  std::vector<std::string> skipped_links;
+  ScanTree(&scan, &skipped_links);
   LogLine("File list readed.", kIconSuccess);
+  LogSkippedLinks(skipped_links);
   TodoLists todo;
   CompareWithOldList(&scan, &todo);
   CollectNewEntries(scan, &todo);

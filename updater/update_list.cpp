@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "updater/crc32.h"
 #include "updater/date_value.h"
+#include "updater/update_log.h"
 
 namespace {
 
@@ -58,8 +59,9 @@ ScanRecord ParseScanRecord(const std::string& line) {
   return record;
 }
 
-void ScanTree(std::vector<ScanRecord>* list) {
+void ScanTree(std::vector<ScanRecord>* list, std::vector<std::string>* skipped) {
   list->clear();
+  if (skipped) skipped->clear();
   std::deque<std::string> work = {".\\"};
   std::vector<FolderEntry> entries;
   while (!work.empty()) {
@@ -69,21 +71,34 @@ void ScanTree(std::vector<ScanRecord>* list) {
     // "*.*" of the original platform, which matches names without a dot too.
     if (ListFolder(folder, "*", &entries) != 0) continue;
     for (const FolderEntry& entry : entries) {
-      if (entry.is_folder) {
-        if (entry.name[0] == '.') continue;
-        list->push_back({prefix + entry.name, 0, 0});
-        work.push_back(folder + entry.name + "\\");
-      } else if (!IsExcludedFile(entry.name)) {
-        std::string path = prefix + entry.name;
-        int64_t size = FileSize(path);
-        // No regular file (a dangling link, a pipe): date -1 keeps it a file record, which the
-        // build then leaves out as unreadable instead of taking it for a directory (0/0).
-        if (size < 0)
-          list->push_back({path, 0, -1});
-        else
-          list->push_back({path, size, LastWriteDateValue(path)});
+      std::string path = prefix + entry.name;
+      if (entry.is_folder ? entry.name[0] == '.'
+                          : IsExcludedFile(entry.name) || IsAtomicTempName(entry.name))
+        continue;
+      if (entry.is_link && (entry.is_folder || !ResolvesInsideProgramFolder(path))) {
+        if (skipped) skipped->push_back(path);
+        continue;
       }
+      if (entry.is_folder) {
+        list->push_back({path, 0, 0});
+        work.push_back(folder + entry.name + "\\");
+        continue;
+      }
+      int64_t size = FileSize(path);
+      // No regular file (a pipe, a socket): date -1 keeps it a file record, which the build
+      // then leaves out as unreadable instead of taking it for a directory (0/0).
+      if (size < 0)
+        list->push_back({path, 0, -1});
+      else
+        list->push_back({path, size, LastWriteDateValue(path)});
     }
+  }
+}
+
+void LogSkippedLinks(const std::vector<std::string>& skipped) {
+  for (const std::string& path : skipped) {
+    LogLine("Don't follow link: " + path, kIconFailure);
+    ServiceUpdateWindow();
   }
 }
 

@@ -19,7 +19,13 @@ std::string ScanRecordText(const ScanRecord& record);
 ScanRecord ParseScanRecord(const std::string& line);
 
 // Walks the installation directory; a directory's record precedes everything below it.
-void ScanTree(std::vector<ScanRecord>* list);
+// Links are never descended into (two links to each other would make the walk endless, one to
+// "/" would walk the whole system); a link to a file counts as that file only when the file lies
+// inside the installation, so that no outside file enters a package. The links left out go to
+// `skipped` when it is given. The temporary files of interrupted writes are left out too.
+void ScanTree(std::vector<ScanRecord>* list, std::vector<std::string>* skipped = nullptr);
+// Logs "Don't follow link: " + path (icon 0) for each link the scan left out.
+void LogSkippedLinks(const std::vector<std::string>& skipped);
 // Backs up updatelist.ini to updatelist.ini.bak and writes the list anew, without the record of
 // Velmor.Updater.exe.NEW. Returns 0, or -1 when the list cannot be written (the backup stays).
 int WriteUpdateList(const std::vector<ScanRecord>& list);

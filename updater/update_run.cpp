@@ -27,7 +27,9 @@ void RunUpdateJob(std::time_t now, std::vector<FoundPackage>* found) {
   }
   for (const FoundPackage& package : *found) ApplyPackage(package.name, package.key);
   std::vector<ScanRecord> scan;
-  ScanTree(&scan);
+  std::vector<std::string> skipped_links;
+  ScanTree(&scan, &skipped_links);
+  LogSkippedLinks(skipped_links);
   WriteUpdateList(scan);
   LogLine("create: updatelist.ini", kIconCreated);
   ServiceUpdateWindow();
