@@ -319,15 +319,41 @@ int AtomicWrite(AtomicFile* file, const void* data, size_t size) {
   return 0;
 }
 
-int AtomicCommit(AtomicFile* file) {
+// Flushes, syncs and closes the temporary file. Returns 0, or -1 (temporary file removed).
+static int FinishTempFile(AtomicFile* file) {
   FILE* f = static_cast<FILE*>(file->handle);
   if (!f) return -1;
   bool ok = !file->failed && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
   ok = std::fclose(f) == 0 && ok;
   file->handle = nullptr;
-  if (ok && std::rename(file->temp_path.c_str(), file->target_path.c_str()) == 0) return 0;
+  if (ok) return 0;
   unlink(file->temp_path.c_str());
   return -1;
+}
+
+static int RenameTempFile(AtomicFile* file) {
+  if (std::rename(file->temp_path.c_str(), file->target_path.c_str()) == 0) return 0;
+  unlink(file->temp_path.c_str());
+  return -1;
+}
+
+int AtomicCommit(AtomicFile* file) {
+  if (FinishTempFile(file) != 0) return -1;
+  return RenameTempFile(file);
+}
+
+int AtomicCommitWithBackup(AtomicFile* file, const std::string& backup) {
+  if (FinishTempFile(file) != 0) return -1;
+  std::string native_backup = NativePath(backup);
+  unlink(native_backup.c_str());
+  struct stat st;
+  if (lstat(file->target_path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      link(file->target_path.c_str(), native_backup.c_str()) != 0) {
+    std::vector<uint8_t> bytes;
+    if (ReadWholeFile(file->target_path, &bytes) == 0)
+      WriteFileAtomic(backup, bytes.data(), bytes.size());
+  }
+  return RenameTempFile(file);
 }
 
 void AtomicAbort(AtomicFile* file) {

@@ -81,6 +81,11 @@ int AtomicCreate(const std::string& path, AtomicFile* file);
 int AtomicWrite(AtomicFile* file, const void* data, size_t size);
 // Flushes, syncs and renames over the target. Returns 0, or -1 (temporary file removed).
 int AtomicCommit(AtomicFile* file);
+// AtomicCommit that keeps the file it replaces under the backup name (a system path): the
+// backup becomes a second link to it, or a copy where the file system has none, and only then
+// is the new file renamed into place, so the target is never missing. A backup that cannot be
+// made does not stop the commit.
+int AtomicCommitWithBackup(AtomicFile* file, const std::string& backup);
 // Removes the temporary file; the target is untouched.
 void AtomicAbort(AtomicFile* file);
 

@@ -2,7 +2,10 @@
 #include "updater/update_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include "common/files.h"
 #include "tests/support/test_support.h"
@@ -149,6 +152,35 @@ TEST(UpdateList, WritesCrLfLinesWithoutTheNewUpdaterAndKeepsTheBackup) {
   ASSERT_EQ(ReadUpdateList(&read), 0);
   ASSERT_EQ(read.size(), 1u);
   EXPECT_TRUE(IsDirectoryRecord(read[0]));
+}
+
+// The new list is written in full before the old one becomes the backup: when it cannot be
+// written (here a file-size limit, as on a full disk), the list and its backup stay as they were.
+TEST(UpdateList, ListThatCannotBeWrittenLeavesTheOldListAndBackup) {
+  TempProgramFolder dir;
+  dir.Write("updatelist.ini", "old/0/0\r\n");
+  dir.Write("updatelist.ini.bak", "older/0/0\r\n");
+  std::vector<ScanRecord> big;
+  for (int i = 0; i < 200; ++i) big.push_back({"folder" + std::to_string(i), 0, 0});
+  struct rlimit old_limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  auto old_handler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 512;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  int written = WriteUpdateList(big);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(written, -1);
+  EXPECT_EQ(ReadFileText(dir.path + "updatelist.ini"), "old/0/0\r\n");
+  EXPECT_EQ(ReadFileText(dir.path + "updatelist.ini.bak"), "older/0/0\r\n");
+  // Written, the old list is the backup and no longer shares anything with the new one.
+  ASSERT_EQ(WriteUpdateList({{"new", 0, 0}}), 0);
+  EXPECT_EQ(ReadFileText(dir.path + "updatelist.ini"), "new/0/0\r\n");
+  EXPECT_EQ(ReadFileText(dir.path + "updatelist.ini.bak"), "old/0/0\r\n");
+  std::vector<FolderEntry> entries;
+  ASSERT_EQ(ListFolder(".", "*", &entries), 0);
+  EXPECT_EQ(entries.size(), 2u);
 }
 
 TEST(UpdateList, ReadsLinesWithAnyEndAndMissingFields) {

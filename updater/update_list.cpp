@@ -103,12 +103,18 @@ void LogSkippedLinks(const std::vector<std::string>& skipped) {
 }
 
 int WriteUpdateList(const std::vector<ScanRecord>& list) {
-  DeleteFile(kUpdateListBackup);
-  RenameFile(kUpdateList, kUpdateListBackup);
   std::string text;
   for (const ScanRecord& record : list)
     if (UpperAscii(record.path) != kNewUpdaterUpper) text += ScanRecordText(record) + "\r\n";
-  return WriteFileAtomic(kUpdateList, text.data(), text.size());
+  // The new list is complete on disk before the old one becomes the backup, so that a crash or
+  // a full disk at any moment leaves a list.
+  AtomicFile file;
+  if (AtomicCreate(kUpdateList, &file) != 0) return -1;
+  if (AtomicWrite(&file, text.data(), text.size()) != 0) {
+    AtomicAbort(&file);
+    return -1;
+  }
+  return AtomicCommitWithBackup(&file, kUpdateListBackup);
 }
 
 void SplitLines(const std::string& text, std::vector<std::string>* lines) {

@@ -26,8 +26,9 @@ ScanRecord ParseScanRecord(const std::string& line);
 void ScanTree(std::vector<ScanRecord>* list, std::vector<std::string>* skipped = nullptr);
 // Logs "Don't follow link: " + path (icon 0) for each link the scan left out.
 void LogSkippedLinks(const std::vector<std::string>& skipped);
-// Backs up updatelist.ini to updatelist.ini.bak and writes the list anew, without the record of
-// Velmor.Updater.exe.NEW. Returns 0, or -1 when the list cannot be written (the backup stays).
+// Writes updatelist.ini anew, without the record of Velmor.Updater.exe.NEW, and keeps the
+// previous list as updatelist.ini.bak. Returns 0, or -1 when the list cannot be written (the
+// list and its backup then stay as they were).
 int WriteUpdateList(const std::vector<ScanRecord>& list);
 // Reads updatelist.ini. Returns 0, or -1 when it cannot be opened.
 int ReadUpdateList(std::vector<ScanRecord>* list);
