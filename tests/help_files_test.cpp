@@ -1,0 +1,85 @@
+// Tests of the shipped help files: each language's manual and credits hold the topics the Help
+// menu opens, and the manual names the menu entries and buttons as that language shows them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/files.h"
+#include "editor/shell/language.h"
+#include "editor/shell/ui_text.h"
+#include "common/text_encoding.h"
+
+namespace {
+
+const std::string kData = std::string(VELMOR_SOURCE_DIR) + "/data/";
+
+// The file's text with every run of white space made one space, so that names broken over two
+// lines of the source still match.
+std::string Flattened(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (ReadWholeFile(path, &bytes) != 0) return "";
+  std::string text;
+  bool space = false;
+  for (uint8_t b : bytes) {
+    if (b == ' ' || b == '\n' || b == '\r' || b == '\t') {
+      space = true;
+      continue;
+    }
+    if (space && !text.empty()) text += ' ';
+    space = false;
+    text += static_cast<char>(b);
+  }
+  return text;
+}
+
+struct HelpFile {
+  const char* language;  // language folder; the file names carry it as their suffix
+  const char* suffix;
+};
+
+// English is the fallback every other language ends in, so it carries the fallback's name.
+const HelpFile kHelp[] = {
+    {"english", "English"}, {"german", "german"}, {"french", "french"}, {"spanish", "spanish"}};
+
+TEST(HelpFiles, ManualsAndCreditsHoldTheirTopics) {
+  for (const HelpFile& h : kHelp) {
+    SCOPED_TRACE(h.language);
+    const std::string manual = Flattened(kData + "manual-" + h.suffix + ".html");
+    const std::string credits = Flattened(kData + "credits-" + h.suffix + ".html");
+    ASSERT_FALSE(manual.empty());
+    ASSERT_FALSE(credits.empty());
+    EXPECT_TRUE(IsValidUtf8(manual) && IsValidUtf8(credits));
+    for (const char* topic : {"start", "Problems"})
+      EXPECT_NE(manual.find(std::string("id=\"") + topic + "\""), std::string::npos) << topic;
+    for (const char* topic : {"Velmor Team", "Thanksgiving"})
+      EXPECT_NE(credits.find(std::string("id=\"") + topic + "\""), std::string::npos) << topic;
+    for (const char* needed : {"Velmor.EX.ini", "256", "leer.kfr", "Qt", "FreeImage"})
+      EXPECT_NE((manual + credits).find(needed), std::string::npos) << needed;
+  }
+}
+
+// The steps of the manual use the words of the language's own menus and buttons.
+TEST(HelpFiles, ManualsNameTheRealMenuEntries) {
+  const int kNamed[] = {kTextBody,           kTextHead,
+                        kTextHair,           kTextSuit,
+                        kTextItem1,          kTextLoadChar,
+                        kTextSaveChar,       kTextSavePicture,
+                        kTextCopyToCharset,  kTextImportNewResource,
+                        kTextPreview,        kTextLinkSpin,
+                        kTextAutoBackground, kTextDefault,
+                        kTextSaveResource,   kTextDidYouKnow};
+  for (const HelpFile& h : kHelp) {
+    SCOPED_TRACE(h.language);
+    std::vector<uint8_t> main_lan;
+    ASSERT_EQ(ReadWholeFile(kData + "language/" + h.language + "/main.lan", &main_lan), 0);
+    LoadLanguageFromBytes(&main_lan, nullptr, nullptr);
+    const std::string manual = Flattened(kData + "manual-" + h.suffix + ".html");
+    for (int text : kNamed)
+      EXPECT_NE(manual.find(UiText[text]), std::string::npos)
+          << "text " << text << ": " << UiText[text];
+  }
+  LoadLanguageFromBytes(nullptr, nullptr, nullptr);
+}
+
+}  // namespace

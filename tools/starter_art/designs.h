@@ -1,0 +1,24 @@
+// The designs of the starter library: each draws one layer resource in a figure style. The same
+// design drawn in both styles gives the two sets files of the same name, so that switching sets
+// keeps the character.
+#pragma once
+
+#include "tools/starter_art/rig.h"
+
+struct Design {
+  const char* name;  // file name without ".kfr"
+  void (*draw)(Art* art, const Style& style);
+};
+
+// One table per library folder, each ending with a null name.
+extern const Design kBodyDesigns[];
+extern const Design kHeadDesigns[];
+extern const Design kHairDesigns[];
+extern const Design kSuitDesigns[];
+extern const Design kItemDesigns[];
+
+// [SECTION] Shared ramps
+// Light, base, dark and deep shade of the materials the designs share, so that the skin of a
+// head matches the skin of a body and the metals of all items agree.
+Ramp SkinRamp();
+Ramp RampOf(int r, int g, int b);  // a ramp built around a base colour

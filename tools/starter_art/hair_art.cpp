@@ -1,0 +1,371 @@
+// Hair and beards in group 1 (ties and beads in group 2), shaped around the set's skull: a cap
+// one pixel fuller than the skull, side locks, the back, and the pieces that make a style.
+#include "tools/starter_art/designs.h"
+
+namespace {
+
+// How far a lock of hair falls.
+enum Length { kNone, kEar, kNape, kChin, kShoulder, kLong };
+
+struct HairStyle {
+  int fringe;    // rows the fringe reaches below the usual line (negative: higher)
+  Length sides;  // side locks seen from the front
+  Length back;   // hair seen from behind and at the back in profile
+  bool bald;     // no cap: only the ring around the back of the head
+  bool spikes;
+  bool parted;  // fringe swept to one side
+  bool curly;
+  bool ponytail, bun, braids;
+  bool beard, long_beard, moustache;
+};
+
+int RowOf(const Frame& f, Length length) {
+  const Style& s = *f.s;
+  switch (length) {
+    case kEar:
+      return s.eye_y + f.bob + s.eye_h - 1;
+    case kNape:
+      return f.hy1 - 1;
+    case kChin:
+      return f.hy1 + 1;
+    case kShoulder:
+      return f.shoulder_y + 2;
+    case kLong:
+      return f.shoulder_y + (f.hip_y - f.shoulder_y) / 2 + 1;
+    case kNone:
+    default:
+      return -1;
+  }
+}
+
+// The line the fringe ends on: two rows above the eyes, moved by the style.
+int FringeRow(const Frame& f, const HairStyle& h) {
+  return f.s->eye_y + f.bob - 2 + h.fringe;
+}
+
+bool BigHead(const Frame& f) {
+  return f.hx1 - f.hx0 >= 13;
+}
+
+// The cap over the skull: one pixel fuller than it, down to the row given.
+void MaskCap(Mask* m, const Frame& f, int x0, int x1, int bottom) {
+  static const int kTopSmall[] = {3, 1, 0}, kTopBig[] = {4, 2, 1, 0};
+  MaskRounded(m, f.pen, x0, f.hy0 - 1, x1, bottom, BigHead(f) ? kTopBig : kTopSmall, nullptr);
+}
+
+void MaskSpikes(Mask* m, const Frame& f) {
+  // Tufts over the crown, leaning back in profile.
+  const int top = f.hy0 - 1;
+  const int xs_front[] = {kCentre - 4, kCentre - 1, kCentre + 2, kCentre + 5};
+  const int xs_side[] = {f.hx0 + 1, f.hx0 + 4, f.hx0 + 7};
+  if (f.view == kViewSide) {
+    for (int x : xs_side) {
+      MaskPixel(m, f.pen, x, top - 1);
+      MaskPixel(m, f.pen, x - 1, top - 1);
+      MaskPixel(m, f.pen, x - 1, top - 2);
+    }
+    // Strands over the forehead.
+    MaskPixel(m, f.pen, f.hx1 + 1, top + 3);
+    return;
+  }
+  for (int x : xs_front) {
+    const int lean = x < kCentre ? -1 : 1;
+    MaskPixel(m, f.pen, x, top - 1);
+    MaskPixel(m, f.pen, x + lean, top - 1);
+    MaskPixel(m, f.pen, x + lean, top - 2);
+  }
+  // Points at the temples.
+  MaskPixel(m, f.pen, f.hx0 - 2, top + 3);
+  MaskPixel(m, f.pen, f.hx1 + 2, top + 3);
+}
+
+// Bumps all round the cap's edge.
+void MaskCurls(Mask* m, const Frame& f, int bottom) {
+  for (int x = f.hx0 - 1; x <= f.hx1 + 1; x += 3) MaskPixel(m, f.pen, x, f.hy0 - 2);
+  for (int y = f.hy0 + 1; y <= bottom; y += 3) {
+    MaskPixel(m, f.pen, f.hx0 - 2, y);
+    if (f.view != kViewSide) MaskPixel(m, f.pen, f.hx1 + 2, y);
+  }
+}
+
+// [SECTION] Main mass
+void MaskHairMass(Mask* m, const Frame& f, const HairStyle& h) {
+  const int fringe = FringeRow(f, h);
+  const int left = f.hx0 - 1, right = f.hx1 + 1;
+  const int back = RowOf(f, h.back), sides = RowOf(f, h.sides);
+  if (f.view == kViewBack) {
+    if (h.bald) {
+      MaskRect(m, f.pen, left, f.s->eye_y + f.bob - 1, right, back);
+    } else {
+      static const int kBottom[] = {1, 0};
+      static const int kTopSmall[] = {3, 1, 0}, kTopBig[] = {4, 2, 1, 0};
+      MaskRounded(m, f.pen, left, f.hy0 - 1, right, back, BigHead(f) ? kTopBig : kTopSmall,
+                  back > f.hy1 ? nullptr : kBottom);
+    }
+  } else if (f.view == kViewFront) {
+    if (!h.bald) {
+      MaskCap(m, f, left, right, fringe - 1);
+      // A fringe of strands: every third column hangs one row lower, or the side part.
+      for (int x = f.hx0; x <= f.hx1; ++x) {
+        if (h.parted) {
+          if (x < kCentre + 2) MaskPixel(m, f.pen, x, fringe);
+          if (x < kCentre - 1) MaskPixel(m, f.pen, x, fringe + 1);
+        } else if ((x - f.hx0) % 3 != 1) {
+          MaskPixel(m, f.pen, x, fringe);
+        }
+      }
+    }
+    if (sides > 0) {
+      const int from = h.bald ? f.s->eye_y + f.bob - 2 : f.hy0;
+      MaskRect(m, f.pen, left, from, f.hx0, sides);
+      MaskRect(m, f.pen, f.hx1, from, right, sides);
+      if (sides > f.hy1) {
+        // Long locks fall outside the shoulders.
+        MaskRect(m, f.pen, left - 1, f.hy1 - 1, f.hx0, sides);
+        MaskRect(m, f.pen, f.hx1, f.hy1 - 1, right + 1, sides);
+      }
+    }
+  } else {
+    // Facing right: the cap ends at the forehead, the back mass behind the ear.
+    const int ear = kCentre - 2;
+    if (!h.bald) {
+      MaskCap(m, f, left, f.hx1, fringe - 1);
+      for (int x = ear; x <= f.hx1; ++x)
+        if (h.parted || (x - ear) % 3 != 1) MaskPixel(m, f.pen, x, fringe);
+      if (h.parted) MaskPixel(m, f.pen, f.hx1, fringe + 1);
+    }
+    if (back > 0) {
+      const int from = h.bald ? f.s->eye_y + f.bob - 1 : f.hy0;
+      MaskRect(m, f.pen, left, from, ear, back);
+      if (back > f.hy1) MaskRect(m, f.pen, left - 1, f.hy1 - 1, ear - 1, back);
+    }
+  }
+  if (h.spikes) MaskSpikes(m, f);
+  if (h.curly && !h.bald) MaskCurls(m, f, f.view == kViewBack ? back : fringe);
+}
+
+// [SECTION] Pieces
+void DrawPonytail(const Frame& f, Material hair, Material tie) {
+  Mask m;
+  ClearMask(&m);
+  const int top = f.s->eye_y + f.bob - 1, end = f.shoulder_y + 4;
+  if (f.view == kViewBack) {
+    MaskRect(&m, f.pen, kCentre - 1, top, kCentre + 1, end - 1);
+    MaskPixel(&m, f.pen, kCentre, end);
+  } else if (f.view == kViewSide) {
+    // Swinging a little behind the head while walking.
+    const int sway = f.step == 1 ? 0 : 1;
+    MaskRect(&m, f.pen, f.hx0 - 2 - sway, top, f.hx0, top + 2);
+    MaskRect(&m, f.pen, f.hx0 - 2 - sway, top + 2, f.hx0 - 1 - sway, end);
+  } else {
+    return;
+  }
+  PaintPart(f.pen, m, hair, kLitHair);
+  const int tx = f.view == kViewSide ? f.hx0 - 1 : kCentre;
+  Put(f.pen, tx, top + 1, ShadeOf(tie, kBase));
+  Put(f.pen, tx - 1, top + 1, ShadeOf(tie, kDark));
+  if (f.view == kViewBack) Put(f.pen, tx + 1, top + 1, ShadeOf(tie, kDark));
+}
+
+void DrawBun(const Frame& f, Material hair, Material tie) {
+  Mask m;
+  ClearMask(&m);
+  int y = f.hy0 - 3;
+  int x0 = kCentre - 2, x1 = kCentre + 2;
+  if (f.view == kViewBack) y = f.hy0;
+  if (f.view == kViewSide) x0 = f.hx0, x1 = f.hx0 + 4, y = f.hy0 - 2;
+  MaskOval(&m, f.pen, x0, y, x1, y + 3);
+  PaintPart(f.pen, m, hair, kLitHair);
+  if (f.view == kViewFront) {
+    for (int x = x0 + 1; x < x1; ++x) Put(f.pen, x, y + 3, ShadeOf(tie, kBase));
+  } else {
+    Put(f.pen, (x0 + x1) / 2, y + 1, ShadeOf(hair, kLight));
+  }
+}
+
+void DrawBraids(const Frame& f, Material hair, Material tie) {
+  const int top = f.hy1 - 2, end = f.shoulder_y + 5;
+  auto braid = [&](int x) {
+    Mask m;
+    ClearMask(&m);
+    MaskRect(&m, f.pen, x, top, x + 1, end);
+    PaintPart(f.pen, m, hair, kLitLimb);
+    // Plaits: a dark stitch every other row, a tie at the end.
+    for (int y = top + 1; y < end - 1; y += 2) Put(f.pen, x + (y / 2) % 2, y, ShadeOf(hair, kDeep));
+    Put(f.pen, x, end - 1, ShadeOf(tie, kBase));
+    Put(f.pen, x + 1, end - 1, ShadeOf(tie, kDark));
+  };
+  if (f.view == kViewSide) {
+    braid(kCentre - 3);
+  } else {
+    braid(f.hx0 - 1);
+    braid(f.hx1);
+  }
+}
+
+void DrawBeard(const Frame& f, const HairStyle& h, Material hair) {
+  const Style& s = *f.s;
+  const int mouth = s.mouth_y + f.bob;
+  const int end = h.long_beard ? f.shoulder_y + 4 : f.hy1 + 1;
+  Mask m;
+  ClearMask(&m);
+  if (f.view == kViewFront) {
+    // Sideburns down the cheeks into a beard round the mouth; long beards end in a point.
+    MaskRect(&m, f.pen, f.hx0, s.eye_y + f.bob + s.eye_h, f.hx0 + 1, mouth);
+    MaskRect(&m, f.pen, f.hx1 - 1, s.eye_y + f.bob + s.eye_h, f.hx1, mouth);
+    for (int y = mouth - 1; y <= end; ++y) {
+      const int in = y <= f.hy1 ? (y >= f.hy1 - 1 ? 1 : 0) : (y - f.hy1 + 1) / 2 + 1;
+      MaskSpan(&m, f.pen, y, f.hx0 + in, f.hx1 - in);
+    }
+    PaintPart(f.pen, m, hair, kLitHair);
+    Put(f.pen, kCentre, mouth, ShadeOf(hair, kDeep));
+    Put(f.pen, kCentre - 1, mouth, ShadeOf(hair, kDeep));
+    Put(f.pen, kCentre + 1, mouth, ShadeOf(hair, kDeep));
+    if (h.long_beard)
+      for (int y = f.hy1 + 2; y < end; y += 2)
+        Put(f.pen, kCentre + (y % 4 ? 1 : -1), y, ShadeOf(hair, kDark));
+  } else if (f.view == kViewSide) {
+    MaskRect(&m, f.pen, kCentre, s.eye_y + f.bob + s.eye_h, f.hx1, f.hy1);
+    for (int y = f.hy1 + 1; y <= end; ++y) {
+      const int in = (y - f.hy1) / 2;
+      MaskSpan(&m, f.pen, y, kCentre + 2 + in, f.hx1 - in / 2);
+    }
+    PaintPart(f.pen, m, hair, kLitHair);
+    Put(f.pen, f.hx1, mouth, ShadeOf(hair, kDeep));
+  }
+}
+
+void DrawMoustache(const Frame& f, Material hair) {
+  const int y = f.s->mouth_y + f.bob - 1;
+  if (f.view == kViewFront) {
+    for (int x = kCentre - 2; x <= kCentre + 2; ++x) Put(f.pen, x, y, ShadeOf(hair, kBase));
+    Put(f.pen, kCentre - 2, y + 1, ShadeOf(hair, kDark));
+    Put(f.pen, kCentre + 2, y + 1, ShadeOf(hair, kDark));
+    Put(f.pen, kCentre, y, ShadeOf(hair, kLight));
+  } else if (f.view == kViewSide) {
+    Put(f.pen, f.hx1, y, ShadeOf(hair, kBase));
+    Put(f.pen, f.hx1 - 1, y, ShadeOf(hair, kBase));
+    Put(f.pen, f.hx1 - 1, y + 1, ShadeOf(hair, kDark));
+  }
+}
+
+// [SECTION] Styles
+void DrawHair(Art* art, const Style& style, const HairStyle& h) {
+  StartArt(art);
+  const Material hair = AddRamp(art, 1, RampOf(132, 82, 44));
+  const Material tie = AddRamp(art, 2, RampOf(200, 60, 60));
+  ForEachFrame(art, style, [&](const Frame& f) {
+    if (h.ponytail && f.view != kViewBack) DrawPonytail(f, hair, tie);
+    Mask m;
+    ClearMask(&m);
+    MaskHairMass(&m, f, h);
+    PaintPart(f.pen, m, hair, kLitHair);
+    // A parting and a few dark strands give the mass its direction.
+    if (f.view == kViewBack && !h.bald) {
+      for (int y = f.hy0 + 1; y < RowOf(f, h.back); y += 1)
+        if (y % 3 != 0) Put(f.pen, kCentre, y, ShadeOf(hair, kDark));
+    }
+    if (h.ponytail && f.view == kViewBack) DrawPonytail(f, hair, tie);
+    if (h.bun) DrawBun(f, hair, tie);
+    if (h.braids) DrawBraids(f, hair, tie);
+    if (h.beard) DrawBeard(f, h, hair);
+    if (h.moustache) DrawMoustache(f, hair);
+  });
+}
+
+HairStyle Short() {
+  HairStyle h = {};
+  h.sides = kEar;
+  h.back = kNape;
+  return h;
+}
+
+void DrawShort(Art* art, const Style& s) {
+  DrawHair(art, s, Short());
+}
+void DrawSpiky(Art* art, const Style& s) {
+  HairStyle h = Short();
+  h.spikes = true;
+  DrawHair(art, s, h);
+}
+void DrawParted(Art* art, const Style& s) {
+  HairStyle h = Short();
+  h.parted = true;
+  DrawHair(art, s, h);
+}
+void DrawBob(Art* art, const Style& s) {
+  HairStyle h = Short();
+  h.fringe = 1;
+  h.sides = kChin;
+  h.back = kChin;
+  DrawHair(art, s, h);
+}
+void DrawLong(Art* art, const Style& s) {
+  HairStyle h = Short();
+  h.parted = true;
+  h.sides = kLong;
+  h.back = kLong;
+  DrawHair(art, s, h);
+}
+void DrawPonytailStyle(Art* art, const Style& s) {
+  HairStyle h = Short();
+  h.ponytail = true;
+  DrawHair(art, s, h);
+}
+void DrawBunStyle(Art* art, const Style& s) {
+  HairStyle h = Short();
+  h.fringe = -1;
+  h.bun = true;
+  DrawHair(art, s, h);
+}
+void DrawBraidsStyle(Art* art, const Style& s) {
+  HairStyle h = Short();
+  h.braids = true;
+  DrawHair(art, s, h);
+}
+void DrawCurly(Art* art, const Style& s) {
+  HairStyle h = Short();
+  h.curly = true;
+  h.sides = kChin;
+  h.back = kChin;
+  DrawHair(art, s, h);
+}
+void DrawBalding(Art* art, const Style& s) {
+  HairStyle h = Short();
+  h.bald = true;
+  h.sides = kEar;
+  h.back = kNape;
+  DrawHair(art, s, h);
+}
+void DrawBeardStyle(Art* art, const Style& s) {
+  HairStyle h = Short();
+  h.sides = kLong;
+  h.back = kLong;
+  h.beard = true;
+  h.long_beard = true;
+  DrawHair(art, s, h);
+}
+void DrawMoustacheStyle(Art* art, const Style& s) {
+  HairStyle h = Short();
+  h.bald = true;
+  h.moustache = true;
+  h.beard = false;
+  DrawHair(art, s, h);
+}
+void DrawShortBeard(Art* art, const Style& s) {
+  HairStyle h = Short();
+  h.beard = true;
+  DrawHair(art, s, h);
+}
+
+}  // namespace
+
+const Design kHairDesigns[] = {
+    {"balding", DrawBalding}, {"beard", DrawBeardStyle},
+    {"bob", DrawBob},         {"braids", DrawBraidsStyle},
+    {"bun", DrawBunStyle},    {"curly", DrawCurly},
+    {"long", DrawLong},       {"moustache", DrawMoustacheStyle},
+    {"parted", DrawParted},   {"ponytail", DrawPonytailStyle},
+    {"short", DrawShort},     {"short_beard", DrawShortBeard},
+    {"spiky", DrawSpiky},     {nullptr, nullptr},
+};

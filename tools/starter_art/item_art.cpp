@@ -1,0 +1,442 @@
+// Items: headgear over the hair, things held or carried, and the cape. Headgear cuts away the
+// hair that would stick out through its crown (delete group); a cape, a sword on the back, a
+// staff and a spear lie behind the character where the body would hide them (behind flags).
+#include "tools/starter_art/designs.h"
+
+namespace {
+
+constexpr BehindFlags kBehindBack = 1, kBehindRight = 2, kBehindFront = 4, kBehindLeft = 8;
+
+// Metals and woods the items share.
+Ramp Steel() {
+  return RampOf(176, 184, 196);
+}
+Ramp Gold() {
+  return RampOf(232, 186, 56);
+}
+Ramp Wood() {
+  return RampOf(140, 96, 56);
+}
+Ramp Leather() {
+  return RampOf(110, 70, 44);
+}
+
+// The row the brim of a hat sits on: the fringe line, two rows above the eyes.
+int BrimRow(const Frame& f) {
+  return f.s->eye_y + f.bob - 2;
+}
+
+// Hair that would show through the top of a hat: over the skull and above the brim, outside
+// the hat and its outline.
+void CutHairAbove(const Frame& f, const Mask& hat, int brim) {
+  Mask keep = hat;
+  GrowMask(&keep);
+  const uint8_t hole = DeleteEntry(f.pen.art);
+  const int bottom = brim < f.hy0 + 1 ? brim : f.hy0 + 1;
+  for (int y = 0; y < bottom; ++y)
+    for (int x = f.hx0; x <= f.hx1; ++x)
+      if (!InMask(keep, DrawnX(f.pen, x), y)) Put(f.pen, x, y, hole);
+}
+
+// [SECTION] Headgear
+void DrawWizardHat(Art* art, const Style& style) {
+  StartArt(art);
+  const Material cloth = AddRamp(art, 1, RampOf(64, 70, 150));
+  const Material band = AddRamp(art, 2, Gold());
+  ForEachFrame(art, style, [&](const Frame& f) {
+    const int brim = BrimRow(f);
+    Mask m;
+    ClearMask(&m);
+    // A cone bending back at its tip.
+    const int top = 0, base = brim - 1;
+    const int half = (f.hx1 - f.hx0) / 2;
+    for (int y = top; y <= base; ++y) {
+      const int w = half * (y - top + 1) / (base - top + 1);
+      int bend = (base - y) * (base - y) / 14;
+      if (f.view == kViewFront || f.view == kViewBack) bend = bend / 2;
+      const int cx = f.view == kViewSide ? kCentre - 1 - bend : kCentre + bend;
+      MaskSpan(&m, f.pen, y, cx - w, cx + w);
+    }
+    // The brim, wider than the head.
+    const int wide = f.view == kViewSide ? 3 : 2;
+    MaskSpan(&m, f.pen, brim - 1, f.hx0 - wide + 1, f.hx1 + wide - 1);
+    MaskSpan(&m, f.pen, brim, f.hx0 - wide, f.hx1 + wide);
+    PaintPart(f.pen, m, cloth, kLitRound);
+    for (int x = 0; x < kFrameWidth; ++x)
+      if (InMask(m, DrawnX(f.pen, x), base - 1) && InMask(m, DrawnX(f.pen, x), base - 2))
+        Put(f.pen, x, base - 1, ShadeOf(band, x % 3 == 0 ? kLight : kBase));
+    CutHairAbove(f, m, brim - 1);
+  });
+}
+
+void DrawHood(Art* art, const Style& style) {
+  StartArt(art);
+  const Material cloth = AddRamp(art, 1, RampOf(96, 110, 80));
+  const Material lining = AddRamp(art, 2, RampOf(70, 50, 40));
+  ForEachFrame(art, style, [&](const Frame& f) {
+    const Style& s = *f.s;
+    static const int kTop[] = {3, 1, 0}, kTopBig[] = {4, 2, 1, 0};
+    const int* top = f.hx1 - f.hx0 >= 13 ? kTopBig : kTop;
+    Mask m, face;
+    ClearMask(&m);
+    ClearMask(&face);
+    const int drape = f.shoulder_y + 1;
+    if (f.view == kViewSide) {
+      MaskRounded(&m, f.pen, f.hx0 - 2, f.hy0 - 2, f.hx1 + 1, f.hy1, top, nullptr);
+      MaskRect(&m, f.pen, s.side_torso_x0 - 1, f.hy1, s.side_torso_x1 + 1, drape);
+      MaskRect(&m, f.pen, f.hx0 - 3, f.hy0 + 2, f.hx0 - 2, f.hy1);
+      // The face shows in front of the ear.
+      MaskRect(&face, f.pen, kCentre + 1, s.eye_y + f.bob - 2, f.hx1 + 2, f.hy1 + 1);
+    } else {
+      MaskRounded(&m, f.pen, f.hx0 - 2, f.hy0 - 2, f.hx1 + 2, f.hy1 + 1, top, nullptr);
+      MaskRect(&m, f.pen, kCentre - s.torso_half - 2, f.hy1, kCentre + s.torso_half + 2, drape);
+      if (f.view == kViewFront) {
+        static const int kCut[] = {1, 0};
+        MaskRounded(&face, f.pen, f.hx0 + 1, s.eye_y + f.bob - 2, f.hx1 - 1, f.hy1, kCut, kCut);
+      } else {
+        MaskPixel(&m, f.pen, kCentre - 1, f.hy0 - 3);
+        MaskPixel(&m, f.pen, kCentre, f.hy0 - 3);
+      }
+    }
+    MaskSubtract(&m, face);
+    PaintPart(f.pen, m, cloth, kLitRound);
+    // The hood's shadowed inside along the top of the face.
+    Mask rim = face;
+    GrowMask(&rim);
+    for (int y = 0; y < kFrameHeight; ++y)
+      for (int x = 0; x < kFrameWidth; ++x)
+        if (InMask(rim, x, y) && InMask(m, x, y) && y < s.eye_y + f.bob + s.eye_h)
+          Put(f.pen, DrawnX(f.pen, x), y, ShadeOf(lining, kBase));
+    CutHairAbove(f, m, f.hy0);
+  });
+}
+
+void DrawHelmet(Art* art, const Style& style) {
+  StartArt(art);
+  const Material steel = AddRamp(art, 1, Steel());
+  const Material plume = AddRamp(art, 2, RampOf(200, 50, 50));
+  ForEachFrame(art, style, [&](const Frame& f) {
+    const Style& s = *f.s;
+    const int brow = s.eye_y + f.bob - 1;
+    static const int kTop[] = {3, 1, 0}, kTopBig[] = {4, 2, 1, 0};
+    const int* top = f.hx1 - f.hx0 >= 13 ? kTopBig : kTop;
+    Mask m;
+    ClearMask(&m);
+    if (f.view == kViewBack) {
+      MaskRounded(&m, f.pen, f.hx0 - 1, f.hy0 - 2, f.hx1 + 1, f.hy1 - 1, top, nullptr);
+    } else if (f.view == kViewFront) {
+      MaskRounded(&m, f.pen, f.hx0 - 1, f.hy0 - 2, f.hx1 + 1, brow - 1, top, nullptr);
+      MaskRect(&m, f.pen, f.hx0 - 1, brow, f.hx0, s.mouth_y + f.bob - 1);
+      MaskRect(&m, f.pen, f.hx1, brow, f.hx1 + 1, s.mouth_y + f.bob - 1);
+      MaskRect(&m, f.pen, kCentre, brow, kCentre, brow + s.eye_h);
+    } else {
+      MaskRounded(&m, f.pen, f.hx0 - 1, f.hy0 - 2, f.hx1 + 1, brow - 1, top, nullptr);
+      MaskRect(&m, f.pen, f.hx0 - 1, brow, kCentre - 1, f.hy1);
+      MaskPixel(&m, f.pen, f.hx1 + 1, brow);
+    }
+    PaintPart(f.pen, m, steel, kLitMetal);
+    // A band with rivets along the lower edge of the bowl, a plume on the crest.
+    for (int x = 0; x < kFrameWidth; ++x)
+      if (InMask(m, DrawnX(f.pen, x), brow - 1) && f.view != kViewBack)
+        Put(f.pen, x, brow - 1, ShadeOf(steel, x % 3 == 1 ? kLight : kDark));
+    Mask p;
+    ClearMask(&p);
+    if (f.view == kViewSide) {
+      MaskRect(&p, f.pen, f.hx0 + 2, f.hy0 - 3, f.hx0 + 7, f.hy0 - 3);
+      MaskRect(&p, f.pen, f.hx0, f.hy0 - 2, f.hx0 + 1, f.hy0 + 1);
+    } else {
+      MaskRect(&p, f.pen, kCentre - 1, f.hy0 - 4, kCentre + 1, f.hy0 - 2);
+    }
+    PaintPart(f.pen, p, plume, kLitHair);
+    Mask both = m;
+    for (int y = 0; y < kFrameHeight; ++y) both.row[y] |= p.row[y];
+    CutHairAbove(f, both, brow);
+  });
+}
+
+void DrawCrown(Art* art, const Style& style) {
+  StartArt(art);
+  const Material gold = AddRamp(art, 1, Gold());
+  const Material gem = AddRamp(art, 2, RampOf(200, 30, 60));
+  ForEachFrame(art, style, [&](const Frame& f) {
+    const int band = f.hy0 - 1;
+    const int x0 = f.hx0 + 1, x1 = f.view == kViewSide ? f.hx1 - 2 : f.hx1 - 1;
+    Mask m;
+    ClearMask(&m);
+    MaskRect(&m, f.pen, x0, band, x1, band + 1);
+    for (int x = x0; x <= x1; x += 2) MaskPixel(&m, f.pen, x, band - 1);
+    MaskPixel(&m, f.pen, x0, band - 2);
+    MaskPixel(&m, f.pen, x1, band - 2);
+    MaskPixel(&m, f.pen, (x0 + x1) / 2, band - 2);
+    PaintPart(f.pen, m, gold, kLitMetal);
+    const int mid = (x0 + x1) / 2;
+    if (f.view != kViewBack) {
+      Put(f.pen, mid, band + 1, ShadeOf(gem, kBase));
+      Put(f.pen, mid, band, ShadeOf(gem, kLight));
+    }
+  });
+}
+
+void DrawCap(Art* art, const Style& style) {
+  StartArt(art);
+  const Material cloth = AddRamp(art, 1, RampOf(150, 50, 60));
+  const Material feather = AddRamp(art, 2, RampOf(236, 230, 200));
+  ForEachFrame(art, style, [&](const Frame& f) {
+    const int brim = BrimRow(f) - 1;
+    Mask m;
+    ClearMask(&m);
+    // A soft cap sagging to one side.
+    static const int kTop[] = {3, 1, 0};
+    MaskRounded(&m, f.pen, f.hx0 - 1, f.hy0 - 2, f.hx1 + 1, brim, kTop, nullptr);
+    if (f.view == kViewSide) {
+      MaskRect(&m, f.pen, f.hx0 - 3, f.hy0, f.hx0 - 1, f.hy0 + 2);
+    } else {
+      MaskRect(&m, f.pen, f.hx1 + 1, f.hy0, f.hx1 + 2, f.hy0 + 2);
+    }
+    PaintPart(f.pen, m, cloth, kLitRound);
+    for (int x = 0; x < kFrameWidth; ++x)
+      if (InMask(m, DrawnX(f.pen, x), brim)) Put(f.pen, x, brim, ShadeOf(cloth, kDark));
+    Mask p;
+    ClearMask(&p);
+    const int fx = f.view == kViewSide ? f.hx0 - 1 : f.view == kViewFront ? f.hx1 - 1 : f.hx0 + 1;
+    const int lean = f.view == kViewSide ? -1 : f.view == kViewFront ? 1 : -1;
+    MaskLine(&p, f.pen, fx, f.hy0, fx + 3 * lean, f.hy0 - 4, 2);
+    PaintPart(f.pen, p, feather, kLitLimb);
+    Mask both = m;
+    for (int y = 0; y < kFrameHeight; ++y) both.row[y] |= p.row[y];
+    CutHairAbove(f, both, brim);
+  });
+}
+
+void DrawBandana(Art* art, const Style& style) {
+  StartArt(art);
+  const Material cloth = AddRamp(art, 1, RampOf(200, 60, 50));
+  ForEachFrame(art, style, [&](const Frame& f) {
+    const int y = BrimRow(f) - 1;
+    Mask m;
+    ClearMask(&m);
+    MaskRect(&m, f.pen, f.hx0 - 1, y - 1, f.hx1 + 1, y);
+    if (f.view == kViewBack) {
+      MaskRect(&m, f.pen, kCentre - 1, y + 1, kCentre, y + 4);
+      MaskRect(&m, f.pen, kCentre + 1, y + 1, kCentre + 1, y + 3);
+    } else if (f.view == kViewSide) {
+      MaskRect(&m, f.pen, f.hx0 - 2, y, f.hx0 - 1, y + 3);
+      MaskPixel(&m, f.pen, f.hx0 - 3, y + 3);
+    }
+    PaintPart(f.pen, m, cloth, kLitFlat);
+    // White spots.
+    for (int x = f.hx0; x <= f.hx1; x += 3) PutOver(f.pen, x, y - 1, ShadeOf(cloth, kLight));
+  });
+}
+
+void DrawGlasses(Art* art, const Style& style) {
+  StartArt(art);
+  const Material frame = AddRamp(art, 1, RampOf(120, 100, 80));
+  ForEachFrame(art, style, [&](const Frame& f) {
+    const Style& s = *f.s;
+    const int y0 = s.eye_y + f.bob - 1, y1 = s.eye_y + f.bob + s.eye_h;
+    const uint8_t rim = ShadeOf(frame, kDark), shine = ShadeOf(frame, kLight);
+    if (f.view == kViewFront) {
+      for (int side = 0; side < 2; ++side) {
+        auto at = [&](int x) { return side == 0 ? x : 2 * kCentre - x; };
+        const int x0 = s.eye_x - 2, x1 = s.eye_x + s.eye_w;
+        // Lit top rim, dark sides and bottom.
+        for (int x = x0; x <= x1; ++x) {
+          Put(f.pen, at(x), y0, rim);
+          Put(f.pen, at(x), y1, kEntryOutline);
+        }
+        for (int y = y0 + 1; y < y1; ++y) {
+          Put(f.pen, at(x0), y, kEntryOutline);
+          Put(f.pen, at(x1), y, kEntryOutline);
+        }
+        Put(f.pen, at(x0 + 1), y0, shine);
+      }
+      for (int x = s.eye_x + s.eye_w + 1; x < 2 * kCentre - s.eye_x - s.eye_w; ++x)
+        Put(f.pen, x, y0 + 1, rim);
+      Put(f.pen, f.hx0 - 1, y0 + 1, rim);
+      Put(f.pen, f.hx1 + 1, y0 + 1, rim);
+    } else if (f.view == kViewSide) {
+      const int ex = s.side_eye_x;
+      for (int y = y0; y <= y1; ++y) Put(f.pen, ex + 1, y, kEntryOutline);
+      Put(f.pen, ex, y0, rim);
+      Put(f.pen, ex, y1, kEntryOutline);
+      for (int x = kCentre - 1; x < ex; ++x) Put(f.pen, x, y0 + 1, rim);
+      Put(f.pen, ex + 1, y0, shine);
+    } else {
+      // From behind only the ends of the temples show.
+      Put(f.pen, f.hx0 - 1, y0 + 1, rim);
+      Put(f.pen, f.hx0 - 2, y0 + 1, kEntryOutline);
+      Put(f.pen, f.hx1 + 1, y0 + 1, rim);
+      Put(f.pen, f.hx1 + 2, y0 + 1, kEntryOutline);
+    }
+  });
+}
+
+// [SECTION] Carried
+void DrawCape(Art* art, const Style& style) {
+  StartArt(art);
+  const Material cloth = AddRamp(art, 1, RampOf(170, 40, 50));
+  const Material lining = AddRamp(art, 2, RampOf(226, 190, 80));
+  art->res.behind = kBehindRight | kBehindFront | kBehindLeft;
+  ForEachFrame(art, style, [&](const Frame& f) {
+    const Style& s = *f.s;
+    const int top = f.shoulder_y - 1, hem = (f.hip_y + s.ground_y) / 2 + 1;
+    const int sway = f.step == 1 ? 0 : 1;
+    Mask m;
+    ClearMask(&m);
+    for (int y = top; y <= hem; ++y) {
+      const int grow = (y - top) * 2 / (hem - top);
+      if (f.view == kViewSide) {
+        const int back = s.side_torso_x0 - 1 - (y - top) / 3 - (y > top + 3 ? sway : 0);
+        MaskSpan(&m, f.pen, y, back, s.side_torso_x1 - 2);
+      } else {
+        int x0 = kCentre - s.torso_half - 3 - grow, x1 = kCentre + s.torso_half + 3 + grow;
+        if (y == hem && sway) (f.step == 0 ? x1 : x0) += f.step == 0 ? -1 : 1;
+        MaskSpan(&m, f.pen, y, x0, x1);
+      }
+    }
+    PaintPart(f.pen, m, cloth, kLitFlat);
+    if (f.view == kViewBack) {
+      // Folds down the back, the collar over the shoulders.
+      for (int y = top + 3; y < hem; ++y) {
+        Put(f.pen, kCentre - 3 - (y - top) / 5, y, ShadeOf(cloth, kDark));
+        Put(f.pen, kCentre + 2 + (y - top) / 5, y, ShadeOf(cloth, kDark));
+      }
+      for (int x = kCentre - s.torso_half - 2; x <= kCentre + s.torso_half + 2; ++x)
+        Put(f.pen, x, top, ShadeOf(cloth, kLight));
+    } else {
+      // Seen from the front and the side the inside shows.
+      for (int y = 0; y < kFrameHeight; ++y)
+        for (int x = 0; x < kFrameWidth; ++x)
+          if (InMask(m, x, y) && ShadeAt(m, x, y, kLitFlat) == kBase && (x + y) % 5 == 0)
+            Put(f.pen, DrawnX(f.pen, x), y, ShadeOf(lining, kDark));
+    }
+  });
+}
+
+void DrawSword(Art* art, const Style& style) {
+  StartArt(art);
+  const Material blade = AddRamp(art, 1, Steel());
+  const Material hilt = AddRamp(art, 2, Gold());
+  const Material sheath = AddRamp(art, 3, Leather());
+  art->res.behind = kBehindRight | kBehindFront | kBehindLeft;
+  ForEachFrame(art, style, [&](const Frame& f) {
+    // Slung across the back: the hilt over the right shoulder, the tip at the left hip.
+    Point pommel, tip;
+    if (f.view == kViewSide) {
+      pommel = {f.s->side_torso_x0 - 3, f.shoulder_y - 5};
+      tip = {f.s->side_torso_x0 + 3, f.hip_y + 3};
+    } else {
+      const int side = f.view == kViewBack ? 1 : -1;
+      pommel = {kCentre + side * 7, f.shoulder_y - 5};
+      tip = {kCentre - side * 5, f.hip_y + 3};
+    }
+    const int dx = tip.x - pommel.x, dy = tip.y - pommel.y;
+    auto along = [&](int k, int of) {
+      return Point{pommel.x + dx * k / of, pommel.y + dy * k / of};
+    };
+    const Point guard = along(3, 14), guard_end = along(4, 14);
+    Mask m;
+    ClearMask(&m);
+    MaskLine(&m, f.pen, guard_end.x, guard_end.y, tip.x, tip.y, 2);
+    PaintPart(f.pen, m, sheath, kLitLimb);
+    Put(f.pen, tip.x, tip.y, ShadeOf(hilt, kDark));
+    ClearMask(&m);
+    MaskLine(&m, f.pen, pommel.x, pommel.y, guard.x, guard.y, 1);
+    PaintPart(f.pen, m, hilt, kLitLimb);
+    Put(f.pen, pommel.x, pommel.y, ShadeOf(blade, kLight));
+    ClearMask(&m);
+    MaskLine(&m, f.pen, guard.x - 2, guard.y + 1, guard.x + 2, guard.y - 1, 1);
+    PaintPart(f.pen, m, hilt, kLitMetal);
+  });
+}
+
+void DrawShield(Art* art, const Style& style) {
+  StartArt(art);
+  const Material face = AddRamp(art, 1, RampOf(60, 90, 160));
+  const Material rim = AddRamp(art, 2, Steel());
+  const Material emblem = AddRamp(art, 3, Gold());
+  const Material wood = AddRamp(art, 4, Wood());
+  // On the left arm: far from the viewer facing right, so behind the body there.
+  art->res.behind = kBehindRight;
+  ForEachFrame(art, style, [&](const Frame& f) {
+    const int top = f.shoulder_y + 1, bottom = f.hip_y + 2;
+    int cx = kCentre + 6;
+    if (f.view == kViewBack) cx = kCentre - 6;
+    if (f.view == kViewSide) cx = kCentre - 1;
+    const bool front_face = f.view == kViewFront || f.dir == 3;
+    // A heater shield: straight top, sides curving to a point.
+    Mask m;
+    ClearMask(&m);
+    for (int y = top; y <= bottom; ++y) {
+      const int from_bottom = bottom - y;
+      const int half = from_bottom >= 4 ? 3 : from_bottom >= 2 ? 2 : from_bottom;
+      MaskSpan(&m, f.pen, y, cx - half, cx + half - (f.view == kViewSide ? 0 : 0));
+    }
+    if (front_face) {
+      PaintPart(f.pen, m, face, kLitRound);
+      PaintBorder(f.pen, m, ShadeOf(rim, kBase));
+      for (int y = top + 2; y <= bottom - 2; ++y) Put(f.pen, cx, y, ShadeOf(emblem, kBase));
+      for (int x = cx - 1; x <= cx + 1; ++x) Put(f.pen, x, top + 3, ShadeOf(emblem, kLight));
+    } else {
+      PaintPart(f.pen, m, wood, kLitFlat);
+      PaintBorder(f.pen, m, ShadeOf(rim, kDark));
+      for (int x = cx - 2; x <= cx + 2; ++x) Put(f.pen, x, top + 3, ShadeOf(wood, kDeep));
+    }
+  });
+}
+
+// A pole carried upright in one hand: beside the body seen from the front or the back, behind
+// it in profile, where the head would hide it otherwise.
+void DrawPole(Art* art, const Style& style, bool staff) {
+  StartArt(art);
+  const Material wood = AddRamp(art, 1, Wood());
+  const Material head = AddRamp(art, 2, staff ? RampOf(90, 180, 220) : Steel());
+  art->res.behind = kBehindRight | kBehindLeft;
+  ForEachFrame(art, style, [&](const Frame& f) {
+    // The staff in the left hand, the spear in the right.
+    const bool viewer_right = (f.view == kViewFront) == staff;
+    int x = viewer_right ? kCentre + 8 : kCentre - 8;
+    if (f.view == kViewSide) x = kCentre + 2;
+    const int top = staff ? 3 : 4, foot = f.s->ground_y - (f.view == kViewSide ? 1 : 0);
+    Mask m;
+    ClearMask(&m);
+    MaskRect(&m, f.pen, x, top, x + (staff ? 1 : 0), foot);
+    PaintPart(f.pen, m, wood, kLitLimb);
+    // A grip where the hand holds it.
+    if (f.view != kViewSide) {
+      const int grip = f.hand[viewer_right ? 1 : 0].y - 1;
+      for (int y = grip; y <= grip + 1; ++y) {
+        Put(f.pen, x, y, ShadeOf(wood, kDeep));
+        if (staff) Put(f.pen, x + 1, y, ShadeOf(wood, kDeep));
+      }
+    }
+    ClearMask(&m);
+    if (staff) {
+      MaskOval(&m, f.pen, x - 1, 0, x + 2, 3);
+      PaintPart(f.pen, m, head, kLitRound);
+      Put(f.pen, x, 1, ShadeOf(head, kLight));
+    } else {
+      MaskRect(&m, f.pen, x, 0, x, top - 1);
+      MaskRect(&m, f.pen, x - 1, 2, x + 1, top - 2);
+      PaintPart(f.pen, m, head, kLitMetal);
+    }
+  });
+}
+
+void DrawStaff(Art* art, const Style& style) {
+  DrawPole(art, style, true);
+}
+void DrawSpear(Art* art, const Style& style) {
+  DrawPole(art, style, false);
+}
+
+}  // namespace
+
+const Design kItemDesigns[] = {
+    {"bandana", DrawBandana}, {"cap", DrawCap},         {"cape", DrawCape},
+    {"crown", DrawCrown},     {"glasses", DrawGlasses}, {"helmet", DrawHelmet},
+    {"hood", DrawHood},       {"shield", DrawShield},   {"spear", DrawSpear},
+    {"staff", DrawStaff},     {"sword", DrawSword},     {"wizard_hat", DrawWizardHat},
+    {nullptr, nullptr},
+};

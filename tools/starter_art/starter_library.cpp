@@ -1,0 +1,124 @@
+// Writes the starter library: every design in both styles through the editor's own resource
+// writer, the empty resource, and the example characters built as the composer builds them.
+#include "tools/starter_art/starter_library.h"
+
+#include "common/files.h"
+#include "editor/resources/assign_resource.h"
+#include "editor/resources/character_file.h"
+#include "editor/resources/resource_file.h"
+#include "tools/starter_art/designs.h"
+
+const char* const kCategoryFolders[kCategoryCount] = {"body", "head", "hair", "suit", "item"};
+const char* const kStarterSets[kStarterSetCount] = {"normal", "chibi"};
+const char* const kExampleNames[kExampleCount] = {"hero", "mage", "guard"};
+
+namespace {
+
+const Design* const kCategoryDesigns[kCategoryCount] = {kBodyDesigns, kHeadDesigns, kHairDesigns,
+                                                        kSuitDesigns, kItemDesigns};
+
+// [SECTION] Example characters
+// A layer of an example: the resource's category and name, and the colours picked for groups
+// 1 to 4 (-1 keeps the resource's default).
+struct ExampleLayer {
+  int category;  // -1 leaves the layer empty
+  const char* name;
+  Color colour[kGroupCount];
+  RecolorMethod method;
+};
+
+struct Example {
+  const char* set;
+  ExampleLayer layers[kLayerCount];
+};
+
+constexpr Color kKeep = kNoColor;
+constexpr ExampleLayer kEmpty = {-1, nullptr, {kKeep, kKeep, kKeep, kKeep}, 0};
+
+// In the order of kExampleNames.
+const Example kExamples[kExampleCount] = {
+    // hero: a young swordsman in a blue tunic with a red cape.
+    {"normal",
+     {{0, "slim", {kKeep, kKeep, kKeep, kKeep}, 0},
+      {1, "round", {kKeep, MakeColor(60, 110, 200), kKeep, kKeep}, 0},
+      {2, "spiky", {MakeColor(150, 90, 40), kKeep, kKeep, kKeep}, 0},
+      {3, "tunic", {MakeColor(50, 100, 200), MakeColor(120, 90, 60), kKeep, kKeep}, 0},
+      {4, "cape", {MakeColor(200, 40, 40), kKeep, kKeep, kKeep}, 0},
+      {4, "sword", {kKeep, kKeep, kKeep, kKeep}, 0},
+      kEmpty}},
+    // mage: an old wizard in a violet robe with a pointed hat and a staff.
+    {"normal",
+     {{0, "slim", {kKeep, kKeep, kKeep, kKeep}, 0},
+      {1, "old", {kKeep, kKeep, kKeep, kKeep}, 0},
+      {2, "beard", {MakeColor(225, 225, 230), kKeep, kKeep, kKeep}, 0},
+      {3, "robe", {MakeColor(110, 60, 170), MakeColor(230, 190, 60), kKeep, kKeep}, 0},
+      {4, "wizard_hat", {MakeColor(110, 60, 170), MakeColor(230, 190, 60), kKeep, kKeep}, 0},
+      {4, "staff", {kKeep, kKeep, kKeep, kKeep}, 0},
+      kEmpty}},
+    // guard: a town guard in armour with helmet and shield.
+    {"normal",
+     {{0, "broad", {kKeep, kKeep, kKeep, kKeep}, 0},
+      {1, "narrow", {MakeColor(200, 140, 100), kKeep, kKeep, kKeep}, 0},
+      {2, "short", {MakeColor(60, 45, 35), kKeep, kKeep, kKeep}, 0},
+      {3, "armour", {kKeep, MakeColor(40, 120, 60), kKeep, kKeep}, 0},
+      {4, "helmet", {kKeep, kKeep, kKeep, kKeep}, 0},
+      {4, "shield", {MakeColor(40, 120, 60), kKeep, kKeep, kKeep}, 0},
+      {4, "spear", {kKeep, kKeep, kKeep, kKeep}, 0}}},
+};
+
+int WriteExample(const std::string& folder, const char* name, const Example& example) {
+  InitImageModel();
+  for (int layer = 0; layer < kLayerCount; ++layer) {
+    const ExampleLayer& l = example.layers[layer];
+    if (l.category < 0) continue;
+    g_current_layer = layer;
+    LoadWorkingCopy();
+    const std::string path =
+        folder + example.set + "/" + kCategoryFolders[l.category] + "/" + l.name + ".kfr";
+    if (AssignResource(path) != 0) return -1;
+    for (int k = 0; k < kGroupCount; ++k)
+      if (l.colour[k] != kKeep) g_working_copy.current[k] = l.colour[k];
+    g_working_copy.method = l.method;
+    StoreWorkingCopy();
+  }
+  g_current_layer = 0;
+  LoadWorkingCopy();
+  return WriteCharacterFile(folder + "examples/" + name + ".char");
+}
+
+// [SECTION] Folders
+int EnsureFolder(const std::string& path) {
+  if (FolderExists(path)) return 0;
+  CreateFolder(path);
+  return FolderExists(path) ? 0 : -1;
+}
+
+int SaveArt(const Art& art, const std::string& path) {
+  g_import_buffer = art.res;
+  return SaveResource(path);
+}
+
+}  // namespace
+
+int WriteStarterLibrary(const std::string& folder) {
+  int result = 0;
+  Art art;
+  StartArt(&art);
+  if (SaveArt(art, folder + "leer.kfr") != 0) result = -1;
+  for (const char* set : kStarterSets) {
+    const Style& style = std::string(set) == "chibi" ? kChibiStyle : kNormalStyle;
+    if (EnsureFolder(folder + set) != 0) return -1;
+    for (int c = 0; c < kCategoryCount; ++c) {
+      const std::string category = folder + set + "/" + kCategoryFolders[c] + "/";
+      if (EnsureFolder(category) != 0) return -1;
+      for (const Design* d = kCategoryDesigns[c]; d->name; ++d) {
+        d->draw(&art, style);
+        if (SaveArt(art, category + d->name + ".kfr") != 0) result = -1;
+      }
+    }
+  }
+  if (EnsureFolder(folder + "examples") != 0) return -1;
+  for (int e = 0; e < kExampleCount; ++e)
+    if (WriteExample(folder, kExampleNames[e], kExamples[e]) != 0) result = -1;
+  return result;
+}
