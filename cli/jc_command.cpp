@@ -1,6 +1,8 @@
 // The velmor commands "jc" (one compressed block) and "container" (list, create, extract).
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,11 @@ static int ParseLevel(int argc, char** argv, int* i, int* level) {
 static int Fail(const std::string& text) {
   std::fprintf(stderr, "velmor: %s\n", text.c_str());
   return kExitFailed;
+}
+
+// "<what> <path>: <the system's reason>", from errno or the given error.
+static int FailWithReason(const std::string& what, const std::string& path, int error = 0) {
+  return Fail(what + " " + path + ": " + std::strerror(error ? error : errno));
 }
 
 // The most bytes one block may claim for velmor to decode it. A block holds one file of an
@@ -66,7 +73,7 @@ int CliJc(int argc, char** argv) {
   if ((what != "compress" && what != "decompress") || files.size() != 2)
     return CliUsageError("jc compress [--level N] IN OUT | jc decompress IN OUT");
   std::vector<uint8_t> in, out;
-  if (ReadWholeFile(files[0], &in) != 0) return Fail("cannot read " + files[0]);
+  if (ReadWholeFile(files[0], &in) != 0) return FailWithReason("cannot read", files[0]);
   if (what == "compress") {
     if (CompressBlock(in.data(), in.size(), level, &out) != 0)
       return Fail("compression does not pay for " + files[0]);
@@ -76,7 +83,7 @@ int CliJc(int argc, char** argv) {
     return Fail(files[0] + " is no valid JC block");
   }
   if (WriteFileAtomic(files[1], out.data(), out.size()) != 0)
-    return Fail("cannot write " + files[1]);
+    return FailWithReason("cannot write", files[1]);
   return kExitOk;
 }
 
@@ -87,7 +94,7 @@ int CliJc(int argc, char** argv) {
 static int ListContainer(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (ReadWholeFile(path, &bytes) != 0 || BlockReaderOpen(path) != 0)
-    return Fail("cannot open " + path);
+    return FailWithReason("cannot open", path);
   size_t at = 0;
   int index = 0;
   while (true) {
@@ -118,19 +125,22 @@ static int CreateContainer(int argc, char** argv) {
   }
   if (out.empty() || files.empty())
     return CliUsageError("container create OUT [--level N] FILE...");
-  if (BlockWriterCreate(out) != 0) return Fail("cannot create " + out);
+  if (BlockWriterCreate(out) != 0) return FailWithReason("cannot create", out);
   for (const std::string& file : files) {
     if (BlockWriterAddFile(file, level) != 0) {
+      // The output may be what failed (a full disk), not the file being added.
+      int error = BlockWriterError();
       BlockWriterAbort();
+      if (error) return FailWithReason("cannot write", out, error);
       return Fail("cannot add " + file + " (missing, unreadable or empty)");
     }
   }
-  if (BlockWriterClose() != 0) return Fail("cannot write " + out);
+  if (BlockWriterClose() != 0) return FailWithReason("cannot write", out, BlockWriterError());
   return kExitOk;
 }
 
 static int ExtractContainer(const std::string& path, const std::string& folder) {
-  if (BlockReaderOpen(path) != 0) return Fail("cannot open " + path);
+  if (BlockReaderOpen(path) != 0) return FailWithReason("cannot open", path);
   if (!FolderExists(folder) && CreateFolder(folder) != 0) {
     BlockReaderClose();
     return Fail("cannot create " + folder);
@@ -144,8 +154,9 @@ static int ExtractContainer(const std::string& path, const std::string& folder) 
     char name[32];
     std::snprintf(name, sizeof name, "%04d.bin", ++index);
     if (WriteFileAtomic(folder + "/" + name, block, static_cast<size_t>(n)) != 0) {
+      int error = errno;
       BlockReaderClose();
-      return Fail(std::string("cannot write ") + name);
+      return FailWithReason("cannot write", name, error);
     }
   }
   BlockReaderClose();

@@ -18,6 +18,9 @@ namespace {
 
 // The answer given to every newer-file question (--answer); "no" by default.
 int g_cli_newer_answer = kNewerNo;
+// Set when a log line reports a step that failed ("Can't ..." with the failure icon): the run
+// goes on to its end as the updater's does, and then exits 1.
+bool g_cli_step_failed = false;
 
 void PrintLogLine(const std::string& text, int icon) {
   if (icon < 0)
@@ -25,6 +28,10 @@ void PrintLogLine(const std::string& text, int icon) {
   else
     std::printf("%d %s\n", icon, text.c_str());
   std::fflush(stdout);
+  if (icon == kIconFailure && text.rfind("Can't ", 0) == 0) {
+    g_cli_step_failed = true;
+    std::fprintf(stderr, "velmor: %s\n", text.c_str());
+  }
 }
 
 int AnswerNewerFile(const std::string&, int64_t, int64_t) {
@@ -79,9 +86,11 @@ int CliUpdate(int argc, char** argv) {
   InstallHooks({PrintMessageBox, nullptr, nullptr, nullptr, nullptr});
   InstallUpdateLogHooks({PrintLogLine, nullptr, nullptr, AnswerNewerFile});
   ResetAnswerForAll();
+  g_cli_step_failed = false;
   if (job == "build") {
-    BuildPackage(std::time(nullptr));
-    return kExitOk;
+    int built = BuildPackage(std::time(nullptr));
+    bool failed = built == kBuildNoPackage || built == kBuildNoScript || g_cli_step_failed;
+    return failed ? kExitFailed : kExitOk;
   }
   std::vector<FoundPackage> found;
   FindPackages(&found);
@@ -89,9 +98,20 @@ int CliUpdate(int argc, char** argv) {
     std::fprintf(stderr, "velmor: no *.update package in %s\n", argv[1]);
     return kExitFailed;
   }
-  RunUpdateJob(std::time(nullptr), &found);
+  std::vector<int> results;
+  int outcome = RunUpdateJob(std::time(nullptr), &found, &results);
+  // A checksum mismatch has printed its message; a package that is no container logs nothing,
+  // nor does a list that cannot be written.
+  bool package_failed = false;
+  for (size_t i = 0; i < results.size(); ++i) {
+    package_failed = package_failed || results[i] != 0;
+    if (results[i] == -1)
+      std::fprintf(stderr, "velmor: %s cannot be read as a package\n", found[i].name.c_str());
+  }
+  if (outcome != 0 && !package_failed)
+    std::fprintf(stderr, "velmor: cannot write updatelist.ini\n");
   if (delete_packages) DeletePackages(found);
-  return kExitOk;
+  return outcome != 0 || g_cli_step_failed ? kExitFailed : kExitOk;
 }
 
 int CliCrc32(int argc, char** argv) {

@@ -87,6 +87,10 @@ void BlockWriterAbort() {
   AtomicAbort(&g_writer);
 }
 
+int BlockWriterError() {
+  return g_writer.error;
+}
+
 // [SECTION] Reader
 
 int BlockReaderOpen(const std::string& path) {

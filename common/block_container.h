@@ -11,7 +11,7 @@
 // [SECTION] Writer
 // Creates the container. The bytes go to a temporary file in the same folder, which replaces
 // the target only at a successful close, so a failed write never destroys the previous file.
-// Returns 0, or -1 (nothing open).
+// Returns 0, or -1 with errno set (nothing open).
 int BlockWriterCreate(const std::string& path);
 // Adds a block compressed with the window of the level (or stored when that does not pay).
 // Returns 0 when a block was written, -1 when the data is empty, memory runs out or writing
@@ -27,6 +27,10 @@ int BlockWriterAddFile(const std::string& path, int level);
 int BlockWriterClose();
 // Drops the container being written; the previous file of that name stays as it was.
 void BlockWriterAbort();
+// Why writing the container failed: the errno of its first failed write, flush or rename, kept
+// after close or abort until the next create; 0 when nothing failed. It tells a failed output
+// from an input that cannot be read.
+int BlockWriterError();
 
 // [SECTION] Reader
 int BlockReaderOpen(const std::string& path);  // 0, or -1

@@ -310,10 +310,17 @@ int AtomicCreate(const std::string& path, AtomicFile* file) {
   return 0;
 }
 
+// Notes the first failure of the file and its reason.
+static void NoteFailure(AtomicFile* file) {
+  if (!file->error) file->error = errno ? errno : EIO;
+  file->failed = true;
+}
+
 int AtomicWrite(AtomicFile* file, const void* data, size_t size) {
   if (!file->handle || file->failed) return -1;
+  errno = 0;
   if (size && std::fwrite(data, 1, size, static_cast<FILE*>(file->handle)) != size) {
-    file->failed = true;
+    NoteFailure(file);
     return -1;
   }
   return 0;
@@ -323,17 +330,21 @@ int AtomicWrite(AtomicFile* file, const void* data, size_t size) {
 static int FinishTempFile(AtomicFile* file) {
   FILE* f = static_cast<FILE*>(file->handle);
   if (!f) return -1;
-  bool ok = !file->failed && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-  ok = std::fclose(f) == 0 && ok;
+  errno = 0;
+  if (!file->failed && (std::fflush(f) != 0 || fsync(fileno(f)) != 0)) NoteFailure(file);
+  if (std::fclose(f) != 0 && !file->failed) NoteFailure(file);
   file->handle = nullptr;
-  if (ok) return 0;
+  if (!file->failed) return 0;
   unlink(file->temp_path.c_str());
+  errno = file->error;
   return -1;
 }
 
 static int RenameTempFile(AtomicFile* file) {
   if (std::rename(file->temp_path.c_str(), file->target_path.c_str()) == 0) return 0;
+  NoteFailure(file);
   unlink(file->temp_path.c_str());
+  errno = file->error;
   return -1;
 }
 
@@ -367,6 +378,7 @@ int WriteFileAtomic(const std::string& path, const void* data, size_t size) {
   if (AtomicCreate(path, &file) != 0) return -1;
   if (AtomicWrite(&file, data, size) != 0) {
     AtomicAbort(&file);
+    errno = file.error;
     return -1;
   }
   return AtomicCommit(&file);

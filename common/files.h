@@ -63,7 +63,7 @@ FILE* OpenInputStream(const std::string& path);
 int ReadWholeFile(const std::string& path, std::vector<uint8_t>* out);
 // Writes a file so that a crash or a write error never leaves a torn file: the bytes go to a
 // temporary file in the same folder, which is flushed and then renamed over the target.
-// Returns 0, or -1 (the previous file, if any, is unchanged).
+// Returns 0, or -1 with errno telling why (the previous file, if any, is unchanged).
 int WriteFileAtomic(const std::string& path, const void* data, size_t size);
 // True for the name of such a temporary file: "." + target name + ".tmp-" + six letters or
 // digits. A writer holds a lock on its temporary file; one that was killed leaves it unlocked,
@@ -76,6 +76,7 @@ struct AtomicFile {
   std::string temp_path;    // native
   std::string target_path;  // native
   bool failed = false;      // a write failed; commit will not replace the target
+  int error = 0;            // errno of the first step that failed (a write, the flush, the rename)
 };
 int AtomicCreate(const std::string& path, AtomicFile* file);
 int AtomicWrite(AtomicFile* file, const void* data, size_t size);

@@ -44,7 +44,9 @@ TEST(CliHostile, PipeWhereAFileIsExpectedFailsAtOnce) {
   };
   for (const char* args : commands) EXPECT_EQ(Velmor(dir, args).code, 1) << args;
   // A package that is a pipe is no package; the run still ends.
-  EXPECT_NE(Velmor(dir, "update apply .").code, -1);
+  VelmorRun apply = Velmor(dir, "update apply .");
+  EXPECT_EQ(apply.code, 1);
+  EXPECT_NE(apply.err.find("04-12-24.update cannot be read as a package"), std::string::npos);
 }
 
 // Every picture velmor writes goes whole or not at all: with room for a few bytes only (as on a
@@ -103,4 +105,36 @@ TEST(CliHostile, BlockClaimingGigabytesIsRefusedUndecoded) {
   struct rusage children;
   ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
   EXPECT_LT(children.ru_maxrss, 512 * 1024);  // kilobytes: no run held the claim
+}
+
+// When the output cannot be written (here a file-size limit, as on a full disk), the message
+// names the output and the system's reason, not an input.
+TEST(CliHostile, OutputThatCannotBeWrittenIsNamedWithItsReason) {
+  TempProgramFolder dir;
+  std::string noise(64 * 1024, '\0');
+  uint32_t x = 7;
+  for (char& c : noise) c = static_cast<char>((x = x * 1103515245 + 12345) >> 24);
+  dir.Write("noise.bin", noise);
+  dir.Write("text.txt", std::string(40000, 'a'));
+  struct Case {
+    const char* args;
+    const char* out_holds;  // on standard output ("" for none)
+    const char* err_holds;
+  } cases[] = {
+      {"container create c.bin noise.bin", "", "velmor: cannot write c.bin: File too large"},
+      {"jc decompress t.jc t.out", "", "velmor: cannot write t.out: File too large"},
+      {"update build .", "\n0 Can't write: ", ".update (File too large)\n"},
+  };
+  ASSERT_EQ(Velmor(dir, "jc compress text.txt t.jc").code, 0);
+  for (const Case& c : cases) {
+    VelmorRun run = Velmor(dir, c.args, {30, 16 * 1024});
+    EXPECT_EQ(run.code, 1) << c.args;
+    EXPECT_NE(run.out.find(c.out_holds), std::string::npos) << c.args << ": " << run.out;
+    EXPECT_NE(run.err.find(c.err_holds), std::string::npos) << c.args << ": " << run.err;
+    EXPECT_EQ(run.out.find("Can't pack file"), std::string::npos) << c.args;
+    EXPECT_EQ(run.err.find("cannot add"), std::string::npos) << c.args;
+  }
+  EXPECT_FALSE(FileExists("c.bin"));
+  EXPECT_FALSE(FileExists("t.out"));
+  EXPECT_FALSE(FileExists("updatelist.ini"));
 }

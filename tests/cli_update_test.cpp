@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "common/files.h"
 #include "tests/support/test_support.h"
+#include "tests/update_test_log.h"
 #include "updater/date_value.h"
 
 namespace {
@@ -88,7 +90,7 @@ TEST(CliUpdate, YesAnswerInstallsAndMismatchGoesToStderr) {
   bytes[bytes.size() / 2] ^= 1;
   maintainer.Write(package, bytes);
   VelmorRun bad = Velmor(maintainer, "update apply .");
-  EXPECT_EQ(bad.code, 0);
+  EXPECT_EQ(bad.code, 1);  // nothing of it was applied
   EXPECT_NE(bad.out.find("\n0 CRC-Checksum-error:"), std::string::npos);
   EXPECT_EQ(bad.err.substr(0, 20), "CRC-Checksum-Error!\n");
   EXPECT_NE(bad.err.find("\nNo Update!\n"), std::string::npos);
@@ -102,4 +104,43 @@ TEST(CliUpdate, ExitCodesWhenTheJobCannotRun) {
   EXPECT_EQ(Velmor(dir, "update build . --delete-packages").code, 2);
   EXPECT_EQ(Velmor(dir, "update fly .").code, 2);
   EXPECT_EQ(Velmor(dir, "update").code, 2);
+}
+
+// Work that failed is exit 1, whatever part of it failed; the log lines stay as they were and
+// the failing ones are repeated on stderr.
+TEST(CliUpdate, FailedWorkExitsOne) {
+  struct Case {
+    const char* name;
+    void (*prepare)(const TempProgramFolder& dir);
+    const char* args;
+    const char* err_holds;
+  } cases[] = {
+      {"item_that_cannot_be_carried_out",
+       [](const TempProgramFolder&) {
+         MakePackage("04-12-24", "/DeleteFiles\r\nmissing.txt\r\n", {});
+       },
+       "update apply .", "velmor: Can't delete file: missing.txt"},
+      {"package_without_a_script",
+       [](const TempProgramFolder& dir) { dir.Write("04-12-24.update", "no container"); },
+       "update apply .", "velmor: Can't open: update_todo.ini"},
+      {"script_that_cannot_be_created",
+       [](const TempProgramFolder& dir) {
+         dir.Write("a.txt", "a");
+         dir.MakeFolder("update_todo.ini");
+       },
+       "update build .", "velmor: Can't create: update_todo.ini"},
+      {"package_that_cannot_be_created",
+       [](const TempProgramFolder& dir) {
+         dir.Write("a.txt", "a");
+         dir.MakeFolder(BuildDateText(std::time(nullptr)) + ".update");
+       },
+       "update build .", "velmor: Can't create: "},
+  };
+  for (const Case& c : cases) {
+    TempProgramFolder dir;
+    c.prepare(dir);
+    VelmorRun run = Velmor(dir, c.args);
+    EXPECT_EQ(run.code, 1) << c.name;
+    EXPECT_NE(run.err.find(c.err_holds), std::string::npos) << c.name << ": " << run.err;
+  }
 }

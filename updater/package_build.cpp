@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -135,24 +136,41 @@ int PackFile(const std::string& path) {
 }
 
 // Step 8. Returns 0, or -1 when a block could not be written or the container not finished.
+// Logs what failed when a file could not be added: the package being written (a full disk,
+// with the system's reason) or the file itself.
+void LogPackFailure(const std::string& date_text, const std::string& path) {
+  if (int error = BlockWriterError())
+    LogLine("Can't write: " + date_text + ".update (" + std::strerror(error) + ")", kIconFailure);
+  else
+    LogLine("Can't pack file: " + path, kIconFailure);
+}
+
 int PackAll(const std::string& date_text, const TodoLists& todo) {
   int result = 0;
   SetStatus("Add to " + date_text + " " + kScriptName);
-  if (PackFile(kScriptName) != 0) result = -1;
-  LogLine(std::string("Pack file: ") + kScriptName, kIconCreated);
+  if (PackFile(kScriptName) != 0) {
+    LogPackFailure(date_text, kScriptName);
+    result = -1;
+  } else {
+    LogLine(std::string("Pack file: ") + kScriptName, kIconCreated);
+  }
   ServiceUpdateWindow();
   for (size_t i = 0; i < todo.update_files.size() && result == 0; ++i) {
     const std::string& path = todo.update_files[i].path;
     SetStatus("Add to " + date_text + " " + path);
     if (PackFile(path) != 0) {
-      LogLine("Can't pack file: " + path, kIconFailure);
+      LogPackFailure(date_text, path);
       result = -1;
     } else {
       LogLine("Pack file: " + path, kIconSuccess);
     }
     ServiceUpdateWindow();
   }
-  if (BlockWriterClose() != 0) result = -1;
+  // The last bytes reach the disk only here, so a full disk may show first now.
+  if (BlockWriterClose() != 0 && result == 0) {
+    LogPackFailure(date_text, "");
+    result = -1;
+  }
   return result;
 }
 

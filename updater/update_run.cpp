@@ -19,19 +19,26 @@ void WaitForProgram(const std::string& program) {
   }
 }
 
-void RunUpdateJob(std::time_t now, std::vector<FoundPackage>* found) {
+int RunUpdateJob(std::time_t now, std::vector<FoundPackage>* found, std::vector<int>* results) {
   FindPackages(found);
+  if (results) results->clear();
   if (found->empty()) {
-    BuildPackage(now);
-    return;
+    int built = BuildPackage(now);
+    return built == kBuildNoPackage || built == kBuildNoScript ? -1 : 0;
   }
-  for (const FoundPackage& package : *found) ApplyPackage(package.name, package.key);
+  int outcome = 0;
+  for (const FoundPackage& package : *found) {
+    int applied = ApplyPackage(package.name, package.key);
+    if (applied != 0) outcome = -1;
+    if (results) results->push_back(applied);
+  }
   std::vector<ScanRecord> scan;
   std::vector<std::string> skipped_links;
   ScanTree(&scan, &skipped_links);
   LogSkippedLinks(skipped_links);
-  WriteUpdateList(scan);
+  if (WriteUpdateList(scan) != 0) outcome = -1;
   LogLine("create: updatelist.ini", kIconCreated);
   ServiceUpdateWindow();
   SetStatus("Update done.");
+  return outcome;
 }

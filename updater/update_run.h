@@ -14,5 +14,9 @@
 void WaitForProgram(const std::string& program);
 
 // Searches the packages; applies every one in order and rewrites updatelist.ini, or builds a
-// package (dated by `now`) when none was found. Returns the packages found.
-void RunUpdateJob(std::time_t now, std::vector<FoundPackage>* found);
+// package (dated by `now`) when none was found. Fills `found` with the packages found and, when
+// given, `results` with ApplyPackage's result for each. Returns 0, or -1 when a package was not
+// applied (checksum mismatch, no container), the list could not be written, or the build gave
+// no package (result -1 or -2; nothing to do is no failure).
+int RunUpdateJob(std::time_t now, std::vector<FoundPackage>* found,
+                 std::vector<int>* results = nullptr);
