@@ -53,30 +53,41 @@ void MaskCap(Mask* m, const Frame& f, int x0, int x1, int bottom) {
   MaskRounded(m, f.pen, x0, f.hy0 - 1, x1, bottom, BigHead(f) ? kTopBig : kTopSmall, nullptr);
 }
 
+// One spike rising from row `base` at column x: three wide at its root, leaning by `lean`
+// columns at its tip `height` rows up.
+void MaskSpike(Mask* m, const Frame& f, int x, int base, int lean, int height) {
+  for (int k = 0; k < height; ++k) {
+    const int w = k == 0 ? 3 : k < height - 1 ? 2 : 1;
+    const int cx = x + lean * k / (height - 1);
+    MaskSpan(m, f.pen, base - k, cx - (w - 1) / 2 + (lean > 0 && w == 2 ? 1 : 0), cx + w / 2);
+  }
+}
+
 void MaskSpikes(Mask* m, const Frame& f) {
-  // Tufts over the crown, leaning back in profile.
-  const int top = f.hy0 - 1;
-  const int xs_front[] = {kCentre - 4, kCentre - 1, kCentre + 2, kCentre + 5};
-  const int xs_side[] = {f.hx0 + 1, f.hx0 + 4, f.hx0 + 7};
+  const int top = f.hy0;
+  const int h = BigHead(f) ? 5 : 4;
   if (f.view == kViewSide) {
-    for (int x : xs_side) {
-      MaskPixel(m, f.pen, x, top - 1);
-      MaskPixel(m, f.pen, x - 1, top - 1);
-      MaskPixel(m, f.pen, x - 1, top - 2);
-    }
-    // Strands over the forehead.
-    MaskPixel(m, f.pen, f.hx1 + 1, top + 3);
+    // Swept back over the crown and out behind the head.
+    MaskSpike(m, f, f.hx1 - 2, top, -2, h);
+    MaskSpike(m, f, kCentre, top, -3, h);
+    MaskSpike(m, f, f.hx0 + 2, top + 1, -3, h - 1);
+    MaskPixel(m, f.pen, f.hx0 - 2, top + 4);
+    MaskPixel(m, f.pen, f.hx0 - 3, top + 5);
+    MaskPixel(m, f.pen, f.hx0 - 2, top + 5);
     return;
   }
-  for (int x : xs_front) {
-    const int lean = x < kCentre ? -1 : 1;
-    MaskPixel(m, f.pen, x, top - 1);
-    MaskPixel(m, f.pen, x + lean, top - 1);
-    MaskPixel(m, f.pen, x + lean, top - 2);
+  // Fanning out from the parting.
+  MaskSpike(m, f, kCentre - 4, top + 1, -2, h - 1);
+  MaskSpike(m, f, kCentre - 1, top, -1, h);
+  MaskSpike(m, f, kCentre + 2, top, 1, h);
+  MaskSpike(m, f, kCentre + 5, top + 1, 2, h - 1);
+  // Points over the temples.
+  for (int side = -1; side <= 1; side += 2) {
+    const int x = side < 0 ? f.hx0 - 2 : f.hx1 + 2;
+    MaskPixel(m, f.pen, x, top + 3);
+    MaskPixel(m, f.pen, x, top + 4);
+    MaskPixel(m, f.pen, x + side, top + 4);
   }
-  // Points at the temples.
-  MaskPixel(m, f.pen, f.hx0 - 2, top + 3);
-  MaskPixel(m, f.pen, f.hx1 + 2, top + 3);
 }
 
 // Bumps all round the cap's edge.
@@ -99,8 +110,15 @@ void MaskHairMass(Mask* m, const Frame& f, const HairStyle& h) {
     } else {
       static const int kBottom[] = {1, 0};
       static const int kTopSmall[] = {3, 1, 0}, kTopBig[] = {4, 2, 1, 0};
-      MaskRounded(m, f.pen, left, f.hy0 - 1, right, back, BigHead(f) ? kTopBig : kTopSmall,
+      const int head_bottom = back > f.hy1 ? f.hy1 : back;
+      MaskRounded(m, f.pen, left, f.hy0 - 1, right, head_bottom, BigHead(f) ? kTopBig : kTopSmall,
                   back > f.hy1 ? nullptr : kBottom);
+      // Long hair falls over the back a little narrower than the head, in strands at its end.
+      for (int y = f.hy1 + 1; y <= back; ++y) {
+        const int in = 1 + (y - f.hy1) / 4;
+        for (int x = left + in; x <= right - in; ++x)
+          if (y < back || (x - left) % 3 != 2) MaskPixel(m, f.pen, x, y);
+      }
     }
   } else if (f.view == kViewFront) {
     if (!h.bald) {
@@ -112,18 +130,16 @@ void MaskHairMass(Mask* m, const Frame& f, const HairStyle& h) {
           if (x < kCentre - 1) MaskPixel(m, f.pen, x, fringe + 1);
         } else if ((x - f.hx0) % 3 != 1) {
           MaskPixel(m, f.pen, x, fringe);
+          if (h.spikes && (x - f.hx0) % 3 == 0 && x > f.hx0 && x < f.hx1)
+            MaskPixel(m, f.pen, x, fringe + 1);
         }
       }
     }
     if (sides > 0) {
       const int from = h.bald ? f.s->eye_y + f.bob - 2 : f.hy0;
-      MaskRect(m, f.pen, left, from, f.hx0, sides);
-      MaskRect(m, f.pen, f.hx1, from, right, sides);
-      if (sides > f.hy1) {
-        // Long locks fall outside the shoulders.
-        MaskRect(m, f.pen, left - 1, f.hy1 - 1, f.hx0, sides);
-        MaskRect(m, f.pen, f.hx1, f.hy1 - 1, right + 1, sides);
-      }
+      // Side locks frame the face from outside, so that all of the face shows.
+      MaskRect(m, f.pen, left - 1, from, left, sides);
+      MaskRect(m, f.pen, right, from, right + 1, sides);
     }
   } else {
     // Facing right: the cap ends at the forehead, the back mass behind the ear.
@@ -137,7 +153,12 @@ void MaskHairMass(Mask* m, const Frame& f, const HairStyle& h) {
     if (back > 0) {
       const int from = h.bald ? f.s->eye_y + f.bob - 1 : f.hy0;
       MaskRect(m, f.pen, left, from, ear, back);
-      if (back > f.hy1) MaskRect(m, f.pen, left - 1, f.hy1 - 1, ear - 1, back);
+      // Long hair down the back, thinning towards its end.
+      for (int y = f.hy1 - 1; y <= back; ++y) {
+        const int in = (y - f.hy1) / 3;
+        for (int x = left - 1 + in; x <= ear - 1; ++x)
+          if (y < back || (x - left) % 2 == 0) MaskPixel(m, f.pen, x, y);
+      }
     }
   }
   if (h.spikes) MaskSpikes(m, f);
@@ -211,21 +232,23 @@ void DrawBeard(const Frame& f, const HairStyle& h, Material hair) {
   ClearMask(&m);
   if (f.view == kViewFront) {
     // Sideburns down the cheeks into a beard round the mouth; long beards end in a point.
-    MaskRect(&m, f.pen, f.hx0, s.eye_y + f.bob + s.eye_h, f.hx0 + 1, mouth);
-    MaskRect(&m, f.pen, f.hx1 - 1, s.eye_y + f.bob + s.eye_h, f.hx1, mouth);
-    for (int y = mouth - 1; y <= end; ++y) {
+    // The beard's outline runs along the cheeks, under the eyes.
+    MaskRect(&m, f.pen, f.hx0, s.eye_y + f.bob + s.eye_h + 1, f.hx0 + 1, mouth);
+    MaskRect(&m, f.pen, f.hx1 - 1, s.eye_y + f.bob + s.eye_h + 1, f.hx1, mouth);
+    for (int y = mouth; y <= end; ++y) {
       const int in = y <= f.hy1 ? (y >= f.hy1 - 1 ? 1 : 0) : (y - f.hy1 + 1) / 2 + 1;
       MaskSpan(&m, f.pen, y, f.hx0 + in, f.hx1 - in);
     }
     PaintPart(f.pen, m, hair, kLitHair);
-    Put(f.pen, kCentre, mouth, ShadeOf(hair, kDeep));
-    Put(f.pen, kCentre - 1, mouth, ShadeOf(hair, kDeep));
-    Put(f.pen, kCentre + 1, mouth, ShadeOf(hair, kDeep));
+    // The mouth under the moustache.
+    Put(f.pen, kCentre, mouth + 1, ShadeOf(hair, kDeep));
+    Put(f.pen, kCentre - 1, mouth + 1, ShadeOf(hair, kDark));
+    Put(f.pen, kCentre + 1, mouth + 1, ShadeOf(hair, kDark));
     if (h.long_beard)
       for (int y = f.hy1 + 2; y < end; y += 2)
         Put(f.pen, kCentre + (y % 4 ? 1 : -1), y, ShadeOf(hair, kDark));
   } else if (f.view == kViewSide) {
-    MaskRect(&m, f.pen, kCentre, s.eye_y + f.bob + s.eye_h, f.hx1, f.hy1);
+    MaskRect(&m, f.pen, kCentre, s.eye_y + f.bob + s.eye_h + 1, f.hx1, f.hy1);
     for (int y = f.hy1 + 1; y <= end; ++y) {
       const int in = (y - f.hy1) / 2;
       MaskSpan(&m, f.pen, y, kCentre + 2 + in, f.hx1 - in / 2);
@@ -262,8 +285,12 @@ void DrawHair(Art* art, const Style& style, const HairStyle& h) {
     PaintPart(f.pen, m, hair, kLitHair);
     // A parting and a few dark strands give the mass its direction.
     if (f.view == kViewBack && !h.bald) {
-      for (int y = f.hy0 + 1; y < RowOf(f, h.back); y += 1)
-        if (y % 3 != 0) Put(f.pen, kCentre, y, ShadeOf(hair, kDark));
+      // The crown's whorl, and strands towards the ends.
+      Put(f.pen, kCentre, f.hy0 + 1, ShadeOf(hair, kDark));
+      Put(f.pen, kCentre + 1, f.hy0 + 2, ShadeOf(hair, kDark));
+      for (int y = RowOf(f, h.back) - 2; y < RowOf(f, h.back); ++y)
+        for (int x = kCentre - 3; x <= kCentre + 3; x += 3)
+          PutOver(f.pen, x, y, ShadeOf(hair, kDark));
     }
     if (h.ponytail && f.view == kViewBack) DrawPonytail(f, hair, tie);
     if (h.bun) DrawBun(f, hair, tie);

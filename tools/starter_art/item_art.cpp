@@ -44,27 +44,36 @@ void DrawWizardHat(Art* art, const Style& style) {
   const Material cloth = AddRamp(art, 1, RampOf(64, 70, 150));
   const Material band = AddRamp(art, 2, Gold());
   ForEachFrame(art, style, [&](const Frame& f) {
+    // On the fringe line, the cone as high as the frame allows; its tip bends over and droops
+    // (to the side seen from front or back, backwards in profile).
     const int brim = BrimRow(f);
     Mask m;
     ClearMask(&m);
-    // A cone bending back at its tip.
-    const int top = 0, base = brim - 1;
-    const int half = (f.hx1 - f.hx0) / 2;
-    for (int y = top; y <= base; ++y) {
-      const int w = half * (y - top + 1) / (base - top + 1);
-      int bend = (base - y) * (base - y) / 14;
-      if (f.view == kViewFront || f.view == kViewBack) bend = bend / 2;
-      const int cx = f.view == kViewSide ? kCentre - 1 - bend : kCentre + bend;
+    const int base = brim - 1;
+    const int half = (f.hx1 - f.hx0) / 2 + 1;
+    const int dir = f.view == kViewSide ? -1 : f.view == kViewFront ? 1 : -1;
+    int tip_x = kCentre;
+    for (int y = 0; y <= base; ++y) {
+      const double t = static_cast<double>(base - y) / base;  // 0 at the base, 1 at the tip
+      const int w = static_cast<int>(half * (1.0 - t) + 0.5);
+      const int cx = kCentre + dir * static_cast<int>(3.0 * t * t + 0.5);
+      if (y == 1) tip_x = cx;
       MaskSpan(&m, f.pen, y, cx - w, cx + w);
     }
+    MaskPixel(&m, f.pen, tip_x + dir, 1);
+    MaskPixel(&m, f.pen, tip_x + 2 * dir, 2);
     // The brim, wider than the head.
     const int wide = f.view == kViewSide ? 3 : 2;
-    MaskSpan(&m, f.pen, brim - 1, f.hx0 - wide + 1, f.hx1 + wide - 1);
     MaskSpan(&m, f.pen, brim, f.hx0 - wide, f.hx1 + wide);
     PaintPart(f.pen, m, cloth, kLitRound);
-    for (int x = 0; x < kFrameWidth; ++x)
-      if (InMask(m, DrawnX(f.pen, x), base - 1) && InMask(m, DrawnX(f.pen, x), base - 2))
-        Put(f.pen, x, base - 1, ShadeOf(band, x % 3 == 0 ? kLight : kBase));
+    // A band round the cone just over the brim, a shadow under the brim's edge.
+    for (int x = 0; x < kFrameWidth; ++x) {
+      const int dx = DrawnX(f.pen, x);
+      if (InMask(m, dx, base) && InMask(m, dx, base - 1) && Get(f.pen, x, base) != kEntryOutline)
+        Put(f.pen, x, base, ShadeOf(band, x % 3 == 0 ? kLight : kBase));
+      if (InMask(m, dx, brim) && Get(f.pen, x, brim) != kEntryOutline)
+        Put(f.pen, x, brim, ShadeOf(cloth, kDark));
+    }
     CutHairAbove(f, m, brim - 1);
   });
 }

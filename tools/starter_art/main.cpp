@@ -40,10 +40,17 @@ int Sheet(const std::string& folder, const std::string& set, std::string categor
   }
   int c = 0;
   while (c < kCategoryCount && category != kCategoryFolders[c]) ++c;
-  if (c == kCategoryCount || scale < 1 || scale > 8) return 2;
+  // "examples" shows the example characters built from the set.
+  const bool examples = category == "examples";
+  if ((c == kCategoryCount && !examples) || scale < 1 || scale > 8) return 2;
   std::vector<FolderEntry> files;
-  const std::string dir = folder + set + "/" + category + "/";
-  if (ListFolder(dir, only, &files) != 0 || files.empty()) return 1;
+  const std::string dir = examples ? "" : folder + set + "/" + category + "/";
+  if (examples) {
+    for (const char* name : kExampleNames)
+      if (only == "*.kfr" || only == std::string(name) + ".kfr") files.push_back({name, false});
+  } else if (ListFolder(dir, only, &files) != 0 || files.empty()) {
+    return 1;
+  }
   const int per_row = files.size() < 6 ? static_cast<int>(files.size()) : 6, gap = 4;
   const int rows = (static_cast<int>(files.size()) + per_row - 1) / per_row;
   const int cell_w = kCellWidth * scale + gap, cell_h = kCellHeight * scale + gap;
@@ -55,15 +62,23 @@ int Sheet(const std::string& folder, const std::string& set, std::string categor
     InitImageModel();
     g_auto_background = false;
     g_background_color = MakeColor(150, 170, 140);
-    const int top = c == 4 ? 4 : c;
-    for (int layer = 0; layer < top; ++layer) {
-      g_current_layer = layer;
-      AssignResource(folder + set + "/" + kCategoryFolders[layer] + "/" + kBaseNames[layer] +
-                     ".kfr");
+    if (examples) {
+      int index = 0;
+      while (files[n].name != kExampleNames[index]) ++index;
+      if (LoadExample(folder, index, set) != 0) return 1;
+    } else {
+      const int top = c == 4 ? 4 : c;
+      for (int layer = 0; layer < top; ++layer) {
+        g_current_layer = layer;
+        AssignResource(folder + set + "/" + kCategoryFolders[layer] + "/" + kBaseNames[layer] +
+                       ".kfr");
+      }
+      g_current_layer = top;
+      LoadWorkingCopy();
+      AssignResource(dir + files[n].name);
     }
-    g_current_layer = top;
-    LoadWorkingCopy();
-    AssignResource(dir + files[n].name);
+    g_auto_background = false;
+    g_background_color = MakeColor(150, 170, 140);
     Compose();
     const int x0 = gap + static_cast<int>(n % per_row) * cell_w;
     const int y0 = gap + static_cast<int>(n / per_row) * cell_h;

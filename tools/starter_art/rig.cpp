@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-// Grown-up proportions: a head of 10 rows on a body of 17.
+// Grown-up proportions: a head of 9 rows on a body of 18.
 const Style kNormalStyle = {
-    "normal", 6,  16, 4,  13,      // head
-    8,        2,  1,  9,  15, 11,  // eyes, mouth
-    13,       17, 23, 30,          // neck, shoulders, hips, ground
+    "normal", 7,  15, 4,  12,      // head
+    8,        2,  1,  9,  14, 11,  // eyes, mouth
+    12,       16, 22, 30,          // neck, shoulders, hips, ground
     3,        8,  13,              // torso
-    24,                            // hands
+    23,                            // hands
 };
 
 // Big heads on short bodies: a head of 13 rows on a body of 11.

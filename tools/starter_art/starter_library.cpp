@@ -66,7 +66,11 @@ const Example kExamples[kExampleCount] = {
       {4, "spear", {kKeep, kKeep, kKeep, kKeep}, 0}}},
 };
 
-int WriteExample(const std::string& folder, const char* name, const Example& example) {
+}  // namespace
+
+int LoadExample(const std::string& folder, int index, const std::string& set) {
+  if (index < 0 || index >= kExampleCount) return -1;
+  const Example& example = kExamples[index];
   InitImageModel();
   for (int layer = 0; layer < kLayerCount; ++layer) {
     const ExampleLayer& l = example.layers[layer];
@@ -83,8 +87,10 @@ int WriteExample(const std::string& folder, const char* name, const Example& exa
   }
   g_current_layer = 0;
   LoadWorkingCopy();
-  return WriteCharacterFile(folder + "examples/" + name + ".char");
+  return 0;
 }
+
+namespace {
 
 // [SECTION] Folders
 int EnsureFolder(const std::string& path) {
@@ -119,6 +125,8 @@ int WriteStarterLibrary(const std::string& folder) {
   }
   if (EnsureFolder(folder + "examples") != 0) return -1;
   for (int e = 0; e < kExampleCount; ++e)
-    if (WriteExample(folder, kExampleNames[e], kExamples[e]) != 0) result = -1;
+    if (LoadExample(folder, e, "") != 0 ||
+        WriteCharacterFile(folder + "examples/" + kExampleNames[e] + ".char") != 0)
+      result = -1;
   return result;
 }

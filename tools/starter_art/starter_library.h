@@ -16,6 +16,11 @@ extern const char* const kStarterSets[kStarterSetCount];
 constexpr int kExampleCount = 3;
 extern const char* const kExampleNames[kExampleCount];  // file names without ".char"
 
+// Fills the seven layers with example character `index` (of kExampleNames) as the composer
+// would: its resources from the folder's set (or from `set` when it is not ""), its colours
+// picked. Returns 0, or -1 when a resource cannot be read.
+int LoadExample(const std::string& folder, int index, const std::string& set);
+
 // Writes the whole library into the folder (a native path ending in "/"), creating the folders
 // it needs; existing files of the same names are replaced, other files are left alone. Messages
 // go through the hooks. Returns 0, or -1 when a file could not be written.
