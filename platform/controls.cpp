@@ -322,6 +322,28 @@ void SetPictureImage(int id, const uint8_t* rgb, int width, int height) {
   l->setPixmap(QPixmap::fromImage(ImageFromRgb(rgb, width, height, -1)));
 }
 
+int PictureImage(int id, std::vector<uint8_t>* rgb, int* width, int* height) {
+  auto* l = Control<QLabel>(id, kControlPicture);
+  if (!l || l->pixmap().isNull()) return -1;
+  QImage image = l->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
+  *width = image.width();
+  *height = image.height();
+  rgb->resize(static_cast<size_t>(*width) * *height * 3);
+  for (int y = 0; y < *height; ++y)
+    std::copy_n(image.constScanLine(y), static_cast<size_t>(*width) * 3,
+                rgb->data() + static_cast<size_t>(y) * *width * 3);
+  return 0;
+}
+
+void SetCrossCursor(int id) {
+  if (TypeOf(id)) FindWidget(id)->setCursor(Qt::CrossCursor);
+}
+
+void HideSpinButtons(int id) {
+  if (auto* s = Control<QSpinBox>(id, kControlNumber))
+    s->setButtonSymbols(QAbstractSpinBox::NoButtons);
+}
+
 // [SECTION] Log tree
 
 void SetTreeIcon(int id, int icon, const uint8_t* rgb, int width, int height, int transparent) {

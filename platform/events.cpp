@@ -36,6 +36,7 @@ class Filter : public QObject {
       // The window around the client area: mouse events that the client area passes on to it
       // were reported there already.
       if (event->type() == QEvent::Resize) PlaceClientArea(id);
+      if (object->property("velmor_watched").toBool()) QueueWindowChange(window, event->type());
       if (event->type() != QEvent::Close || object->property("velmor_closing").toBool())
         return false;
       QueueEvent(kEventClose, window, 0);
@@ -52,6 +53,13 @@ class Filter : public QObject {
         if (entry->kind == kEntryControl && mouse->button() == Qt::LeftButton &&
             object->property("velmor_picture").toBool())
           QueueEvent(kEventControl, window, id, kSubClicked);
+        return false;
+      }
+      case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QPoint p = mouse->position().toPoint();
+        if (mouse->button() == Qt::LeftButton)
+          QueueEvent(kEventLeftUp, window, control, 0, p.x(), p.y());
         return false;
       }
       case QEvent::MouseMove: {

@@ -13,10 +13,13 @@
 // Event kinds keep the numbers of the original platform's messages where they have one.
 enum EventKind {
   kEventNone = 0,
+  kEventMove = 0x3,         // a watched window moved (WatchWindow)
+  kEventActivate = 0x6,     // a watched window became the active window (WatchWindow)
   kEventClose = 0x10,       // a request to close the window (close box, logout, Ctrl-C)
   kEventTimer = 0x113,      // id: the timer
   kEventMouseMove = 0x200,  // x, y in the window's client area
   kEventLeftDown = 0x201,
+  kEventLeftUp = 0x202,  // x, y as for the press; the control that had the press reports it
   kEventRightDown = 0x204,
   kEventControl = 0x8001,  // id: the control; sub: what happened
   kEventMenu = 0x8002,     // id: the menu command
@@ -57,12 +60,15 @@ void CloseOnTermination(int window);
 
 // [SECTION] Windows
 enum WindowStyle {
-  kStyleCaption = 1,   // title bar
-  kStyleCloseBox = 2,  // system menu with close box
-  kStyleSizable = 4,   // sizing border
-  kStyleMinMax = 8,    // minimise and maximise boxes
-  kStyleTopmost = 16,  // kept above other windows
-  kStyleTool = 32,     // tool window
+  kStyleCaption = 1,       // title bar
+  kStyleCloseBox = 2,      // system menu with close box
+  kStyleSizable = 4,       // sizing border
+  kStyleMinMax = 8,        // minimise and maximise boxes
+  kStyleTopmost = 16,      // kept above other windows
+  kStyleTool = 32,         // tool window
+  kStyleBorderless = 64,   // no frame and no caption
+  kStyleMinimize = 128,    // minimise box only
+  kStyleNoActivate = 256,  // never takes the focus, not even when shown
 };
 constexpr int kCentred = -100000;  // x or y: centre on the screen
 
@@ -84,6 +90,15 @@ bool WindowMaximized(int id);
 // Outer top-left corner and client size (the menu bar not included).
 void WindowPlacement(int id, int* x, int* y, int* width, int* height);
 void SetMinimumClientSize(int id, int width, int height);
+// Outer rectangle (frame included) in screen pixels.
+void WindowFrame(int id, int* x, int* y, int* width, int* height);
+// Moves the window's outer top-left corner to (x, y).
+void MoveWindow(int id, int x, int y);
+// The window's moves and its activation become events (kEventMove, kEventActivate).
+void WatchWindow(int id);
+// The window's controls use the small dialog font (11 pixels, condensed where the system has
+// it), for layouts made for it.
+void UseSmallFont(int id);
 // Identifier of the window under the cursor, 0 when none of ours; cursor in screen pixels.
 int WindowUnderCursor();
 void CursorPosition(int* x, int* y);
@@ -122,6 +137,12 @@ int ListItemCount(int id);
 void SetToolTip(int id, const std::string& text);
 // rgb: width*height*3 bytes, rows from the top.
 void SetPictureImage(int id, const uint8_t* rgb, int width, int height);
+// The image a picture shows. Returns 0, or -1 when it shows none.
+int PictureImage(int id, std::vector<uint8_t>* rgb, int* width, int* height);
+// Over the control the pointer is a cross, for picking single pixels.
+void SetCrossCursor(int id);
+// A number field without its up and down buttons: a plain field for digits.
+void HideSpinButtons(int id);
 // Icons of a tree view, by number; transparent: RGB value (R + 256 G + 65536 B) drawn clear, or -1.
 void SetTreeIcon(int id, int icon, const uint8_t* rgb, int width, int height, int transparent);
 // Inserts a line at the top; icon -1 for none.
@@ -174,6 +195,9 @@ int ChooseColorWithCustom(int initial, int custom[16], int* color);
 // The clipboard's picture. Returns 0, or -1 (nothing put, or no picture there).
 int PutClipboardImage(const uint8_t* rgb, int width, int height);
 int TakeClipboardImage(std::vector<uint8_t>* rgb, int* width, int* height);
+// The screen's pixels in the rectangle (screen pixels), R G B rows from the top, black where
+// there is no screen. Returns 0, or -1 when the platform has no screen to read (all black).
+int GrabScreen(int x, int y, int width, int height, std::vector<uint8_t>* rgb);
 // Starts a program without waiting for it. Returns 0, or -1.
 int StartProgram(const std::string& native_path, const std::vector<std::string>& args,
                  const std::string& native_folder);

@@ -68,6 +68,8 @@ void PlaceClientArea(int window);
 void QueueEvent(int kind, int window, int id, int sub = 0, int x = 0, int y = 0);
 // Drops the queued events of a window (it was closed).
 void DropEventsOfWindow(int window);
+// Queues kEventMove or kEventActivate for a watched window when the Qt event is one of them.
+void QueueWindowChange(int window, int qt_event_type);
 // The object that turns close requests and mouse events of windows and pictures into events.
 QObject* WindowEventFilter();
 

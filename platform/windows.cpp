@@ -1,6 +1,7 @@
 // Top-level windows: opening, closing, showing, placement and the window under the cursor.
 #include <QApplication>
 #include <QCursor>
+#include <QFont>
 #include <QScreen>
 #include <QWidget>
 
@@ -14,8 +15,12 @@ int OpenWindow(int id, const std::string& title, int x, int y, int width, int he
   if (style & kStyleCloseBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (style & kStyleMinMax) flags |= Qt::WindowMinMaxButtonsHint;
   if (style & kStyleTopmost) flags |= Qt::WindowStaysOnTopHint;
+  if (style & kStyleBorderless) flags |= Qt::FramelessWindowHint;
+  if (style & kStyleMinimize) flags |= Qt::WindowMinimizeButtonHint;
+  if (style & kStyleNoActivate) flags |= Qt::WindowDoesNotAcceptFocus;
   auto* window = new QWidget(nullptr, flags);
   window->setWindowTitle(ToQt(title));
+  if (style & kStyleNoActivate) window->setAttribute(Qt::WA_ShowWithoutActivating);
   window->installEventFilter(WindowEventFilter());
   // Mouse events are the client area's, in its coordinates; the window itself only reports close
   // requests and keeps the client area laid out.
@@ -136,4 +141,37 @@ void CursorPosition(int* x, int* y) {
   QPoint p = QCursor::pos();
   *x = p.x();
   *y = p.y();
+}
+
+// [SECTION] Frame, moves and activation
+
+void WindowFrame(int id, int* x, int* y, int* width, int* height) {
+  if (!WindowExists(id)) return;
+  QRect frame = FindWidget(id)->frameGeometry();
+  *x = frame.x();
+  *y = frame.y();
+  *width = frame.width();
+  *height = frame.height();
+}
+
+void MoveWindow(int id, int x, int y) {
+  if (WindowExists(id)) FindWidget(id)->move(x, y);
+}
+
+void WatchWindow(int id) {
+  if (WindowExists(id)) FindWidget(id)->setProperty("velmor_watched", true);
+}
+
+void UseSmallFont(int id) {
+  QWidget* client = ClientOf(id);
+  if (!client) return;
+  QFont font = client->font();
+  font.setPixelSize(11);
+  font.setStretch(QFont::SemiCondensed);
+  client->setFont(font);
+}
+
+void QueueWindowChange(int window, int qt_event_type) {
+  if (qt_event_type == QEvent::Move) QueueEvent(kEventMove, window, 0);
+  if (qt_event_type == QEvent::WindowActivate) QueueEvent(kEventActivate, window, 0);
 }

@@ -1,5 +1,6 @@
-// The platform layer on the offscreen platform: what a closed window leaves behind, and the
-// menu bar's place above the client area.
+// The platform layer on the offscreen platform: what a closed window leaves behind, the menu
+// bar's place above the client area, the left button's release, watched windows, pictures read
+// back and the screen grab.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -29,6 +30,7 @@ enum TestIds {
   kButton = 23,
   kMenu = 30,
   kCommand = 31,
+  kPictureId = 40,
 };
 
 class PlatformTest : public ::testing::Test {
@@ -55,6 +57,13 @@ std::vector<Event> EventsOf(int window, int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return events;
+}
+
+void Send(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+  QMouseEvent event(type, at, widget->mapToGlobal(at),
+                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                    Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
 }
 
 void OpenWindowWithEverything() {
@@ -192,4 +201,67 @@ TEST_F(PlatformTest, ResizedWindowKeepsTheBarOutOfTheClientArea) {
   EXPECT_EQ(width, 400);
   EXPECT_EQ(height, 300 - bar);
   EXPECT_EQ(window->minimumHeight(), 80 + bar);
+}
+
+// A press, a move with the button held and the release on a picture each come as one event of
+// the picture in its own pixels; the client area, to which Qt passes them on, adds events of
+// its own that the import window tells apart by their control 0.
+TEST_F(PlatformTest, LeftButtonPressMoveAndReleaseOfAPicture) {
+  ASSERT_EQ(OpenWindow(kWindow, "w", 0, 0, 200, 200, kStyleCaption), 0);
+  ASSERT_EQ(AddPicture(kPictureId, kWindow, 10, 10, 100, 100), 0);
+  ShowWindow(kWindow, true);
+  DiscardEvents();
+  QWidget* picture = FindWidget(kPictureId);
+  Send(picture, QEvent::MouseButtonPress, {4, 6}, Qt::LeftButton);
+  Send(picture, QEvent::MouseMove, {30, 8}, Qt::LeftButton);
+  Send(picture, QEvent::MouseButtonRelease, {31, 9}, Qt::NoButton);
+  std::vector<Event> ours;
+  for (const Event& e : EventsOf(kWindow, 5))
+    if (e.id == kPictureId && e.kind != kEventControl) ours.push_back(e);
+  ASSERT_EQ(3u, ours.size());
+  EXPECT_EQ(kEventLeftDown, ours[0].kind);
+  EXPECT_EQ(kEventMouseMove, ours[1].kind);
+  EXPECT_EQ(30, ours[1].x);
+  EXPECT_EQ(kEventLeftUp, ours[2].kind);
+  EXPECT_EQ(31, ours[2].x);
+  EXPECT_EQ(9, ours[2].y);
+}
+
+// Only a watched window reports its moves and its activation.
+TEST_F(PlatformTest, WatchedWindowReportsMovesAndActivation) {
+  for (bool watched : {false, true}) {
+    SCOPED_TRACE(watched);
+    ASSERT_EQ(OpenWindow(kWindow, "w", 0, 0, 100, 100, kStyleCaption), 0);
+    ShowWindow(kWindow, true);
+    if (watched) WatchWindow(kWindow);
+    DiscardEvents();
+    MoveWindow(kWindow, 40, 50);
+    ActivateWindow(kWindow);
+    bool moved = false;
+    for (const Event& e : EventsOf(kWindow, 20)) moved |= e.kind == kEventMove;
+    EXPECT_EQ(watched, moved);
+    int x = 0, y = 0, w = 0, h = 0;
+    WindowFrame(kWindow, &x, &y, &w, &h);
+    EXPECT_EQ(40, x);
+    EXPECT_EQ(50, y);
+    EXPECT_GE(w, 100);
+    CloseWindow(kWindow);
+  }
+}
+
+TEST_F(PlatformTest, PictureImageAndScreenGrab) {
+  ASSERT_EQ(OpenWindow(kWindow, "w", 0, 0, 100, 100, 0), 0);
+  ASSERT_EQ(AddPicture(kPictureId, kWindow, 0, 0, 2, 1), 0);
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  EXPECT_EQ(-1, PictureImage(kPictureId, &rgb, &w, &h));
+  const uint8_t pixels[6] = {1, 2, 3, 250, 251, 252};
+  SetPictureImage(kPictureId, pixels, 2, 1);
+  ASSERT_EQ(0, PictureImage(kPictureId, &rgb, &w, &h));
+  EXPECT_EQ(2, w);
+  EXPECT_EQ(1, h);
+  EXPECT_EQ(std::vector<uint8_t>(pixels, pixels + 6), rgb);
+  // The offscreen platform has no screen to read: black, and said so.
+  EXPECT_EQ(-1, GrabScreen(-5, -5, 4, 3, &rgb));
+  EXPECT_EQ(std::vector<uint8_t>(36, 0), rgb);
 }

@@ -8,3 +8,7 @@ int OpenImportWindow() __attribute__((weak));
 // the window reads the hovered path when it handles the request. Opens the window first when it
 // is closed.
 void PostImportLoadRequest() __attribute__((weak));
+
+struct WindowRow;
+// The import window's row of the window table (import and zoom windows).
+extern const WindowRow kImportWindowRow;

@@ -1,0 +1,140 @@
+// The import window's menu: building and relabelling it, and its file, clipboard and battle-image
+// commands.
+#include <string>
+
+#include "editor/composer/file_dialogs.h"
+#include "editor/import/group_pictures.h"
+#include "editor/import/import_windows.h"
+#include "editor/import/picture_convert.h"
+#include "editor/import/picture_export.h"
+#include "editor/resources/resource_file.h"
+#include "editor/shell/preferences.h"
+#include "editor/shell/ui_text.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr char kImagePattern[] =
+    "Image|*.png;*.bmp;*.JPEG;*.jpg;*.pcx;*.tiff;*.tga;*.IFF|Portable Network Graphics|*.png|"
+    "Windows Bitmap|*.bmp|all|*.*";
+constexpr char kResourcePattern[] = "Resource|*.kfr|All|*.*";
+
+// The menu in order: menus (is_menu) and commands with their parent menu and UI text; an entry
+// with id 0 is a separator in its parent.
+struct MenuEntry {
+  int id;
+  bool is_menu;
+  int parent;
+  int text;
+};
+constexpr MenuEntry kMenu[] = {
+    {kImportMenuFile, true, 0, kTextFile},
+    {kImportCmdImportImage, false, kImportMenuFile, kTextImportImage},
+    {kImportCmdImportClipboard, false, kImportMenuFile, kTextImportFromClipboard},
+    {kImportCmdImportClipboardGrouped, false, kImportMenuFile, kTextImportFromClipboardGrouped},
+    {kImportMenuImportBattle, true, kImportMenuFile, kTextImportBattleImage},
+    {kImportCmdImportPoseFirst, false, kImportMenuImportBattle, kTextPose1},
+    {kImportCmdImportPoseFirst + 1, false, kImportMenuImportBattle, kTextPose2},
+    {kImportCmdImportPoseFirst + 2, false, kImportMenuImportBattle, kTextPose3},
+    {0, false, kImportMenuFile, 0},
+    {kImportCmdLoadResource, false, kImportMenuFile, kTextLoadResource},
+    {kImportCmdSaveResource, false, kImportMenuFile, kTextSaveResource},
+    {0, false, kImportMenuFile, 0},
+    {kImportCmdExportImage, false, kImportMenuFile, kTextExportToImage},
+    {kImportMenuExportBattle, true, kImportMenuFile, kTextExportToBattleImage},
+    {kImportCmdExportPoseFirst, false, kImportMenuExportBattle, kTextPose1},
+    {kImportCmdExportPoseFirst + 1, false, kImportMenuExportBattle, kTextPose2},
+    {kImportCmdExportPoseFirst + 2, false, kImportMenuExportBattle, kTextPose3},
+    {kImportCmdExportClipboard, false, kImportMenuFile, kTextExportToClipboard},
+    {0, false, kImportMenuFile, 0},
+    {kImportCmdExit, false, kImportMenuFile, kTextExit},
+};
+
+// The window's own dialogs: its remembered file name proposed, the first pair selected.
+std::string AskOpenPath(const char* pattern) {
+  return OpenFileDialog("", Prefs.import_standard_file, pattern, 0);
+}
+std::string AskSavePath(const char* pattern) {
+  return SaveFileDialog("", Prefs.import_standard_file, pattern, 0);
+}
+void Remember(const std::string& path) {
+  Prefs.import_standard_file = WithoutExtension(path);
+}
+
+// The buffer was replaced: every picture anew.
+void PicturesChanged() {
+  CreateImportPictures();
+  ShowImportPictures();
+}
+
+void ImportFile(const FrameLayout& layout) {
+  const std::string path = AskOpenPath(kImagePattern);
+  if (path.empty()) return;
+  ImportImageFile(path, layout);
+  PicturesChanged();
+  Remember(path);
+}
+
+void LoadResource(const std::string& path) {
+  LoadResourceIntoImportBuffer(path);
+  PicturesChanged();
+  Remember(path);
+  ShowBehindFlags();
+}
+
+void ExportFile(int pose) {
+  const std::string path = AskSavePath(kPicturePattern);
+  if (path.empty()) return;
+  if (pose == 0)
+    ExportImportPicture(path);
+  else
+    ExportBattleImage(pose, path);
+  Remember(path);
+}
+
+}  // namespace
+
+void BuildImportMenu() {
+  for (const MenuEntry& e : kMenu) {
+    if (e.id == 0)
+      AddMenuSeparator(e.parent);
+    else if (e.is_menu)
+      AddMenu(e.id, kWindowImport, e.parent, UiTextAt(e.text));
+    else
+      AddMenuCommand(e.id, e.parent, UiTextAt(e.text));
+  }
+}
+
+void RelabelImportMenu() {
+  for (const MenuEntry& e : kMenu)
+    if (e.id != 0) SetMenuText(e.id, UiTextAt(e.text));
+}
+
+void RunImportCommand(int id) {
+  if (id >= kImportCmdImportPoseFirst && id < kImportCmdImportPoseFirst + kPoseCount) {
+    ImportFile(PoseLayout(id - kImportCmdImportPoseFirst + 1));
+  } else if (id >= kImportCmdExportPoseFirst && id < kImportCmdExportPoseFirst + kPoseCount) {
+    ExportFile(id - kImportCmdExportPoseFirst + 1);
+  } else if (id == kImportCmdImportImage) {
+    ImportFile(PlainFrameLayout());
+  } else if (id == kImportCmdImportClipboard || id == kImportCmdImportClipboardGrouped) {
+    ImportFromClipboard(id == kImportCmdImportClipboardGrouped, PictureFromClipboard);
+    PicturesChanged();
+  } else if (id == kImportCmdLoadResource) {
+    const std::string path = AskOpenPath(kResourcePattern);
+    if (!path.empty()) LoadResource(path);
+  } else if (id == kImportCmdSaveResource) {
+    const std::string path = AskSavePath(kResourcePattern);
+    if (path.empty()) return;
+    SaveResource(path);
+    Remember(path);
+  } else if (id == kImportCmdExportImage) {
+    ExportFile(0);
+  } else if (id == kImportCmdExportClipboard) {
+    ExportImportPictureToClipboard(PictureToClipboard);
+  } else if (id == kImportCmdExit) {
+    AskCloseImportWindow();
+  }
+}
+
+void LoadHoveredResource() {}

@@ -1,0 +1,344 @@
+// The import window: its controls, the grouping of colours by mouse, the blink timer, opening,
+// closing and relabelling, and its row of the window table.
+#include "editor/import/import_window.h"
+
+#include <string>
+
+#include "common/hooks.h"
+#include "editor/image/image_slots.h"
+#include "editor/import/group_edit.h"
+#include "editor/import/group_pictures.h"
+#include "editor/import/import_windows.h"
+#include "editor/import/picture_convert.h"
+#include "editor/import/zoom_picture.h"
+#include "editor/shell/language.h"
+#include "editor/shell/preferences.h"
+#include "editor/shell/ui_text.h"
+#include "editor/shell/window_table.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr char kTitle[] = "Velmor.EX - Import";
+constexpr int kClientWidth = 294;
+constexpr int kClientHeight = 336;
+constexpr int kPictureLeft = 10;
+constexpr int kPictureTop = 10;
+constexpr int kBlinkMilliseconds = 500;
+
+// The group of each option button, top to bottom, and its label.
+constexpr int kOptionGroups[kImportGroupCount] = {kGroupBackground, kGroupDelete, 1, 2, 3, 4};
+constexpr LabelledControl kOptionLabels[kImportGroupCount] = {
+    kLabelImportBackground, kLabelImportDeleteGroup, kLabelImportGroup1,
+    kLabelImportGroup2,     kLabelImportGroup3,      kLabelImportGroup4};
+constexpr LabelledControl kBehindLabels[4] = {kLabelImportBack, kLabelImportRight,
+                                              kLabelImportFront, kLabelImportLeft};
+
+// The window's state between events; meaningful while the window is open.
+struct ImportWindowState {
+  int selected_group;    // read from the option buttons at the start of every event
+  PaintMode paint_mode;  // what holding the left button does
+  int blink_phase;       // 1 shows the selected group's view, 0 the plain view
+  // The pointer on the picture control at its last mouse event there, in control pixels; the
+  // pixel under it is the one painting changes.
+  bool pointer_known;
+  int pointer_x, pointer_y;
+  // The picture pixel the current stroke reached last; a stroke runs from it to the pointer.
+  bool stroke_started;
+  int stroke_x, stroke_y;
+};
+ImportWindowState g_import;
+
+// The "Line behind Char|(only Item)" label shows its line break.
+std::string TwoLines(std::string text) {
+  for (char& c : text)
+    if (c == '\r') c = '\n';
+  return text;
+}
+
+int ReadSelectedGroup() {
+  for (int i = 0; i < kImportGroupCount; ++i)
+    if (ControlValue(kImportOptionFirst + i) == 1) return kOptionGroups[i];
+  return kGroupBackground;
+}
+
+// The picture pixel at a position on the picture control; false when there is none.
+bool PicturePixel(int control_x, int control_y, int* x, int* y) {
+  *x = control_x >> 1;
+  *y = control_y >> 1;
+  return *x >= 0 && *x < kCellWidth && *y >= 0 && *y < kCellHeight;
+}
+
+int EntryAt(int x, int y) {
+  return g_import_buffer.pixels[ColumnMajorIndex(x, y)];
+}
+
+void ShowSlot(int control, int slot) {
+  if (SlotExists(slot))
+    SetPictureImage(control, g_slots[slot].rgb, g_slots[slot].width, g_slots[slot].height);
+}
+
+// [SECTION] Grouping by mouse
+
+// The selected group's view and swatch after its members changed, then the magnifier.
+void GroupChanged() {
+  RedrawImportGroup(g_import.selected_group);
+  ShowImportPictures();
+  UpdateZoomWindow();
+}
+
+void RightClick(int control_x, int control_y) {
+  int x = 0, y = 0;
+  if (!PicturePixel(control_x, control_y, &x, &y)) return;
+  if (MultiSelect(EntryAt(x, y), g_import.selected_group, Prefs.multi_select_range) >= 0)
+    GroupChanged();
+}
+
+void LeftDown(int control_x, int control_y) {
+  int x = 0, y = 0;
+  if (!PicturePixel(control_x, control_y, &x, &y)) return;
+  g_import.paint_mode = PaintModeFor(EntryAt(x, y), g_import.selected_group);
+  g_import.stroke_started = false;
+  if (g_import.paint_mode != kPaintNone) {
+    // While painting the selected group is shown, so the stroke can be seen at once.
+    g_import.blink_phase = 1;
+    ShowImportPictures();
+  }
+}
+
+// Paints the pixels from where the stroke reached last to the pixel under the pointer, so that
+// a fast stroke, whose moves arrive pixels apart, misses no colour on its way.
+void PaintStep() {
+  if (g_import.paint_mode == kPaintNone || !g_import.pointer_known) return;
+  const int to_x = g_import.pointer_x >> 1, to_y = g_import.pointer_y >> 1;
+  int x = g_import.stroke_started ? g_import.stroke_x : to_x;
+  int y = g_import.stroke_started ? g_import.stroke_y : to_y;
+  const int dx = to_x > x ? to_x - x : x - to_x, dy = to_y > y ? y - to_y : to_y - y;
+  const int step_x = x < to_x ? 1 : -1, step_y = y < to_y ? 1 : -1;
+  int error = dx + dy;
+  bool changed = false;
+  for (;;) {
+    if (x >= 0 && x < kCellWidth && y >= 0 && y < kCellHeight)
+      changed |= PaintEntry(EntryAt(x, y), g_import.selected_group, g_import.paint_mode);
+    if (x == to_x && y == to_y) break;
+    const int twice = 2 * error;
+    if (twice >= dy) error += dy, x += step_x;
+    if (twice <= dx) error += dx, y += step_y;
+  }
+  g_import.stroke_started = true;
+  g_import.stroke_x = to_x;
+  g_import.stroke_y = to_y;
+  if (changed) GroupChanged();
+}
+
+void BlinkTick() {
+  if (g_import.paint_mode == kPaintNone && Prefs.blink == 1)
+    g_import.blink_phase ^= 1;
+  else
+    g_import.blink_phase = 1;
+  ShowImportPictures();
+  UpdateZoomWindow();
+}
+
+// [SECTION] Controls
+
+void ControlChanged(int id) {
+  if (id >= kImportOptionFirst && id < kImportOptionFirst + kImportGroupCount) {
+    ShowImportPictures();
+  } else if (id == kImportSmallFeet) {
+    SmallFeetCorrection();
+    CreateImportPictures();
+    ShowImportPictures();
+  } else if (id == kImportBlink) {
+    Prefs.blink = ControlValue(kImportBlink);
+  } else if (id == kImportZoom) {
+    Prefs.import_zoom = ControlValue(kImportZoom);
+    if (Prefs.import_zoom == 1)
+      OpenZoomWindow();
+    else
+      CloseZoomWindow();
+  } else if (id == kImportZoomSlider) {
+    Prefs.zoom_factor = ControlValue(kImportZoomSlider);
+    UpdateZoomWindow();
+  } else if (id >= kImportBehindFirst && id < kImportBehindFirst + 4) {
+    const int bit = 1 << (id - kImportBehindFirst);
+    if (ControlValue(id) == 1)
+      g_import_buffer.behind |= bit;
+    else
+      g_import_buffer.behind &= ~bit;
+  } else if (id == kImportRangeField) {
+    Prefs.multi_select_range = ControlValue(kImportRangeField);
+  } else if (id == kImportLoadRequest) {
+    LoadHoveredResource();
+  }
+}
+
+void AddControls() {
+  const int w = kWindowImport;
+  UseSmallFont(w);
+  AddPicture(kImportPicture, w, kPictureLeft, kPictureTop, kImportViewWidth, kImportViewHeight);
+  SetCrossCursor(kImportPicture);
+  for (int i = 0; i < kImportGroupCount; ++i) {
+    AddOptionButton(kImportOptionFirst + i, w, 0, 184, 10 + 20 * i, 100, 20, "");
+    AddPicture(kImportSwatchFirst + i, w, 164, 10 + 20 * i, kSwatchSide, kSwatchSide);
+  }
+  SetControlValue(kImportOptionFirst, 1);
+  AddPushButton(kImportSmallFeet, w, 165, 132, 120, 20, "");
+  AddCheckBox(kImportBlink, w, 164, 154, 120, 20, "");
+  AddCheckBox(kImportZoom, w, 164, 174, 120, 20, "");
+  AddStaticText(kImportZoomFactorText, w, 164, 194, 120, 20, UiTextAt(kTextZoomFactor), kAlignLeft,
+                false);
+  AddTrackBar(kImportZoomSlider, w, 164, 214, 120, 20, kZoomFactorMin, kZoomFactorMax);
+  AddStaticText(kImportBehindText, w, 164, 256, 120, 30, "", kAlignLeft, false);
+  for (int i = 0; i < 4; ++i) AddCheckBox(kImportBehindFirst + i, w, 164 + 34 * i, 286, 27, 20, "");
+  AddStaticText(kImportRangeText, w, 164, 310, 95, 18, "", kAlignLeft, false);
+  AddNumberField(kImportRangeField, w, 259, 308, 30, 20, 0, 999);
+  HideSpinButtons(kImportRangeField);
+  SetControlValue(kImportBlink, Prefs.blink == 1 ? 1 : 0);
+  SetControlValue(kImportZoomSlider, ClampZoomFactor(Prefs.zoom_factor));
+  SetControlValue(kImportRangeField, Prefs.multi_select_range);
+}
+
+void RelabelImport() {
+  if (!WindowExists(kWindowImport)) return;
+  SetControlText(kImportRangeText, ControlLabel(kLabelImportMultiSelect));
+  for (int i = 0; i < kImportGroupCount; ++i) {
+    SetControlText(kImportOptionFirst + i, ControlLabel(kOptionLabels[i]));
+    SetToolTip(kImportOptionFirst + i, ControlLabel(kOptionLabels[i]));
+  }
+  SetControlText(kImportBehindText, TwoLines(ControlLabel(kLabelImportLineBehind)));
+  SetControlText(kImportSmallFeet, ControlLabel(kLabelImportSmallFeet));
+  SetToolTip(kImportSmallFeet, ControlLabel(kLabelImportSmallFeet));
+  SetControlText(kImportZoom, ControlLabel(kLabelImportZoom));
+  SetControlText(kImportBlink, ControlLabel(kLabelImportBlink));
+  for (int i = 0; i < 4; ++i)
+    SetControlText(kImportBehindFirst + i, ControlLabel(kBehindLabels[i]));
+  RelabelImportMenu();
+}
+
+// [SECTION] Events
+
+void HandleImportEvent(const Event& event) {
+  if (event.window == kWindowZoom) {
+    HandleZoomEvent(event.kind);
+    return;
+  }
+  if (!WindowExists(kWindowImport)) return;
+  g_import.selected_group = ReadSelectedGroup();
+  // Mouse events of the picture come in its own pixels; the client area passes them on as well,
+  // and there they are never over a picture pixel of their own.
+  const bool on_picture = event.id == kImportPicture;
+  if (on_picture && (event.kind == kEventMouseMove || event.kind == kEventLeftDown ||
+                     event.kind == kEventRightDown || event.kind == kEventLeftUp)) {
+    g_import.pointer_known = true;
+    g_import.pointer_x = event.x;
+    g_import.pointer_y = event.y;
+  }
+  switch (event.kind) {
+    case kEventMouseMove:
+    case kEventMove:
+      UpdateZoomWindow();
+      break;
+    case kEventRightDown:
+      if (on_picture) RightClick(event.x, event.y);
+      break;
+    case kEventLeftDown:
+      if (on_picture) LeftDown(event.x, event.y);
+      break;
+    case kEventLeftUp:
+      PaintStep();  // the last stretch of the stroke
+      g_import.paint_mode = kPaintNone;
+      break;
+    case kEventTimer:
+      if (event.id == kTimerImport) BlinkTick();
+      break;
+    case kEventMenu:
+      g_import.paint_mode = kPaintNone;
+      RunImportCommand(event.id);
+      break;
+    case kEventControl:
+      if (on_picture) break;  // a click on the picture is its mouse button
+      g_import.paint_mode = kPaintNone;
+      ControlChanged(event.id);
+      break;
+    case kEventClose:
+      g_import.paint_mode = kPaintNone;
+      AskCloseImportWindow();
+      break;
+    default:
+      break;
+  }
+  if (WindowExists(kWindowImport)) PaintStep();
+}
+
+void CloseImportWindow() {
+  if (!WindowExists(kWindowImport)) return;
+  CloseZoomWindow();
+  StopTimer(kTimerImport);
+  FreeImportPictures();
+  CloseWindow(kWindowImport);
+  ActivateWindow(kWindowComposer);
+}
+
+}  // namespace
+
+// [SECTION] Shared with the menu and zoom files
+
+void ShowImportPictures() {
+  const int view = g_import.blink_phase == 1 ? g_import.selected_group : kPlainView;
+  ShowSlot(kImportPicture, ImportViewSlot(view));
+  for (int i = 0; i < kImportGroupCount; ++i)
+    ShowSlot(kImportSwatchFirst + i, ImportSwatchSlot(kOptionGroups[i]));
+}
+
+void ShowBehindFlags() {
+  for (int i = 0; i < 4; ++i)
+    SetControlValue(kImportBehindFirst + i, (g_import_buffer.behind >> i) & 1);
+}
+
+void AskCloseImportWindow() {
+  if (MessageBox(kTitle, UiTextAt(kTextChangesLost), kButtonsYesNo) == kAnswerYes)
+    CloseImportWindow();
+}
+
+// [SECTION] Entry points
+
+const WindowRow kImportWindowRow = {
+    "import",          kImportBlockFirst, kImportBlockLast, kSlotImportFirst,  kSlotImportLast,
+    HandleImportEvent, RelabelImport,     nullptr,          CloseImportWindow,
+};
+
+int OpenImportWindow() {
+  CloseImportWindow();
+  if (OpenWindow(kWindowImport, kTitle, kCentred, kCentred, kClientWidth, kClientHeight,
+                 kStyleCaption | kStyleCloseBox | kStyleMinimize) != 0)
+    return -1;
+  BuildImportMenu();
+  AddControls();
+  RelabelImport();
+  WatchWindow(kWindowImport);
+  ResetImportBuffer();
+  g_import = ImportWindowState{};
+  g_import.selected_group = kGroupBackground;
+  CreateImportPictures();
+  ShowImportPictures();
+  ShowBehindFlags();
+  StartTimer(kTimerImport, kWindowImport, kBlinkMilliseconds);
+  ShowWindow(kWindowImport, true);
+  ActivateWindow(kWindowImport);
+  if (Prefs.import_zoom == 1) {
+    SetControlValue(kImportZoom, 1);
+    OpenZoomWindow();
+  }
+  return 0;
+}
+
+void PostImportLoadRequest() {
+  if (!WindowExists(kWindowImport) && OpenImportWindow() != 0) return;
+  Event request;
+  request.kind = kEventControl;
+  request.window = kWindowImport;
+  request.id = kImportLoadRequest;
+  PostEvent(request);
+  ActivateWindow(kWindowImport);
+}
