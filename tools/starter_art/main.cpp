@@ -1,6 +1,7 @@
 // velmor_starter_art: writes the starter library into a program folder; with --sheet it draws a
 // review sheet of one category (each resource on a base character, enlarged) into a picture,
-// with --zoom it enlarges a picture.
+// with --examples it writes the example characters built from another set, with --zoom it
+// enlarges a picture.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,7 @@
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
 #include "editor/resources/assign_resource.h"
+#include "editor/resources/character_file.h"
 #include "tools/starter_art/starter_library.h"
 
 namespace {
@@ -114,6 +116,18 @@ int Zoom(const std::string& in, const std::string& out, int scale) {
   return saved == 0 ? 0 : 1;
 }
 
+// [SECTION] Examples in another set
+// The example characters built from the set, and an empty character that leaves a CharSet cell
+// blank, as .char files in the folder.
+int Examples(const std::string& folder, const std::string& set, const std::string& out) {
+  for (int e = 0; e < kExampleCount; ++e)
+    if (LoadExample(folder, e, set) != 0 ||
+        WriteCharacterFile(out + kExampleNames[e] + ".char") != 0)
+      return 1;
+  InitImageModel();
+  return WriteCharacterFile(out + "blank.char") == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +140,8 @@ int main(int argc, char** argv) {
   }
   if (argc == 7 && std::string(argv[1]) == "--sheet")
     return Sheet(WithSlash(argv[2]), argv[3], argv[4], std::atoi(argv[5]), argv[6]);
+  if (argc == 5 && std::string(argv[1]) == "--examples")
+    return Examples(WithSlash(argv[2]), argv[3], WithSlash(argv[4]));
   if (argc == 5 && std::string(argv[1]) == "--zoom")
     return Zoom(argv[2], argv[3], std::atoi(argv[4]));
   std::fprintf(

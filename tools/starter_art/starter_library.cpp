@@ -77,8 +77,8 @@ int LoadExample(const std::string& folder, int index, const std::string& set) {
     if (l.category < 0) continue;
     g_current_layer = layer;
     LoadWorkingCopy();
-    const std::string path =
-        folder + example.set + "/" + kCategoryFolders[l.category] + "/" + l.name + ".kfr";
+    const std::string path = folder + (set.empty() ? example.set : set) + "/" +
+                             kCategoryFolders[l.category] + "/" + l.name + ".kfr";
     if (AssignResource(path) != 0) return -1;
     for (int k = 0; k < kGroupCount; ++k)
       if (l.colour[k] != kKeep) g_working_copy.current[k] = l.colour[k];
