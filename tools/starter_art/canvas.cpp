@@ -157,6 +157,10 @@ void MaskSubtract(Mask* mask, const Mask& cut) {
   for (int y = 0; y < kFrameHeight; ++y) mask->row[y] &= ~cut.row[y];
 }
 
+void MaskAdd(Mask* mask, const Mask& more) {
+  for (int y = 0; y < kFrameHeight; ++y) mask->row[y] |= more.row[y];
+}
+
 // [SECTION] Lighting
 int ShadeAt(const Mask& mask, int x, int y, Lighting lighting) {
   int dl = 0, dr = 0, du = 0, dd = 0;
@@ -228,12 +232,6 @@ void PaintFill(const Pen& pen, const Mask& mask, Material material, Lighting lig
   for (int y = 0; y < kFrameHeight; ++y)
     for (int x = 0; x < kFrameWidth; ++x)
       if (InMask(mask, x, y)) PutDrawn(pen, x, y, ShadeOf(material, ShadeAt(mask, x, y, lighting)));
-}
-
-void PaintSolid(const Pen& pen, const Mask& mask, uint8_t entry) {
-  for (int y = 0; y < kFrameHeight; ++y)
-    for (int x = 0; x < kFrameWidth; ++x)
-      if (InMask(mask, x, y)) PutDrawn(pen, x, y, entry);
 }
 
 void PaintBorder(const Pen& pen, const Mask& mask, uint8_t entry) {

@@ -84,8 +84,9 @@ void MaskRounded(Mask* mask, const Pen& pen, int x0, int y0, int x1, int y1, con
 void MaskOval(Mask* mask, const Pen& pen, int x0, int y0, int x1, int y1);
 // A line of the given width: at each step along its longer axis a span across it.
 void MaskLine(Mask* mask, const Pen& pen, int x0, int y0, int x1, int y1, int width);
-// Removes a mask's pixels from another.
+// Removes a mask's pixels from another, or adds them.
 void MaskSubtract(Mask* mask, const Mask& cut);
+void MaskAdd(Mask* mask, const Mask& more);
 
 // [SECTION] Painting
 // How a part is lit.
@@ -108,8 +109,6 @@ void PaintPartRing(const Pen& pen, const Mask& mask, Material material, Lighting
 void PaintPartDarker(const Pen& pen, const Mask& mask, Material material, Lighting lighting);
 // Fills without a ring.
 void PaintFill(const Pen& pen, const Mask& mask, Material material, Lighting lighting);
-// Every mask pixel gets the one entry.
-void PaintSolid(const Pen& pen, const Mask& mask, uint8_t entry);
 // Mask pixels that lie next to the background outside the mask (the part's own border) get the
 // entry; the inside keeps its shades.
 void PaintBorder(const Pen& pen, const Mask& mask, uint8_t entry);

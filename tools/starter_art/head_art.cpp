@@ -33,7 +33,7 @@ void MaskSkull(Mask* m, const Frame& f) {
   }
 }
 
-void DrawEars(const Frame& f, const Face& face, Material skin, Mask* ears) {
+void MaskEars(const Frame& f, const Face& face, Mask* ears) {
   const Style& s = *f.s;
   const int y = s.eye_y + f.bob + 1;
   ClearMask(ears);
@@ -51,10 +51,9 @@ void DrawEars(const Frame& f, const Face& face, Material skin, Mask* ears) {
       }
     }
   }
-  (void)skin;
 }
 
-void DrawEyesFront(const Frame& f, const Face& face, Material skin, Material iris, uint8_t white) {
+void DrawEyesFront(const Frame& f, const Face& face, Material iris, uint8_t white) {
   const Style& s = *f.s;
   const int y = s.eye_y + f.bob;
   for (int side = 0; side < 2; ++side) {
@@ -81,7 +80,6 @@ void DrawEyesFront(const Frame& f, const Face& face, Material skin, Material iri
       }
     }
   }
-  (void)skin;
 }
 
 void DrawHead(Art* art, const Style& style, const Face& face) {
@@ -94,7 +92,7 @@ void DrawHead(Art* art, const Style& style, const Face& face) {
   ForEachFrame(art, style, [&](const Frame& f) {
     const Style& s = *f.s;
     Mask m, ears;
-    DrawEars(f, face, skin, &ears);
+    MaskEars(f, face, &ears);
     PaintPart(f.pen, ears, skin, kLitLimb);
     ClearMask(&m);
     MaskSkull(&m, f);
@@ -102,7 +100,7 @@ void DrawHead(Art* art, const Style& style, const Face& face) {
     const int eye_y = s.eye_y + f.bob, mouth_y = s.mouth_y + f.bob;
     const bool chibi = s.eye_w > 1;
     if (f.view == kViewFront) {
-      DrawEyesFront(f, face, skin, iris, white);
+      DrawEyesFront(f, face, iris, white);
       if (face.brows)
         for (int side = 0; side < 2; ++side)
           for (int x = s.eye_x - 1; x < s.eye_x + s.eye_w; ++x)

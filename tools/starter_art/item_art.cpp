@@ -101,7 +101,7 @@ void DrawHood(Art* art, const Style& style) {
       MaskRect(&m, f.pen, kCentre - s.torso_half - 2, f.hy1, kCentre + s.torso_half + 2, drape);
       if (f.view == kViewFront) {
         static const int kCut[] = {1, 0};
-        MaskRounded(&face, f.pen, f.hx0 + 1, s.eye_y + f.bob - 2, f.hx1 - 1, f.hy1, kCut, kCut);
+        MaskRounded(&face, f.pen, f.hx0, s.eye_y + f.bob - 2, f.hx1, f.hy1 + 1, kCut, kCut);
       } else {
         MaskPixel(&m, f.pen, kCentre - 1, f.hy0 - 3);
         MaskPixel(&m, f.pen, kCentre, f.hy0 - 3);
@@ -109,6 +109,11 @@ void DrawHood(Art* art, const Style& style) {
     }
     MaskSubtract(&m, face);
     PaintPart(f.pen, m, cloth, kLitRound);
+    if (f.view == kViewBack)
+      for (int y = f.hy0 - 1; y <= f.hy1; ++y) {
+        PutOver(f.pen, kCentre, y, ShadeOf(cloth, kDark));
+        PutOver(f.pen, kCentre - 1, y, ShadeOf(cloth, kLight));
+      }
     // The hood's shadowed inside along the top of the face.
     Mask rim = face;
     GrowMask(&rim);
@@ -144,6 +149,13 @@ void DrawHelmet(Art* art, const Style& style) {
       MaskPixel(&m, f.pen, f.hx1 + 1, brow);
     }
     PaintPart(f.pen, m, steel, kLitMetal);
+    if (f.view == kViewBack) {
+      // A ridge over the crown and a rim along the neck guard.
+      for (int y = f.hy0 - 1; y < f.hy1 - 2; ++y) Put(f.pen, kCentre, y, ShadeOf(steel, kLight));
+      for (int y = f.hy0; y < f.hy1 - 2; ++y) Put(f.pen, kCentre + 1, y, ShadeOf(steel, kDark));
+      for (int x = f.hx0; x <= f.hx1; ++x)
+        PutOver(f.pen, x, f.hy1 - 2, ShadeOf(steel, x % 3 == 1 ? kLight : kDark));
+    }
     // A band with rivets along the lower edge of the bowl, a plume on the crest.
     for (int x = 0; x < kFrameWidth; ++x)
       if (InMask(m, DrawnX(f.pen, x), brow - 1) && f.view != kViewBack)
@@ -158,7 +170,7 @@ void DrawHelmet(Art* art, const Style& style) {
     }
     PaintPart(f.pen, p, plume, kLitHair);
     Mask both = m;
-    for (int y = 0; y < kFrameHeight; ++y) both.row[y] |= p.row[y];
+    MaskAdd(&both, p);
     CutHairAbove(f, both, brow);
   });
 }
@@ -212,7 +224,7 @@ void DrawCap(Art* art, const Style& style) {
     MaskLine(&p, f.pen, fx, f.hy0, fx + 3 * lean, f.hy0 - 4, 2);
     PaintPart(f.pen, p, feather, kLitLimb);
     Mask both = m;
-    for (int y = 0; y < kFrameHeight; ++y) both.row[y] |= p.row[y];
+    MaskAdd(&both, p);
     CutHairAbove(f, both, brim);
   });
 }
@@ -307,9 +319,13 @@ void DrawCape(Art* art, const Style& style) {
     PaintPart(f.pen, m, cloth, kLitFlat);
     if (f.view == kViewBack) {
       // Folds down the back, the collar over the shoulders.
-      for (int y = top + 3; y < hem; ++y) {
-        Put(f.pen, kCentre - 3 - (y - top) / 5, y, ShadeOf(cloth, kDark));
-        Put(f.pen, kCentre + 2 + (y - top) / 5, y, ShadeOf(cloth, kDark));
+      for (int y = top + 2; y < hem; ++y) {
+        const int spread = (y - top) / 4;
+        for (int fold : {kCentre - 3 - spread, kCentre + 1, kCentre + 4 + spread}) {
+          if (y < top + 4 && fold == kCentre + 1) continue;
+          PutOver(f.pen, fold, y, ShadeOf(cloth, kDark));
+          PutOver(f.pen, fold - 1, y, ShadeOf(cloth, kLight));
+        }
       }
       for (int x = kCentre - s.torso_half - 2; x <= kCentre + s.torso_half + 2; ++x)
         Put(f.pen, x, top, ShadeOf(cloth, kLight));

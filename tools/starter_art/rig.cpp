@@ -152,5 +152,5 @@ void MaskBareArms(Mask* mask, const Frame& f, int from) {
   ClearMask(&arms);
   for (int i = f.view == kViewSide ? 1 : 0; i < 2; ++i) MaskArm(&arms, f, i, 3, f.hand[i].y);
   for (int y = 0; y < from && y < kFrameHeight; ++y) arms.row[y] = 0;
-  for (int y = 0; y < kFrameHeight; ++y) mask->row[y] |= arms.row[y];
+  MaskAdd(mask, arms);
 }

@@ -34,7 +34,8 @@ struct Outfit {
 int SleeveEnd(const Frame& f, const Outfit& o, int i) {
   if (o.sleeves == kBare) return f.shoulder_y - 1;
   if (o.sleeves == kShortSleeves) return f.shoulder_y + 2;
-  return f.hand[i].y - 2;
+  // Long sleeves end at the wrist, leaving the two rows of the hand.
+  return f.hand[i].y - 3;
 }
 
 // The lowest row of the skirt.
@@ -111,11 +112,11 @@ void DrawOutfit(Art* art, const Style& style, const Outfit& o) {
         }
         if (o.boots) {
           ClearMask(&m);
-          MaskLeg(&m, f, i, 0, AnkleY(f, i) - 2, AnkleY(f, i));
+          MaskLeg(&m, f, i, 0, AnkleY(f, i) - 1, AnkleY(f, i));
           MaskFoot(&m, f, i, 0);
           paint(m, o.boots, kLitFlat);
           // The boot's turned-down top.
-          const int top = AnkleY(f, i) - 2;
+          const int top = AnkleY(f, i) - 1;
           for (int x = 0; x < kFrameWidth; ++x)
             if (InMask(m, DrawnX(f.pen, x), top))
               Put(f.pen, x, top, ShadeOf(group[o.boots], far ? kBase : kLight));
