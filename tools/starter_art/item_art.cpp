@@ -330,11 +330,16 @@ void DrawCape(Art* art, const Style& style) {
       for (int x = kCentre - s.torso_half - 2; x <= kCentre + s.torso_half + 2; ++x)
         Put(f.pen, x, top, ShadeOf(cloth, kLight));
     } else {
-      // Seen from the front and the side the inside shows.
-      for (int y = 0; y < kFrameHeight; ++y)
-        for (int x = 0; x < kFrameWidth; ++x)
-          if (InMask(m, x, y) && ShadeAt(m, x, y, kLitFlat) == kBase && (x + y) % 5 == 0)
-            Put(f.pen, DrawnX(f.pen, x), y, ShadeOf(lining, kDark));
+      // Seen from the front its lining shows inside the hem; the body hides all but the edges.
+      if (f.view == kViewFront) {
+        Mask inside = m;
+        Mask outside;
+        for (int y = 0; y < kFrameHeight; ++y) outside.row[y] = ~m.row[y];
+        GrowMask(&outside);
+        GrowMask(&outside);
+        MaskSubtract(&inside, outside);
+        PaintFill(f.pen, inside, lining, kLitFlat);
+      }
     }
   });
 }
