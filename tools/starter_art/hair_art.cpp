@@ -106,7 +106,9 @@ void MaskHairMass(Mask* m, const Frame& f, const HairStyle& h) {
   const int back = RowOf(f, h.back), sides = RowOf(f, h.sides);
   if (f.view == kViewBack) {
     if (h.bald) {
-      MaskRect(m, f.pen, left, f.s->eye_y + f.bob - 1, right, back);
+      // A fringe of hair round the back of a bald head, following the skull's curve.
+      static const int kBottom[] = {2, 1, 0};
+      MaskRounded(m, f.pen, left, f.s->eye_y + f.bob - 1, right, back, nullptr, kBottom);
     } else {
       static const int kBottom[] = {1, 0};
       static const int kTopSmall[] = {3, 1, 0}, kTopBig[] = {4, 2, 1, 0};
@@ -152,7 +154,8 @@ void MaskHairMass(Mask* m, const Frame& f, const HairStyle& h) {
     }
     if (back > 0) {
       const int from = h.bald ? f.s->eye_y + f.bob - 1 : f.hy0;
-      MaskRect(m, f.pen, left, from, ear, back);
+      static const int kRound[] = {1, 0};
+      MaskRounded(m, f.pen, left, from, ear, back, h.bald ? kRound : nullptr, kRound);
       // Long hair down the back, thinning towards its end.
       for (int y = f.hy1 - 1; y <= back; ++y) {
         const int in = (y - f.hy1) / 3;
