@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "cli/commands.h"
@@ -111,7 +112,15 @@ int main(int argc, char** argv) {
     std::printf("velmor %s\n", kVersionText);
     return kExitOk;
   }
-  for (const CliCommand* c = kCliCommands; c->name; ++c)
-    if (first == c->name && c->run) return c->run(argc - 2, argv + 2);
+  for (const CliCommand* c = kCliCommands; c->name; ++c) {
+    if (first != c->name || !c->run) continue;
+    // Any allocation that fails, in whatever command, is a failure of the work.
+    try {
+      return c->run(argc - 2, argv + 2);
+    } catch (const std::bad_alloc&) {
+      std::fprintf(stderr, "velmor: Out of memory.\n");
+      return kExitFailed;
+    }
+  }
   return CliUsageError(("unknown command: " + first).c_str());
 }

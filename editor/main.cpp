@@ -1,4 +1,17 @@
 // Entry of Velmor.EX.
-#include "editor/shell/editor_app.h"
+#include <new>
 
-int main(int argc, char** argv) { return RunEditor(argc, argv); }
+#include "common/hooks.h"
+#include "editor/shell/editor_app.h"
+#include "editor/shell/ui_text.h"
+
+int main(int argc, char** argv) {
+  // Memory that runs out where no step expects it ends the program with the system's message
+  // instead of an abort.
+  try {
+    return RunEditor(argc, argv);
+  } catch (const std::bad_alloc&) {
+    MessageBox("Velmor.EX", UiTextAt(kTextOutOfMemory));
+    return 1;
+  }
+}

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "common/files.h"
@@ -137,4 +138,23 @@ TEST(CliHostile, OutputThatCannotBeWrittenIsNamedWithItsReason) {
   EXPECT_FALSE(FileExists("c.bin"));
   EXPECT_FALSE(FileExists("t.out"));
   EXPECT_FALSE(FileExists("updatelist.ini"));
+}
+
+// Memory that runs out is a failed run with a message, never an abort. Address-space limits
+// stop sanitized programs before they start, so only plain builds run this.
+TEST(CliHostile, MemoryThatRunsOutIsExitOneWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a sanitized velmor cannot run under an address-space limit";
+#else
+  TempProgramFolder dir;
+  dir.Write("big.txt", "");
+  std::filesystem::resize_file(dir.path + "big.txt", 300 << 20);  // sparse: no room on disk
+  dir.Write("big.jc", Text(JcBombStream(1u << 30)));              // really unpacks to 1 GiB
+  for (const char* args : {"jc compress big.txt big2.jc", "jc decompress big.jc big.out"}) {
+    VelmorRun run = Velmor(dir, args, {60, 0, 256 * 1024});
+    EXPECT_EQ(run.code, 1) << args;
+    EXPECT_EQ(run.err, "velmor: Out of memory.\n") << args;
+  }
+  EXPECT_FALSE(FileExists("big.out"));
+#endif
 }

@@ -120,7 +120,10 @@ int RunVelmor(const std::string& folder, const std::string& args, std::string* o
   err_file = buffer.data();
   std::string timeout =
       limits.seconds > 0 ? "timeout -s KILL " + std::to_string(limits.seconds) + " " : "";
-  std::string command = (folder.empty() ? "" : "cd '" + folder + "' && ") + timeout +
+  std::string memory = limits.memory_kilobytes > 0
+                           ? "ulimit -v " + std::to_string(limits.memory_kilobytes) + " && "
+                           : "";
+  std::string command = (folder.empty() ? "" : "cd '" + folder + "' && ") + memory + timeout +
                         "'" VELMOR_PROGRAM_DIR "/velmor' " + args + " 2>'" + err_file + "'";
   // The child inherits the limit and the ignored signal; this process keeps them only while
   // it starts the child.

@@ -37,11 +37,14 @@ std::string ReadFileText(const std::string& native_path);
 // reserve much checks how far it raised it.
 long PeakMemoryKilobytes();
 
-// Limits of a velmor run: killed after `seconds` (0: never), and files of at most `file_bytes`
-// (0: no limit) with SIGXFSZ ignored, so that a longer write fails as on a full disk.
+// Limits of a velmor run: killed after `seconds` (0: never), files of at most `file_bytes`
+// (0: no limit) with SIGXFSZ ignored, so that a longer write fails as on a full disk, and an
+// address space of at most `memory_kilobytes` (0: no limit; sanitized builds cannot start
+// under one).
 struct RunLimits {
   int seconds = 120;
   long file_bytes = 0;
+  long memory_kilobytes = 0;
 };
 
 // Runs the built velmor in the folder (native, "" for the current one) with the arguments as
