@@ -125,10 +125,11 @@ void DrawHood(Art* art, const Style& style) {
   });
 }
 
-void DrawHelmet(Art* art, const Style& style) {
+// A helmet with a plume on its crest, or with horns.
+void DrawHelm(Art* art, const Style& style, bool horns) {
   StartArt(art);
   const Material steel = AddRamp(art, 1, Steel());
-  const Material plume = AddRamp(art, 2, RampOf(200, 50, 50));
+  const Material plume = AddRamp(art, 2, horns ? RampOf(226, 214, 180) : RampOf(200, 50, 50));
   ForEachFrame(art, style, [&](const Frame& f) {
     const Style& s = *f.s;
     const int brow = s.eye_y + f.bob - 1;
@@ -162,17 +163,40 @@ void DrawHelmet(Art* art, const Style& style) {
         Put(f.pen, x, brow - 1, ShadeOf(steel, x % 3 == 1 ? kLight : kDark));
     Mask p;
     ClearMask(&p);
-    if (f.view == kViewSide) {
-      MaskRect(&p, f.pen, f.hx0 + 2, f.hy0 - 3, f.hx0 + 7, f.hy0 - 3);
-      MaskRect(&p, f.pen, f.hx0, f.hy0 - 2, f.hx0 + 1, f.hy0 + 1);
+    if (horns) {
+      // Curving out of the temples and up.
+      if (f.view == kViewSide) {
+        MaskLine(&p, f.pen, kCentre - 1, f.hy0 + 1, kCentre + 1, f.hy0 - 1, 2);
+        MaskLine(&p, f.pen, kCentre + 2, f.hy0 - 2, kCentre + 2, f.hy0 - 3, 1);
+      } else {
+        for (int side = -1; side <= 1; side += 2) {
+          const int x = side < 0 ? f.hx0 - 1 : f.hx1 + 1;
+          MaskLine(&p, f.pen, x, f.hy0 + 2, x + 2 * side, f.hy0, 2);
+          MaskLine(&p, f.pen, x + 2 * side + (side > 0 ? 1 : 0), f.hy0 - 1,
+                   x + 2 * side + (side > 0 ? 1 : 0), f.hy0 - 3, 1);
+        }
+      }
+      PaintPart(f.pen, p, plume, kLitLimb);
     } else {
-      MaskRect(&p, f.pen, kCentre - 1, f.hy0 - 4, kCentre + 1, f.hy0 - 2);
+      if (f.view == kViewSide) {
+        MaskRect(&p, f.pen, f.hx0 + 2, f.hy0 - 3, f.hx0 + 7, f.hy0 - 3);
+        MaskRect(&p, f.pen, f.hx0, f.hy0 - 2, f.hx0 + 1, f.hy0 + 1);
+      } else {
+        MaskRect(&p, f.pen, kCentre - 1, f.hy0 - 4, kCentre + 1, f.hy0 - 2);
+      }
+      PaintPart(f.pen, p, plume, kLitHair);
     }
-    PaintPart(f.pen, p, plume, kLitHair);
     Mask both = m;
     MaskAdd(&both, p);
     CutHairAbove(f, both, brow);
   });
+}
+
+void DrawHelmet(Art* art, const Style& style) {
+  DrawHelm(art, style, false);
+}
+void DrawHornedHelmet(Art* art, const Style& style) {
+  DrawHelm(art, style, true);
 }
 
 void DrawCrown(Art* art, const Style& style) {
@@ -293,6 +317,36 @@ void DrawGlasses(Art* art, const Style& style) {
   });
 }
 
+void DrawEyepatch(Art* art, const Style& style) {
+  StartArt(art);
+  const Material leather = AddRamp(art, 1, RampOf(70, 50, 44));
+  ForEachFrame(art, style, [&](const Frame& f) {
+    const Style& s = *f.s;
+    const int y = s.eye_y + f.bob;
+    const uint8_t strap = ShadeOf(leather, kDark);
+    if (f.view == kViewFront) {
+      // Over the right eye (the viewer's left), the strap across the brow.
+      Mask m;
+      ClearMask(&m);
+      MaskRect(&m, f.pen, s.eye_x - 1, y, s.eye_x + s.eye_w - 1, y + s.eye_h - 1);
+      PaintPart(f.pen, m, leather, kLitRound);
+      for (int x = s.eye_x + s.eye_w; x <= f.hx1; ++x)
+        Put(f.pen, x, y - 1 - (x - s.eye_x - s.eye_w) / 3, strap);
+      for (int x = f.hx0; x < s.eye_x - 1; ++x) Put(f.pen, x, y, strap);
+    } else if (f.view == kViewSide) {
+      // Facing right the patch is on the near side.
+      Mask m;
+      ClearMask(&m);
+      MaskRect(&m, f.pen, s.side_eye_x - 1, y, s.side_eye_x, y + s.eye_h - 1);
+      PaintPart(f.pen, m, leather, kLitRound);
+      for (int x = f.hx0 + 1; x < s.side_eye_x - 2; ++x) Put(f.pen, x, y - 1, strap);
+    } else {
+      for (int x = f.hx0 - 1; x <= f.hx1 + 1; ++x) Put(f.pen, x, y - 1, strap);
+      Put(f.pen, kCentre, y, ShadeOf(leather, kBase));
+    }
+  });
+}
+
 // [SECTION] Carried
 void DrawCape(Art* art, const Style& style) {
   StartArt(art);
@@ -340,6 +394,44 @@ void DrawCape(Art* art, const Style& style) {
         MaskSubtract(&inside, outside);
         PaintFill(f.pen, inside, lining, kLitFlat);
       }
+    }
+  });
+}
+
+void DrawBackpack(Art* art, const Style& style) {
+  StartArt(art);
+  const Material canvas = AddRamp(art, 1, RampOf(150, 120, 80));
+  const Material straps = AddRamp(art, 2, Leather());
+  const Material roll = AddRamp(art, 3, RampOf(80, 110, 150));
+  const Material buckle = AddRamp(art, 4, Steel());
+  art->res.behind = kBehindRight | kBehindFront | kBehindLeft;
+  ForEachFrame(art, style, [&](const Frame& f) {
+    const Style& s = *f.s;
+    const int top = f.shoulder_y, bottom = f.hip_y - 1;
+    Mask pack, bedroll;
+    ClearMask(&pack);
+    ClearMask(&bedroll);
+    if (f.view == kViewSide) {
+      // Behind the back, a bedroll on top.
+      MaskRect(&pack, f.pen, s.side_torso_x0 - 3, top, s.side_torso_x0, bottom);
+      MaskRect(&bedroll, f.pen, s.side_torso_x0 - 3, top - 2, s.side_torso_x0 + 1, top - 1);
+    } else {
+      MaskRect(&pack, f.pen, kCentre - s.torso_half, top, kCentre + s.torso_half, bottom);
+      MaskRect(&bedroll, f.pen, kCentre - s.torso_half - 2, top - 2, kCentre + s.torso_half + 2,
+               top - 1);
+    }
+    PaintPart(f.pen, pack, canvas, kLitRound);
+    PaintPart(f.pen, bedroll, roll, kLitLimb);
+    if (f.view == kViewBack) {
+      // A flap with a buckle, straps round the bedroll.
+      for (int x = kCentre - s.torso_half; x <= kCentre + s.torso_half; ++x)
+        Put(f.pen, x, top + 2, ShadeOf(canvas, kDeep));
+      Put(f.pen, kCentre, top + 3, ShadeOf(buckle, kLight));
+      for (int k : {kCentre - 2, kCentre + 2})
+        for (int y = top - 2; y <= top - 1; ++y) Put(f.pen, k, y, ShadeOf(straps, kBase));
+    } else if (f.view == kViewSide) {
+      Put(f.pen, s.side_torso_x0 - 2, top - 2, ShadeOf(straps, kBase));
+      Put(f.pen, s.side_torso_x0 - 2, top - 1, ShadeOf(straps, kDark));
     }
   });
 }
@@ -464,9 +556,20 @@ void DrawSpear(Art* art, const Style& style) {
 }  // namespace
 
 const Design kItemDesigns[] = {
-    {"bandana", DrawBandana}, {"cap", DrawCap},         {"cape", DrawCape},
-    {"crown", DrawCrown},     {"glasses", DrawGlasses}, {"helmet", DrawHelmet},
-    {"hood", DrawHood},       {"shield", DrawShield},   {"spear", DrawSpear},
-    {"staff", DrawStaff},     {"sword", DrawSword},     {"wizard_hat", DrawWizardHat},
+    {"backpack", DrawBackpack},
+    {"bandana", DrawBandana},
+    {"cap", DrawCap},
+    {"cape", DrawCape},
+    {"crown", DrawCrown},
+    {"eyepatch", DrawEyepatch},
+    {"glasses", DrawGlasses},
+    {"helmet", DrawHelmet},
+    {"hood", DrawHood},
+    {"horned_helmet", DrawHornedHelmet},
+    {"shield", DrawShield},
+    {"spear", DrawSpear},
+    {"staff", DrawStaff},
+    {"sword", DrawSword},
+    {"wizard_hat", DrawWizardHat},
     {nullptr, nullptr},
 };
