@@ -33,6 +33,19 @@ int FirstButton(int buttons) {
   return buttons == kButtonsYesNo || buttons == kButtonsYesNoCancel ? kAnswerYes : kAnswerOk;
 }
 
+// The answer of a box closed without a choice: the one that changes nothing.
+int CautiousAnswer(int buttons) {
+  switch (buttons) {
+    case kButtonsYesNo:
+      return kAnswerNo;
+    case kButtonsOkCancel:
+    case kButtonsYesNoCancel:
+      return kAnswerCancel;
+    default:
+      return kAnswerOk;
+  }
+}
+
 }  // namespace
 
 void ScriptMessageBoxes(const std::vector<int>& answers) {
@@ -53,6 +66,7 @@ int ShowMessageBox(const std::string& title, const std::string& text, int button
     g_script.pop_front();
     return answer;
   }
+  if (TerminationRequested()) return CautiousAnswer(buttons);
   QMessageBox box;
   box.setWindowTitle(ToQt(title));
   QString body = ToQt(text);
@@ -72,7 +86,9 @@ int ShowMessageBox(const std::string& title, const std::string& text, int button
     default:
       box.setStandardButtons(QMessageBox::Ok);
   }
-  switch (box.exec()) {
+  int answer = box.exec();
+  if (TerminationRequested()) return CautiousAnswer(buttons);
+  switch (answer) {
     case QMessageBox::Yes:
       return kAnswerYes;
     case QMessageBox::No:

@@ -21,6 +21,7 @@ std::map<int, Entry> g_entries;   // every identifier in use
 QApplication* g_app = nullptr;    // the one application object
 int g_termination_window = 0;     // window that receives a close request on SIGTERM/SIGINT
 int g_signal_pipe[2] = {-1, -1};  // written by the signal handler, read in the event loop
+bool g_termination_requested = false;  // SIGTERM or SIGINT came: no further modal waits
 
 // Close requests and layout of our windows, mouse events of their client areas and pictures.
 class Filter : public QObject {
@@ -187,6 +188,10 @@ void DiscardEvents() {
   g_queue.clear();
 }
 
+bool TerminationRequested() {
+  return g_termination_requested;
+}
+
 // [SECTION] Start and stop
 
 int PlatformStart(int argc, char** argv) {
@@ -219,6 +224,9 @@ void CloseOnTermination(int window) {
     while (read(g_signal_pipe[0], buffer, sizeof buffer) > 0) {
     }
     QueueEvent(kEventClose, g_termination_window, 0);
+    // A modal message box would hold the close request back until someone answers it.
+    g_termination_requested = true;
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
   });
   struct sigaction action = {};
   action.sa_handler = OnSignal;

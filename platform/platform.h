@@ -230,3 +230,45 @@ struct ShownFileDialog {
   int selected;
 };
 const std::vector<ShownFileDialog>& ShownFileDialogs();
+
+// [SECTION] Menu bar rebuilding, help viewers and web addresses
+// Removes every menu and command of the window's menu bar (its pop-up menus too); their
+// identifiers become free for a new bar, and the bar itself keeps its place.
+void ClearMenuBar(int window);
+// A command's keyboard shortcut in the portable form ("Ctrl+O", "Ctrl+Shift+C", "F1"); "" none.
+void SetMenuShortcut(int id, const std::string& keys);
+// What a menu holds, in order, for tests and checks: commands, separators and submenus.
+struct MenuItemInfo {
+  int id;  // 0 for a separator
+  std::string text;
+  bool submenu;
+  bool checked;
+  std::string shortcut;
+};
+std::vector<MenuItemInfo> MenuItems(int menu);
+// The menus of the window's menu bar, in order.
+std::vector<MenuItemInfo> MenuBarItems(int window);
+
+// A control's top-left corner in its window's client area and its size.
+void ControlPlacement(int id, int* x, int* y, int* width, int* height);
+// The pointing hand over a control (links), kept while the pointer is over it.
+void SetControlHandCursor(int id);
+// A static text that breaks its lines at word boundaries to fit its width, read from its top.
+void SetTextWrap(int id, bool wrap);
+// The colour windows are filled with (R + 256 G + 65536 B).
+int WindowBackgroundColor();
+
+// Opens a web address in the desktop's browser. Returns 0, or -1.
+int OpenWebAddress(const std::string& address);
+// Opens a local file (native path) in the desktop's browser, at the fragment when it is not "".
+int OpenLocalPage(const std::string& native_path, const std::string& fragment);
+// Starts a help viewer program with its arguments (never through a shell); it stays the
+// editor's until EndHelpViewer or the next StartHelpViewer. Returns 0, or -1.
+int StartHelpViewer(const std::string& native_program, const std::vector<std::string>& args);
+// Ends the help viewer that StartHelpViewer started, if it still runs.
+void EndHelpViewer();
+// Test hook: from now on the three openers above record what they would open ("web <address>",
+// "page <native path>#<fragment>", "viewer <program> <args...>") and succeed without starting
+// anything; the record starts empty.
+void RecordDesktopOpenings();
+const std::vector<std::string>& DesktopOpenings();

@@ -120,6 +120,7 @@ TEST(EditorRun, NoUpdateArgumentStartsNormallyDespitePackages) {
 TEST(EditorRun, UpdaterThatCannotStartIsReportedAndTheEditorRuns) {
   TempProgramFolder dir;  // a package but no updater
   dir.Write("a.update", "package");
+  dir.Write("Velmor.EX.ini", "");  // not the first run, which would open the help
   PostClose();
   EXPECT_EQ(RunWith(dir, nullptr), 0);
   EXPECT_EQ(g_editor_run_end, kRunEndedNormally);

@@ -14,6 +14,7 @@
 #include "editor/image/layers.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/resources/assign_resource.h"
+#include "editor/shell/help.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/language.h"
 #include "editor/shell/loop_state.h"
@@ -21,6 +22,7 @@
 #include "editor/shell/preferences.h"
 #include "editor/shell/progress_window.h"
 #include "editor/shell/startup.h"
+#include "editor/shell/tips_window.h"
 #include "editor/shell/window_table.h"
 #include "platform/platform.h"
 
@@ -77,6 +79,7 @@ void Shutdown(bool windows_open) {
   WritePreferences();
   for (const WindowRow* const* r = WindowTable(); *r != nullptr; ++r)
     if ((*r)->close != nullptr) (*r)->close();
+  CloseHelp();
   PlatformStop();
   ReleaseImageLibrary();
 }
@@ -150,6 +153,10 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   HideProgress();
   // 19. The walking animation's timer.
   StartTimer(kTimerComposer, kWindowComposer, 300);
+  // The first run opens the manual where it explains what to do when something goes wrong.
+  if (FirstRun) ShowHelp("manual", "Problems");
+  // The tips, unless the user turned them off.
+  if (Prefs.open_tips == 1) OpenTipsWindow();
   // 22. The event loop.
   RunEventLoop();
   Shutdown(true);

@@ -1,0 +1,126 @@
+// The composer's menu bar and the menu commands that belong to the application shell.
+#include "common/hooks.h"
+#include "editor/charset/charset_window.h"
+#include "editor/import/import_window.h"
+#include "editor/imageio/freeimage_binding.h"
+#include "editor/shell/about_window.h"
+#include "editor/shell/help.h"
+#include "editor/shell/language.h"
+#include "editor/shell/menu_bar.h"
+#include "editor/shell/names.h"
+#include "editor/shell/preferences.h"
+#include "editor/shell/relabel.h"
+#include "editor/shell/sets_menu.h"
+#include "editor/shell/tips_window.h"
+#include "editor/shell/ui_text.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kSetGroupMenus = kMenuBarLast - kMenuSetGroupFirst + 1;
+
+void Command(int id, int menu, int text, const char* shortcut = "") {
+  AddMenuCommand(id, menu, UiTextAt(text));
+  if (*shortcut) SetMenuShortcut(id, shortcut);
+}
+
+std::string FreeImageEntryText() {
+  return "FreeImage " + ImageLibraryVersion();
+}
+
+// Entries of windows this build leaves out are not offered.
+void AddFileMenu() {
+  AddMenu(kMenuFile, kWindowComposer, 0, UiTextAt(kTextFile));
+  Command(kCmdExportToClipboard, kMenuFile, kTextExportToClipboard, "Ctrl+Shift+C");
+  AddMenuSeparator(kMenuFile);
+  Command(kCmdLoadChar, kMenuFile, kTextLoadChar, "Ctrl+O");
+  Command(kCmdSaveChar, kMenuFile, kTextSaveChar, "Ctrl+S");
+  AddMenuSeparator(kMenuFile);
+  if (OpenImportWindow) Command(kCmdImportNewResource, kMenuFile, kTextImportNewResource);
+  Command(kCmdPreview, kMenuFile, kTextPreview);
+  if (ShowCharsetWindow) Command(kCmdCharsetGenerator, kMenuFile, kTextCharsetGenerator);
+  AddMenuSeparator(kMenuFile);
+  Command(kCmdExit, kMenuFile, kTextExit, "Ctrl+Q");
+}
+
+// Groups beyond the submenu identifiers (more than 50) are shown at the top level.
+void AddSetsMenu() {
+  AddMenu(kMenuSets, kWindowComposer, 0, UiTextAt(kTextSets));
+  for (const SetsMenuItem& item : SetsMenuLayout()) {
+    bool in_submenu = item.group >= 0 && item.group < kSetGroupMenus;
+    if (item.submenu) {
+      if (in_submenu)
+        AddMenu(kMenuSetGroupFirst + item.group, kWindowComposer, kMenuSets, item.text);
+      continue;
+    }
+    int menu = in_submenu ? kMenuSetGroupFirst + item.group : kMenuSets;
+    AddMenuCommand(kMenuSetFirst + item.set, menu, item.text);
+  }
+  if (Prefs.set_index >= 0 && Prefs.set_index < kMaxSets && !SetNames[Prefs.set_index].empty())
+    SetMenuChecked(kMenuSetFirst + Prefs.set_index, true);
+}
+
+void AddLanguageMenu() {
+  AddMenu(kMenuLanguage, kWindowComposer, 0, UiTextAt(kTextLanguage));
+  for (int i = 0; i < kMaxLanguages; ++i) {
+    if (LanguageNames[i].empty()) continue;
+    AddMenuCommand(kMenuLanguageFirst + i, kMenuLanguage, LanguageNames[i]);
+    if (LanguageNames[i] == Prefs.language) SetMenuChecked(kMenuLanguageFirst + i, true);
+  }
+}
+
+void AddHelpMenu() {
+  AddMenu(kMenuHelp, kWindowComposer, 0, UiTextAt(kTextHelp));
+  Command(kCmdManual, kMenuHelp, kTextManual, "F1");
+  AddMenuSeparator(kMenuHelp);
+  Command(kCmdVelmorTeam, kMenuHelp, kTextVelmorTeam);
+  Command(kCmdThanksgiving, kMenuHelp, kTextThanksgiving);
+  AddMenuSeparator(kMenuHelp);
+  Command(kCmdAbout, kMenuHelp, kTextAbout);
+  Command(kCmdDidYouKnow, kMenuHelp, kTextDidYouKnow);
+  AddMenuCommand(kCmdFreeImage, kMenuHelp, FreeImageEntryText());
+}
+
+}  // namespace
+
+int BuildMenuBar() {
+  if (!WindowExists(kWindowComposer)) return -1;
+  ClearMenuBar(kWindowComposer);
+  AddFileMenu();
+  AddSetsMenu();
+  AddLanguageMenu();
+  AddHelpMenu();
+  return 0;
+}
+
+int HandleShellMenuCommand(int id) {
+  if (IsLanguageCommand(id)) {
+    if (SelectLanguage(id - kMenuLanguageFirst) == 0) {
+      RelabelControls();
+      BuildMenuBar();
+    }
+    return 0;
+  }
+  switch (id) {
+    case kCmdManual:
+      ShowHelp("manual", "start");
+      return 0;
+    case kCmdVelmorTeam:
+      ShowHelp("credits", "Velmor Team");
+      return 0;
+    case kCmdThanksgiving:
+      ShowHelp("credits", "Thanksgiving");
+      return 0;
+    case kCmdAbout:
+      OpenAboutWindow();
+      return 0;
+    case kCmdDidYouKnow:
+      OpenTipsWindow();
+      return 0;
+    case kCmdFreeImage:
+      MessageBox(FreeImageEntryText(), ImageLibraryNotice());
+      return 0;
+    default:
+      return -1;
+  }
+}
