@@ -58,6 +58,13 @@ Box PlaceOf(int id) {
   ControlPlacement(id, &b.x, &b.y, &b.w, &b.h);
   return b;
 }
+// The client area's size (at 0, 0).
+Box ClientSize(int window) {
+  int x = 0, y = 0;
+  Box b{0, 0, -1, -1};
+  WindowPlacement(window, &x, &y, &b.w, &b.h);
+  return b;
+}
 
 // [SECTION] About window
 
@@ -81,10 +88,7 @@ TEST(AboutPictures, BuiltInPicturesUnpackToTheirIconSizes) {
 
 TEST_F(ShellWindowTest, AboutWindowIs400By508WithTheMosaicAndClose) {
   ASSERT_EQ(OpenAboutWindow(), 0);
-  int x = 0, y = 0, w = 0, h = 0;
-  WindowPlacement(kWindowAbout, &x, &y, &w, &h);
-  EXPECT_EQ(w, 400);
-  EXPECT_EQ(h, 508);
+  EXPECT_EQ(ClientSize(kWindowAbout), (Box{0, 0, 400, 508}));
   EXPECT_EQ(WindowTitle(kWindowAbout), "Velmor.EX - About");
   // The mosaic covers x 32 to 367 and y 0 to 137.
   EXPECT_EQ(PlaceOf(kAboutPictureFirst), (Box{32, 0, 168, 69}));
@@ -132,10 +136,7 @@ void Press(int id) {
 TEST_F(ShellWindowTest, TipsWindowShowsTheStoredTipAndGoesRound) {
   Prefs.tip_index = kTipCount - 1;
   ASSERT_EQ(OpenTipsWindow(), 0);
-  int x = 0, y = 0, w = 0, h = 0;
-  WindowPlacement(kWindowTips, &x, &y, &w, &h);
-  EXPECT_EQ(w, 400);
-  EXPECT_EQ(h, 280);
+  EXPECT_EQ(ClientSize(kWindowTips), (Box{0, 0, 400, 280}));
   EXPECT_EQ(WindowTitle(kWindowTips), "Velmor.EX - Did you know?");
   EXPECT_EQ(PlaceOf(kTipsText), (Box{25, 5, 350, 200}));
   EXPECT_EQ(PlaceOf(kTipsClose), (Box{300, 230, 100, 20}));
