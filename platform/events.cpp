@@ -63,6 +63,10 @@ class Filter : public QObject {
           QueueEvent(kEventLeftUp, window, control, 0, p.x(), p.y());
         return false;
       }
+      case QEvent::Leave:
+        if (entry->kind == kEntryControl && object->property("velmor_picture").toBool())
+          QueueEvent(kEventMouseLeave, window, id);
+        return false;
       case QEvent::MouseMove: {
         QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
         QueueEvent(kEventMouseMove, window, control, 0, p.x(), p.y());

@@ -98,6 +98,26 @@ void PopUpMenu(int menu) {
   if (QMenu* m = MenuOf(menu)) m->popup(QCursor::pos());
 }
 
+int AddPopUpMenu(int id, int window) {
+  Entry* owner = FindEntry(window);
+  if (!owner || owner->kind != kEntryWindow || FindEntry(id)) return -1;
+  auto* menu = new QMenu(static_cast<QWidget*>(owner->object));
+  // A chosen command is queued while the menu hides; the close comes one turn later, after it.
+  QObject::connect(menu, &QMenu::aboutToHide, [=] {
+    QTimer::singleShot(0, menu, [=] { QueueEvent(kEventMenuClosed, window, id); });
+  });
+  RegisterEntry(id, {.kind = kEntryMenu, .window = window, .object = menu});
+  return 0;
+}
+
+std::string MenuText(int id) {
+  Entry* e = FindEntry(id);
+  if (!e) return "";
+  if (e->kind == kEntryCommand) return FromQt(static_cast<QAction*>(e->object)->text());
+  if (e->kind == kEntryMenu) return FromQt(static_cast<QMenu*>(e->object)->title());
+  return "";
+}
+
 int StartTimer(int id, int window, int milliseconds) {
   StopTimer(id);
   QWidget* w = FindWidget(window);

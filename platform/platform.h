@@ -21,8 +21,10 @@ enum EventKind {
   kEventLeftDown = 0x201,
   kEventLeftUp = 0x202,  // x, y as for the press; the control that had the press reports it
   kEventRightDown = 0x204,
-  kEventControl = 0x8001,  // id: the control; sub: what happened
-  kEventMenu = 0x8002,     // id: the menu command
+  kEventMouseLeave = 0x2A3,  // id: the picture the pointer left
+  kEventMenuClosed = 0x212,  // id: the pop-up menu; follows the command chosen from it, if any
+  kEventControl = 0x8001,    // id: the control; sub: what happened
+  kEventMenu = 0x8002,       // id: the menu command
 };
 
 // Sub-kinds of a control event.
@@ -99,6 +101,8 @@ void WatchWindow(int id);
 // The window's controls use the small dialog font (11 pixels, condensed where the system has
 // it), for layouts made for it.
 void UseSmallFont(int id);
+// While the window is shown no other window of the program takes input. Call before showing it.
+void SetWindowModal(int id);
 // Identifier of the window under the cursor, 0 when none of ours; cursor in screen pixels.
 int WindowUnderCursor();
 void CursorPosition(int* x, int* y);
@@ -161,6 +165,11 @@ void SetMenuChecked(int id, bool checked);
 void SetMenuText(int id, const std::string& text);
 // Shows a pop-up menu at the cursor; its command arrives as an event.
 void PopUpMenu(int menu);
+// A pop-up menu of the window that is not on its menu bar; shown with PopUpMenu. When it closes,
+// kEventMenuClosed is queued, after the command chosen from it. Returns 0, or -1.
+int AddPopUpMenu(int id, int window);
+// The text of a menu or menu command; "" for an unknown identifier.
+std::string MenuText(int id);
 
 // [SECTION] Timers
 // A timer belongs to its window: its ticks are the window's events, and closing the window stops

@@ -129,6 +129,10 @@ void SetMinimumClientSize(int id, int width, int height) {
   static_cast<QWidget*>(e->object)->setMinimumSize(width, height + e->menu_height);
 }
 
+void SetWindowModal(int id) {
+  if (WindowExists(id)) FindWidget(id)->setWindowModality(Qt::ApplicationModal);
+}
+
 int WindowUnderCursor() {
   QWidget* w = QApplication::widgetAt(QCursor::pos());
   if (!w) return 0;

@@ -1,0 +1,264 @@
+// The CharSet generator window: its layout, cell menu, events, relabelling and placement, and the
+// mark on the cell the cell menu acts on.
+#include "editor/charset/charset_window.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "editor/charset/charset_commands.h"
+#include "editor/charset/charset_ids.h"
+#include "editor/charset/charset_sheet.h"
+#include "editor/image/image_slots.h"
+#include "editor/shell/language.h"
+#include "editor/shell/preferences.h"
+#include "editor/shell/ui_text.h"
+#include "editor/shell/window_table.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kClientWidth = 298;
+constexpr int kClientHeight = 316;
+constexpr int kMarkWidth = 2;  // frame around the marked cell's picture, in inverted colours
+
+// The cell whose button was clicked last, -1 for none; the cell menu acts on it and sets it back.
+int g_selected_cell = -1;
+// The cell under the pointer, -1 for none.
+int g_hovered_cell = -1;
+// From a click on a cell until its menu closed or its command is done: the mark stays on the
+// selected cell.
+bool g_menu_pending = false;
+
+// The entries of the cell menu in their order; 0 is a separator.
+struct MenuEntry {
+  int id;
+  int text;
+};
+constexpr MenuEntry kCellMenu[] = {
+    {kCharsetMenuImportImage, kTextImportImage},
+    {kCharsetMenuImportClipboard, kTextImportFromClipboard},
+    {0, 0},
+    {kCharsetMenuExportImage, kTextExportToImage},
+    {kCharsetMenuExportClipboard, kTextExportToClipboard},
+    {0, 0},
+    {kCharsetMenuReset, kTextReset},
+};
+
+// [SECTION] Cell pictures
+int MarkedCell() {
+  return g_menu_pending ? g_selected_cell : g_hovered_cell;
+}
+
+// The cell's picture on its button; the marked one framed in the inverse of its own colours, so
+// the frame shows on any background. Only the shown copy is framed, never the slot.
+void ShowCell(int cell) {
+  if (cell < 0 || cell >= kCharsetCells) return;
+  const ImageSlot& slot = g_slots[kSlotCharsetFirst + cell];
+  if (!slot.rgb) return;
+  if (cell != MarkedCell()) {
+    SetPictureImage(kCharsetCellFirst + cell, slot.rgb, slot.width, slot.height);
+    return;
+  }
+  std::vector<uint8_t> shown(slot.rgb, slot.rgb + 3 * slot.width * slot.height);
+  for (int y = 0; y < slot.height; ++y)
+    for (int x = 0; x < slot.width; ++x) {
+      bool edge = x < kMarkWidth || y < kMarkWidth || x >= slot.width - kMarkWidth ||
+                  y >= slot.height - kMarkWidth;
+      if (!edge) continue;
+      uint8_t* p = shown.data() + 3 * (y * slot.width + x);
+      p[0] = static_cast<uint8_t>(255 - p[0]);
+      p[1] = static_cast<uint8_t>(255 - p[1]);
+      p[2] = static_cast<uint8_t>(255 - p[2]);
+    }
+  SetPictureImage(kCharsetCellFirst + cell, shown.data(), slot.width, slot.height);
+}
+
+void ShowCells() {
+  for (int cell = 0; cell < kCharsetCells; ++cell) ShowCell(cell);
+}
+
+// Changes the state behind the mark and redraws the cells it leaves and reaches.
+void UpdateMark(int selected, int hovered, bool pending) {
+  const int before = MarkedCell();
+  g_selected_cell = selected;
+  g_hovered_cell = hovered;
+  g_menu_pending = pending;
+  const int after = MarkedCell();
+  if (before == after) return;
+  ShowCell(before);
+  ShowCell(after);
+}
+
+int CellOfControl(int id) {
+  return id >= kCharsetCellFirst && id <= kCharsetCellLast ? id - kCharsetCellFirst : -1;
+}
+
+// [SECTION] Events
+void RunCellCommand(int command) {
+  const int cell = g_selected_cell;
+  if (cell < 0) return;
+  switch (command) {
+    case kCharsetMenuImportImage:
+      ImportCellImage(cell);
+      break;
+    case kCharsetMenuImportClipboard:
+      ImportCellFromClipboard(cell);
+      break;
+    case kCharsetMenuExportImage:
+      ExportCellImage(cell);
+      break;
+    case kCharsetMenuExportClipboard:
+      ExportCellToClipboard(cell);
+      break;
+    case kCharsetMenuReset:
+      ClearCharsetCell(cell);
+      break;
+    default:
+      return;
+  }
+  UpdateMark(-1, g_hovered_cell, false);
+  ShowCells();
+}
+
+void RunButton(int id) {
+  switch (id) {
+    case kCharsetSave:
+      SaveSheetPicture();
+      break;
+    case kCharsetImport:
+      ImportSheetImage();
+      break;
+    case kCharsetBackground:
+      ToggleSheetBackground();
+      SetControlText(kCharsetBackground, ControlLabel(kLabelCharsetBackground));
+      break;
+    case kCharsetReset:
+      ClearCharset();
+      break;
+    default:
+      return;
+  }
+  ShowCells();
+}
+
+void HandleCharsetEvent(const Event& event) {
+  // What the background picker left behind (a click's control event) has nothing to do.
+  if (event.window != kWindowCharset) return;
+  switch (event.kind) {
+    case kEventClose:
+      ShowWindow(kWindowCharset, false);
+      break;
+    // A move over a cell reaches the window too, as a move of its own; the cell's leave ends
+    // the hover.
+    case kEventMouseMove:
+      if (CellOfControl(event.id) >= 0)
+        UpdateMark(g_selected_cell, CellOfControl(event.id), g_menu_pending);
+      break;
+    case kEventMouseLeave:
+      if (CellOfControl(event.id) == g_hovered_cell)
+        UpdateMark(g_selected_cell, -1, g_menu_pending);
+      break;
+    case kEventControl: {
+      const int cell = CellOfControl(event.id);
+      if (cell < 0) {
+        RunButton(event.id);
+        break;
+      }
+      UpdateMark(cell, g_hovered_cell, true);
+      PopUpMenu(kCharsetCellMenu);
+      break;
+    }
+    case kEventMenu:
+      RunCellCommand(event.id);
+      break;
+    case kEventMenuClosed:
+      UpdateMark(g_selected_cell, g_hovered_cell, false);
+      break;
+    default:
+      break;
+  }
+}
+
+// [SECTION] Window row
+void RelabelCharset() {
+  if (!WindowExists(kWindowCharset)) return;
+  SetControlText(kCharsetSave, ControlLabel(kLabelCharsetSavePicture));
+  SetControlText(kCharsetBackground, ControlLabel(kLabelCharsetBackground));
+  SetControlText(kCharsetReset, ControlLabel(kLabelCharsetReset));
+  SetControlText(kCharsetImport, ControlLabel(kLabelCharsetImportImage));
+  for (const MenuEntry& entry : kCellMenu)
+    if (entry.id != 0) SetMenuText(entry.id, UiTextAt(entry.text));
+}
+
+// The window's place and visibility go into the preferences.
+void SaveCharsetPlacement() {
+  if (!WindowExists(kWindowCharset)) return;
+  int x = 0, y = 0, width = 0, height = 0;
+  WindowPlacement(kWindowCharset, &x, &y, &width, &height);
+  ShutdownPlacement.charset_x = x;
+  ShutdownPlacement.charset_y = y;
+  ShutdownPlacement.charset_hidden = !WindowVisible(kWindowCharset);
+}
+
+void CloseCharset() {
+  CloseWindow(kWindowCharsetImage);
+  CloseWindow(kWindowCharset);
+}
+
+int BuildCellMenu() {
+  if (AddPopUpMenu(kCharsetCellMenu, kWindowCharset) != 0) return -1;
+  for (const MenuEntry& entry : kCellMenu) {
+    if (entry.id == 0)
+      AddMenuSeparator(kCharsetCellMenu);
+    else if (AddMenuCommand(entry.id, kCharsetCellMenu, UiTextAt(entry.text)) != 0)
+      return -1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+const WindowRow kCharsetWindowRow = {
+    "CharSet generator", kCharsetBlockFirst,   kCharsetBlockLast,
+    kSlotCharsetFirst,   kSlotCharsetLast,     HandleCharsetEvent,
+    RelabelCharset,      SaveCharsetPlacement, CloseCharset,
+};
+
+int CreateCharsetWindow() {
+  const bool centred = Prefs.charset_x == -1;
+  if (OpenWindow(kWindowCharset, kCharsetTitle, centred ? kCentred : Prefs.charset_x,
+                 centred ? kCentred : Prefs.charset_y, kClientWidth, kClientHeight,
+                 kStyleCaption | kStyleCloseBox) != 0)
+    return -1;
+  for (int cell = 0; cell < kCharsetCells; ++cell)
+    AddPicture(kCharsetCellFirst + cell, kWindowCharset, 5 + kCellWidth * (cell % 4),
+               5 + kCellHeight * (cell / 4), kCellWidth, kCellHeight);
+  AddPushButton(kCharsetSave, kWindowCharset, 5, 266, 142, 20,
+                ControlLabel(kLabelCharsetSavePicture));
+  AddPushButton(kCharsetImport, kWindowCharset, 5, 291, 142, 20,
+                ControlLabel(kLabelCharsetImportImage));
+  AddPushButton(kCharsetBackground, kWindowCharset, 153, 266, 142, 20,
+                ControlLabel(kLabelCharsetBackground));
+  AddPushButton(kCharsetReset, kWindowCharset, 153, 291, 142, 20, ControlLabel(kLabelCharsetReset));
+  g_selected_cell = g_hovered_cell = -1;
+  g_menu_pending = false;
+  RefreshCharset();
+  ShowCells();
+  if (BuildCellMenu() != 0) {
+    CloseWindow(kWindowCharset);
+    return -1;
+  }
+  ShowWindow(kWindowCharset, Prefs.charset_hide == 0);
+  return 0;
+}
+
+void ShowCharsetWindow() {
+  if (!WindowExists(kWindowCharset)) return;
+  ShowCells();
+  ShowWindow(kWindowCharset, true);
+  ActivateWindow(kWindowCharset);
+}
+
+int MarkedCharsetCell() {
+  return MarkedCell();
+}
