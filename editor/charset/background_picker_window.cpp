@@ -35,6 +35,7 @@ int PickBackground(int picture_slot, PickerUse use, Color* key) {
   if (!SlotExists(picture_slot) || OpenWindow(kWindowCharsetImage, kPickerTitle, kCentred, kCentred,
                                               l.width, l.height, kStyleCaption) != 0)
     return -1;
+  UseSmallFont(kWindowCharsetImage);
   AddPicture(kCharsetPickerPicture, kWindowCharsetImage, l.picture_x, l.picture_y, l.area_width,
              l.area_height);
   AddStaticText(kCharsetPickerText, kWindowCharsetImage, l.text_x, l.text_y, l.text_w, l.text_h,

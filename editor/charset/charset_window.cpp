@@ -230,6 +230,7 @@ int CreateCharsetWindow() {
                  centred ? kCentred : Prefs.charset_y, kClientWidth, kClientHeight,
                  kStyleCaption | kStyleCloseBox) != 0)
     return -1;
+  UseSmallFont(kWindowCharset);
   for (int cell = 0; cell < kCharsetCells; ++cell)
     AddPicture(kCharsetCellFirst + cell, kWindowCharset, 5 + kCellWidth * (cell % 4),
                5 + kCellHeight * (cell / 4), kCellWidth, kCellHeight);
