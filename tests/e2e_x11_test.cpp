@@ -30,8 +30,7 @@ class X11Flow : public ::testing::Test {
 TEST_F(X11Flow, EditorOpensAndATerminationSignalEndsItThroughItsShutdown) {
   ASSERT_EQ(StartProgramIn(&s, "Velmor.EX.exe", {"noupdate"}), 0);
   WindowBox composer;
-  ASSERT_EQ(WaitWindow(s, "Velmor.EX", &composer, kWindowWaitMs, "composer"), 0);
-  EXPECT_GE(composer.width, 800);
+  ASSERT_EQ(WaitWindow(s, "Velmor.EX", &composer, kWindowWaitMs, "composer", 800), 0);
   kill(s.program, SIGTERM);
   int status = WaitProgramEnd(&s, 10000);
   ASSERT_TRUE(WIFEXITED(status)) << EditorErrors();

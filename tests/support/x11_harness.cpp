@@ -222,9 +222,13 @@ int FindWindow(const X11Session& s, const std::string& title, WindowBox* box) {
 }  // namespace
 
 int WaitWindow(X11Session& s, const std::string& title, WindowBox* box, int ms,
-               const std::string& what) {
+               const std::string& what, int min_width) {
   for (int waited = 0; waited <= ms; waited += 100) {
-    if (FindWindow(s, title, box) == 0) return 0;
+    WindowBox found;
+    if (FindWindow(s, title, &found) == 0 && found.width >= min_width) {
+      if (box) *box = found;
+      return 0;
+    }
     SleepMs(100);
   }
   std::error_code ec;

@@ -40,10 +40,11 @@ struct WindowBox {
   unsigned long id = 0;
   int x = 0, y = 0, width = 0, height = 0;  // outer box on the screen
 };
-// Waits for a visible window whose title is exactly `title`. On a timeout a screenshot goes to
-// the failure folder named after `what`. Returns 0, or -1.
+// Waits for a visible window whose title is exactly `title` and that is at least min_width wide
+// (windows may share a title: the progress window is titled like the composer). On a timeout a
+// screenshot goes to the failure folder named after `what`. Returns 0, or -1.
 int WaitWindow(X11Session& s, const std::string& title, WindowBox* box, int ms = kWindowWaitMs,
-               const std::string& what = "");
+               const std::string& what = "", int min_width = 0);
 // Waits until no visible window has the title. Returns 0, or -1.
 int WaitWindowGone(X11Session& s, const std::string& title, int ms = kWindowWaitMs);
 
