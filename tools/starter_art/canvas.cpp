@@ -111,15 +111,18 @@ void MaskRect(Mask* mask, const Pen& pen, int x0, int y0, int x1, int y1) {
   for (int y = y0; y <= y1; ++y) MaskSpan(mask, pen, y, x0, x1);
 }
 
+// Entry i of a list that ends at its first 0, or 0 past its end.
+static int CutAt(const int* cuts, int i) {
+  for (int k = 0; cuts && cuts[k]; ++k)
+    if (k == i) return cuts[k];
+  return 0;
+}
+
 void MaskRounded(Mask* mask, const Pen& pen, int x0, int y0, int x1, int y1, const int* top_cut,
                  const int* bottom_cut) {
   for (int y = y0; y <= y1; ++y) {
-    int cut = 0;
-    const int from_top = y - y0, from_bottom = y1 - y;
-    for (int i = 0; top_cut && top_cut[i] && i <= from_top; ++i)
-      if (i == from_top) cut = top_cut[i];
-    for (int i = 0; bottom_cut && bottom_cut[i] && i <= from_bottom; ++i)
-      if (i == from_bottom && bottom_cut[i] > cut) cut = bottom_cut[i];
+    const int top = CutAt(top_cut, y - y0), bottom = CutAt(bottom_cut, y1 - y);
+    const int cut = top > bottom ? top : bottom;
     MaskSpan(mask, pen, y, x0 + cut, x1 - cut);
   }
 }

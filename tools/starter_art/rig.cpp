@@ -6,20 +6,48 @@
 
 // Grown-up proportions: a head of 9 rows on a body of 18.
 const Style kNormalStyle = {
-    "normal", 7,  15, 4,  12,      // head
-    8,        2,  1,  9,  14, 11,  // eyes, mouth
-    12,       16, 22, 30,          // neck, shoulders, hips, ground
-    3,        8,  13,              // torso
-    23,                            // hands
+    .folder = "normal",
+    .head_x0 = 7,
+    .head_x1 = 15,
+    .head_y0 = 4,
+    .head_y1 = 12,
+    .eye_y = 8,
+    .eye_h = 2,
+    .eye_w = 1,
+    .eye_x = 9,
+    .side_eye_x = 14,
+    .mouth_y = 11,
+    .neck_y = 12,
+    .shoulder_y = 16,
+    .hip_y = 22,
+    .ground_y = 30,
+    .torso_half = 3,
+    .side_torso_x0 = 8,
+    .side_torso_x1 = 13,
+    .hand_y = 23,
 };
 
 // Big heads on short bodies: a head of 13 rows on a body of 11.
 const Style kChibiStyle = {
-    "chibi", 4,  18, 5,  17,      // head
-    11,      3,  2,  7,  15, 15,  // eyes, mouth
-    17,      20, 25, 30,          // neck, shoulders, hips, ground
-    3,       8,  13,              // torso
-    25,                           // hands
+    .folder = "chibi",
+    .head_x0 = 4,
+    .head_x1 = 18,
+    .head_y0 = 5,
+    .head_y1 = 17,
+    .eye_y = 11,
+    .eye_h = 3,
+    .eye_w = 2,
+    .eye_x = 7,
+    .side_eye_x = 15,
+    .mouth_y = 15,
+    .neck_y = 17,
+    .shoulder_y = 20,
+    .hip_y = 25,
+    .ground_y = 30,
+    .torso_half = 3,
+    .side_torso_x0 = 8,
+    .side_torso_x1 = 13,
+    .hand_y = 25,
 };
 
 // [SECTION] Skeletons
