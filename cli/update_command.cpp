@@ -84,7 +84,7 @@ int CliUpdate(int argc, char** argv) {
   }
   Crc32Init();
   InstallHooks({PrintMessageBox, nullptr, nullptr, nullptr, nullptr});
-  InstallUpdateLogHooks({PrintLogLine, nullptr, nullptr, AnswerNewerFile});
+  InstallUpdateLogHooks({PrintLogLine, nullptr, nullptr, AnswerNewerFile, nullptr});
   ResetAnswerForAll();
   g_cli_step_failed = false;
   if (job == "build") {

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fs::create_directories(g_root + "/sentinel/dir");
   std::ofstream(g_root + "/sentinel/keep.txt") << "sentinel";
   InstallHooks({Silent, nullptr, nullptr, nullptr, nullptr});
-  InstallUpdateLogHooks({nullptr, nullptr, [] {}, AnswerYes});
+  InstallUpdateLogHooks({nullptr, nullptr, [] {}, AnswerYes, nullptr});
   return 0;
 }
 

@@ -21,7 +21,9 @@ std::map<int, Entry> g_entries;   // every identifier in use
 QApplication* g_app = nullptr;    // the one application object
 int g_termination_window = 0;     // window that receives a close request on SIGTERM/SIGINT
 int g_signal_pipe[2] = {-1, -1};  // written by the signal handler, read in the event loop
-bool g_termination_requested = false;  // SIGTERM or SIGINT came: no further modal waits
+// Set by the signal handler and kept: modal loops that drop other windows' events, and waits
+// that queue nothing, still see that the program is to end.
+volatile sig_atomic_t g_termination_requested = 0;
 
 // Close requests and layout of our windows, mouse events of their client areas and pictures.
 class Filter : public QObject {
@@ -80,7 +82,22 @@ class Filter : public QObject {
 
 Filter* g_filter = nullptr;  // created with the application
 
+// Reads the signal pipe from the event loop: a termination queues a close request of the
+// termination window and ends a dialog that runs its own modal loop (message box, file or
+// colour dialog) as its close box would, so that the program reaches its shutdown.
+void WatchSignalPipe() {
+  auto* notifier = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, g_app);
+  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+    char buffer[16];
+    while (read(g_signal_pipe[0], buffer, sizeof buffer) > 0) {
+    }
+    QueueEvent(kEventClose, g_termination_window, 0);
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+}
+
 void OnSignal(int) {
+  g_termination_requested = 1;
   char c = 1;
   ssize_t ignored = write(g_signal_pipe[1], &c, 1);
   (void)ignored;
@@ -192,10 +209,6 @@ void DiscardEvents() {
   g_queue.clear();
 }
 
-bool TerminationRequested() {
-  return g_termination_requested;
-}
-
 // [SECTION] Start and stop
 
 int PlatformStart(int argc, char** argv) {
@@ -207,6 +220,8 @@ int PlatformStart(int argc, char** argv) {
   g_app = new QApplication(s_argc, argv);
   g_app->setQuitOnLastWindowClosed(false);
   g_filter = new Filter;
+  // A signal that came before the application existed waits in the pipe.
+  if (g_signal_pipe[0] >= 0) WatchSignalPipe();
   return 0;
 }
 
@@ -222,21 +237,23 @@ void CloseOnTermination(int window) {
   g_termination_window = window;
   if (g_signal_pipe[0] >= 0) return;
   if (pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  auto* notifier = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, g_app);
-  QObject::connect(notifier, &QSocketNotifier::activated, [] {
-    char buffer[16];
-    while (read(g_signal_pipe[0], buffer, sizeof buffer) > 0) {
-    }
-    QueueEvent(kEventClose, g_termination_window, 0);
-    // A modal message box would hold the close request back until someone answers it.
-    g_termination_requested = true;
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-  });
   struct sigaction action = {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+  if (g_app) WatchSignalPipe();
+}
+
+bool TerminationRequested() {
+  return g_termination_requested != 0;
+}
+
+void ClearTerminationRequest() {
+  g_termination_requested = 0;
+  char buffer[16];
+  while (g_signal_pipe[0] >= 0 && read(g_signal_pipe[0], buffer, sizeof buffer) > 0) {
+  }
 }
 
 void SleepMilliseconds(int milliseconds) {

@@ -57,8 +57,12 @@ void ProcessMessages();
 void DiscardEvents();
 // Queues an event (tests inject events this way).
 void PostEvent(const Event& event);
-// Turns SIGTERM and SIGINT into a close request of the window.
+// Turns SIGTERM and SIGINT into a close request of the window. Called first thing, before
+// PlatformStart if need be: a signal that comes before the event loop runs waits for it.
 void CloseOnTermination(int window);
+// True once a termination signal has arrived. Modal loops that drop the events of other windows
+// leave when it is set, so that the close request reaches the main loop.
+bool TerminationRequested();
 
 // [SECTION] Windows
 enum WindowStyle {
@@ -213,6 +217,8 @@ int StartProgram(const std::string& native_path, const std::vector<std::string>&
 void SleepMilliseconds(int milliseconds);
 
 // [SECTION] Test hooks
+// Forgets a termination signal that a test raised.
+void ClearTerminationRequest();
 // Message boxes are then answered from the script (front first; the first button when it runs
 // out) and recorded instead of shown.
 void ScriptMessageBoxes(const std::vector<int>& answers);

@@ -42,7 +42,8 @@ inline void InstallUpdateRecorder() {
                            int answer = r.answers.front();
                            r.answers.pop_front();
                            return answer;
-                         }});
+                         },
+                         nullptr});
 }
 
 // True when some log line equals the text ("<icon> <text>").

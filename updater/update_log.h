@@ -26,10 +26,12 @@ struct UpdateLogHooks {
   void (*service_window)();
   // path, date value of the installed file, date value of the file in the package -> answer.
   int (*ask_newer_file)(const std::string& path, int64_t existing_date, int64_t update_date);
+  // True when the program is to end (a termination signal): waits give up.
+  bool (*stop_requested)();
 };
 
 // Installs the hooks; a null member keeps the default (log and status dropped, servicing through
-// the common hooks, the question answered "No").
+// the common hooks, the question answered "No", never stopped).
 void InstallUpdateLogHooks(const UpdateLogHooks& hooks);
 void ResetUpdateLogHooks();
 
@@ -37,3 +39,4 @@ void LogLine(const std::string& text, int icon);
 void SetStatus(const std::string& text);
 void ServiceUpdateWindow();
 int AskNewerFile(const std::string& path, int64_t existing_date, int64_t update_date);
+bool StopRequested();

@@ -8,12 +8,13 @@
 #include "updater/update_list.h"
 #include "updater/update_log.h"
 
-void WaitForProgram(const std::string& program) {
+int WaitForProgram(const std::string& program) {
   std::string status = "Wait for end of " + program + " ";
   for (;;) {
     SetStatus(status);
     ServiceUpdateWindow();
-    if (!FileExists(program) || CanOpenExclusive(program)) return;
+    if (!FileExists(program) || CanOpenExclusive(program)) return 0;
+    if (StopRequested()) return -1;
     usleep(100 * 1000);
     status += ".";
   }

@@ -9,9 +9,10 @@
 #include "updater/package_apply.h"
 
 // Waits until no running program holds the executable: the status line shows "Wait for end of
-// <program> " and one more "." after each failed attempt, one attempt every 100 ms. Returns at
-// once when the executable does not exist (there is nothing to wait for).
-void WaitForProgram(const std::string& program);
+// <program> " and one more "." after each failed attempt, one attempt every 100 ms. Returns 0 at
+// once when the executable does not exist (there is nothing to wait for), or -1 when the wait
+// was given up because the program is to end (StopRequested).
+int WaitForProgram(const std::string& program);
 
 // Searches the packages; applies every one in order and rewrites updatelist.ini, or builds a
 // package (dated by `now`) when none was found. Fills `found` with the packages found and, when

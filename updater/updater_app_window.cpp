@@ -98,6 +98,12 @@ int WindowAskNewerFile(const std::string& path, int64_t existing_date, int64_t u
     g_newer_script.pop_front();
   }
   while (answer == 0) {
+    // A termination signal answers as this window's close request does; its close request for
+    // the main window is among the events dropped here.
+    if (TerminationRequested()) {
+      answer = kNewerNo;
+      break;
+    }
     Event event = WaitEvent();
     if (event.window != kWindowNewerFile) continue;
     if (event.kind == kEventClose) answer = kNewerNo;
@@ -140,6 +146,8 @@ void WaitForExit() {
     PostEvent(exit);
   }
   for (;;) {
+    // The close request of a termination signal may have been discarded during the job.
+    if (TerminationRequested()) return;
     Event event = WaitEvent();
     if (event.window != kWindowUpdater) continue;
     if (event.kind == kEventClose) return;
@@ -227,6 +235,8 @@ int RunUpdaterIn(const std::string& folder, int argc, char** argv) {
   g_exit_enabled_during_job = false;
   g_line_icons.clear();
   g_status_history.clear();
+  // SIGTERM and SIGINT end the run through its shutdown, also when they come early: first thing.
+  CloseOnTermination(kWindowUpdater);
   // 1. The installation folder, the lock that tells the editor the updater runs, the tables.
   if (SetProgramFolder(folder) != 0) return 1;
   HoldProgramLock(kUpdaterExe);
@@ -245,29 +255,31 @@ int RunUpdaterIn(const std::string& folder, int argc, char** argv) {
   hooks.message_box = ShowMessageBox;
   hooks.service_window = WindowService;
   InstallHooks(hooks);
-  InstallUpdateLogHooks({WindowLogLine, WindowSetStatus, WindowService, WindowAskNewerFile});
-  CloseOnTermination(kWindowUpdater);
+  InstallUpdateLogHooks(
+      {WindowLogLine, WindowSetStatus, WindowService, WindowAskNewerFile, TerminationRequested});
   ProcessMessages();
-  // 5.-6. "start <program>": wait until the program has ended.
+  // 5.-6. "start <program>": wait until the program has ended. A termination signal during the
+  // wait ends the run without a job and without a restart (the program still runs).
   std::string program;
   if (argc > 1 && LowerAscii(argv[1]) == "start" && argc > 2) program = argv[2];
-  if (!program.empty()) WaitForProgram(program);
+  bool program_ended = program.empty() || WaitForProgram(program) == 0;
   // 7.-8. Apply what was found, or build a package.
   std::vector<FoundPackage> found;
-  RunUpdateJob(std::time(nullptr), &found);
+  if (program_ended) RunUpdateJob(std::time(nullptr), &found);
   // 9.-10. The user reads the log and ends the run.
   EnableControl(kControlExit, true);
   DiscardEvents();
   WaitForExit();
-  // 11. The closing question, then the window goes.
-  if (!found.empty()) RemoveAppliedPackages(found);
+  // 11. The closing question, then the window goes. A termination signal skips the question:
+  // the packages stay.
+  if (!found.empty() && !TerminationRequested()) RemoveAppliedPackages(found);
   KeepClosingView();
   CloseWindow(kWindowUpdater);
   ResetUpdateLogHooks();
   ResetHooks();
   PlatformStop();
   // 12. The editor again, told not to hand over a second time.
-  if (!program.empty() && FileExists(program))
+  if (!program.empty() && program_ended && FileExists(program))
     StartProgram(NativePath(program), {"NoUpdate"}, ProgramFolder());
   return 0;
 }

@@ -88,6 +88,9 @@ void Shutdown(bool windows_open) {
 
 int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   g_editor_run_end = kRunEndedNormally;
+  // SIGTERM and SIGINT close the editor like its close box. Set up first thing, before the
+  // platform's slow start: one that comes during the start-up waits for the loop.
+  CloseOnTermination(kWindowComposer);
   // 1. Program folder; the lock tells the updater that the editor still runs.
   if (SetProgramFolder(program_folder) != 0) return 1;
   HoldProgramLock(kEditorExe);
@@ -112,9 +115,6 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
     return 1;
   }
   InstallEditorHooks();
-  // SIGTERM and SIGINT close the editor like its close box; one that comes during the start-up
-  // waits in the queue for the loop.
-  CloseOnTermination(kWindowComposer);
   CreateProgressWindow();
   // 5. The CharSet sheet; the seven layers were cleared with the global state.
   InitCharsetSheet();
