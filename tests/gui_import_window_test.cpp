@@ -569,3 +569,15 @@ TEST_F(ImportWindow, ImportedPictureBecomesARecolourableLayer) {
   EXPECT_EQ(kNoColor, g_composite[RowMajorIndex(0, 0)]);
   EXPECT_NE(kRed, g_composite[RowMajorIndex(40, 20)]);
 }
+
+// The composer's right click opens the window when it is closed and queues the request to load
+// the hovered resource, which the window serves once it exists.
+TEST_F(ImportWindow, LoadRequestOpensTheWindowFirst) {
+  ASSERT_FALSE(WindowExists(kWindowImport));
+  PostImportLoadRequest();
+  EXPECT_TRUE(WindowExists(kWindowImport));
+  Pump();
+  EXPECT_TRUE(WindowExists(kWindowImport));
+  EXPECT_EQ(kWhite, g_import_buffer.palette[0]);
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+}

@@ -12,6 +12,10 @@
 #include "editor/shell/ui_text.h"
 #include "platform/platform.h"
 
+// The resource the pointer was last over in the library, "" for none; owned by the resource
+// library, weak so that this window links without it.
+const std::string& HoveredResourcePath() __attribute__((weak));
+
 namespace {
 
 constexpr char kImagePattern[] =
@@ -137,4 +141,8 @@ void RunImportCommand(int id) {
   }
 }
 
-void LoadHoveredResource() {}
+void LoadHoveredResource() {
+  if (HoveredResourcePath == nullptr) return;
+  const std::string path = HoveredResourcePath();
+  if (!path.empty()) LoadResource(path);
+}
