@@ -25,6 +25,9 @@ enum EventKind {
   kEventMenuClosed = 0x212,  // id: the pop-up menu; follows the command chosen from it, if any
   kEventControl = 0x8001,    // id: the control; sub: what happened
   kEventMenu = 0x8002,       // id: the menu command
+  // A right click on a control that reports them (ReportContextClicks): id the control, sub the
+  // tab under the pointer for a tab strip (-1 none), x, y in the control.
+  kEventContextMenu = 0x7B,
 };
 
 // Sub-kinds of a control event.
@@ -174,6 +177,18 @@ void PopUpMenu(int menu);
 int AddPopUpMenu(int id, int window);
 // The text of a menu or menu command; "" for an unknown identifier.
 std::string MenuText(int id);
+
+// [SECTION] Greyed commands and context clicks
+// Right clicks on the control become kEventContextMenu events instead of a right click of its
+// window.
+void ReportContextClicks(int id);
+void EnableMenuCommand(int id, bool enabled);
+bool MenuCommandEnabled(int id);
+// A further keyboard shortcut of a command ("Ctrl+Y"), beside the one it has.
+void AddMenuShortcut(int id, const std::string& keys);
+// The text of one tab of a tab strip or one entry of a drop-down list.
+void SetListItemText(int id, int index, const std::string& text);
+std::string ListItemText(int id, int index);
 
 // [SECTION] Timers
 // A timer belongs to its window: its ticks are the window's events, and closing the window stops

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTabBar>
+#include <QAction>
 #include <QTreeWidget>
 
 #include <chrono>
@@ -264,4 +266,48 @@ TEST_F(PlatformTest, PictureImageAndScreenGrab) {
   // The offscreen platform has no screen to read: black, and said so.
   EXPECT_EQ(-1, GrabScreen(-5, -5, 4, 3, &rgb));
   EXPECT_EQ(std::vector<uint8_t>(36, 0), rgb);
+}
+
+// A right press on a control that reports context clicks is one context request naming the tab
+// under it, and no right click of its window; pop-up menus outside the bar take commands that
+// can be greyed and given further shortcuts; one tab's text can be changed.
+TEST_F(PlatformTest, ContextClicksPopUpMenusAndTabTexts) {
+  enum { kTabs = 50, kPopUp = 51, kPopUpCommand = 52 };
+  ASSERT_EQ(OpenWindow(kWindow, "w", 0, 0, 300, 100, kStyleCaption), 0);
+  ASSERT_EQ(AddTabStrip(kTabs, kWindow, 0, 0, 300, 30), 0);
+  for (const char* text : {"Body", "Head", "Hair"}) AddListItem(kTabs, text);
+  ReportContextClicks(kTabs);
+  ShowWindow(kWindow, true);
+  DiscardEvents();
+  auto* tabs = static_cast<QTabBar*>(FindWidget(kTabs));
+  const QPointF at = tabs->tabRect(1).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, tabs->mapToGlobal(at), Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(tabs, &press);
+  std::vector<Event> events = EventsOf(kWindow, 5);
+  ASSERT_EQ(1u, events.size());
+  EXPECT_EQ(kEventContextMenu, events[0].kind);
+  EXPECT_EQ(kTabs, events[0].id);
+  EXPECT_EQ(1, events[0].sub);
+
+  SetListItemText(kTabs, 2, "[Hair]");
+  SetListItemText(kTabs, 3, "none");  // no such tab
+  EXPECT_EQ("[Hair]", ListItemText(kTabs, 2));
+  EXPECT_EQ("", ListItemText(kTabs, 3));
+
+  ASSERT_EQ(AddPopUpMenu(kPopUp, kWindow), 0);
+  EXPECT_EQ(AddPopUpMenu(kPopUp, kWindow), -1);
+  ASSERT_EQ(AddMenuCommand(kPopUpCommand, kPopUp, "Lock"), 0);
+  EXPECT_TRUE(MenuBarItems(kWindow).empty());  // not in the bar
+  ASSERT_EQ(1u, MenuItems(kPopUp).size());
+  EXPECT_TRUE(MenuCommandEnabled(kPopUpCommand));
+  EnableMenuCommand(kPopUpCommand, false);
+  EXPECT_FALSE(MenuCommandEnabled(kPopUpCommand));
+  SetMenuShortcut(kPopUpCommand, "Ctrl+Shift+Z");
+  AddMenuShortcut(kPopUpCommand, "Ctrl+Y");
+  auto* action = static_cast<QAction*>(FindEntry(kPopUpCommand)->object);
+  ASSERT_EQ(2, action->shortcuts().size());
+  EXPECT_EQ("Ctrl+Y", action->shortcuts()[1].toString(QKeySequence::PortableText).toStdString());
+  CloseWindow(kWindow);
+  EXPECT_FALSE(MenuCommandEnabled(kPopUpCommand));  // gone with its window
 }

@@ -27,6 +27,13 @@ enum MenuCommandId {
   kCmdAbout,
   kCmdDidYouKnow,
   kCmdFreeImage,
+  // The "Edit" menu and the layer tabs' pop-up menu (editor/composer/edit_menu.h).
+  kMenuEdit = kMenuBarFirst + 40,
+  kCmdUndo,
+  kCmdRedo,
+  kCmdRandomize,
+  kMenuLayerTab,
+  kCmdLockLayer,
   kMenuSetGroupFirst = kMenuBarFirst + 50,  // submenus of "#" groups in the "Sets" menu, 50 of them
   kMenuBarLast = kMenuBarFirst + 99,
   kComposerControlFirst = kMenuBarFirst + 100,  // the composer's own controls from here

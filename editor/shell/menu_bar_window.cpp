@@ -1,6 +1,7 @@
 // The composer's menu bar and the menu commands that belong to the application shell.
 #include "common/hooks.h"
 #include "editor/charset/charset_window.h"
+#include "editor/composer/edit_menu.h"
 #include "editor/import/import_window.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/shell/about_window.h"
@@ -87,6 +88,7 @@ int BuildMenuBar() {
   if (!WindowExists(kWindowComposer)) return -1;
   ClearMenuBar(kWindowComposer);
   AddFileMenu();
+  if (AddEditMenu) AddEditMenu();
   AddSetsMenu();
   AddLanguageMenu();
   AddHelpMenu();
@@ -94,6 +96,7 @@ int BuildMenuBar() {
 }
 
 int HandleShellMenuCommand(int id) {
+  if (HandleEditCommand && HandleEditCommand(id) == 0) return 0;
   if (IsLanguageCommand(id)) {
     if (SelectLanguage(id - kMenuLanguageFirst) == 0) {
       RelabelControls();
