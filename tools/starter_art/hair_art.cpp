@@ -7,16 +7,18 @@ namespace {
 // How far a lock of hair falls.
 enum Length { kNone, kEar, kNape, kChin, kShoulder, kLong };
 
+// A style names only what it has; the rest stays off.
 struct HairStyle {
-  int fringe;    // rows the fringe reaches below the usual line (negative: higher)
-  Length sides;  // side locks seen from the front
-  Length back;   // hair seen from behind and at the back in profile
-  bool bald;     // no cap: only the ring around the back of the head
-  bool spikes;
-  bool parted;  // fringe swept to one side
-  bool curly;
-  bool ponytail, bun, braids;
-  bool beard, long_beard, moustache;
+  int fringe = 0;        // rows the fringe reaches below the usual line (negative: higher)
+  Length sides = kNone;  // side locks seen from the front
+  Length back = kNone;   // hair seen from behind and at the back in profile
+  bool bald = false;     // no cap: only the ring around the back of the head
+  bool spikes = false;
+  bool parted = false;  // fringe swept to one side
+  bool curly = false;
+  bool ponytail = false, bun = false, braids = false;
+  bool beard = false, long_beard = false, moustache = false;
+  int r = 0, g = 0, b = 0;  // default colour, so that the library shows a variety out of the box
 };
 
 int RowOf(const Frame& f, Length length) {
@@ -278,7 +280,7 @@ void DrawMoustache(const Frame& f, Material hair) {
 // [SECTION] Styles
 void DrawHair(Art* art, const Style& style, const HairStyle& h) {
   StartArt(art);
-  const Material hair = AddRamp(art, 1, RampOf(132, 82, 44));
+  const Material hair = AddRamp(art, 1, RampOf(h.r, h.g, h.b));
   const Material tie = AddRamp(art, 2, RampOf(200, 60, 60));
   ForEachFrame(art, style, [&](const Frame& f) {
     if (h.ponytail && f.view != kViewBack) DrawPonytail(f, hair, tie);
@@ -303,99 +305,46 @@ void DrawHair(Art* art, const Style& style, const HairStyle& h) {
   });
 }
 
-HairStyle Short() {
-  HairStyle h = {};
-  h.sides = kEar;
-  h.back = kNape;
-  return h;
-}
+// [SECTION] The styles
+constexpr HairStyle kShortHair = {.sides = kEar, .back = kNape, .r = 132, .g = 82, .b = 44};
+constexpr HairStyle kSpiky = {
+    .sides = kEar, .back = kNape, .spikes = true, .r = 176, .g = 104, .b = 40};
+constexpr HairStyle kParted = {
+    .sides = kEar, .back = kNape, .parted = true, .r = 64, .g = 56, .b = 60};
+constexpr HairStyle kBob = {
+    .fringe = 1, .sides = kChin, .back = kChin, .r = 226, .g = 190, .b = 104};
+constexpr HairStyle kLongHair = {
+    .sides = kLong, .back = kLong, .parted = true, .r = 150, .g = 88, .b = 50};
+constexpr HairStyle kPonytail = {
+    .sides = kEar, .back = kNape, .ponytail = true, .r = 58, .g = 50, .b = 56};
+constexpr HairStyle kBun = {
+    .fringe = -1, .sides = kEar, .back = kNape, .bun = true, .r = 160, .g = 70, .b = 40};
+constexpr HairStyle kBraids = {
+    .sides = kEar, .back = kNape, .braids = true, .r = 220, .g = 180, .b = 90};
+constexpr HairStyle kCurly = {
+    .sides = kChin, .back = kChin, .curly = true, .r = 190, .g = 80, .b = 40};
+constexpr HairStyle kBalding = {
+    .sides = kEar, .back = kNape, .bald = true, .r = 120, .g = 100, .b = 84};
+constexpr HairStyle kBeard = {
+    .sides = kLong, .back = kLong, .beard = true, .long_beard = true, .r = 190, .g = 190, .b = 196};
+constexpr HairStyle kMoustache = {
+    .sides = kEar, .back = kNape, .bald = true, .moustache = true, .r = 90, .g = 86, .b = 90};
+constexpr HairStyle kShortBeard = {
+    .sides = kEar, .back = kNape, .beard = true, .r = 112, .g = 70, .b = 40};
 
-void DrawShort(Art* art, const Style& s) {
-  DrawHair(art, s, Short());
-}
-void DrawSpiky(Art* art, const Style& s) {
-  HairStyle h = Short();
-  h.spikes = true;
-  DrawHair(art, s, h);
-}
-void DrawParted(Art* art, const Style& s) {
-  HairStyle h = Short();
-  h.parted = true;
-  DrawHair(art, s, h);
-}
-void DrawBob(Art* art, const Style& s) {
-  HairStyle h = Short();
-  h.fringe = 1;
-  h.sides = kChin;
-  h.back = kChin;
-  DrawHair(art, s, h);
-}
-void DrawLong(Art* art, const Style& s) {
-  HairStyle h = Short();
-  h.parted = true;
-  h.sides = kLong;
-  h.back = kLong;
-  DrawHair(art, s, h);
-}
-void DrawPonytailStyle(Art* art, const Style& s) {
-  HairStyle h = Short();
-  h.ponytail = true;
-  DrawHair(art, s, h);
-}
-void DrawBunStyle(Art* art, const Style& s) {
-  HairStyle h = Short();
-  h.fringe = -1;
-  h.bun = true;
-  DrawHair(art, s, h);
-}
-void DrawBraidsStyle(Art* art, const Style& s) {
-  HairStyle h = Short();
-  h.braids = true;
-  DrawHair(art, s, h);
-}
-void DrawCurly(Art* art, const Style& s) {
-  HairStyle h = Short();
-  h.curly = true;
-  h.sides = kChin;
-  h.back = kChin;
-  DrawHair(art, s, h);
-}
-void DrawBalding(Art* art, const Style& s) {
-  HairStyle h = Short();
-  h.bald = true;
-  h.sides = kEar;
-  h.back = kNape;
-  DrawHair(art, s, h);
-}
-void DrawBeardStyle(Art* art, const Style& s) {
-  HairStyle h = Short();
-  h.sides = kLong;
-  h.back = kLong;
-  h.beard = true;
-  h.long_beard = true;
-  DrawHair(art, s, h);
-}
-void DrawMoustacheStyle(Art* art, const Style& s) {
-  HairStyle h = Short();
-  h.bald = true;
-  h.moustache = true;
-  h.beard = false;
-  DrawHair(art, s, h);
-}
-void DrawShortBeard(Art* art, const Style& s) {
-  HairStyle h = Short();
-  h.beard = true;
-  DrawHair(art, s, h);
+template <const HairStyle& h>
+void DrawStyle(Art* art, const Style& style) {
+  DrawHair(art, style, h);
 }
 
 }  // namespace
 
 const Design kHairDesigns[] = {
-    {"balding", DrawBalding}, {"beard", DrawBeardStyle},
-    {"bob", DrawBob},         {"braids", DrawBraidsStyle},
-    {"bun", DrawBunStyle},    {"curly", DrawCurly},
-    {"long", DrawLong},       {"moustache", DrawMoustacheStyle},
-    {"parted", DrawParted},   {"ponytail", DrawPonytailStyle},
-    {"short", DrawShort},     {"short_beard", DrawShortBeard},
-    {"spiky", DrawSpiky},     {nullptr, nullptr},
+    {"balding", DrawStyle<kBalding>}, {"beard", DrawStyle<kBeard>},
+    {"bob", DrawStyle<kBob>},         {"braids", DrawStyle<kBraids>},
+    {"bun", DrawStyle<kBun>},         {"curly", DrawStyle<kCurly>},
+    {"long", DrawStyle<kLongHair>},   {"moustache", DrawStyle<kMoustache>},
+    {"parted", DrawStyle<kParted>},   {"ponytail", DrawStyle<kPonytail>},
+    {"short", DrawStyle<kShortHair>}, {"short_beard", DrawStyle<kShortBeard>},
+    {"spiky", DrawStyle<kSpiky>},     {nullptr, nullptr},
 };
