@@ -22,3 +22,11 @@ extern const Design kItemDesigns[];
 // head matches the skin of a body and the metals of all items agree.
 Ramp SkinRamp();
 Ramp RampOf(int r, int g, int b);  // a ramp built around a base colour
+
+// A base colour in the design tables.
+struct Rgb {
+  int r, g, b;
+};
+inline Ramp RampOf(Rgb c) {
+  return RampOf(c.r, c.g, c.b);
+}

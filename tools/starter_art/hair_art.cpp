@@ -18,7 +18,7 @@ struct HairStyle {
   bool curly = false;
   bool ponytail = false, bun = false, braids = false;
   bool beard = false, long_beard = false, moustache = false;
-  int r = 0, g = 0, b = 0;  // default colour, so that the library shows a variety out of the box
+  Rgb colour = {0, 0, 0};  // default colour, so that the library shows a variety out of the box
 };
 
 int RowOf(const Frame& f, Length length) {
@@ -280,7 +280,7 @@ void DrawMoustache(const Frame& f, Material hair) {
 // [SECTION] Styles
 void DrawHair(Art* art, const Style& style, const HairStyle& h) {
   StartArt(art);
-  const Material hair = AddRamp(art, 1, RampOf(h.r, h.g, h.b));
+  const Material hair = AddRamp(art, 1, RampOf(h.colour));
   const Material tie = AddRamp(art, 2, RampOf(200, 60, 60));
   ForEachFrame(art, style, [&](const Frame& f) {
     if (h.ponytail && f.view != kViewBack) DrawPonytail(f, hair, tie);
@@ -306,31 +306,30 @@ void DrawHair(Art* art, const Style& style, const HairStyle& h) {
 }
 
 // [SECTION] The styles
-constexpr HairStyle kShortHair = {.sides = kEar, .back = kNape, .r = 132, .g = 82, .b = 44};
+constexpr HairStyle kShortHair = {.sides = kEar, .back = kNape, .colour = {132, 82, 44}};
 constexpr HairStyle kSpiky = {
-    .sides = kEar, .back = kNape, .spikes = true, .r = 176, .g = 104, .b = 40};
+    .sides = kEar, .back = kNape, .spikes = true, .colour = {176, 104, 40}};
 constexpr HairStyle kParted = {
-    .sides = kEar, .back = kNape, .parted = true, .r = 64, .g = 56, .b = 60};
-constexpr HairStyle kBob = {
-    .fringe = 1, .sides = kChin, .back = kChin, .r = 226, .g = 190, .b = 104};
+    .sides = kEar, .back = kNape, .parted = true, .colour = {64, 56, 60}};
+constexpr HairStyle kBob = {.fringe = 1, .sides = kChin, .back = kChin, .colour = {226, 190, 104}};
 constexpr HairStyle kLongHair = {
-    .sides = kLong, .back = kLong, .parted = true, .r = 150, .g = 88, .b = 50};
+    .sides = kLong, .back = kLong, .parted = true, .colour = {150, 88, 50}};
 constexpr HairStyle kPonytail = {
-    .sides = kEar, .back = kNape, .ponytail = true, .r = 58, .g = 50, .b = 56};
+    .sides = kEar, .back = kNape, .ponytail = true, .colour = {58, 50, 56}};
 constexpr HairStyle kBun = {
-    .fringe = -1, .sides = kEar, .back = kNape, .bun = true, .r = 160, .g = 70, .b = 40};
+    .fringe = -1, .sides = kEar, .back = kNape, .bun = true, .colour = {160, 70, 40}};
 constexpr HairStyle kBraids = {
-    .sides = kEar, .back = kNape, .braids = true, .r = 220, .g = 180, .b = 90};
+    .sides = kEar, .back = kNape, .braids = true, .colour = {220, 180, 90}};
 constexpr HairStyle kCurly = {
-    .sides = kChin, .back = kChin, .curly = true, .r = 190, .g = 80, .b = 40};
+    .sides = kChin, .back = kChin, .curly = true, .colour = {190, 80, 40}};
 constexpr HairStyle kBalding = {
-    .sides = kEar, .back = kNape, .bald = true, .r = 120, .g = 100, .b = 84};
+    .sides = kEar, .back = kNape, .bald = true, .colour = {120, 100, 84}};
 constexpr HairStyle kBeard = {
-    .sides = kLong, .back = kLong, .beard = true, .long_beard = true, .r = 190, .g = 190, .b = 196};
+    .sides = kLong, .back = kLong, .beard = true, .long_beard = true, .colour = {190, 190, 196}};
 constexpr HairStyle kMoustache = {
-    .sides = kEar, .back = kNape, .bald = true, .moustache = true, .r = 90, .g = 86, .b = 90};
+    .sides = kEar, .back = kNape, .bald = true, .moustache = true, .colour = {90, 86, 90}};
 constexpr HairStyle kShortBeard = {
-    .sides = kEar, .back = kNape, .beard = true, .r = 112, .g = 70, .b = 40};
+    .sides = kEar, .back = kNape, .beard = true, .colour = {112, 70, 40}};
 
 template <const HairStyle& h>
 void DrawStyle(Art* art, const Style& style) {

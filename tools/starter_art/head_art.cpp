@@ -7,15 +7,17 @@ namespace {
 enum EyeKind { kEyesPlain, kEyesNarrow, kEyesBig };
 enum EarKind { kEarsRound, kEarsPointed, kEarsLong };
 
+// A face names what it has; the rest stays plain.
 struct Face {
-  EyeKind eyes;
-  EarKind ears;
-  bool tusks;     // two white tusks over the lip
-  bool wrinkles;  // lines under the eyes and at the mouth
-  bool brows;     // heavy brows in the hair's place
-  bool freckles;
-  Ramp skin;
-  Ramp iris;
+  EyeKind eyes = kEyesPlain;
+  EarKind ears = kEarsRound;
+  bool tusks = false;     // two white tusks over the lip
+  bool wrinkles = false;  // lines under the eyes and at the mouth
+  bool brows = false;     // heavy brows in the hair's place
+  bool freckles = false;
+  bool own_skin = false;  // a skin of its own instead of the one every body shares
+  Rgb skin = {0, 0, 0};
+  Rgb iris = {70, 110, 170};
 };
 
 // The skull seen from any side: a rounded box; in profile the jaw is cut back under the face
@@ -84,8 +86,8 @@ void DrawEyesFront(const Frame& f, const Face& face, Material iris, uint8_t whit
 
 void DrawHead(Art* art, const Style& style, const Face& face) {
   StartArt(art);
-  const Material skin = AddRamp(art, 1, face.skin);
-  const Material iris = AddRamp(art, 2, face.iris);
+  const Material skin = AddRamp(art, 1, face.own_skin ? RampOf(face.skin) : SkinRamp());
+  const Material iris = AddRamp(art, 2, RampOf(face.iris));
   const uint8_t white = AddFixed(art, MakeColor(250, 250, 245));
   const uint8_t blush = AddFixed(art, MakeColor(238, 140, 128));
   const uint8_t brow = AddFixed(art, MakeColor(70, 48, 40));
@@ -152,53 +154,28 @@ void DrawHead(Art* art, const Style& style, const Face& face) {
   });
 }
 
-Face Plain() {
-  return Face{kEyesPlain, kEarsRound, false, false, false, false, SkinRamp(), RampOf(70, 110, 170)};
-}
+constexpr Face kRound = {};
+constexpr Face kNarrow = {.eyes = kEyesNarrow, .brows = true};
+constexpr Face kYoung = {.eyes = kEyesBig, .freckles = true, .iris = {90, 150, 80}};
+constexpr Face kElf = {
+    .ears = kEarsLong, .own_skin = true, .skin = {246, 206, 170}, .iris = {60, 150, 130}};
+constexpr Face kOrc = {.ears = kEarsPointed,
+                       .tusks = true,
+                       .brows = true,
+                       .own_skin = true,
+                       .skin = {120, 170, 90},
+                       .iris = {200, 60, 40}};
+constexpr Face kOld = {.eyes = kEyesNarrow, .wrinkles = true, .iris = {100, 100, 110}};
 
-void DrawRound(Art* art, const Style& style) {
-  DrawHead(art, style, Plain());
-}
-void DrawNarrow(Art* art, const Style& style) {
-  Face face = Plain();
-  face.eyes = kEyesNarrow;
-  face.brows = true;
-  DrawHead(art, style, face);
-}
-void DrawYoung(Art* art, const Style& style) {
-  Face face = Plain();
-  face.eyes = kEyesBig;
-  face.freckles = true;
-  face.iris = RampOf(90, 150, 80);
-  DrawHead(art, style, face);
-}
-void DrawElf(Art* art, const Style& style) {
-  Face face = Plain();
-  face.ears = kEarsLong;
-  face.iris = RampOf(60, 150, 130);
-  face.skin = RampOf(246, 206, 170);
-  DrawHead(art, style, face);
-}
-void DrawOrc(Art* art, const Style& style) {
-  Face face = Plain();
-  face.ears = kEarsPointed;
-  face.tusks = true;
-  face.brows = true;
-  face.skin = RampOf(120, 170, 90);
-  face.iris = RampOf(200, 60, 40);
-  DrawHead(art, style, face);
-}
-void DrawOld(Art* art, const Style& style) {
-  Face face = Plain();
-  face.eyes = kEyesNarrow;
-  face.wrinkles = true;
-  face.iris = RampOf(100, 100, 110);
+template <const Face& face>
+void DrawFace(Art* art, const Style& style) {
   DrawHead(art, style, face);
 }
 
 }  // namespace
 
 const Design kHeadDesigns[] = {
-    {"elf", DrawElf},     {"narrow", DrawNarrow}, {"old", DrawOld},   {"orc", DrawOrc},
-    {"round", DrawRound}, {"young", DrawYoung},   {nullptr, nullptr},
+    {"elf", DrawFace<kElf>}, {"narrow", DrawFace<kNarrow>}, {"old", DrawFace<kOld>},
+    {"orc", DrawFace<kOrc>}, {"round", DrawFace<kRound>},   {"young", DrawFace<kYoung>},
+    {nullptr, nullptr},
 };

@@ -8,27 +8,29 @@ namespace {
 enum Sleeves { kBare, kShortSleeves, kLongSleeves };
 enum Skirt { kNoSkirt, kTunicSkirt, kCoatSkirt, kLongSkirt };
 
+// An outfit names what it has; the rest stays off. Groups: 1 cloth, 2 second cloth or trim,
+// 3 leather, 4 metal or brass, unless an outfit gives a part another group.
 struct Outfit {
-  Ramp ramp[kGroupCount];  // groups 1 to 4; a group no part uses is left out
-  int body;                // group of the torso
-  Lighting body_light;
-  int sleeve;  // group of the sleeves
-  Sleeves sleeves;
-  bool wide_cuffs;  // sleeves widening at the wrist
-  bool puffed;      // short sleeves puffed at the shoulder
-  bool pauldrons;   // plates over the shoulders, in the sleeve group
-  Skirt skirt;
-  int skirt_group;
-  bool open_front;  // a coat open down the middle
-  int legs;         // trousers group, 0 for bare legs
-  int boots;        // boots group, 0 for the body's shoes
-  int belt;         // belt group, 0 for none
-  int buckle;       // buckle group
-  int trim;         // collar, cuff and hem trim group, 0 for none
-  bool buttons;     // buttons in the trim group down the front
-  int tabard;       // a panel down the front and back, 0 for none
-  bool mail;        // a ring pattern on the torso
-  bool vest;        // the torso group only at the sides; the sleeve group shows in the middle
+  Rgb colour[kGroupCount] = {{0, 0, 0}, {112, 84, 60}, {92, 60, 40}, {220, 180, 60}};
+  int body = 1;  // group of the torso
+  Lighting body_light = kLitRound;
+  int sleeve = 1;  // group of the sleeves
+  Sleeves sleeves = kBare;
+  bool wide_cuffs = false;  // sleeves widening at the wrist
+  bool puffed = false;      // short sleeves puffed at the shoulder
+  bool pauldrons = false;   // plates over the shoulders, in the sleeve group
+  Skirt skirt = kNoSkirt;
+  int skirt_group = 1;
+  bool open_front = false;  // a coat open down the middle
+  int legs = 0;             // trousers group, 0 for bare legs
+  int boots = 0;            // boots group, 0 for the body's shoes
+  int belt = 0;             // belt group, 0 for none
+  int buckle = 0;           // buckle group
+  int trim = 0;             // collar, cuff and hem trim group, 0 for none
+  bool buttons = false;     // buttons in the trim group down the front
+  int tabard = 0;           // a panel down the front and back, 0 for none
+  bool mail = false;        // a ring pattern on the torso
+  bool vest = false;  // the torso group only at the sides; the sleeve group shows in the middle
 };
 
 int SleeveEnd(const Frame& f, const Outfit& o, int i) {
@@ -78,7 +80,7 @@ void DrawOutfit(Art* art, const Style& style, const Outfit& o) {
        {o.body, o.sleeve, o.skirt_group, o.legs, o.boots, o.belt, o.buckle, o.trim, o.tabard})
     if (g > 0) used[g] = true;
   for (int g = 1; g <= kGroupCount; ++g)
-    if (used[g]) group[g] = AddRamp(art, g, o.ramp[g - 1]);
+    if (used[g]) group[g] = AddRamp(art, g, RampOf(o.colour[g - 1]));
   ForEachFrame(art, style, [&](const Frame& f) {
     const int bare_from = SleeveEnd(f, o, 1) + 1;
     Mask bare_arms, bare;
@@ -248,152 +250,111 @@ void DrawOutfit(Art* art, const Style& style, const Outfit& o) {
 }
 
 // [SECTION] Outfits
-Outfit Plain(Ramp cloth) {
-  Outfit o = {};
-  o.ramp[0] = cloth;
-  o.ramp[1] = RampOf(112, 84, 60);   // trousers
-  o.ramp[2] = RampOf(92, 60, 40);    // leather
-  o.ramp[3] = RampOf(220, 180, 60);  // brass
-  o.body = o.sleeve = o.skirt_group = 1;
-  o.body_light = kLitRound;
-  return o;
-}
+constexpr Outfit kTunic = {.colour = {{72, 136, 72}, {112, 84, 60}, {92, 60, 40}, {220, 180, 60}},
+                           .sleeves = kLongSleeves,
+                           .skirt = kTunicSkirt,
+                           .legs = 2,
+                           .boots = 3,
+                           .belt = 3,
+                           .buckle = 4};
+// Trim in group 2, a sash in group 3.
+constexpr Outfit kRobe = {.colour = {{70, 90, 170}, {226, 190, 80}, {170, 40, 50}, {0, 0, 0}},
+                          .sleeves = kLongSleeves,
+                          .wide_cuffs = true,
+                          .skirt = kLongSkirt,
+                          .belt = 3,
+                          .buckle = 2,
+                          .trim = 2};
+// Plate in group 1, a tabard in group 2.
+constexpr Outfit kArmour = {
+    .colour = {{170, 176, 188}, {170, 50, 50}, {92, 60, 40}, {220, 180, 60}},
+    .body_light = kLitMetal,
+    .sleeves = kLongSleeves,
+    .pauldrons = true,
+    .legs = 1,
+    .boots = 1,
+    .belt = 3,
+    .buckle = 4,
+    .tabard = 2};
+// A blouse in group 2, a sash in group 3.
+constexpr Outfit kDress = {.colour = {{190, 70, 90}, {240, 236, 226}, {250, 220, 120}, {0, 0, 0}},
+                           .sleeve = 2,
+                           .sleeves = kShortSleeves,
+                           .puffed = true,
+                           .skirt = kLongSkirt,
+                           .belt = 3,
+                           .buckle = 3,
+                           .trim = 2};
+constexpr Outfit kCoat = {.colour = {{90, 70, 120}, {60, 60, 70}, {92, 60, 40}, {220, 180, 60}},
+                          .sleeves = kLongSleeves,
+                          .skirt = kCoatSkirt,
+                          .open_front = true,
+                          .legs = 2,
+                          .boots = 3,
+                          .trim = 4,
+                          .buttons = true};
+// A leather vest over a shirt (group 2), trousers in group 4.
+constexpr Outfit kLeather = {.colour = {{140, 96, 60}, {220, 210, 180}, {92, 60, 40}, {80, 90, 60}},
+                             .sleeve = 2,
+                             .sleeves = kLongSleeves,
+                             .legs = 4,
+                             .boots = 3,
+                             .belt = 3,
+                             .buckle = 3,
+                             .vest = true};
+// Mail in group 1 under a tabard in group 2.
+constexpr Outfit kMail = {.colour = {{150, 150, 160}, {60, 80, 150}, {92, 60, 40}, {220, 180, 60}},
+                          .body_light = kLitMetal,
+                          .sleeves = kLongSleeves,
+                          .skirt = kTunicSkirt,
+                          .legs = 3,
+                          .boots = 3,
+                          .belt = 3,
+                          .buckle = 4,
+                          .trim = 4,
+                          .tabard = 2,
+                          .mail = true};
+constexpr Outfit kPeasant = {
+    .colour = {{218, 206, 170}, {120, 100, 70}, {92, 60, 40}, {220, 180, 60}},
+    .sleeves = kShortSleeves,
+    .legs = 2,
+    .belt = 3,
+    .buckle = 3};
+// Puffed sleeves and hose in group 2.
+constexpr Outfit kNoble = {.colour = {{160, 40, 50}, {236, 226, 200}, {50, 40, 40}, {220, 180, 60}},
+                           .sleeve = 2,
+                           .sleeves = kLongSleeves,
+                           .puffed = true,
+                           .skirt = kTunicSkirt,
+                           .legs = 2,
+                           .boots = 3,
+                           .trim = 4,
+                           .buttons = true};
+// A rope belt in group 2.
+constexpr Outfit kMonk = {.colour = {{130, 96, 64}, {220, 200, 150}, {0, 0, 0}, {0, 0, 0}},
+                          .sleeves = kLongSleeves,
+                          .wide_cuffs = true,
+                          .skirt = kLongSkirt,
+                          .belt = 2,
+                          .buckle = 2};
 
-void DrawTunic(Art* art, const Style& s) {
-  Outfit o = Plain(RampOf(72, 136, 72));
-  o.sleeves = kLongSleeves;
-  o.skirt = kTunicSkirt;
-  o.legs = 2;
-  o.boots = 3;
-  o.belt = 3;
-  o.buckle = 4;
-  DrawOutfit(art, s, o);
-}
-
-void DrawRobe(Art* art, const Style& s) {
-  Outfit o = Plain(RampOf(70, 90, 170));
-  o.ramp[1] = RampOf(226, 190, 80);  // trim
-  o.ramp[2] = RampOf(170, 40, 50);   // sash
-  o.sleeves = kLongSleeves;
-  o.wide_cuffs = true;
-  o.skirt = kLongSkirt;
-  o.trim = 2;
-  o.belt = 3;
-  o.buckle = 2;
-  DrawOutfit(art, s, o);
-}
-
-void DrawArmour(Art* art, const Style& s) {
-  Outfit o = Plain(RampOf(170, 176, 188));
-  o.ramp[1] = RampOf(170, 50, 50);  // tabard
-  o.body_light = kLitMetal;
-  o.sleeves = kLongSleeves;
-  o.pauldrons = true;
-  o.legs = 1;
-  o.boots = 1;
-  o.belt = 3;
-  o.buckle = 4;
-  o.tabard = 2;
-  DrawOutfit(art, s, o);
-}
-
-void DrawDress(Art* art, const Style& s) {
-  Outfit o = Plain(RampOf(190, 70, 90));
-  o.ramp[1] = RampOf(240, 236, 226);  // blouse sleeves
-  o.ramp[2] = RampOf(250, 220, 120);  // sash
-  o.sleeve = 2;
-  o.sleeves = kShortSleeves;
-  o.puffed = true;
-  o.skirt = kLongSkirt;
-  o.belt = 3;
-  o.buckle = 3;
-  o.trim = 2;
-  DrawOutfit(art, s, o);
-}
-
-void DrawCoat(Art* art, const Style& s) {
-  Outfit o = Plain(RampOf(90, 70, 120));
-  o.ramp[1] = RampOf(60, 60, 70);  // trousers
-  o.sleeves = kLongSleeves;
-  o.skirt = kCoatSkirt;
-  o.open_front = true;
-  o.legs = 2;
-  o.boots = 3;
-  o.trim = 4;
-  o.buttons = true;
-  DrawOutfit(art, s, o);
-}
-
-void DrawLeather(Art* art, const Style& s) {
-  Outfit o = Plain(RampOf(140, 96, 60));
-  o.ramp[1] = RampOf(220, 210, 180);  // shirt
-  o.ramp[3] = RampOf(80, 90, 60);     // trousers
-  o.sleeve = 2;
-  o.sleeves = kLongSleeves;
-  o.vest = true;
-  o.legs = 4;
-  o.boots = 3;
-  o.belt = 3;
-  o.buckle = 3;
-  DrawOutfit(art, s, o);
-}
-
-void DrawMail(Art* art, const Style& s) {
-  Outfit o = Plain(RampOf(150, 150, 160));
-  o.ramp[1] = RampOf(60, 80, 150);  // tabard
-  o.body_light = kLitMetal;
-  o.mail = true;
-  o.sleeves = kLongSleeves;
-  o.skirt = kTunicSkirt;
-  o.legs = 3;
-  o.boots = 3;
-  o.belt = 3;
-  o.buckle = 4;
-  o.tabard = 2;
-  o.trim = 4;
-  DrawOutfit(art, s, o);
-}
-
-void DrawPeasant(Art* art, const Style& s) {
-  Outfit o = Plain(RampOf(218, 206, 170));
-  o.ramp[1] = RampOf(120, 100, 70);
-  o.sleeves = kShortSleeves;
-  o.legs = 2;
-  o.belt = 3;
-  o.buckle = 3;
-  DrawOutfit(art, s, o);
-}
-
-void DrawNoble(Art* art, const Style& s) {
-  Outfit o = Plain(RampOf(160, 40, 50));
-  o.ramp[1] = RampOf(236, 226, 200);  // sleeves and hose
-  o.ramp[2] = RampOf(50, 40, 40);     // boots
-  o.sleeve = 2;
-  o.sleeves = kLongSleeves;
-  o.puffed = true;
-  o.skirt = kTunicSkirt;
-  o.legs = 2;
-  o.boots = 3;
-  o.trim = 4;
-  o.buttons = true;
-  DrawOutfit(art, s, o);
-}
-
-void DrawMonk(Art* art, const Style& s) {
-  Outfit o = Plain(RampOf(130, 96, 64));
-  o.ramp[1] = RampOf(220, 200, 150);  // rope
-  o.sleeves = kLongSleeves;
-  o.wide_cuffs = true;
-  o.skirt = kLongSkirt;
-  o.belt = 2;
-  o.buckle = 2;
-  DrawOutfit(art, s, o);
+template <const Outfit& o>
+void DrawSuit(Art* art, const Style& style) {
+  DrawOutfit(art, style, o);
 }
 
 }  // namespace
 
 const Design kSuitDesigns[] = {
-    {"armour", DrawArmour}, {"coat", DrawCoat},   {"dress", DrawDress}, {"leather", DrawLeather},
-    {"mail", DrawMail},     {"monk", DrawMonk},   {"noble", DrawNoble}, {"peasant", DrawPeasant},
-    {"robe", DrawRobe},     {"tunic", DrawTunic}, {nullptr, nullptr},
+    {"armour", DrawSuit<kArmour>},
+    {"coat", DrawSuit<kCoat>},
+    {"dress", DrawSuit<kDress>},
+    {"leather", DrawSuit<kLeather>},
+    {"mail", DrawSuit<kMail>},
+    {"monk", DrawSuit<kMonk>},
+    {"noble", DrawSuit<kNoble>},
+    {"peasant", DrawSuit<kPeasant>},
+    {"robe", DrawSuit<kRobe>},
+    {"tunic", DrawSuit<kTunic>},
+    {nullptr, nullptr},
 };
