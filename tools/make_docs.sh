@@ -47,6 +47,8 @@ xvfb-run -a -s "-screen 0 1024x720x24" bash -c '
   editor=$!
   sleep 4
   import -window root "$2"
+  # Without a window manager the window sits at the top left on black; keep only the window.
+  convert "$2" -trim +repage "$2"
   kill "$editor"
   wait "$editor" || true
 ' _ "$shot/program" "$PWD/docs/composer.png"
