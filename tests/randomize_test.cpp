@@ -194,12 +194,14 @@ TEST_F(RandomizeTest, SchemeColoursKeepTheDefaultsBrightness) {
 TEST_F(RandomizeTest, SkinFollowsTheBodyAndHead) {
   for (int i = 0; i < 2; ++i) {
     MakeSampleResource(i + 20, &g_import_buffer);
-    g_import_buffer.defaults[0] = MakeColor(132, 82, 44);
+    // A brown and a blonde that look like skin by themselves.
+    g_import_buffer.defaults[0] = i == 0 ? MakeColor(132, 82, 44) : MakeColor(226, 190, 104);
     ASSERT_EQ(SaveResource("set\\hair\\hair" + std::to_string(i) + ".kfr"), 0);
-    g_import_buffer.defaults[0] = MakeColor(240, 175, 150);
+    g_import_buffer.defaults[0] = MakeColor(240, 170, 150);
     ASSERT_EQ(SaveResource("set\\item\\item" + std::to_string(i) + ".kfr"), 0);
   }
   ASSERT_TRUE(IsSkinTone(MakeColor(132, 82, 44)));
+  ASSERT_TRUE(IsSkinTone(MakeColor(226, 190, 104)));
   for (uint64_t seed = 0; seed < 20; ++seed) {
     ASSERT_EQ(RandomizeCharacter("set", 0, seed), 0);
     const Color skin = g_layers[0].current[0];

@@ -136,7 +136,7 @@ struct SkinReferences {
   int count = 0;
 };
 
-constexpr int kSkinDistance = 60;  // |dR| + |dG| + |dB| within which a default counts as skin
+constexpr int kSkinDistance = 40;  // |dR| + |dG| + |dB| within which a default counts as skin
 
 SkinReferences FindSkinReferences() {
   SkinReferences refs;
