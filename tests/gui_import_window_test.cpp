@@ -3,9 +3,6 @@
 // and the way a picture becomes a recolourable layer.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QMenu>
-
 #include <cstring>
 
 #include "common/files.h"
@@ -104,13 +101,6 @@ bool Shows(int control, int slot) {
       h != g_slots[slot].height)
     return false;
   return std::memcmp(rgb.data(), g_slots[slot].rgb, rgb.size()) == 0;
-}
-
-std::string MenuText(int id) {
-  Entry* e = FindEntry(id);
-  if (e == nullptr) return "";
-  if (e->kind == kEntryCommand) return FromQt(static_cast<QAction*>(e->object)->text());
-  return FromQt(static_cast<QMenu*>(e->object)->title());
 }
 
 class ImportWindow : public ::testing::Test {
