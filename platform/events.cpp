@@ -158,8 +158,12 @@ QObject* WindowEventFilter() {
   return g_filter;
 }
 
+// A carriage return is the system's line break inside a text ("|" in the language files).
 QString ToQt(const std::string& text) {
-  return QString::fromStdString(TextToUtf8(text));
+  QString q = QString::fromStdString(TextToUtf8(text));
+  q.replace("\r\n", "\n");
+  q.replace('\r', '\n');
+  return q;
 }
 std::string FromQt(const QString& text) {
   return text.toStdString();

@@ -72,8 +72,6 @@ void DropEventsOfWindow(int window);
 void QueueWindowChange(int window, int qt_event_type);
 // The object that turns close requests and mouse events of windows and pictures into events.
 QObject* WindowEventFilter();
-// True once SIGTERM or SIGINT asked the program to close: message boxes no longer wait.
-bool TerminationRequested();
 
 // The text of the system (8-bit, UTF-8 or Windows-1252) for display, and back.
 QString ToQt(const std::string& text);

@@ -153,7 +153,7 @@ TEST_F(ShellMenuTest, LanguageSwitchRelabelsEveryOpenWindowAndTheBar) {
                                                  {kTextFile, "Datei"},
                                                  {kTextPrevious, "Zurueck"},
                                                  {kTextAbout, "Ueber"}}));
-  dir.Write("language/german/didyouknow.lan", "Wusstest du?\r\n");
+  dir.Write("language/german/didyouknow.lan", "Wusstest|du?\r\n");
   AddLanguageName("english");
   AddLanguageName("german");
   Prefs.language = "english";
@@ -169,7 +169,7 @@ TEST_F(ShellMenuTest, LanguageSwitchRelabelsEveryOpenWindowAndTheBar) {
   EXPECT_EQ(ControlText(kAboutClose), "Schliessen");
   EXPECT_EQ(ControlText(kTipsClose), "Schliessen");
   EXPECT_EQ(ControlText(kTipsPrevious), "Zurueck");
-  EXPECT_EQ(ControlText(kTipsText), "Wusstest du?");
+  EXPECT_EQ(ControlText(kTipsText), "Wusstest\ndu?");  // "|" shows as a line break
   EXPECT_EQ(MenuBarItems(kWindowComposer)[0].text, "Datei");
   EXPECT_EQ(MenuItems(kMenuHelp)[5].text, "Ueber");
   EXPECT_EQ(Describe(MenuItems(kMenuLanguage)), (std::vector<std::string>{"english", "german*"}));

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -113,20 +114,23 @@ TEST(HelpFiles, ViewersAreFoundOnPathAndChosenPerFormat) {
   dir.Write("Manual.HLP", "h");
   dir.Write("manual.chm", "c");
   dir.Write("manual.html", "");  // 0 bytes count as missing
-  std::vector<HelpTarget> targets = HelpTargets("manual");
-  ASSERT_EQ(targets.size(), 2u);
-  EXPECT_EQ(targets[0].format, kHelpWinHelp);
-  EXPECT_EQ(targets[0].file, dir.path + "Manual.HLP");
-  EXPECT_EQ(targets[0].viewer, dir.path + "bin2/winhlp32");
-  EXPECT_EQ(targets[1].format, kHelpHtmlHelp);
-  EXPECT_EQ(targets[1].viewer, dir.path + "bin2/xchm");
+  HelpTarget target;
+  ASSERT_EQ(FindHelpTarget("manual", &target), 0);
+  EXPECT_EQ(target.format, kHelpWinHelp);
+  EXPECT_EQ(target.file, dir.path + "Manual.HLP");
+  EXPECT_EQ(target.viewer, dir.path + "bin2/winhlp32");
+
+  std::remove((dir.path + "bin2/winhlp32").c_str());
+  ASSERT_EQ(FindHelpTarget("manual", &target), 0);
+  EXPECT_EQ(target.format, kHelpHtmlHelp);
+  EXPECT_EQ(target.viewer, dir.path + "bin2/xchm");
 
   setenv("PATH", (dir.path + "bin1").c_str(), 1);  // no viewer at all
+  EXPECT_EQ(FindHelpTarget("manual", &target), -1);
   dir.Write("manual.html", "<p>");
-  targets = HelpTargets("manual");
-  ASSERT_EQ(targets.size(), 1u);
-  EXPECT_EQ(targets[0].format, kHelpPage);
-  EXPECT_EQ(targets[0].viewer, "");
+  ASSERT_EQ(FindHelpTarget("manual", &target), 0);
+  EXPECT_EQ(target.format, kHelpPage);
+  EXPECT_EQ(target.viewer, "");
 }
 
 // [SECTION] Tips

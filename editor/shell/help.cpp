@@ -37,18 +37,21 @@ std::vector<std::string> HelpFileNames(const std::string& base, const std::strin
   return names;
 }
 
-std::vector<HelpTarget> HelpTargets(const std::string& name) {
-  std::vector<HelpTarget> targets;
-  if (NonEmptyFile(name + ".hlp")) {
-    std::string viewer = FirstViewer(kWinHelpViewers);
-    if (!viewer.empty()) targets.push_back({kHelpWinHelp, NativePath(name + ".hlp"), viewer});
+int FindHelpTarget(const std::string& name, HelpTarget* target) {
+  std::string viewer;
+  if (NonEmptyFile(name + ".hlp") && !(viewer = FirstViewer(kWinHelpViewers)).empty()) {
+    *target = {kHelpWinHelp, NativePath(name + ".hlp"), viewer};
+    return 0;
   }
-  if (NonEmptyFile(name + ".chm")) {
-    std::string viewer = FirstViewer(kHtmlHelpViewers);
-    if (!viewer.empty()) targets.push_back({kHelpHtmlHelp, NativePath(name + ".chm"), viewer});
+  if (NonEmptyFile(name + ".chm") && !(viewer = FirstViewer(kHtmlHelpViewers)).empty()) {
+    *target = {kHelpHtmlHelp, NativePath(name + ".chm"), viewer};
+    return 0;
   }
-  if (NonEmptyFile(name + ".html")) targets.push_back({kHelpPage, NativePath(name + ".html"), ""});
-  return targets;
+  if (NonEmptyFile(name + ".html")) {
+    *target = {kHelpPage, NativePath(name + ".html"), ""};
+    return 0;
+  }
+  return -1;
 }
 
 std::string FindProgramOnPath(const std::string& program) {

@@ -6,16 +6,19 @@
 #include "editor/shell/ui_text.h"
 #include "platform/platform.h"
 
+// A file that is there counts as opened even when the browser or viewer then fails to show it,
+// as a help file whose viewer is missing always has: the user is not told that no help exists.
 int OpenHelpFile(const std::string& name, const std::string& topic) {
   CloseHelp();
-  for (const HelpTarget& target : HelpTargets(name)) {
-    // The topic travels as one argument (or as the page's fragment), never through a shell.
-    // The viewers take no topic on their command line and open at the file's start.
-    int result = target.format == kHelpPage ? OpenLocalPage(target.file, topic)
-                                            : StartHelpViewer(target.viewer, {target.file});
-    if (result == 0) return 1;
-  }
-  return 0;
+  HelpTarget target;
+  if (FindHelpTarget(name, &target) != 0) return 0;
+  // The topic travels as the page's fragment, never through a shell. The viewers take no topic
+  // on their command line and open at the file's start.
+  if (target.format == kHelpPage)
+    OpenLocalPage(target.file, topic);
+  else
+    StartHelpViewer(target.viewer, {target.file});
+  return 1;
 }
 
 void ShowHelp(const std::string& base, const std::string& topic) {
