@@ -10,6 +10,7 @@
 
 #include "common/hooks.h"
 #include "editor/charset/charset_window.h"
+#include "editor/composer/edit_menu.h"
 #include "editor/composer/preview_window.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/import/import_window.h"
@@ -88,9 +89,10 @@ TEST_F(ShellMenuTest, BarHoldsTheMenusWithShortcutsAndCheckMarks) {
   ASSERT_EQ(BuildMenuBar(), 0);
   ASSERT_EQ(BuildMenuBar(), 0);  // replaces the bar instead of adding a second set of menus
 
-  EXPECT_EQ(Describe(MenuBarItems(kWindowComposer)),
-            (std::vector<std::string>{"File>", "Sets>", "Language>", "Help>"}));
-  // The entries of windows this build leaves out are not offered.
+  // The menus and entries of windows this build leaves out are not offered.
+  std::vector<std::string> bar = {"File>", "Sets>", "Language>", "Help>"};
+  if (AddEditMenu) bar.insert(bar.begin() + 1, "Edit>");
+  EXPECT_EQ(Describe(MenuBarItems(kWindowComposer)), bar);
   std::vector<std::string> file = {"Export to clipboard [Ctrl+Shift+C]", "-", "Load CHAR [Ctrl+O]",
                                    "Save CHAR [Ctrl+S]", "-"};
   if (OpenImportWindow) file.push_back("Import new resource");
