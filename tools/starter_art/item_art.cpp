@@ -450,7 +450,9 @@ void DrawSword(Art* art, const Style& style) {
       tip = {f.s->side_torso_x0 + 3, f.hip_y + 3};
     } else {
       const int side = f.view == kViewBack ? 1 : -1;
-      pommel = {kCentre + side * 7, f.shoulder_y - 5};
+      // The hilt stands clear of the head, however wide the style draws it.
+      const int clear = kCentre - f.hx0 + 2 > 7 ? kCentre - f.hx0 + 2 : 7;
+      pommel = {kCentre + side * clear, f.shoulder_y - 5};
       tip = {kCentre - side * 5, f.hip_y + 3};
     }
     const int dx = tip.x - pommel.x, dy = tip.y - pommel.y;
