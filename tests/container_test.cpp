@@ -1,8 +1,6 @@
 // The block container: block order and sizes, stored versus compressed blocks, the one-open rule,
 // truncated and damaged files, and a writer that never destroys the previous file.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <random>
 #include <string>
@@ -164,17 +162,13 @@ TEST(Container, WriteErrorKeepsThePreviousFile) {
   TempProgramFolder dir;
   dir.Write("keep.bin", "previous");
   auto noise = RandomBytes(1 << 20, 7);
-  struct rlimit old_limit;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  auto old_handler = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old_limit;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  ASSERT_EQ(BlockWriterCreate("keep.bin"), 0);
-  int added = BlockWriterAddBlock(noise.data(), noise.size(), 9);
-  int closed = BlockWriterClose();
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  signal(SIGXFSZ, old_handler);
+  int added = 0, closed = 0;
+  {
+    FileSizeLimit limit(4096);
+    ASSERT_EQ(BlockWriterCreate("keep.bin"), 0);
+    added = BlockWriterAddBlock(noise.data(), noise.size(), 9);
+    closed = BlockWriterClose();
+  }
   EXPECT_EQ(added, -1);
   EXPECT_EQ(closed, -1);
   EXPECT_EQ(ReadFileText(dir.path + "keep.bin"), "previous");

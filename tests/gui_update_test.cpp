@@ -1,12 +1,14 @@
 // The updater's window run in-process on the offscreen platform: the choice between building
 // and applying, the log newest first, "Exit" only after the job, the wait with its dots, the
-// newer-file dialog, the closing question and the restart with "NoUpdate".
+// newer-file dialog, the closing question, the restart with "NoUpdate", and the end by a
+// termination signal wherever it finds the run.
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <thread>
 
@@ -146,4 +148,65 @@ TEST(GuiUpdater, CloseRequestDuringTheJobIsDiscardedAndTheDialogAnswers) {
   EXPECT_EQ(ReadFileText(dir.path + "a.txt"), "pkg");
   EXPECT_EQ(ReadFileText(dir.path + "b.txt"), "pkg");  // "Yes, all" asked once
   EXPECT_EQ(UpdaterClosingStatus(), "Update done.");
+}
+
+// The signal comes while the newer-file question waits: the question answers "No", the run
+// waits for no "Exit", asks nothing about the packages and keeps them.
+TEST(GuiUpdater, TerminationDuringTheNewerFileQuestionEndsTheRunAndKeepsThePackages) {
+  TempProgramFolder dir;
+  dir.Write("a.txt", "on disk");
+  SetFileDate("a.txt", 1104000000);
+  std::string package =
+      MakePackage("04-12-24", "/UpdateFiles\r\na.txt/1103893200\r\n", {"from package"});
+  ClearTerminationRequest();
+  ScriptUpdaterRun({}, {}, false);
+  {
+    LateSignal signal(SIGTERM, 500);
+    ASSERT_EQ(RunIn(dir, {}), 0);
+  }
+  EXPECT_TRUE(TerminationRequested());
+  EXPECT_EQ(ReadFileText(dir.path + "a.txt"), "on disk");
+  EXPECT_EQ(UpdaterClosingLog().at(1), "0 Don't update file: a.txt");
+  EXPECT_EQ(UpdaterClosingStatus(), "Update done.");
+  EXPECT_TRUE(ShownMessageBoxes().empty());  // no "Delete old Updatefile(s)?"
+  EXPECT_TRUE(FileExists(package));
+  ClearTerminationRequest();
+}
+
+// The signal comes while the updater waits for the editor to end: the wait gives up, nothing is
+// applied and the editor, still running, is not started a second time.
+TEST(GuiUpdater, TerminationDuringTheWaitForTheEditorGivesUp) {
+  TempProgramFolder dir;
+  WriteFakeEditor(dir);
+  std::string package = MakePackage("04-12-24", "/CreateDirectory\r\nnew\r\n", {});
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    int fd = open((dir.path + "Velmor.EX.exe").c_str(), O_RDONLY);
+    flock(fd, LOCK_SH);
+    char c = 1;
+    if (write(ready[1], &c, 1) != 1) _exit(1);
+    sleep(30);
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ClearTerminationRequest();
+  ScriptUpdaterRun({}, {}, false);
+  {
+    LateSignal signal(SIGTERM, 500);
+    ASSERT_EQ(RunIn(dir, {"start", "Velmor.EX.exe"}), 0);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_EQ(UpdaterStatusHistory().back().substr(0, 31), "Wait for end of Velmor.EX.exe .");
+  EXPECT_FALSE(FolderExists("new"));
+  EXPECT_TRUE(FileExists(package));
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(FileExists("restarted.txt"));
+  ClearTerminationRequest();
 }

@@ -3,9 +3,7 @@
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstring>
 
 #include "common/files.h"
@@ -305,15 +303,11 @@ TEST_F(ImageFilesTest, SaveThatCannotBeWrittenCompletelyFailsAndKeepsTheOldFile)
   DrawShades(1);
   for (const char* name : {"keep.png", "keep.bmp"}) {
     folder.Write(name, "previous");
-    struct rlimit old_limit;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    auto old_handler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old_limit;
-    small.rlim_cur = 512;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    int saved = SaveImageFile(1, name);
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    signal(SIGXFSZ, old_handler);
+    int saved = 0;
+    {
+      FileSizeLimit limit(512);
+      saved = SaveImageFile(1, name);
+    }
     EXPECT_EQ(-1, saved) << name;
     EXPECT_EQ("previous", ReadFileText(folder.path + name)) << name;
   }

@@ -2,10 +2,7 @@
 #include "updater/update_list.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 #include "common/files.h"
 #include "tests/support/test_support.h"
@@ -162,15 +159,11 @@ TEST(UpdateList, ListThatCannotBeWrittenLeavesTheOldListAndBackup) {
   dir.Write("updatelist.ini.bak", "older/0/0\r\n");
   std::vector<ScanRecord> big;
   for (int i = 0; i < 200; ++i) big.push_back({"folder" + std::to_string(i), 0, 0});
-  struct rlimit old_limit;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  auto old_handler = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old_limit;
-  small.rlim_cur = 512;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  int written = WriteUpdateList(big);
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  signal(SIGXFSZ, old_handler);
+  int written = 0;
+  {
+    FileSizeLimit limit(512);
+    written = WriteUpdateList(big);
+  }
   EXPECT_EQ(written, -1);
   EXPECT_EQ(ReadFileText(dir.path + "updatelist.ini"), "old/0/0\r\n");
   EXPECT_EQ(ReadFileText(dir.path + "updatelist.ini.bak"), "older/0/0\r\n");

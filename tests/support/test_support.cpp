@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <deque>
@@ -109,6 +110,29 @@ long PeakMemoryKilobytes() {
   return usage.ru_maxrss;
 }
 
+FileSizeLimit::FileSizeLimit(long bytes) {
+  getrlimit(RLIMIT_FSIZE, &previous);
+  previous_handler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = previous;
+  small.rlim_cur = static_cast<rlim_t>(bytes);
+  setrlimit(RLIMIT_FSIZE, &small);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  setrlimit(RLIMIT_FSIZE, &previous);
+  signal(SIGXFSZ, previous_handler);
+}
+
+LateSignal::LateSignal(int signal, int milliseconds)
+    : thread([signal, milliseconds] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        kill(getpid(), signal);
+      }) {}
+
+LateSignal::~LateSignal() {
+  thread.join();
+}
+
 int RunVelmor(const std::string& folder, const std::string& args, std::string* out,
               std::string* err, const RunLimits& limits) {
   std::string err_file = (std::filesystem::temp_directory_path() / "velmor-stderr-XXXXXX").string();
@@ -127,19 +151,12 @@ int RunVelmor(const std::string& folder, const std::string& args, std::string* o
                         "'" VELMOR_PROGRAM_DIR "/velmor' " + args + " 2>'" + err_file + "'";
   // The child inherits the limit and the ignored signal; this process keeps them only while
   // it starts the child.
-  struct rlimit old_limit;
-  getrlimit(RLIMIT_FSIZE, &old_limit);
-  auto old_handler = SIG_DFL;
+  FILE* pipe = nullptr;
   if (limits.file_bytes > 0) {
-    old_handler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old_limit;
-    small.rlim_cur = static_cast<rlim_t>(limits.file_bytes);
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  FILE* pipe = popen(command.c_str(), "r");
-  if (limits.file_bytes > 0) {
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    signal(SIGXFSZ, old_handler);
+    FileSizeLimit limit(limits.file_bytes);
+    pipe = popen(command.c_str(), "r");
+  } else {
+    pipe = popen(command.c_str(), "r");
   }
   int code = -1;
   std::string text;

@@ -2,8 +2,11 @@
 // answers, and temporary program folders.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct RecordedMessage {
@@ -36,6 +39,23 @@ std::string ReadFileText(const std::string& native_path);
 // The most memory this process has held so far, in kilobytes (resident); a step that must not
 // reserve much checks how far it raised it.
 long PeakMemoryKilobytes();
+
+// While it lives, this process may write files of at most `bytes` and ignores SIGXFSZ, so that
+// a longer write fails as on a full disk; the destructor restores both.
+struct FileSizeLimit {
+  explicit FileSizeLimit(long bytes);
+  ~FileSizeLimit();
+  struct rlimit previous;
+  void (*previous_handler)(int);
+};
+
+// Sends the signal to this process after the delay, from a thread of its own, so that it comes
+// while the test's thread waits; the destructor joins the thread.
+struct LateSignal {
+  LateSignal(int signal, int milliseconds);
+  ~LateSignal();
+  std::thread thread;
+};
 
 // Limits of a velmor run: killed after `seconds` (0: never), files of at most `file_bytes`
 // (0: no limit) with SIGXFSZ ignored, so that a longer write fails as on a full disk, and an
