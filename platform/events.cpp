@@ -38,7 +38,14 @@ class Filter : public QObject {
     if (entry->kind == kEntryWindow && object == entry->object) {
       // The window around the client area: mouse events that the client area passes on to it
       // were reported there already.
-      if (event->type() == QEvent::Resize) PlaceClientArea(id);
+      if (event->type() == QEvent::Resize) {
+        PlaceClientArea(id);
+        // Only the latest size matters to a program that lays out its window again.
+        std::erase_if(g_queue,
+                      [id](const Event& e) { return e.kind == kEventSize && e.window == id; });
+        QSize client = entry->client->size();
+        QueueEvent(kEventSize, window, 0, 0, client.width(), client.height());
+      }
       if (object->property("velmor_watched").toBool()) QueueWindowChange(window, event->type());
       if (event->type() != QEvent::Close || object->property("velmor_closing").toBool())
         return false;

@@ -14,15 +14,18 @@
 enum EventKind {
   kEventNone = 0,
   kEventMove = 0x3,         // a watched window moved (WatchWindow)
+  kEventSize = 0x05,        // the client area's size changed: x, y its new width and height
   kEventActivate = 0x6,     // a watched window became the active window (WatchWindow)
   kEventClose = 0x10,       // a request to close the window (close box, logout, Ctrl-C)
   kEventTimer = 0x113,      // id: the timer
+  kEventScroll = 0x114,     // id: the scroll bar; sub: a ScrollRequest; x: the thumb position
   kEventMouseMove = 0x200,  // x, y in the window's client area
   kEventLeftDown = 0x201,
   kEventLeftUp = 0x202,  // x, y as for the press; the control that had the press reports it
   kEventRightDown = 0x204,
   kEventMouseLeave = 0x2A3,  // id: the picture the pointer left
   kEventMenuClosed = 0x212,  // id: the pop-up menu; follows the command chosen from it, if any
+  kEventWheel = 0x20A,       // id: the container under the pointer; sub: notches, + upwards
   kEventControl = 0x8001,    // id: the control; sub: what happened
   kEventMenu = 0x8002,       // id: the menu command
   // A right click on a control that reports them (ReportContextClicks): id the control, sub the
@@ -34,6 +37,18 @@ enum EventKind {
 enum ControlSub {
   kSubClicked = 0,  // push, check and option buttons, pictures
   kSubChanged = 1,  // edit text, spin value, track bar, drop-down selection, tab selection
+};
+
+// What the user asked a scroll bar for (numbered as the original platform's requests).
+enum ScrollRequest {
+  kScrollLineUp = 0,  // up or left
+  kScrollLineDown = 1,
+  kScrollPageUp = 2,
+  kScrollPageDown = 3,
+  kScrollThumbPosition = 4,  // the thumb was released at x
+  kScrollThumbTrack = 5,     // the thumb is being dragged, now at x
+  kScrollTop = 6,
+  kScrollBottom = 7,
 };
 
 struct Event {
@@ -160,6 +175,40 @@ void SetTreeIcon(int id, int icon, const uint8_t* rgb, int width, int height, in
 void TreeInsertTop(int id, const std::string& text, int icon);
 int TreeLineCount(int id);
 std::string TreeLineText(int id, int index);  // 0 is the top line
+
+// [SECTION] Containers, scroll bars and picture buttons
+// A plain area that holds controls and clips them, inside the window's client area (parent 0) or
+// inside another container. framed: drawn as a sunken panel. Wheel turns over it or over its
+// controls become kEventWheel events of the innermost container. Returns 0, or -1.
+int AddContainer(int id, int window, int parent, int x, int y, int w, int h, bool framed);
+// A scroll bar in the client area; the user's requests become kEventScroll events, and the
+// program sets the position itself (SetScrollBar). Returns 0, or -1.
+int AddScrollBar(int id, int window, bool vertical, int x, int y, int w, int h);
+// Range of positions minimum to maximum (the thumb's top), page size, position. A bar whose
+// range is empty is shown disabled.
+void SetScrollBar(int id, int minimum, int maximum, int page, int position);
+int ScrollBarPosition(int id);
+// The width of a vertical scroll bar, the height of a horizontal one.
+int ScrollBarExtent();
+// A light button that shows an image (SetPictureButtonImage) centred; cheap enough for
+// thousands. A left click gives kSubClicked; presses and moves give mouse events with its id.
+// container: 0 for the client area, else a container. Returns 0, or -1.
+int AddPictureButton(int id, int window, int container, int x, int y, int w, int h);
+// rgb: width*height*3 bytes, rows from the top; null clears the image.
+void SetPictureButtonImage(int id, const uint8_t* rgb, int width, int height);
+// The rectangle of a tab of a tab strip in its client coordinates. Returns 0, or -1.
+int TabRect(int id, int index, int* x, int* y, int* w, int* h);
+// Suspends painting of a window while it is rearranged; resuming repaints it whole.
+void SetWindowRedraw(int id, bool on);
+// A control's place and size in its parent (client area or container). Returns 0, or -1.
+int ControlRect(int id, int* x, int* y, int* w, int* h);
+bool ControlVisible(int id);  // shown, and so are the containers around it
+// The image a picture or picture button shows, as rgb rows from the top. Returns 0, or -1 when
+// it shows none.
+int ShownPictureImage(int id, std::vector<uint8_t>* rgb, int* width, int* height);
+// Resizes a sizable window so that its client area gets that size, as the user's dragging does
+// (never below the smallest size); the size event follows.
+void SetClientSize(int id, int width, int height);
 
 // [SECTION] Menus
 // A menu bar of a window, and pop-up menus inside it or inside each other; parent 0 for the bar.

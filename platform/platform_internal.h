@@ -34,6 +34,9 @@ enum ControlType {
   kControlTab,
   kControlPicture,
   kControlTree,
+  kControlContainer,
+  kControlScrollBar,
+  kControlPictureButton,
 };
 
 struct Entry {
@@ -47,7 +50,7 @@ struct Entry {
   QWidget* client = nullptr;
   QWidget* menu_bar = nullptr;
   int menu_height = 0;
-  int style = 0;               // windows: the WindowStyle bits it was opened with
+  int style = 0;                    // windows: the WindowStyle bits it was opened with
   std::map<int, QIcon> icons = {};  // tree views: icons by number
 };
 

@@ -18,6 +18,7 @@
 #include "editor/shell/progress_window.h"
 #include "editor/shell/relabel.h"
 #include "platform/platform.h"
+#include "tests/support/resource_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -121,6 +122,7 @@ TEST(EditorRun, UpdaterThatCannotStartIsReportedAndTheEditorRuns) {
   TempProgramFolder dir;  // a package but no updater
   dir.Write("a.update", "package");
   dir.Write("Velmor.EX.ini", "");  // not the first run, which would open the help
+  ASSERT_EQ(WriteSampleResourceFile("leer.kfr", 1), 0);  // nothing else to report
   PostClose();
   EXPECT_EQ(RunWith(dir, nullptr), 0);
   EXPECT_EQ(g_editor_run_end, kRunEndedNormally);
@@ -170,9 +172,12 @@ TEST(EditorProcess, SigtermClosesLikeTheCloseBox) {
   TempProgramFolder dir;
   std::filesystem::copy_file(std::string(VELMOR_PROGRAM_DIR) + "/Velmor.EX.exe",
                              dir.path + "Velmor.EX.exe");
+  // A missing empty resource would stop the start-up at its message.
+  ASSERT_EQ(WriteSampleResourceFile("leer.kfr", 1), 0);
   pid_t pid = fork();
   if (pid == 0) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);  // the font library's caches at exit
     execl((dir.path + "Velmor.EX.exe").c_str(), "Velmor.EX.exe", nullptr);
     _exit(127);
   }

@@ -1,18 +1,158 @@
-// The composer window and its branch of the event loop.
+// The composer window: its pictures and controls, their layout and its relayout when the size
+// changes, relabelling after a language switch, and its state kept at shutdown.
 #include "editor/composer/composer_window.h"
 
+#include "editor/composer/composer_ids.h"
+#include "editor/composer/composer_layout.h"
+#include "editor/composer/composer_view.h"
+#include "editor/composer/library_panels.h"
+#include "editor/image/color_scheme.h"
+#include "editor/image/compose.h"
 #include "editor/image/image_slots.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/language.h"
-#include "editor/shell/loop_state.h"
+#include "editor/shell/menu_bar.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/ui_text.h"
 #include "editor/shell/window_table.h"
 #include "platform/platform.h"
 
+int g_animation_mode = 2;
+
 namespace {
 
+// The tab row's height t and the first tab's left inset i, measured once the tabs exist.
+int g_tab_height = 0;
+int g_tab_inset = 0;
+
+constexpr LabelledControl kAnimationLabels[4] = {kLabelComposerMove, kLabelComposerLeft,
+                                                 kLabelComposerMid, kLabelComposerRight};
+constexpr LabelledControl kComponentLabels[3] = {kLabelComposerRed, kLabelComposerGreen,
+                                                 kLabelComposerBlue};
+
+void ClientSize(int* width, int* height) {
+  int x = 0, y = 0;
+  WindowPlacement(kWindowComposer, &x, &y, width, height);
+}
+
+void FillSchemeList(int list) {
+  const int selected = ControlValue(list);
+  ClearListItems(list);
+  for (int e = 0; e < kSchemeEntryCount; ++e) AddListItem(list, SchemeEntryText(e));
+  SetControlValue(list, selected);
+}
+
+void FillMethodList() {
+  const int selected = ControlValue(kMethodList);
+  ClearListItems(kMethodList);
+  for (int m = 0; m < kMethodCount; ++m) AddListItem(kMethodList, MethodEntryText(m));
+  SetControlValue(kMethodList, selected);
+}
+
+void FillTabs() {
+  const int selected = ControlValue(kLayerTabs);
+  ClearListItems(kLayerTabs);
+  for (int l = 0; l < kLayerCount; ++l) AddListItem(kLayerTabs, UiTextAt(kTextBody + l));
+  SetControlValue(kLayerTabs, selected < 0 ? 0 : selected);
+}
+
+// The right column's controls of one kind, made at their places for the client size.
+void AddColumnControl(const ColumnPlace& p, int width, int height) {
+  int x = 0, y = 0;
+  PlaceInColumn(p, width, height, &x, &y);
+  const int id = p.id;
+  if (id >= kDirectionPictureFirst && id < kDirectionPictureFirst + 4) {
+    AddPicture(id, kWindowComposer, x, y, p.width, p.height);
+  } else if (id >= kAnimationOptionFirst && id < kAnimationOptionFirst + 4) {
+    AddOptionButton(id, kWindowComposer, 0, x, y, p.width, p.height,
+                    ControlLabel(kAnimationLabels[id - kAnimationOptionFirst]));
+  } else if (id >= kSwatchFirst && id < kSwatchFirst + 4) {
+    AddPicture(id, kWindowComposer, x, y, p.width, p.height);
+  } else if (id >= kGroupRadioFirst && id < kGroupRadioFirst + 4) {
+    AddOptionButton(id, kWindowComposer, 1, x, y, p.width, p.height, "");
+  } else if (id >= kSchemeListFirst && id < kSchemeListFirst + 4) {
+    AddDropDown(id, kWindowComposer, x, y, p.width, p.height);
+  } else if (id >= kComponentFirst && id < kComponentFirst + 9) {
+    const int component = (id - kComponentFirst) / 3, part = (id - kComponentFirst) % 3;
+    if (part == kComponentLabel)
+      AddStaticText(id, kWindowComposer, x, y, p.width, p.height,
+                    ControlLabel(kComponentLabels[component]), kAlignLeft, false);
+    else if (part == kComponentSpin)
+      AddNumberField(id, kWindowComposer, x, y, p.width, p.height, 0, 255);
+    else
+      AddTrackBar(id, kWindowComposer, x, y, p.width, p.height, 0, 255);
+  } else {
+    switch (id) {
+      case kBackgroundButton:
+        AddPushButton(id, kWindowComposer, x, y, p.width, p.height,
+                      ControlLabel(kLabelComposerBackground));
+        break;
+      case kResetButton:
+        AddPushButton(id, kWindowComposer, x, y, p.width, p.height,
+                      ControlLabel(kLabelComposerReset));
+        break;
+      case kSavePictureButton:
+        AddPushButton(id, kWindowComposer, x, y, p.width, p.height,
+                      ControlLabel(kLabelComposerSavePicture));
+        break;
+      case kCopyToCharsetButton:
+        AddPushButton(id, kWindowComposer, x, y, p.width, p.height,
+                      ControlLabel(kLabelComposerCopyToCharset));
+        break;
+      case kDefaultButton:
+        AddPushButton(id, kWindowComposer, x, y, p.width, p.height,
+                      ControlLabel(kLabelComposerDefault));
+        break;
+      case kLinkBox:
+        AddCheckBox(id, kWindowComposer, x, y, p.width, p.height,
+                    ControlLabel(kLabelComposerLinkSpin));
+        break;
+      case kMethodList:
+        AddDropDown(id, kWindowComposer, x, y, p.width, p.height);
+        break;
+      case kSetNameField:
+      case kResourceNameField:
+        AddStaticText(id, kWindowComposer, x, y, p.width, p.height, "hello", kAlignCentre, true);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// [SECTION] Relayout
+void Relayout(int width, int height) {
+  SetWindowRedraw(kWindowComposer, false);
+  MoveControl(kLayerFrame, 0, 0, width - kLeftAreaMargin, height);
+  MoveControl(kLayerTabs, 0, 0, width - kLeftAreaMargin, g_tab_height + g_tab_inset);
+  PanelRect r = LibraryPanelRect(width, height, g_tab_inset, g_tab_height);
+  ReflowLibraryPanels(r.x, r.y, r.width, r.height);
+  for (const ColumnPlace& p : RightColumnPlaces()) {
+    int x = 0, y = 0;
+    PlaceInColumn(p, width, height, &x, &y);
+    MoveControl(p.id, x, y, p.width, p.height);
+  }
+  SetWindowRedraw(kWindowComposer, true);
+}
+
+// [SECTION] Window row
 void RelabelComposer() {
   if (WindowExists(kWindowPreview)) SetControlText(kPreviewClose, ControlLabel(kLabelPreviewClose));
+  if (!ControlExists(kLayerTabs)) return;
+  FillTabs();
+  if (BuildMenuBar != nullptr) BuildMenuBar();
+  for (int i = 0; i < 4; ++i)
+    SetControlText(kAnimationOptionFirst + i, ControlLabel(kAnimationLabels[i]));
+  SetControlText(kBackgroundButton, ControlLabel(kLabelComposerBackground));
+  SetControlText(kResetButton, ControlLabel(kLabelComposerReset));
+  SetControlText(kSavePictureButton, ControlLabel(kLabelComposerSavePicture));
+  SetControlText(kCopyToCharsetButton, ControlLabel(kLabelComposerCopyToCharset));
+  SetControlText(kDefaultButton, ControlLabel(kLabelComposerDefault));
+  for (int c = 0; c < 3; ++c)
+    SetControlText(ComponentControl(c, kComponentLabel), ControlLabel(kComponentLabels[c]));
+  SetControlText(kLinkBox, ControlLabel(kLabelComposerLinkSpin));
+  for (int k = 0; k < 4; ++k) FillSchemeList(kSchemeListFirst + k);
+  FillMethodList();
 }
 
 // A maximised window keeps the size stored before it was maximised.
@@ -30,6 +170,7 @@ void SaveComposerPlacement() {
   ShutdownPlacement.preview_x = x;
   ShutdownPlacement.preview_y = y;
   ShutdownPlacement.preview_hidden = WindowVisible(kWindowPreview) ? 0 : 1;
+  Prefs.animation = g_animation_mode;
 }
 
 void CloseComposer() {
@@ -52,26 +193,52 @@ int CreateComposerWindow() {
     return -1;
   ShowWindow(kWindowComposer, true);
   if (Prefs.maximized == 1) MaximizeWindow(kWindowComposer);
+  g_animation_mode = Prefs.animation >= 0 && Prefs.animation <= 3 ? Prefs.animation : 2;
   return 0;
 }
 
-void ComposerBranch(const Event& event) {
-  switch (event.kind) {
-    case kEventTimer:
-      if (event.id == kTimerComposer) AdvanceAnimationPhase();
-      break;
-    case kEventClose:
-      if (event.window == kWindowComposer) g_loop.quit = true;
-      break;
-    case kEventControl:
-      if (event.id == kPreviewClose) {
-        ShowWindow(kWindowPreview, false);
-        ActivateWindow(kWindowComposer);
-      }
-      break;
-    default:
-      break;
-  }
+void CreateComposerPictures() {
+  CreateSlot(kSlotCharacter, kCellWidth, kCellHeight);
+  for (int f = 0; f < 12; ++f) CreateSlot(kSlotFrameFirst + f, 2 * kFrameWidth, 2 * kFrameHeight);
+  for (int k = 0; k < 4; ++k) CreateSlot(kSlotSwatchFirst + k, kSwatchSide, kSwatchSide);
+  g_after_compose = ShowCharacterInPreview;
 }
 
-void ComposerFollowUp() {}
+int CreateComposerControls() {
+  int width = 0, height = 0;
+  ClientSize(&width, &height);
+  // The frame lies behind the tabs and the panels, so it is made first.
+  if (AddContainer(kLayerFrame, kWindowComposer, 0, 0, 0, width - kLeftAreaMargin, height, true) !=
+      0)
+    return -1;
+  EnableControl(kLayerFrame, false);
+  AddTabStrip(kLayerTabs, kWindowComposer, 0, 0, width - kLeftAreaMargin, 30);
+  FillTabs();
+  int x = 0, y = 0, w = 0, h = 0;
+  TabRect(kLayerTabs, 0, &x, &y, &w, &h);
+  // The panels keep a small margin inside the frame even where the tabs start at its edge.
+  g_tab_inset = x > 2 ? x : 2;
+  g_tab_height = h;
+  MoveControl(kLayerTabs, 0, 0, width - kLeftAreaMargin, g_tab_height + g_tab_inset);
+  TabRect(kLayerTabs, kLayerCount - 1, &x, &y, &w, &h);
+  int min_width = 0, min_height = 0;
+  MinimumClientSize(x + w, g_tab_inset, &min_width, &min_height);
+  SetMinimumClientSize(kWindowComposer, min_width, min_height);
+  PanelRect r = LibraryPanelRect(width, height, g_tab_inset, g_tab_height);
+  if (CreateLibraryPanels(r.x, r.y, r.width, r.height) != 0) return -1;
+  for (const ColumnPlace& p : RightColumnPlaces()) AddColumnControl(p, width, height);
+  for (int k = 0; k < 4; ++k) FillSchemeList(kSchemeListFirst + k);
+  FillMethodList();
+  SetControlValue(kGroupRadioFirst, 1);
+  ShowColorControls();
+  ShowLibraryPanel(g_current_layer);
+  return 0;
+}
+
+void SelectAnimationOption(int mode) {
+  if (mode >= 0 && mode <= 3) SetControlValue(kAnimationOptionFirst + mode, 1);
+}
+
+void ComposerRelayout(int width, int height) {
+  if (ControlExists(kLayerTabs)) Relayout(width, height);
+}

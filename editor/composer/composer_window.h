@@ -8,11 +8,28 @@ struct WindowRow;
 // Creates the composer window at the stored position and client size, visible; maximised when
 // the preferences say so. Returns 0, or -1.
 int CreateComposerWindow();
+// The composer's pictures: the character picture, the twelve direction pictures and the four
+// group swatches, and the preview of every compose.
+void CreateComposerPictures();
+// The layer tabs, the layer frame, the five library panels and the right column's controls with
+// their content; the smallest window size. Returns 0, or -1.
+int CreateComposerControls();
+// Lays the window out for a new client size: the layer frame, tabs and library panels re-flowed
+// and scrolled to their start, the right column moved along the right edge.
+void ComposerRelayout(int width, int height);
+// Selects the animation option of the stored animation mode.
+void SelectAnimationOption(int mode);
+// Makes the layer (0 to 6) current as a click on its tab does: the working copy follows it, its
+// library panel is shown, the colour controls show its values. Nothing is composed.
+void SelectLayerTab(int layer);
 // Handles one event of the composer branch.
 void ComposerBranch(const Event& event);
 // Runs after every event of any window: applies the colour controls' requests and draws the
 // direction pictures again when asked.
 void ComposerFollowUp();
+
+// The animation mode: 0 "move", 1 "Left", 2 "Mid", 3 "Right"; owned by composer_window.cpp.
+extern int g_animation_mode;
 
 // The composer's row of the window table (composer, progress and preview windows).
 extern const WindowRow kComposerWindowRow;

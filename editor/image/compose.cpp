@@ -196,6 +196,8 @@ void DrawDoubled(int x0, int y0, int width, int height, int slot) {
 }
 
 // [SECTION] Compose
+void (*g_after_compose)() = nullptr;
+
 void Compose() {
   StoreWorkingCopy();
   for (Color& c : g_composite) c = kNoColor;
@@ -233,4 +235,5 @@ void Compose() {
       }
     }
   }
+  if (g_after_compose) g_after_compose();
 }

@@ -56,5 +56,9 @@ void LayerPass(const LayerRecord& layer, LayerPassMode mode);
 // be 2*width x 2*height); empty pixels in the background colour.
 void DrawDoubled(int x0, int y0, int width, int height, int slot);
 // Stores the working copy, runs the ten layer passes, picks the automatic background and draws
-// the character image (kSlotCharacter) and the twelve frame images (kSlotFrameFirst...).
+// the character image (kSlotCharacter) and the twelve frame images (kSlotFrameFirst...), then
+// calls g_after_compose.
 void Compose();
+// Called at the end of every compose: the preview window shows the new character at once.
+// Null until the composer installs it.
+extern void (*g_after_compose)();

@@ -23,7 +23,7 @@ enum SlotNumber {
   kSlotAboutFirst = 64,  // the about window's pictures, 64 to 79
   kSlotAboutLast = 79,
   kSlotThumbFirst = 128,  // library thumbnails, open-ended from here
-  kSlotCount = 4096,
+  kSlotCount = 16384,     // thumbnails of sets up to 16256 resources
 };
 
 // Largest width or height of a slot; keeps a size taken from a file from asking for absurd memory.

@@ -8,6 +8,11 @@ int RunEditor(int argc, char** argv);
 // The same with the program folder given (tests run the editor in a folder of their own).
 int RunEditorIn(const std::string& program_folder, int argc, char** argv);
 
+struct Event;
+// One pass of the event loop: the per-event requests reset, the event handled by the row of its
+// window (or the composer branch), then the composer's follow-up step.
+void DispatchEditorEvent(const Event& event);
+
 // How the last run ended: the hand-over happened, or it was wanted and the updater could not be
 // started.
 enum EditorRunEnd { kRunEndedNormally = 0, kRunHandedOver = 1, kRunNoDisplay = 2 };

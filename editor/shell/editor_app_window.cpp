@@ -8,6 +8,7 @@
 #include "editor/charset/charset_sheet.h"
 #include "editor/charset/charset_window.h"
 #include "editor/composer/composer_window.h"
+#include "editor/composer/library_panels.h"
 #include "editor/composer/preview_window.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
@@ -18,6 +19,7 @@
 #include "editor/shell/identifiers.h"
 #include "editor/shell/language.h"
 #include "editor/shell/loop_state.h"
+#include "editor/shell/menu_bar.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/progress_window.h"
@@ -53,20 +55,8 @@ int StartUpdater() {
   return StartProgram(updater, {"start", kEditorExe}, ProgramFolder());
 }
 
-// Every event goes to the row whose block holds its window; what no row claims (and the rows
-// without a handler) goes to the composer branch. The composer's follow-up step runs after every
-// event, whatever window it came from.
 void RunEventLoop() {
-  while (!g_loop.quit) {
-    Event event = WaitEvent();
-    ResetEventRequests();
-    const WindowRow* row = WindowRowFor(event.window);
-    if (row != nullptr && row->handle != nullptr)
-      row->handle(event);
-    else
-      ComposerBranch(event);
-    ComposerFollowUp();
-  }
+  while (!g_loop.quit) DispatchEditorEvent(WaitEvent());
 }
 
 // The windows' state goes into the preferences before they are written, then the rows close
@@ -85,6 +75,19 @@ void Shutdown(bool windows_open) {
 }
 
 }  // namespace
+
+// Every event goes to the row whose block holds its window; what no row claims (and the rows
+// without a handler) goes to the composer branch. The composer's follow-up step runs after every
+// event, whatever window it came from.
+void DispatchEditorEvent(const Event& event) {
+  ResetEventRequests();
+  const WindowRow* row = WindowRowFor(event.window);
+  if (row != nullptr && row->handle != nullptr)
+    row->handle(event);
+  else
+    ComposerBranch(event);
+  ComposerFollowUp();
+}
 
 int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   g_editor_run_end = kRunEndedNormally;
@@ -143,14 +146,20 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
     Shutdown(false);
     return 0;
   }
-  // 14.-15. Preview window, hidden, and the CharSet generator.
+  // The composer's pictures, the preview window (hidden) and the CharSet generator.
+  CreateComposerPictures();
   CreatePreviewWindow(Prefs.preview_x, Prefs.preview_y);
   if (CreateCharsetWindow != nullptr) CreateCharsetWindow();
   ActivateWindow(kWindowComposer);
-  // 16. The still empty character, composed once.
+  // The menu bar, the still empty character composed once, then the composer's tabs, panels and
+  // right-hand controls.
+  if (BuildMenuBar != nullptr) BuildMenuBar();
   Compose();
-  // 17. Building the resource lists ends the start-up's progress display.
-  HideProgress();
+  CreateComposerControls();
+  // Building the resource lists of the current set ends the start-up's progress display.
+  BuildResourceLists();
+  ActivateWindow(kWindowComposer);
+  SelectAnimationOption(g_animation_mode);
   // 19. The walking animation's timer.
   StartTimer(kTimerComposer, kWindowComposer, 300);
   // The first run opens the manual where it explains what to do when something goes wrong.

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "common/block_container.h"
+#include "common/files.h"
+#include "editor/resources/resource_file.h"
 
 void MakeSampleResource(int seed, ResourceBuffer* buffer) {
   std::memset(buffer, 0, sizeof *buffer);
@@ -34,6 +36,14 @@ void MakeSampleLayer(int seed, const std::string& name, LayerRecord* layer) {
   }
   layer->behind = static_cast<BehindFlags>(seed * 0x1111);
   layer->name = name;
+}
+
+int WriteSampleResourceFile(const std::string& path, int seed) {
+  // Each missing folder of the path, from the outermost.
+  for (size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1))
+    if (!FolderExists(path.substr(0, at))) CreateFolder(path.substr(0, at));
+  MakeSampleResource(seed, &g_import_buffer);
+  return SaveResource(path);
 }
 
 int WriteContainer(const std::string& path, const std::vector<std::vector<uint8_t>>& blocks) {

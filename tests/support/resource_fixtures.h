@@ -13,6 +13,9 @@
 void MakeSampleResource(int seed, ResourceBuffer* buffer);
 // A layer record filled from the seed (colours, method, pixels, palette, groups, behind, name).
 void MakeSampleLayer(int seed, const std::string& name, LayerRecord* layer);
+// Saves MakeSampleResource(seed) as a resource file with its thumbnail (system path, its folders
+// created first). Returns 0, or -1.
+int WriteSampleResourceFile(const std::string& path, int seed);
 // Writes a container with the given blocks (level 9); returns 0, or -1.
 int WriteContainer(const std::string& path, const std::vector<std::vector<uint8_t>>& blocks);
 // Bytes of a stored container block: sizes n, n and the bytes, so a test can damage them.

@@ -1,0 +1,260 @@
+// The composer branch of the event loop: the composer's menu commands, buttons, lists, tabs and
+// thumbnails, the mouse, the timer and the close box; and the follow-up step after every event.
+#include "common/files.h"
+#include "common/hooks.h"
+#include "editor/charset/charset_sheet.h"
+#include "editor/charset/charset_window.h"
+#include "editor/composer/character_edits.h"
+#include "editor/composer/composer_ids.h"
+#include "editor/composer/composer_view.h"
+#include "editor/composer/composer_window.h"
+#include "editor/composer/file_dialogs.h"
+#include "editor/composer/library_panels.h"
+#include "editor/image/color_scheme.h"
+#include "editor/image/compose.h"
+#include "editor/image/image_slots.h"
+#include "editor/imageio/image_files.h"
+#include "editor/import/import_window.h"
+#include "editor/shell/identifiers.h"
+#include "editor/shell/language.h"
+#include "editor/shell/loop_state.h"
+#include "editor/shell/menu_bar.h"
+#include "editor/shell/names.h"
+#include "editor/shell/preferences.h"
+#include "editor/shell/ui_text.h"
+#include "editor/widgets/scroll_panel.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr char kTitle[] = "Velmor.EX";
+
+void FileFailure(int text, const std::string& path) {
+  MessageBox(kTitle, UiTextAt(text) + "\r" + FileNamePart(path));
+}
+
+void WarnIfBackgroundUsed() {
+  if (g_background_used) MessageBox(kTitle, UiTextAt(kTextBackgroundUsedWarning));
+}
+
+// [SECTION] Menu commands
+void ExportToClipboard() {
+  WarnIfBackgroundUsed();
+  PictureToClipboard(kSlotCharacter);
+}
+
+void LoadCharCommand() {
+  std::string path = OpenFileDialog("", Prefs.standard_file, kCharacterPattern, 0);
+  if (path.empty()) return;
+  if (LoadCharacter(path) != 0) {
+    FileFailure(kTextCantOpenFile, path);
+    return;
+  }
+  RememberFileName(path);
+  g_loop.redraw_pictures = true;
+  g_loop.relink_colours = true;
+}
+
+void SaveCharCommand() {
+  std::string path = SaveFileDialog("", Prefs.standard_file, kCharacterPattern, 0);
+  if (path.empty()) return;
+  if (SaveCharacter(path) != 0) {
+    FileFailure(kTextCantSaveFile, path);
+    return;
+  }
+  RememberFileName(path);
+}
+
+void ShowPreview() {
+  ShowWindow(kWindowPreview, true);
+  ActivateWindow(kWindowPreview);
+}
+
+void HandleMenuCommand(int id) {
+  switch (id) {
+    case kCmdExportToClipboard:
+      ExportToClipboard();
+      return;
+    case kCmdLoadChar:
+      LoadCharCommand();
+      return;
+    case kCmdSaveChar:
+      SaveCharCommand();
+      return;
+    case kCmdImportNewResource:
+      if (OpenImportWindow != nullptr) OpenImportWindow();
+      return;
+    case kCmdPreview:
+      ShowPreview();
+      return;
+    case kCmdCharsetGenerator:
+      if (ShowCharsetWindow != nullptr) ShowCharsetWindow();
+      return;
+    case kCmdExit:
+      g_loop.quit = true;
+      return;
+    default:
+      break;
+  }
+  if (IsSetCommand(id)) {
+    if (id - kMenuSetFirst < SetCount) SwitchSet(id - kMenuSetFirst);
+    return;
+  }
+  if (HandleShellMenuCommand != nullptr) HandleShellMenuCommand(id);
+}
+
+// [SECTION] Buttons
+void BackgroundButton() {
+  if (g_auto_background) {
+    Color picked = ColorDialog();
+    if (picked != kNoColor) {
+      g_auto_background = false;
+      g_background_color = picked;
+      Compose();
+      g_loop.redraw_pictures = true;
+      WarnIfBackgroundUsed();
+    }
+  } else {
+    g_auto_background = true;
+  }
+  Compose();
+  SetControlText(kBackgroundButton, ControlLabel(kLabelComposerBackground));
+}
+
+void SavePictureButton() {
+  WarnIfBackgroundUsed();
+  std::string path = SaveFileDialog("", Prefs.standard_file, kPicturePattern, 0);
+  if (path.empty()) return;
+  if (SaveImageFile(kSlotCharacter, path, g_background_color) != 0) {
+    FileFailure(kTextCantSaveFile, path);
+    return;
+  }
+  RememberFileName(path);
+}
+
+void CopyToCharsetButton() {
+  CopyCharacterToCharset();
+  if (ShowCharsetWindow != nullptr) ShowCharsetWindow();
+}
+
+// The colour controls record what the user did; the follow-up step applies it.
+bool HandleColorControl(int id) {
+  if (id >= kGroupRadioFirst && id < kGroupRadioFirst + 4) {
+    SelectGroup(id - kGroupRadioFirst + 1);
+  } else if (id >= kSchemeListFirst && id < kSchemeListFirst + 4) {
+    ChooseSchemeEntry(id - kSchemeListFirst + 1, ControlValue(id));
+  } else if (id == kDefaultButton) {
+    DefaultAll();
+  } else if (id == kLinkBox) {
+    SetLinked(ControlValue(kLinkBox) != 0);
+  } else if (id >= kComponentFirst && id < kComponentFirst + 9) {
+    const int component = (id - kComponentFirst) / 3, part = (id - kComponentFirst) % 3;
+    if (part == kComponentLabel) return false;
+    RequestComponent(component, ControlValue(id));
+  } else {
+    return false;
+  }
+  // The control the user changed may show what the model does not (a scheme list left at
+  // "Costom", say), so every colour control is set again after the step.
+  ForgetShownColorControls();
+  return true;
+}
+
+void HandleControl(const Event& event) {
+  const int id = event.id;
+  if (IsResourceButton(id)) {
+    if (ChooseResource(id) == 0) {
+      g_loop.redraw_pictures = true;
+      g_loop.relink_colours = true;
+    }
+    return;
+  }
+  if (id >= kAnimationOptionFirst && id < kAnimationOptionFirst + 4) {
+    g_animation_mode = id - kAnimationOptionFirst;
+    g_loop.redraw_pictures = true;
+    return;
+  }
+  if (HandleColorControl(id)) return;
+  switch (id) {
+    case kLayerTabs:
+      SelectLayerTab(ControlValue(kLayerTabs));
+      break;
+    case kBackgroundButton:
+      BackgroundButton();
+      break;
+    case kResetButton:
+      ResetCharacter();
+      g_loop.redraw_pictures = true;
+      g_loop.relink_colours = true;
+      break;
+    case kSavePictureButton:
+      SavePictureButton();
+      break;
+    case kCopyToCharsetButton:
+      CopyToCharsetButton();
+      break;
+    case kMethodList:
+      if (ChangeMethod(ControlValue(kMethodList)) != 0) g_loop.redraw_pictures = true;
+      break;
+    case kPreviewClose:
+      ShowWindow(kWindowPreview, false);
+      ActivateWindow(kWindowComposer);
+      break;
+    default:
+      break;
+  }
+}
+
+// A right click anywhere in the composer's windows: the import window loads the hovered
+// resource, opened first when it is closed.
+void RightClick() {
+  if (PostImportLoadRequest != nullptr)
+    PostImportLoadRequest();
+  else if (OpenImportWindow != nullptr)
+    OpenImportWindow();
+  ActivateWindow(kWindowImport);
+}
+
+}  // namespace
+
+void SelectLayerTab(int layer) {
+  if (SelectLayer(layer) != 0) return;
+  ShowLibraryPanel(layer);
+  g_loop.relink_colours = true;
+}
+
+void ComposerBranch(const Event& event) {
+  if (HandlePanelScroll(event)) return;
+  switch (event.kind) {
+    case kEventTimer:
+      if (event.id == kTimerComposer) AdvanceAnimationPhase();
+      break;
+    case kEventClose:
+      if (event.window == kWindowComposer) g_loop.quit = true;
+      break;
+    case kEventSize:
+      if (event.window == kWindowComposer) ComposerRelayout(event.x, event.y);
+      break;
+    case kEventMenu:
+      HandleMenuCommand(event.id);
+      break;
+    case kEventControl:
+      HandleControl(event);
+      break;
+    case kEventMouseMove:
+      UpdateHover(event);
+      break;
+    case kEventRightDown:
+      RightClick();
+      break;
+    default:
+      break;
+  }
+}
+
+void ComposerFollowUp() {
+  if (g_loop.relink_colours) RequestRecapture();
+  if (ApplyColorChange() != 0) g_loop.redraw_pictures = true;
+  ShowColorControls();
+  if (g_loop.redraw_pictures) RedrawDirectionPictures();
+}

@@ -1,0 +1,55 @@
+// The composer window's geometry: the right column's places relative to the client size, the
+// library panels' rectangle under the tab row, the smallest size, the thumbnail grid, and which
+// frame column the direction pictures show.
+#pragma once
+
+#include <vector>
+
+constexpr int kRightColumnWidth = 255;
+constexpr int kLeftAreaMargin = 260;  // the left area ends this far from the right edge
+constexpr int kMinimumClientHeight = 446;
+
+// A control of the right column: x is W - right, y is fixed or (from_bottom) H - y.
+struct ColumnPlace {
+  int id;
+  int right;
+  int y;
+  int width;
+  int height;
+  bool from_bottom = false;
+};
+// Every control of the right column, top to bottom, in creation order.
+const std::vector<ColumnPlace>& RightColumnPlaces();
+// The place of one control for the client size W x H.
+void PlaceInColumn(const ColumnPlace& place, int client_width, int client_height, int* x, int* y);
+
+// The library panels' rectangle: (i, t + i), W - 2i - 260 wide, H - t - 2i high, for the first
+// tab's left inset i and the tab row's height t.
+struct PanelRect {
+  int x, y, width, height;
+};
+PanelRect LibraryPanelRect(int client_width, int client_height, int tab_inset, int tab_height);
+// The smallest client size: the seventh tab's right edge + 4i - 1 + 255 wide, 446 high.
+void MinimumClientSize(int last_tab_right, int tab_inset, int* width, int* height);
+
+// [SECTION] Thumbnail grid
+constexpr int kGridCellWidth = 60;
+constexpr int kGridCellHeight = 76;
+constexpr int kGridMargin = 5;
+constexpr int kThumbButtonWidth = 52;
+constexpr int kThumbButtonHeight = 68;
+struct GridShape {
+  int columns, rows;
+  int content_width, content_height;
+};
+// Entries laid out in a panel: as many 60-pixel columns as the width left of the vertical bar
+// holds, at least one (a minimised window makes panels narrower than a column); the content is
+// that wide and as high as the rows, at least the panel's height.
+GridShape LibraryGrid(int entries, int panel_width, int panel_height, int bar_width);
+// The button of entry k sits at (60 column + 5, 76 row + 5) of the content.
+void GridCellPosition(int k, int columns, int* x, int* y);
+
+// [SECTION] Direction pictures
+// The frame column on screen: "move" (mode 0) walks 0, 1, 2, 1 with the phase; "Left", "Mid" and
+// "Right" (modes 1 to 3) show columns 0, 1, 2. Other modes show the middle column.
+int FrameColumn(int mode, int phase);

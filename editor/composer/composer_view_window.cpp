@@ -1,0 +1,77 @@
+// The composer's views of the model: the colour controls, the direction pictures and the preview.
+#include "editor/composer/composer_view.h"
+
+#include "editor/composer/composer_ids.h"
+#include "editor/composer/composer_layout.h"
+#include "editor/composer/composer_window.h"
+#include "editor/image/color_scheme.h"
+#include "editor/image/image_slots.h"
+#include "editor/image/layers.h"
+#include "editor/shell/identifiers.h"
+#include "editor/shell/loop_state.h"
+#include "platform/platform.h"
+
+namespace {
+
+// What the colour controls show, so that only changes reach the controls (this runs after
+// every event, mouse movements included). -2 means not shown yet.
+struct ShownColors {
+  int group = -2;
+  int list_entry[4] = {-2, -2, -2, -2};
+  Color swatch[4] = {-2, -2, -2, -2};
+  int value[3] = {-2, -2, -2};
+  int linked = -2;
+  int method = -2;
+};
+ShownColors g_shown;
+
+void ShowSlot(int control, int slot) {
+  const ImageSlot& s = g_slots[slot];
+  if (s.rgb != nullptr) SetPictureImage(control, s.rgb, s.width, s.height);
+}
+
+void Set(int control, int value, int* shown) {
+  if (*shown == value) return;
+  *shown = value;
+  SetControlValue(control, value);
+}
+
+}  // namespace
+
+void ShowColorControls() {
+  if (!ControlExists(kMethodList)) return;
+  const ColorControls& cc = g_color_controls;
+  if (g_shown.group != cc.selected_group) {
+    g_shown.group = cc.selected_group;
+    for (int k = 0; k < 4; ++k) SetControlValue(kGroupRadioFirst + k, k + 1 == cc.selected_group);
+  }
+  for (int k = 0; k < 4; ++k) {
+    Set(kSchemeListFirst + k, cc.list_entry[k], &g_shown.list_entry[k]);
+    if (g_shown.swatch[k] != g_working_copy.current[k]) {
+      g_shown.swatch[k] = g_working_copy.current[k];
+      ShowSlot(kSwatchFirst + k, kSlotSwatchFirst + k);
+    }
+  }
+  for (int c = 0; c < 3; ++c) {
+    if (g_shown.value[c] == cc.value[c]) continue;
+    g_shown.value[c] = cc.value[c];
+    SetControlValue(ComponentControl(c, kComponentSpin), cc.value[c]);
+    SetControlValue(ComponentControl(c, kComponentTrack), cc.value[c]);
+  }
+  Set(kLinkBox, cc.linked ? 1 : 0, &g_shown.linked);
+  Set(kMethodList, g_working_copy.method, &g_shown.method);
+}
+
+void ForgetShownColorControls() {
+  g_shown = ShownColors();
+}
+
+void RedrawDirectionPictures() {
+  const int column = FrameColumn(g_animation_mode, g_loop.animation_phase);
+  for (int row = 0; row < 4; ++row)
+    ShowSlot(kDirectionPictureFirst + row, kSlotFrameFirst + 3 * row + column);
+}
+
+void ShowCharacterInPreview() {
+  ShowSlot(kPreviewPicture, kSlotCharacter);
+}

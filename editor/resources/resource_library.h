@@ -1,0 +1,67 @@
+// The resource library: the five resource lists of the current set (Body, Head, Hair, Suit,
+// Item), read from the set's category folders with their thumbnails, and the lookups the
+// composer makes in them (the clicked button's resource, the hovered resource, the resource of
+// the same name after a change of set). The panels that show the lists are the composer's
+// (library_panels_window.cpp).
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum ResourceCategory {
+  kCategoryBody = 0,
+  kCategoryHead,
+  kCategoryHair,
+  kCategorySuit,
+  kCategoryItem,  // shared by Item 1, Item 2 and Item 3
+  kCategoryCount
+};
+
+// The empty resource: in the program folder itself, at the head of every list.
+constexpr char kEmptyResource[] = "leer.kfr";
+// Identifiers of the entries: the k-th entry made in a rebuild (k from 0 across all lists) gets
+// the button kFirstResourceButton + k and the thumbnail slot kSlotThumbFirst + k.
+constexpr int kFirstResourceButton = 4000;
+
+struct ResourceEntry {
+  int picture;       // image slot of the 48 x 64 thumbnail; not made when it could not be read
+  int button;        // identifier of the button that shows it
+  std::string path;  // set "\" category folder "\" file name, or "leer.kfr"
+};
+
+// The five lists; owned by resource_library.cpp.
+extern std::vector<ResourceEntry> g_resource_lists[kCategoryCount];
+// Number of entries made by the last rebuild (the running count plus one).
+extern int g_resource_entry_count;
+// Full path of the resource under the mouse pointer in the composer, or "".
+extern std::string g_hovered_resource;
+
+// The category a layer (0 to 6) draws from; -1 for another number.
+int CategoryOfLayer(int layer);
+// "body", "head", "hair", "suit", "item".
+const char* CategoryFolder(int category);
+// The UI text index the progress window shows while the category is read.
+int CategoryProgressText(int category);
+
+// Empties the five lists and frees their thumbnails.
+void ClearResourceLists();
+// Reads the five lists of the set anew: "leer.kfr" first, then every "*.kfr" file of the
+// category folder sorted by path in byte order, each thumbnail read into its slot. The progress
+// window shows the set's name and the category being read, and is hidden at the end. An empty set
+// name (no set) gives "leer.kfr" alone in every list without looking at any folder. A file that
+// cannot be read keeps its entry without a thumbnail and is reported once per rebuild, however many
+// lists hold it.
+void ReadResourceLists(const std::string& set_name);
+// Puts the entry into the list after "leer.kfr" (which stays first) and the entries whose path
+// is not greater in byte order (unsigned bytes, capitals before small letters).
+void InsertResourceEntry(std::vector<ResourceEntry>* list, const ResourceEntry& entry);
+
+// The path of the entry with that button in the list of the layer's category, or "".
+std::string ResourcePathOfButton(int layer, int button);
+// The index of the first entry of the list whose file name equals the name exactly, or -1.
+int FindResourceByName(int category, const std::string& file_name);
+// The text the resource-name field shows for a path: its file name without the last four
+// characters (the extension with its point); "" for a name of four characters or fewer.
+std::string ResourceDisplayName(const std::string& path);
+// The hovered resource, read by the import window when it loads the composer's choice.
+const std::string& HoveredResourcePath();

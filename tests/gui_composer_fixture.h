@@ -1,0 +1,176 @@
+// The composer built as the editor's start-up builds it, offscreen, in a program folder of the
+// test's own with small sets of resources; events are posted and dispatched as the loop does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/files.h"
+#include "common/hooks.h"
+#include "editor/charset/charset_sheet.h"
+#include "editor/composer/composer_ids.h"
+#include "editor/composer/composer_window.h"
+#include "editor/composer/library_panels.h"
+#include "editor/composer/preview_window.h"
+#include "editor/image/color_scheme.h"
+#include "editor/image/compose.h"
+#include "editor/image/image_slots.h"
+#include "editor/imageio/freeimage_binding.h"
+#include "editor/resources/assign_resource.h"
+#include "editor/resources/resource_library.h"
+#include "editor/shell/editor_app.h"
+#include "editor/shell/identifiers.h"
+#include "editor/shell/language.h"
+#include "editor/shell/loop_state.h"
+#include "editor/shell/names.h"
+#include "editor/shell/preferences.h"
+#include "editor/shell/progress_window.h"
+#include "editor/shell/relabel.h"
+#include "editor/shell/startup.h"
+#include "editor/widgets/scroll_panel.h"
+#include "platform/platform.h"
+#include "tests/support/resource_fixtures.h"
+#include "tests/support/test_support.h"
+
+class ComposerTest : public ::testing::Test {
+ protected:
+  // Resource files of the program folder (system paths), each made with its own seed; a set is
+  // a folder holding "head".
+  virtual std::vector<std::string> Resources() {
+    return {"leer.kfr",
+            "normal\\body\\a.kfr",
+            "normal\\body\\b.kfr",
+            "normal\\head\\h.kfr",
+            "normal\\hair\\long.kfr",
+            "normal\\item\\hat.kfr",
+            "normal\\item\\sword.kfr"};
+  }
+
+  void SetUp() override {
+    OpenImageLibrary();
+    RecordHooks();
+    int seed = 1;
+    for (const std::string& path : Resources())
+      ASSERT_EQ(WriteSampleResourceFile(path, seed++), 0) << path;
+    static char arg0[] = "Velmor.EX.exe";
+    char* argv[] = {arg0, nullptr};
+    ASSERT_EQ(PlatformStart(1, argv), 0);
+    ScriptMessageBoxes({});
+    ScriptFileDialogs({});
+    ScriptColorDialogs({});
+    InstallHooks({ShowMessageBox, ProgressWindowShow, ProgressWindowSetLine, ProgressWindowHide,
+                  ProcessMessages});
+    InitImageModel();
+    InitLoopState();
+    ClearNames();
+    CreateProgressWindow();
+    InitCharsetSheet();
+    ScanSets();
+    ScanLanguages();
+    SetPreferenceDefaults();
+    Prefs.window_x = Prefs.window_y = 0;
+    Prefs.window_width = 800;
+    Prefs.window_height = 640;
+    ConfigurePreferences();
+    InitColorControls(PresetColors);
+    g_after_assign = [] {
+      RefreshColorControls();
+      Compose();
+    };
+    LoadLanguage("");
+    ASSERT_EQ(CreateComposerWindow(), 0);
+    CreateComposerPictures();
+    CreatePreviewWindow(-1, -1);
+    ActivateWindow(kWindowComposer);
+    Compose();
+    ASSERT_EQ(CreateComposerControls(), 0);
+    BuildResourceLists();
+    SelectAnimationOption(g_animation_mode);
+    Run();
+    ScriptMessageBoxes({});
+  }
+
+  void TearDown() override {
+    PlatformStop();
+    ClearResourceLists();
+    g_scroll_panels.clear();
+    g_after_assign = nullptr;
+    g_after_compose = nullptr;
+    ResetHooks();
+  }
+
+  // Preferences the test wants before the composer is built.
+  virtual void ConfigurePreferences() {}
+
+  // Dispatches every queued event as the editor's loop does.
+  void Run() {
+    Event e;
+    while (PollEvent(&e)) DispatchEditorEvent(e);
+  }
+  void Post(int kind, int id, int sub = 0, int x = 0, int y = 0, int window = kWindowComposer) {
+    Event e;
+    e.kind = kind;
+    e.window = window;
+    e.id = id;
+    e.sub = sub;
+    e.x = x;
+    e.y = y;
+    PostEvent(e);
+  }
+  void Click(int id) {
+    Post(kEventControl, id, kSubClicked);
+    Run();
+  }
+  // A user's change of a list, spin, trackbar or tab: the control takes the value, then its event.
+  void Change(int id, int value) {
+    SetControlValue(id, value);
+    Post(kEventControl, id, kSubChanged);
+    Run();
+  }
+  void Menu(int id) {
+    Post(kEventMenu, id);
+    Run();
+  }
+  void SelectTab(int layer) { Change(kLayerTabs, layer); }
+
+  // Copies of one resource file under numbered names in a folder, made faster than new files.
+  void AddCopies(const std::string& folder, int count) {
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(ReadWholeFile("leer.kfr", &bytes), 0);
+    for (int i = 0; i < count; ++i) {
+      std::string path = folder + "\\m" + std::to_string(100 + i) + ".kfr";
+      ASSERT_EQ(WriteFileAtomic(path, bytes.data(), bytes.size()), 0);
+    }
+  }
+
+  // The button of the entry with that path in the category's list, or -1.
+  int Button(int category, const std::string& path) {
+    for (const ResourceEntry& e : g_resource_lists[category])
+      if (e.path == path) return e.button;
+    ADD_FAILURE() << "no entry " << path;
+    return -1;
+  }
+
+  struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  Rect RectOf(int id) {
+    Rect r;
+    EXPECT_EQ(ControlRect(id, &r.x, &r.y, &r.w, &r.h), 0) << id;
+    return r;
+  }
+
+  // The picture a control shows equals the slot's pixels.
+  bool ShowsSlot(int control, int slot) {
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    if (ShownPictureImage(control, &rgb, &w, &h) != 0) return false;
+    const ImageSlot& s = g_slots[slot];
+    return w == s.width && h == s.height &&
+           std::equal(rgb.begin(), rgb.end(), s.rgb, s.rgb + rgb.size());
+  }
+
+  TempProgramFolder dir;
+};

@@ -1,0 +1,185 @@
+// The resource lists of a set: their order, identifiers and thumbnails, the failures they report,
+// and the lookups the composer makes in them.
+#include "editor/resources/resource_library.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "common/files.h"
+#include "common/hooks.h"
+#include "editor/image/image_slots.h"
+#include "editor/imageio/freeimage_binding.h"
+#include "editor/shell/ui_text.h"
+#include "tests/support/resource_fixtures.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+class ResourceLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OpenImageLibrary();
+    RecordHooks();
+  }
+  void TearDown() override {
+    ClearResourceLists();
+    ResetHooks();
+  }
+  void Write(const std::string& path, int seed = 1) {
+    ASSERT_EQ(WriteSampleResourceFile(path, seed), 0) << path;
+  }
+  // Names that differ only in letter case: written under another name and renamed natively,
+  // since system paths would find the existing file.
+  void WriteExact(const std::string& folder_path, const std::string& name) {
+    Write(folder_path + "\\written.kfr");
+    std::string native = NativePath(folder_path);
+    ASSERT_EQ(std::rename((native + "/written.kfr").c_str(), (native + "/" + name).c_str()), 0);
+  }
+  std::vector<std::string> Paths(int category) {
+    std::vector<std::string> paths;
+    for (const ResourceEntry& e : g_resource_lists[category]) paths.push_back(e.path);
+    return paths;
+  }
+  TempProgramFolder folder;
+};
+
+}  // namespace
+
+TEST_F(ResourceLibraryTest, ListsStartWithTheEmptyResourceAndSortByBytes) {
+  Write("leer.kfr");
+  WriteExact("set\\body", "b.kfr");
+  WriteExact("set\\body", "A.kfr");
+  WriteExact("set\\body", "a.kfr");
+  Write("set\\head\\h.kfr");
+  folder.MakeFolder("set/body/sub.kfr");  // a folder is never a resource
+  folder.Write("set/body/notes.txt", "x");
+  RecordedProgress().clear();
+  ReadResourceLists("set");
+  EXPECT_EQ(Paths(kCategoryBody),
+            (std::vector<std::string>{"leer.kfr", "set\\body\\A.kfr", "set\\body\\a.kfr",
+                                      "set\\body\\b.kfr"}));
+  EXPECT_EQ(Paths(kCategoryHead), (std::vector<std::string>{"leer.kfr", "set\\head\\h.kfr"}));
+  for (int c : {kCategoryHair, kCategorySuit, kCategoryItem})
+    EXPECT_EQ(Paths(c), std::vector<std::string>{"leer.kfr"}) << "missing folder " << c;
+  EXPECT_TRUE(RecordedMessages().empty());
+  EXPECT_EQ(RecordedProgress(),
+            (std::vector<std::string>{"show:Open set|set", "line:Body", "line:Head", "line:Hair",
+                                      "line:Suit", "line:Item", "hide"}));
+  // Identifiers follow the order the entries were made in (listing order, "leer.kfr" first in
+  // each list), not the sorted order.
+  EXPECT_EQ(g_resource_entry_count, 4 + 2 + 3);
+  const std::vector<ResourceEntry>& body = g_resource_lists[kCategoryBody];
+  EXPECT_EQ(body[0].button, kFirstResourceButton);
+  EXPECT_EQ(body[1].button, kFirstResourceButton + 1);  // "A.kfr" is listed first
+  EXPECT_EQ(g_resource_lists[kCategoryHead][0].button, kFirstResourceButton + 4);
+  for (const ResourceEntry& e : body) {
+    EXPECT_EQ(e.picture, kSlotThumbFirst + (e.button - kFirstResourceButton));
+    EXPECT_TRUE(SlotExists(e.picture)) << e.path;
+    EXPECT_EQ(g_slots[e.picture].width, 48);
+  }
+}
+
+TEST_F(ResourceLibraryTest, InsertionKeepsTheEmptyResourceFirstAndEqualPathsInArrivalOrder) {
+  std::vector<ResourceEntry> list;
+  // "A\..." sorts before "leer.kfr" in bytes but still comes after it; bytes above 127 sort
+  // after every ASCII letter; an equal path goes after the one there.
+  const char* kArrivals[] = {"leer.kfr", "s\\body\\b.kfr", "s\\body\\\xE4.kfr", "A\\body\\Z.kfr",
+                             "s\\body\\b.kfr"};
+  int button = 0;
+  for (const char* path : kArrivals) InsertResourceEntry(&list, {0, button++, path});
+  std::vector<int> order;
+  for (const ResourceEntry& e : list) order.push_back(e.button);
+  EXPECT_EQ(order, (std::vector<int>{0, 3, 1, 4, 2}));
+}
+
+TEST_F(ResourceLibraryTest, UnreadableFilesKeepTheirEntryAndAreReportedOncePerRebuild) {
+  // No "leer.kfr" at all, and one damaged resource.
+  Write("set\\head\\good.kfr");
+  folder.Write("set/head/broken.kfr", "not a container");
+  ReadResourceLists("set");
+  ASSERT_EQ(RecordedMessages().size(), 2u);
+  EXPECT_EQ(RecordedMessages()[0].text, "Can't open file.\rleer.kfr");
+  EXPECT_EQ(RecordedMessages()[1].text.find(UiTextAt(kTextCantOpenFile)), std::string::npos)
+      << "a file that opens but is no resource is destroyed, not missing";
+  EXPECT_NE(RecordedMessages()[1].text.find("broken.kfr"), std::string::npos);
+  for (int c = 0; c < kCategoryCount; ++c) {
+    ASSERT_FALSE(g_resource_lists[c].empty());
+    EXPECT_EQ(g_resource_lists[c][0].path, "leer.kfr");
+    EXPECT_FALSE(SlotExists(g_resource_lists[c][0].picture));
+  }
+  const std::vector<ResourceEntry>& head = g_resource_lists[kCategoryHead];
+  ASSERT_EQ(head.size(), 3u);
+  EXPECT_EQ(head[1].path, "set\\head\\broken.kfr");
+  EXPECT_FALSE(SlotExists(head[1].picture));
+  EXPECT_TRUE(SlotExists(head[2].picture));
+  // The next rebuild reports again, once.
+  RecordedMessages().clear();
+  ReadResourceLists("set");
+  EXPECT_EQ(RecordedMessages().size(), 2u);
+}
+
+TEST_F(ResourceLibraryTest, EmptyResourceIsReadOnceAndItsThumbnailSharedByEveryList) {
+  Write("leer.kfr", 3);
+  ReadResourceLists("set");
+  const int first = g_resource_lists[kCategoryBody][0].picture;
+  ASSERT_TRUE(SlotExists(first));
+  for (int c = 1; c < kCategoryCount; ++c) {
+    const int slot = g_resource_lists[c][0].picture;
+    ASSERT_TRUE(SlotExists(slot)) << c;
+    EXPECT_NE(slot, first);
+    for (int y = 0; y < 64; y += 7)
+      for (int x = 0; x < 48; x += 5)
+        EXPECT_EQ(GetSlotPixel(slot, x, y), GetSlotPixel(first, x, y));
+  }
+}
+
+TEST_F(ResourceLibraryTest, NoSetGivesTheEmptyResourceAloneWithoutLookingAnywhere) {
+  Write("leer.kfr");
+  Write("body\\x.kfr");  // "" + "\body" must not be taken for this folder either
+  ReadResourceLists("");
+  for (int c = 0; c < kCategoryCount; ++c)
+    EXPECT_EQ(Paths(c), std::vector<std::string>{"leer.kfr"}) << c;
+  EXPECT_TRUE(RecordedMessages().empty());
+}
+
+TEST_F(ResourceLibraryTest, RebuildFreesTheOldThumbnails) {
+  Write("leer.kfr");
+  Write("one\\item\\hat.kfr");
+  Write("two\\item\\cap.kfr");
+  ReadResourceLists("one");
+  const int hat_slot = g_resource_lists[kCategoryItem][1].picture;
+  const int count = g_resource_entry_count;
+  ReadResourceLists("two");
+  EXPECT_EQ(g_resource_entry_count, count);
+  EXPECT_EQ(Paths(kCategoryItem), (std::vector<std::string>{"leer.kfr", "two\\item\\cap.kfr"}));
+  ClearResourceLists();
+  EXPECT_FALSE(SlotExists(hat_slot));
+  EXPECT_FALSE(SlotExists(kSlotThumbFirst));
+}
+
+TEST_F(ResourceLibraryTest, LookupsInTheLists) {
+  Write("leer.kfr");
+  Write("set\\item\\Hat.kfr");
+  Write("set\\hair\\long.kfr");
+  ReadResourceLists("set");
+  const int hat = g_resource_lists[kCategoryItem][1].button;
+  const int hair = g_resource_lists[kCategoryHair][1].button;
+  // Layers 4 to 6 share the item list; a button of another list is not found.
+  for (int layer : {4, 5, 6}) EXPECT_EQ(ResourcePathOfButton(layer, hat), "set\\item\\Hat.kfr");
+  EXPECT_EQ(ResourcePathOfButton(2, hat), "");
+  EXPECT_EQ(ResourcePathOfButton(2, hair), "set\\hair\\long.kfr");
+  EXPECT_EQ(ResourcePathOfButton(7, hair), "");
+  EXPECT_EQ(FindResourceByName(kCategoryItem, "Hat.kfr"), 1);
+  EXPECT_EQ(FindResourceByName(kCategoryItem, "hat.kfr"), -1) << "names match exactly";
+  EXPECT_EQ(FindResourceByName(kCategoryItem, "leer.kfr"), 0);
+  const struct {
+    const char* path;
+    const char* shown;
+  } kNames[] = {{"set\\hair\\long.kfr", "long"},
+                {"leer.kfr", "leer"},
+                {"a.kf", ""},
+                {"set\\x\\.kfr", ""},
+                {"", ""}};
+  for (const auto& n : kNames) EXPECT_EQ(ResourceDisplayName(n.path), n.shown) << n.path;
+}
