@@ -10,6 +10,7 @@
 #include "common/files.h"
 #include "common/hooks.h"
 #include "editor/charset/charset_sheet.h"
+#include "editor/charset/charset_window.h"
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_window.h"
 #include "editor/composer/library_panels.h"
@@ -83,6 +84,7 @@ class ComposerTest : public ::testing::Test {
     ASSERT_EQ(CreateComposerWindow(), 0);
     CreateComposerPictures();
     CreatePreviewWindow(-1, -1);
+    if (CreateCharsetWindow != nullptr) CreateCharsetWindow();
     ActivateWindow(kWindowComposer);
     Compose();
     ASSERT_EQ(CreateComposerControls(), 0);

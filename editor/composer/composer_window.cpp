@@ -11,7 +11,6 @@
 #include "editor/image/image_slots.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/language.h"
-#include "editor/shell/menu_bar.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/ui_text.h"
 #include "editor/shell/window_table.h"
@@ -140,7 +139,6 @@ void RelabelComposer() {
   if (WindowExists(kWindowPreview)) SetControlText(kPreviewClose, ControlLabel(kLabelPreviewClose));
   if (!ControlExists(kLayerTabs)) return;
   FillTabs();
-  if (BuildMenuBar != nullptr) BuildMenuBar();
   for (int i = 0; i < 4; ++i)
     SetControlText(kAnimationOptionFirst + i, ControlLabel(kAnimationLabels[i]));
   SetControlText(kBackgroundButton, ControlLabel(kLabelComposerBackground));
