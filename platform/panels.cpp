@@ -3,7 +3,6 @@
 // from.
 #include <QApplication>
 #include <QFrame>
-#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -253,19 +252,4 @@ void SetClientSize(int id, int width, int height) {
   Entry* e = FindEntry(id);
   if (!e || e->kind != kEntryWindow) return;
   static_cast<QWidget*>(e->object)->resize(width, height + e->menu_height);
-}
-
-int ShownPictureImage(int id, std::vector<uint8_t>* rgb, int* width, int* height) {
-  QImage image;
-  if (auto* b = Control<PictureButton>(id, kControlPictureButton)) image = b->image;
-  if (auto* l = Control<QLabel>(id, kControlPicture)) image = l->pixmap().toImage();
-  if (image.isNull()) return -1;
-  image = image.convertToFormat(QImage::Format_RGB888);
-  *width = image.width();
-  *height = image.height();
-  rgb->resize(static_cast<size_t>(*width) * *height * 3);
-  for (int y = 0; y < *height; ++y)
-    std::memcpy(rgb->data() + static_cast<size_t>(y) * *width * 3, image.constScanLine(y),
-                static_cast<size_t>(*width) * 3);
-  return 0;
 }

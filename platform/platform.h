@@ -203,9 +203,6 @@ void SetWindowRedraw(int id, bool on);
 // A control's place and size in its parent (client area or container). Returns 0, or -1.
 int ControlRect(int id, int* x, int* y, int* w, int* h);
 bool ControlVisible(int id);  // shown, and so are the containers around it
-// The image a picture or picture button shows, as rgb rows from the top. Returns 0, or -1 when
-// it shows none.
-int ShownPictureImage(int id, std::vector<uint8_t>* rgb, int* width, int* height);
 // Resizes a sizable window so that its client area gets that size, as the user's dragging does
 // (never below the smallest size); the size event follows.
 void SetClientSize(int id, int width, int height);

@@ -168,7 +168,7 @@ class ComposerTest : public ::testing::Test {
   bool ShowsSlot(int control, int slot) {
     std::vector<uint8_t> rgb;
     int w = 0, h = 0;
-    if (ShownPictureImage(control, &rgb, &w, &h) != 0) return false;
+    if (PictureImage(control, &rgb, &w, &h) != 0) return false;
     const ImageSlot& s = g_slots[slot];
     return w == s.width && h == s.height &&
            std::equal(rgb.begin(), rgb.end(), s.rgb, s.rgb + rgb.size());

@@ -215,16 +215,16 @@ TEST_F(ComposerTest, PreviewGetsEveryComposeAtOnceThePicturesAtTheNextRedraw) {
   ASSERT_TRUE(ShowsSlot(kDirectionPictureFirst, kSlotFrameFirst + 1));
   std::vector<uint8_t> before;
   int w = 0, h = 0;
-  ShownPictureImage(kDirectionPictureFirst, &before, &w, &h);
+  PictureImage(kDirectionPictureFirst, &before, &w, &h);
   // Picking a manual background composes and redraws; switching back to the automatic one
   // composes without a redraw.
   ScriptColorDialogs({MakeColor(1, 2, 3)});
   Click(kBackgroundButton);
-  ShownPictureImage(kDirectionPictureFirst, &before, &w, &h);
+  PictureImage(kDirectionPictureFirst, &before, &w, &h);
   Click(kBackgroundButton);
   EXPECT_TRUE(ShowsSlot(kPreviewPicture, kSlotCharacter));
   std::vector<uint8_t> after;
-  ShownPictureImage(kDirectionPictureFirst, &after, &w, &h);
+  PictureImage(kDirectionPictureFirst, &after, &w, &h);
   EXPECT_EQ(before, after) << "the direction pictures wait for the next redraw";
   EXPECT_FALSE(ShowsSlot(kDirectionPictureFirst, kSlotFrameFirst + 1));
   Post(kEventTimer, kTimerComposer);
