@@ -1,6 +1,7 @@
 // The hand-over with real processes: the editor, started in a folder with a package, starts the
 // updater and ends; the updater waits for it, applies the package (the newer-file and delete
-// questions answered through VELMOR_UPDATER_TEST) and starts the editor again with "NoUpdate".
+// questions answered through VELMOR_UPDATER_TEST by the stand-in updater) and starts the
+// editor again with "NoUpdate".
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -47,8 +48,8 @@ bool WaitUntil(Condition condition, int seconds) {
 
 TEST(E2eUpdate, EditorHandsOverUpdaterAppliesAndRestartsTheEditor) {
   TempProgramFolder dir;
-  for (const char* program : {"Velmor.EX.exe", "Velmor.Updater.exe"})
-    fs::copy_file(std::string(VELMOR_PROGRAM_DIR) + "/" + program, dir.path + program);
+  fs::copy_file(std::string(VELMOR_PROGRAM_DIR) + "/Velmor.EX.exe", dir.path + "Velmor.EX.exe");
+  fs::copy_file(VELMOR_SCRIPTED_UPDATER, dir.path + "Velmor.Updater.exe");
   fs::copy(std::string(VELMOR_PROGRAM_DIR) + "/language", dir.path + "language",
            fs::copy_options::recursive);
   dir.Write("a.txt", "newer on disk");

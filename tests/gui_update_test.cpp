@@ -52,7 +52,7 @@ TEST(GuiUpdater, WithoutPackageBuildsOneAndRestartsNothing) {
   TempProgramFolder dir;
   dir.Write("a.txt", "a");
   WriteFakeEditor(dir);
-  ScriptUpdaterRun({}, {}, true);
+  SetUpdaterTestHooks({.press_exit = true});
   ASSERT_EQ(RunIn(dir, {}), 0);
   const std::vector<std::string>& log = UpdaterClosingLog();
   ASSERT_GE(log.size(), 5u);
@@ -91,7 +91,8 @@ TEST(GuiUpdater, StartInCapitalsWaitsWithDotsAppliesAndRestartsWithNoUpdate) {
   ASSERT_EQ(read(ready[0], &c, 1), 1);
   close(ready[0]);
   close(ready[1]);
-  ScriptUpdaterRun({kNewerNo}, {kAnswerNo}, true);
+  SetUpdaterTestHooks(
+      {.newer_answers = {kNewerNo}, .box_answers = {kAnswerNo}, .press_exit = true});
   ASSERT_EQ(RunIn(dir, {"START", "Velmor.EX.exe"}), 0);
   waitpid(child, nullptr, 0);
   const std::vector<std::string>& status = UpdaterStatusHistory();
@@ -120,7 +121,7 @@ TEST(GuiUpdater, EditorAlreadyEndedMeansNoDotAndYesDeletesThePackages) {
   TempProgramFolder dir;
   WriteFakeEditor(dir);
   MakePackage("04-12-24", "/CreateDirectory\r\nnew\r\n", {});
-  ScriptUpdaterRun({}, {kAnswerYes}, true);
+  SetUpdaterTestHooks({.box_answers = {kAnswerYes}, .press_exit = true});
   ASSERT_EQ(RunIn(dir, {"start", "Velmor.EX.exe"}), 0);
   EXPECT_EQ(UpdaterStatusHistory()[0], "Wait for end of Velmor.EX.exe ");
   EXPECT_NE(UpdaterStatusHistory()[1].substr(0, 15), "Wait for end of");
@@ -143,7 +144,8 @@ TEST(GuiUpdater, CloseRequestDuringTheJobIsDiscardedAndTheDialogAnswers) {
   close.kind = kEventClose;
   close.window = 100;  // the updater's window
   PostEvent(close);
-  ScriptUpdaterRun({kNewerYesAll}, {kAnswerNo}, true);
+  SetUpdaterTestHooks(
+      {.newer_answers = {kNewerYesAll}, .box_answers = {kAnswerNo}, .press_exit = true});
   ASSERT_EQ(RunIn(dir, {}), 0);
   EXPECT_EQ(ReadFileText(dir.path + "a.txt"), "pkg");
   EXPECT_EQ(ReadFileText(dir.path + "b.txt"), "pkg");  // "Yes, all" asked once

@@ -4,6 +4,7 @@
 #include "common/block_container.h"
 #include "common/files.h"
 #include "common/hooks.h"
+#include "common/program_names.h"
 #include "updater/crc32.h"
 #include "updater/date_value.h"
 #include "updater/item_path.h"
@@ -252,6 +253,6 @@ void DeletePackages(const std::vector<FoundPackage>& packages) {
 }
 
 void RemoveAppliedPackages(const std::vector<FoundPackage>& packages) {
-  if (MessageBox("Updater", "Delete old Updatefile(s)?", kButtonsYesNo) == kAnswerYes)
+  if (MessageBox(kUpdaterTitle, "Delete old Updatefile(s)?", kButtonsYesNo) == kAnswerYes)
     DeletePackages(packages);
 }

@@ -9,12 +9,18 @@ int RunUpdater(int argc, char** argv);
 // The run with the given installation folder (native).
 int RunUpdaterIn(const std::string& folder, int argc, char** argv);
 
-// Test hooks: the newer-file dialog takes its answers from the first list (it still opens and
-// closes), message boxes from the second, and "Exit" is pressed as soon as the job is done.
-// RunUpdater reads them from VELMOR_UPDATER_TEST ("newer=2,3;box=6;exit") so that tests can
-// drive the real program.
-void ScriptUpdaterRun(const std::vector<int>& newer_answers, const std::vector<int>& box_answers,
-                      bool press_exit);
+// [SECTION] Test hooks
+// Answers for a run without a user. Empty in the shipped program; tests set them, and the
+// stand-in updater of the end-to-end tests sets them from its environment.
+struct UpdaterTestHooks {
+  // The newer-file dialog's answers, front first; the dialog still opens and closes.
+  std::vector<int> newer_answers = {};
+  std::vector<int> box_answers = {};  // message boxes' (ScriptMessageBoxes)
+  bool press_exit = false;            // "Exit" is pressed as soon as the job is done
+};
+
+void SetUpdaterTestHooks(const UpdaterTestHooks& hooks);
+
 // What the window showed when it closed, for tests: the log list's lines (newest first, each
 // "<icon> <text>"), the status line, and whether "Exit" was ever enabled while the job ran.
 const std::vector<std::string>& UpdaterClosingLog();

@@ -1,14 +1,13 @@
 // The updater's window and run: log list, status line, "Exit", the newer-file dialog, the wait
 // for the editor, the job, the closing question and the restart of the editor.
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "common/files.h"
 #include "common/hooks.h"
+#include "common/program_names.h"
 #include "platform/platform.h"
 #include "updater/crc32.h"
 #include "updater/date_value.h"
@@ -33,13 +32,9 @@ enum UpdaterIds {
   kNewerButtonFirst = 211,  // "Yes", "Yes, all", "No", "No, all": 211 to 214
 };
 
-const char kUpdaterExe[] = "Velmor.Updater.exe";
-
 // [SECTION] State
-// Answers of the newer-file dialog scripted by tests, front first.
-std::deque<int> g_newer_script;
-// "Exit" is pressed by itself once the job is done (tests).
-bool g_press_exit = false;
+// What tests answer in place of a user; the newer-file answers are taken from the front.
+UpdaterTestHooks g_test_hooks;
 // What the window showed when it closed, and whether "Exit" was enabled during the job.
 std::vector<std::string> g_closing_log;
 std::string g_closing_status;
@@ -92,10 +87,11 @@ int WindowAskNewerFile(const std::string& path, int64_t existing_date, int64_t u
   ActivateWindow(kWindowNewerFile);
   DiscardEvents();
   int answer = 0;
-  if (!g_newer_script.empty()) {
+  std::vector<int>& script = g_test_hooks.newer_answers;
+  if (!script.empty()) {
     ProcessMessages();
-    answer = g_newer_script.front();
-    g_newer_script.pop_front();
+    answer = script.front();
+    script.erase(script.begin());
   }
   while (answer == 0) {
     // A termination signal answers as this window's close request does; its close request for
@@ -119,7 +115,7 @@ int WindowAskNewerFile(const std::string& path, int64_t existing_date, int64_t u
 // [SECTION] Window
 
 int CreateUpdaterWindow() {
-  if (OpenWindow(kWindowUpdater, "Updater", kCentred, kCentred, 400, 425,
+  if (OpenWindow(kWindowUpdater, kUpdaterTitle, kCentred, kCentred, 400, 425,
                  kStyleCaption | kStyleCloseBox) != 0)
     return -1;
   AddTreeView(kControlLog, kWindowUpdater, 10, 10, 380, 325);
@@ -137,7 +133,7 @@ int CreateUpdaterWindow() {
 }
 
 void WaitForExit() {
-  if (g_press_exit) {
+  if (g_test_hooks.press_exit) {
     Event exit;
     exit.kind = kEventControl;
     exit.window = kWindowUpdater;
@@ -166,49 +162,11 @@ void KeepClosingView() {
   g_closing_status = ControlText(kControlStatus);
 }
 
-std::vector<int> ParseNumbers(const std::string& text) {
-  std::vector<int> numbers;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t comma = text.find(',', start);
-    if (comma == std::string::npos) comma = text.size();
-    numbers.push_back(std::atoi(text.substr(start, comma - start).c_str()));
-    start = comma + 1;
-  }
-  return numbers;
-}
-
-// VELMOR_UPDATER_TEST: "newer=<answers>;box=<answers>;exit", each part optional.
-void ScriptFromEnvironment() {
-  const char* value = std::getenv("VELMOR_UPDATER_TEST");
-  if (!value) return;
-  std::string text = value;
-  std::vector<int> newer, boxes;
-  bool exit = false, any_box = false;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t semicolon = text.find(';', start);
-    if (semicolon == std::string::npos) semicolon = text.size();
-    std::string part = text.substr(start, semicolon - start);
-    if (part.rfind("newer=", 0) == 0) newer = ParseNumbers(part.substr(6));
-    if (part.rfind("box=", 0) == 0) {
-      boxes = ParseNumbers(part.substr(4));
-      any_box = true;
-    }
-    if (part == "exit") exit = true;
-    start = semicolon + 1;
-  }
-  ScriptUpdaterRun(newer, boxes, exit);
-  if (!any_box) ScriptMessageBoxes({});
-}
-
 }  // namespace
 
-void ScriptUpdaterRun(const std::vector<int>& newer_answers, const std::vector<int>& box_answers,
-                      bool press_exit) {
-  g_newer_script.assign(newer_answers.begin(), newer_answers.end());
-  ScriptMessageBoxes(box_answers);
-  g_press_exit = press_exit;
+void SetUpdaterTestHooks(const UpdaterTestHooks& hooks) {
+  g_test_hooks = hooks;
+  ScriptMessageBoxes(hooks.box_answers);
 }
 
 const std::vector<std::string>& UpdaterClosingLog() {
@@ -225,7 +183,6 @@ bool UpdaterExitEnabledDuringJob() {
 }
 
 int RunUpdater(int argc, char** argv) {
-  ScriptFromEnvironment();
   return RunUpdaterIn(ExecutableFolder(), argc, argv);
 }
 
@@ -237,12 +194,12 @@ int RunUpdaterIn(const std::string& folder, int argc, char** argv) {
   g_status_history.clear();
   // SIGTERM and SIGINT end the run through its shutdown, also when they come early: first thing.
   CloseOnTermination(kWindowUpdater);
-  // 1. The installation folder, the lock that tells the editor the updater runs, the tables.
+  // The installation folder, the lock that tells the editor the updater runs, the tables.
   if (SetProgramFolder(folder) != 0) return 1;
   HoldProgramLock(kUpdaterExe);
   Crc32Init();
   ResetAnswerForAll();
-  // 2.-4. The window with its icons and controls; without it the run ends at once.
+  // Without its window the run ends at once: nobody could read the log.
   if (PlatformStart(argc, argv) != 0) {
     std::fprintf(stderr, "Velmor.Updater needs a display.\n");
     return 1;
@@ -258,27 +215,28 @@ int RunUpdaterIn(const std::string& folder, int argc, char** argv) {
   InstallUpdateLogHooks(
       {WindowLogLine, WindowSetStatus, WindowService, WindowAskNewerFile, TerminationRequested});
   ProcessMessages();
-  // 5.-6. "start <program>": wait until the program has ended. A termination signal during the
-  // wait ends the run without a job and without a restart (the program still runs).
+  // "start <program>": the program must have ended before its files are replaced. A termination
+  // signal during the wait ends the run without a job and without a restart (the program still
+  // runs).
   std::string program;
   if (argc > 1 && LowerAscii(argv[1]) == "start" && argc > 2) program = argv[2];
   bool program_ended = program.empty() || WaitForProgram(program) == 0;
-  // 7.-8. Apply what was found, or build a package.
+  // Apply the packages found, or build one when there is none.
   std::vector<FoundPackage> found;
   if (program_ended) RunUpdateJob(std::time(nullptr), &found);
-  // 9.-10. The user reads the log and ends the run.
+  // The user reads the log and ends the run.
   EnableControl(kControlExit, true);
   DiscardEvents();
   WaitForExit();
-  // 11. The closing question, then the window goes. A termination signal skips the question:
-  // the packages stay.
+  // The question whether to delete the applied packages, then the window goes. A termination
+  // signal skips the question: the packages stay.
   if (!found.empty() && !TerminationRequested()) RemoveAppliedPackages(found);
   KeepClosingView();
   CloseWindow(kWindowUpdater);
   ResetUpdateLogHooks();
   ResetHooks();
   PlatformStop();
-  // 12. The editor again, told not to hand over a second time.
+  // The editor again, told not to hand over a second time.
   if (!program.empty() && program_ended && FileExists(program))
     StartProgram(NativePath(program), {"NoUpdate"}, ProgramFolder());
   return 0;

@@ -1,0 +1,14 @@
+// The names of the two programs' executables and the titles their main windows and messages
+// carry. Executable names are matched ignoring case like every name in the program folder.
+#pragma once
+
+constexpr char kEditorExe[] = "Velmor.EX.exe";
+constexpr char kUpdaterExe[] = "Velmor.Updater.exe";
+// A new updater brought by a package, renamed into place at the editor's next start.
+constexpr char kUpdaterNewExe[] = "Velmor.Updater.exe.NEW";
+
+// The composer's and progress window's title, and that of the editor's file and start-up
+// messages.
+constexpr char kEditorTitle[] = "Velmor.EX";
+// The updater's window and its closing question.
+constexpr char kUpdaterTitle[] = "Updater";
