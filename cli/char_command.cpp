@@ -5,14 +5,9 @@
 #include "cli/commands.h"
 #include "common/files.h"
 #include "common/hooks.h"
+#include "common/program_names.h"
 #include "editor/resources/character_file.h"
 #include "editor/shell/ui_text.h"
-
-static std::string Hex(Color c) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02X%02X%02X", ColorRed(c), ColorGreen(c), ColorBlue(c));
-  return text;
-}
 
 int CliChar(int argc, char** argv) {
   if (argc != 2 || std::string(argv[0]) != "info") return CliUsageError("char info FILE");
@@ -20,7 +15,7 @@ int CliChar(int argc, char** argv) {
   InitImageModel();
   if (ReadCharacterFile(path) != 0) {
     // The composer's message for a character file it cannot load.
-    MessageBox("Velmor.EX", UiTextAt(kTextCantOpenFile) + "\r" + FileNamePart(path));
+    MessageBox(kEditorTitle, UiTextAt(kTextCantOpenFile) + "\r" + FileNamePart(path));
     return kExitFailed;
   }
   for (int l = 0; l < kLayerCount; ++l) {
@@ -29,9 +24,11 @@ int CliChar(int argc, char** argv) {
     std::printf("  method %d", layer.method);
     if (layer.method < 4) std::printf(" (%s)", UiTextAt(kTextMethod1Max + layer.method).c_str());
     std::printf("\n  current:");
-    for (int k = 0; k < kGroupCount; ++k) std::printf(" %s", Hex(layer.current[k]).c_str());
+    for (int k = 0; k < kGroupCount; ++k)
+      std::printf(" %s", CliFormatColor(layer.current[k]).c_str());
     std::printf("\n  default:");
-    for (int k = 0; k < kGroupCount; ++k) std::printf(" %s", Hex(layer.defaults[k]).c_str());
+    for (int k = 0; k < kGroupCount; ++k)
+      std::printf(" %s", CliFormatColor(layer.defaults[k]).c_str());
     std::printf("\n");
   }
   return kExitOk;

@@ -21,6 +21,8 @@ extern const CliCommand kCliCommands[];
 int CliUsageError(const char* text);
 // Parses a colour written RRGGBB (hex) into a Color value; returns 0, or -1.
 int CliParseColor(const char* text, int* color);
+// A Color value written RRGGBB (upper-case hex), as the command line takes it.
+std::string CliFormatColor(int color);
 // "auto" or RRGGBB after --background: the automatic background, or that colour. Returns 0, or
 // -1 (nothing changed).
 int CliParseBackground(const char* text, bool* automatic, int* colour);

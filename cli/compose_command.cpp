@@ -17,25 +17,10 @@
 
 namespace {
 
-// [SECTION] Arguments
-std::string Hex(Color c) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02X%02X%02X", ColorRed(c), ColorGreen(c), ColorBlue(c));
-  return text;
-}
-
-// [SECTION] Composer steps
-// Makes a layer current as the layer tabs do: the working copy goes back into the old layer and
-// comes from the new one.
-void SelectLayer(int layer) {
-  StoreWorkingCopy();
-  g_current_layer = layer;
-  LoadWorkingCopy();
-}
-
-void ApplyBackground(bool automatic, Color colour) {
-  g_auto_background = automatic;
-  if (!automatic) g_background_color = colour;
+// The background a picture was saved with, and whether a character pixel has that colour.
+void PrintBackground(Color colour, bool automatic, bool used) {
+  std::printf("background: %s%s\nbackground used: %s\n", CliFormatColor(colour).c_str(),
+              automatic ? " (auto)" : "", used ? "yes" : "no");
 }
 
 // Reads a character file into the layers as "Load CHAR" does. Returns 0, or -1 (reported).
@@ -54,8 +39,7 @@ int ComposeAndSave(const std::string& out) {
   Compose();
   OpenImageLibrary();
   if (SaveImageFile(kSlotCharacter, out, g_background_color) != 0) return CliCantSave(out);
-  std::printf("background: %s%s\nbackground used: %s\n", Hex(g_background_color).c_str(),
-              g_auto_background ? " (auto)" : "", g_background_used ? "yes" : "no");
+  PrintBackground(g_background_color, g_auto_background, g_background_used);
   return kExitOk;
 }
 
@@ -81,8 +65,7 @@ int CliSaveCharsetSheet(const std::string& out) {
     return CliCantSave(out);
   }
   FreeSlot(kSlotCharsetSheet);
-  std::printf("background: %s%s\nbackground used: %s\n", Hex(g_charset_background).c_str(),
-              g_charset_auto_background ? " (auto)" : "", g_charset_background_used ? "yes" : "no");
+  PrintBackground(g_charset_background, g_charset_auto_background, g_charset_background_used);
   return kExitOk;
 }
 
@@ -153,7 +136,7 @@ int CliCompose(int argc, char** argv) {
       g_working_copy.method = static_cast<RecolorMethod>(method);
     }
   }
-  ApplyBackground(automatic, background);
+  SetComposerBackground(automatic, background);
   const int result = ComposeAndSave(out);
   if (result != kExitOk || char_out.empty()) return result;
   if (WriteCharacterFile(char_out) != 0) return CliCantSave(char_out);
@@ -182,7 +165,7 @@ int CliRender(int argc, char** argv) {
   if (out.empty()) return CliUsageError("render takes a character file and an output file");
   CliStartComposer();
   if (LoadCharacter(in) != 0) return kExitFailed;
-  ApplyBackground(automatic, background);
+  SetComposerBackground(automatic, background);
   return ComposeAndSave(out);
 }
 
@@ -207,8 +190,7 @@ int CliCharset(int argc, char** argv) {
   if (out.empty() || files.empty())
     return CliUsageError("charset takes an output file and character files");
   InitCharsetSheet();
-  g_charset_auto_background = automatic;
-  if (!automatic) g_charset_background = background;
+  SetCharsetBackground(automatic, background);
   bool full = false;
   for (const std::string& file : files) {
     CliStartComposer();

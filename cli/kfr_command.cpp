@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "common/files.h"
 #include "common/hooks.h"
+#include "common/program_names.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
@@ -18,19 +19,12 @@ static int Fail(const std::string& text) {
   return kExitFailed;
 }
 
-// RRGGBB as written on the command line (red first).
-static std::string Hex(Color c) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02X%02X%02X", ColorRed(c), ColorGreen(c), ColorBlue(c));
-  return text;
-}
-
 // [SECTION] info
 static int KfrInfo(const std::string& path) {
   if (ReadResource(path, kReadSilent) != 0) return kExitFailed;
   const ResourceBuffer& b = g_transfer_buffer;
   std::printf("defaults:");
-  for (int k = 0; k < kGroupCount; ++k) std::printf(" %s", Hex(b.defaults[k]).c_str());
+  for (int k = 0; k < kGroupCount; ++k) std::printf(" %s", CliFormatColor(b.defaults[k]).c_str());
   static const char kRows[] = "brfl";
   std::printf("\nbehind: 0x%04X", b.behind);
   for (int r = 0; r < 4; ++r)
@@ -67,7 +61,7 @@ static int KfrThumbnail(const std::string& path, const std::string& out) {
 static int KfrFromImage(const std::string& image, const std::string& out, Color background) {
   OpenImageLibrary();
   if (LoadImageFile(kSlotTemp, image) != 0) {
-    MessageBox("Velmor.EX", UiTextAt(kTextCantOpenFile) + "\r" + FileNamePart(image));
+    MessageBox(kEditorTitle, UiTextAt(kTextCantOpenFile) + "\r" + FileNamePart(image));
     return kExitFailed;
   }
   int used = ResourceFromPicture(kSlotTemp, background, &g_import_buffer);

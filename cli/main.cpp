@@ -67,6 +67,13 @@ int CliParseColor(const char* text, int* color) {
   return 0;
 }
 
+std::string CliFormatColor(int color) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X%02X%02X", color & 255, (color >> 8) & 255,
+                (color >> 16) & 255);
+  return text;
+}
+
 int CliParseBackground(const char* text, bool* automatic, int* colour) {
   if (std::strcmp(text, "auto") == 0) {
     *automatic = true;

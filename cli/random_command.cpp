@@ -100,8 +100,7 @@ int CliRandom(int argc, char** argv) {
   RandomGenerator seeds;
   SeedRandom(&seeds, seed);
   InitCharsetSheet();
-  g_charset_auto_background = automatic;
-  if (!automatic) g_charset_background = background;
+  SetCharsetBackground(automatic, background);
   for (int i = 0; i < count; ++i) {
     CliStartComposer();
     RandomGenerator rng;

@@ -21,12 +21,6 @@ namespace {
 // The program folder, native, ending in "/". Owned here; set once at start-up.
 std::string g_program_folder;
 
-std::string UpperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // The entry of a native folder that matches the name: exact first, then ignoring case.
 std::string ResolveComponent(const std::string& folder, const std::string& name) {
   struct stat st;
@@ -121,6 +115,12 @@ std::string FileNamePart(const std::string& path) {
 std::string LowerAscii(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+std::string UpperAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
 }
 

@@ -26,8 +26,9 @@ std::string ExecutableFolder();
 std::string NativePath(const std::string& path);
 // The part after the last "\" or "/".
 std::string FileNamePart(const std::string& path);
-// ASCII lower-casing and case-insensitive comparison, as names are matched.
+// ASCII lower- and upper-casing and case-insensitive comparison, as names are matched.
 std::string LowerAscii(std::string text);
+std::string UpperAscii(std::string text);
 bool EqualsIgnoreCase(const std::string& a, const std::string& b);
 // Wildcard match ("*" any run, "?" one character), ignoring case.
 bool MatchPattern(const std::string& pattern, const std::string& name);
@@ -47,8 +48,8 @@ struct FolderEntry {
   bool is_link = false;  // a symbolic link (is_folder tells what it leads to)
 };
 // The entries of a folder whose names match the pattern ("*" for all; "." and ".." never), in
-// listing order: sorted by name with letters compared as upper case, as the original platform's
-// file system returns them. Returns 0, or -1 when the folder cannot be listed.
+// listing order: sorted by name with letters compared as upper case, so "_" (0x5F) comes after
+// every letter. Returns 0, or -1 when the folder cannot be listed.
 int ListFolder(const std::string& folder, const std::string& pattern,
                std::vector<FolderEntry>* out);
 

@@ -47,11 +47,6 @@ class CliComposeTest : public ::testing::Test {
     InitImageModel();
     g_auto_background = true;
   }
-  void SelectLayer(int layer) {
-    StoreWorkingCopy();
-    g_current_layer = layer;
-    LoadWorkingCopy();
-  }
   TempProgramFolder dir;
 };
 

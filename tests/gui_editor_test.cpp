@@ -11,6 +11,7 @@
 
 #include "common/files.h"
 #include "common/hooks.h"
+#include "common/program_names.h"
 #include "editor/shell/editor_app.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/loop_state.h"
@@ -128,7 +129,7 @@ TEST(EditorRun, UpdaterThatCannotStartIsReportedAndTheEditorRuns) {
   EXPECT_EQ(g_editor_run_end, kRunEndedNormally);
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes()[0].title, "Velmor.EX");
-  EXPECT_NE(ShownMessageBoxes()[0].text.find("velmor.updater.exe"), std::string::npos);
+  EXPECT_NE(ShownMessageBoxes()[0].text.find(kUpdaterExe), std::string::npos);
 }
 
 TEST(ProgressWindow, TwoOperationsInARowLeaveItHidden) {

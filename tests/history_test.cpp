@@ -40,10 +40,8 @@ void ExpectLayers(const std::vector<LayerRecord>& expected, const char* what) {
 }
 
 // The layer tabs: the working copy changes layer and the controls show the new one.
-void SelectLayer(int layer) {
-  StoreWorkingCopy();
-  g_current_layer = layer;
-  LoadWorkingCopy();
+void ChooseTab(int layer) {
+  SelectLayer(layer);
   RefreshColorControls();
 }
 
@@ -103,11 +101,11 @@ TEST_F(HistoryTest, UndoAndRedoRestoreEveryKindOfStep) {
       {"thumbnail click", kStepResource, [] { AssignResource("set\\body\\b2.kfr"); }},
       {"set switch", kStepSetSwitch,
        [] {
-         SelectLayer(0);
+         ChooseTab(0);
          AssignResource("set\\body\\b3.kfr");
-         SelectLayer(5);
+         ChooseTab(5);
          AssignResource("set\\item\\i4.kfr");
-         SelectLayer(0);
+         ChooseTab(0);
        }},
       {"scheme list", kStepColor, [] { ChooseSchemeEntry(2, 6), ColorStep(); }},
       {"Default", kStepColor, [] { DefaultAll(), ColorStep(); }},
@@ -203,11 +201,11 @@ TEST_F(HistoryTest, ConsecutiveChangesOfOneControlAreOneStep) {
          EndStep();
        },
        2},
-      {"another layer ends it", [] { SelectLayer(1); }, 1},
+      {"another layer ends it", [] { ChooseTab(1); }, 1},
   };
   int value = 10;
   for (const auto& c : cases) {
-    SelectLayer(0);
+    ChooseTab(0);
     SlideRed(1, value++);
     const int steps = UndoStepCount();
     c.between();

@@ -27,12 +27,6 @@ struct TodoLists {
   std::vector<std::string> remove_directories;  // reverse list order, children first
 };
 
-std::string UpperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 std::string UpdateLine(const ScanRecord& record) {
   return record.path + "/" + std::to_string(record.date);
 }
@@ -45,7 +39,8 @@ bool IsReadableFile(const std::string& path) {
   return fd >= 0;
 }
 
-// Step 2: compares the old list with the scan; what is left of the scan is new.
+// Compares the old list with the scan and takes the matched records out of the scan; what is
+// left of it is new.
 void CompareWithOldList(std::vector<ScanRecord>* scan, TodoLists* todo) {
   std::vector<ScanRecord> old_list;
   if (ReadUpdateList(&old_list) != 0) {
@@ -82,7 +77,7 @@ void CompareWithOldList(std::vector<ScanRecord>* scan, TodoLists* todo) {
   }
 }
 
-// Step 3: every record still in the scan is new.
+// Every record still in the scan is new.
 void CollectNewEntries(const std::vector<ScanRecord>& scan, TodoLists* todo) {
   SetStatus("Search for new files..");
   for (const ScanRecord& record : scan) {
@@ -135,7 +130,6 @@ int PackFile(const std::string& path) {
   return BlockWriterAddBlock(bytes.data(), bytes.size(), kPackLevel);
 }
 
-// Step 8. Returns 0, or -1 when a block could not be written or the container not finished.
 // Logs what failed when a file could not be added: the package being written (a full disk,
 // with the system's reason) or the file itself.
 void LogPackFailure(const std::string& date_text, const std::string& path) {
@@ -145,6 +139,8 @@ void LogPackFailure(const std::string& date_text, const std::string& path) {
     LogLine("Can't pack file: " + path, kIconFailure);
 }
 
+// Packs the script, then every file to update. Returns 0, or -1 when a block could not be
+// written or the container not finished.
 int PackAll(const std::string& date_text, const TodoLists& todo) {
   int result = 0;
   SetStatus("Add to " + date_text + " " + kScriptName);
@@ -174,7 +170,7 @@ int PackAll(const std::string& date_text, const TodoLists& todo) {
   return result;
 }
 
-// Step 9: names the package after its checksum.
+// Names the package after its checksum.
 void NameByChecksum(const std::string& date_text) {
   std::string plain = date_text + ".update";
   if (FileSize(plain) <= 0) {

@@ -15,12 +15,6 @@ const char kUpdateListBackup[] = "updatelist.ini.bak";
 // The updater's replacement travels in every package and is therefore never recorded.
 const char kNewUpdaterUpper[] = "VELMOR.UPDATER.EXE.NEW";
 
-std::string UpperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // Development images, the tool's own files, backups, icons and packages stay out of the list.
 bool IsExcludedFile(const std::string& name) {
   static const char* const kExtensions[] = {"BMP",  "PNG", "GID", "ZK",    "ZKI",
@@ -68,7 +62,7 @@ void ScanTree(std::vector<ScanRecord>* list, std::vector<std::string>* skipped) 
     std::string folder = work.front();
     work.pop_front();
     std::string prefix = folder.substr(2);
-    // "*.*" of the original platform, which matches names without a dot too.
+    // Every name, with or without a dot.
     if (ListFolder(folder, "*", &entries) != 0) continue;
     for (const FolderEntry& entry : entries) {
       std::string path = prefix + entry.name;

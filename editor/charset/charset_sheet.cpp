@@ -76,6 +76,11 @@ void TakeCell(int cell, int slot, int x0, int y0, Color key) {
 }  // namespace
 
 // [SECTION] Cells
+void SetCharsetBackground(bool automatic, Color colour) {
+  g_charset_auto_background = automatic;
+  if (!automatic) g_charset_background = colour;
+}
+
 void InitCharsetSheet() {
   for (int cell = 0; cell < kCharsetCells; ++cell) {
     for (Color& c : g_charset_cells[cell]) c = kNoColor;

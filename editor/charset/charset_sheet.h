@@ -20,6 +20,8 @@ extern bool g_charset_auto_background;
 // Set when an opaque pixel of a used cell has exactly the sheet background colour.
 extern bool g_charset_background_used;
 
+// The sheet's background: picked at every refresh, or the given colour.
+void SetCharsetBackground(bool automatic, Color colour);
 // Start state: all cells free and transparent (background settings untouched).
 void InitCharsetSheet();
 // Lowest free cell, or -1.

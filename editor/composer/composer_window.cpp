@@ -2,6 +2,7 @@
 // changes, relabelling after a language switch, and its state kept at shutdown.
 #include "editor/composer/composer_window.h"
 
+#include "common/program_names.h"
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_layout.h"
 #include "editor/composer/composer_view.h"
@@ -185,7 +186,7 @@ const WindowRow kComposerWindowRow = {
 };
 
 int CreateComposerWindow() {
-  if (OpenWindow(kWindowComposer, "Velmor.EX", Prefs.window_x, Prefs.window_y, Prefs.window_width,
+  if (OpenWindow(kWindowComposer, kEditorTitle, Prefs.window_x, Prefs.window_y, Prefs.window_width,
                  Prefs.window_height,
                  kStyleCaption | kStyleCloseBox | kStyleSizable | kStyleMinMax) != 0)
     return -1;

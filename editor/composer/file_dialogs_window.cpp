@@ -6,6 +6,7 @@
 
 #include "common/files.h"
 #include "common/hooks.h"
+#include "common/program_names.h"
 #include "editor/image/image_slots.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/ui_text.h"
@@ -45,7 +46,7 @@ std::string SaveFileDialog(const std::string& title, const std::string& default_
   path = ApplyPatternExtension(path, pattern, g_selected_pattern);
   if (FileExists(path) || FolderExists(path)) {
     std::string question = UiTextAt(kTextOverwriteFile) + "\n" + FileNamePart(path);
-    if (ShowMessageBox("Velmor.EX", question, kButtonsYesNo) != kAnswerYes) return "";
+    if (ShowMessageBox(kEditorTitle, question, kButtonsYesNo) != kAnswerYes) return "";
   }
   return path;
 }

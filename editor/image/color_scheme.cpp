@@ -2,9 +2,7 @@
 // red, green and blue controls with "Link spin", and the colour step run after every event.
 #include "editor/image/color_scheme.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "common/decimal.h"
 #include "editor/image/compose.h"
 #include "editor/image/image_slots.h"
 #include "editor/shell/ui_text.h"
@@ -153,14 +151,9 @@ void RequestComponent(int component, int value) {
 }
 
 int ParseSpinText(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long value = 0;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
-    value = std::min(value * 10 + (text[i] - '0'), 1000000L);
-  return static_cast<int>(negative ? -value : value);
+  size_t i = text.find_first_not_of(" \t");
+  if (i == std::string::npos) return 0;
+  return static_cast<int>(LeadingDecimal(text.substr(i), -1000000, 1000000));
 }
 
 int ChooseMethod(int method) {

@@ -93,6 +93,11 @@ Color PickFreeColorFrom(const UsedColorTable* table) {
   return MakeColor(((best >> 10) & 31) * 8, ((best >> 5) & 31) * 8, (best & 31) * 8);
 }
 
+void SetComposerBackground(bool automatic, Color colour) {
+  g_auto_background = automatic;
+  if (!automatic) g_background_color = colour;
+}
+
 void ResetUsedColors() {
   ClearUsedColorTable(&g_used_colors);
   g_background_color = kNoColor;

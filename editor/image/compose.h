@@ -35,6 +35,9 @@ extern bool g_auto_background;
 // Background-used flag: the last compose drew a pixel of exactly the background colour.
 extern bool g_background_used;
 
+// The composer's background: picked by compose, or the given colour.
+void SetComposerBackground(bool automatic, Color colour);
+
 // The composer's table: reset also forgets the background colour (-1) until the pick.
 void ResetUsedColors();
 void MarkUsed(int r, int g, int b);

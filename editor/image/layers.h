@@ -9,12 +9,22 @@
 // R + 256*G + 65536*B, red in the low byte; -1 is transparent or empty (reads as white).
 using Color = int32_t;
 constexpr Color kNoColor = -1;
-inline int ColorRed(Color c) { return c & 255; }
-inline int ColorGreen(Color c) { return (c >> 8) & 255; }
-inline int ColorBlue(Color c) { return (c >> 16) & 255; }
-inline Color MakeColor(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+inline int ColorRed(Color c) {
+  return c & 255;
+}
+inline int ColorGreen(Color c) {
+  return (c >> 8) & 255;
+}
+inline int ColorBlue(Color c) {
+  return (c >> 16) & 255;
+}
+inline Color MakeColor(int r, int g, int b) {
+  return r + 256 * g + 65536 * b;
+}
 // R + G + B, 0 to 765.
-inline int ColorBrightness(Color c) { return ColorRed(c) + ColorGreen(c) + ColorBlue(c); }
+inline int ColorBrightness(Color c) {
+  return ColorRed(c) + ColorGreen(c) + ColorBlue(c);
+}
 
 // [SECTION] Character cell
 constexpr int kCellWidth = 72;
@@ -28,9 +38,9 @@ constexpr int kPaletteSize = 256;
 
 // Codes attached to palette entries.
 using ColorGroup = int8_t;
-constexpr ColorGroup kGroupDelete = -2;    // hole in the composite
-constexpr ColorGroup kGroupFixed = -1;     // drawn as is, never recoloured
-constexpr ColorGroup kGroupBackground = 0; // not drawn
+constexpr ColorGroup kGroupDelete = -2;     // hole in the composite
+constexpr ColorGroup kGroupFixed = -1;      // drawn as is, never recoloured
+constexpr ColorGroup kGroupBackground = 0;  // not drawn
 
 // Bit r set: in direction row r the layer is drawn behind the character (item layers only).
 using BehindFlags = uint16_t;
@@ -66,8 +76,12 @@ struct WorkingCopy {
   RecolorMethod method;
 };
 
-inline int RowMajorIndex(int x, int y) { return kCellWidth * y + x; }
-inline int ColumnMajorIndex(int x, int y) { return kCellHeight * x + y; }
+inline int RowMajorIndex(int x, int y) {
+  return kCellWidth * y + x;
+}
+inline int ColumnMajorIndex(int x, int y) {
+  return kCellHeight * x + y;
+}
 
 // [SECTION] Global state (created at start-up, never freed)
 extern LayerRecord g_layers[kLayerCount];  // Body, Head, Hair, Suit, Item 1, Item 2, Item 3
@@ -86,3 +100,6 @@ void InitImageModel();
 void ClearLayer(LayerRecord* layer);
 void LoadWorkingCopy();   // current layer -> working copy
 void StoreWorkingCopy();  // working copy -> current layer
+// Makes a layer current as the layer tabs do: the working copy goes back into the old layer and
+// comes from the new one.
+void SelectLayer(int layer);

@@ -6,13 +6,12 @@
 
 #include "common/files.h"
 #include "common/hooks.h"
+#include "common/program_names.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/image_files.h"
 #include "editor/shell/ui_text.h"
 
 namespace {
-
-constexpr char kTitle[] = "Velmor.EX";
 
 // The plain layout: the source is a character cell.
 constexpr FrameLayout kPlainLayout = {{{{0, 0}, {24, 0}, {48, 0}},
@@ -115,15 +114,15 @@ int ConvertPicture(int slot, const FrameLayout& layout, bool reset) {
 
 void ReportReplacedColors(int count) {
   if (count <= 0) return;
-  MessageBox(kTitle, "The picture has more than 256 colours; " + std::to_string(count) +
-                         " colours were replaced by their nearest.");
+  MessageBox(kEditorTitle, "The picture has more than 256 colours; " + std::to_string(count) +
+                               " colours were replaced by their nearest.");
 }
 
 int ImportImageFile(const std::string& path, const FrameLayout& layout) {
   ShowProgress(UiTextAt(kTextOpen), FileNamePart(path));
   int replaced = -1;
   if (LoadImageFile(kSlotTemp, path) != 0)
-    MessageBox(kTitle, UiTextAt(kTextCantOpenFile) + "\r" + FileNamePart(path));
+    MessageBox(kEditorTitle, UiTextAt(kTextCantOpenFile) + "\r" + FileNamePart(path));
   else
     replaced = ConvertPicture(kSlotTemp, layout, true);
   HideProgress();
@@ -135,7 +134,7 @@ int ImportFromClipboard(bool keep_palette, TakePictureFn take_picture) {
   ShowProgress(UiTextAt(kTextOpen), "clipboard");
   int replaced = -1;
   if (take_picture == nullptr || take_picture(kSlotTemp) != 0)
-    MessageBox(kTitle, UiTextAt(kTextCantImportFromClipboard));
+    MessageBox(kEditorTitle, UiTextAt(kTextCantImportFromClipboard));
   else
     replaced = ConvertPicture(kSlotTemp, PlainFrameLayout(), !keep_palette);
   HideProgress();

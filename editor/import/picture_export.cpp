@@ -3,13 +3,12 @@
 
 #include "common/files.h"
 #include "common/hooks.h"
+#include "common/program_names.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/image_files.h"
 #include "editor/shell/ui_text.h"
 
 namespace {
-
-constexpr char kTitle[] = "Velmor.EX";
 
 // The frames of each pose: origin[r][c] of frame (c, r). Poses 1 and 3 share the upper four
 // rows of 48 x 48 cells, pose 2 the lower four.
@@ -43,7 +42,7 @@ int RenderImportPicture(int slot) {
 
 int ExportImportPicture(const std::string& path) {
   int result = RenderImportPicture(kSlotTemp) == 0 ? SaveImageFile(kSlotTemp, path) : -1;
-  if (result != 0) MessageBox(kTitle, UiTextAt(kTextCantSaveFile));
+  if (result != 0) MessageBox(kEditorTitle, UiTextAt(kTextCantSaveFile));
   FreeSlot(kSlotTemp);
   return result;
 }
@@ -62,7 +61,7 @@ const FrameLayout& PoseLayout(int pose) {
 int ExportBattleImage(int pose, const std::string& path) {
   if (FileSize(path) > 0) {
     if (LoadImageFile(kSlotTemp, path) != 0) {
-      MessageBox(kTitle, UiTextAt(kTextCantOpenFile) + "\r" + FileNamePart(path));
+      MessageBox(kEditorTitle, UiTextAt(kTextCantOpenFile) + "\r" + FileNamePart(path));
       return -1;
     }
   } else {
@@ -78,7 +77,7 @@ int ExportBattleImage(int pose, const std::string& path) {
           SetSlotPixel(kSlotTemp, layout.origin[r][c].x + x, layout.origin[r][c].y + y,
                        BufferColor(kFrameWidth * c + x, kFrameHeight * r + y));
   const int result = SaveImageFile(kSlotTemp, path);
-  if (result != 0) MessageBox(kTitle, UiTextAt(kTextCantSaveFile));
+  if (result != 0) MessageBox(kEditorTitle, UiTextAt(kTextCantSaveFile));
   FreeSlot(kSlotTemp);
   return result;
 }

@@ -7,6 +7,7 @@
 #include "common/byte_order.h"
 #include "common/block_container.h"
 #include "common/hooks.h"
+#include "common/program_names.h"
 #include "editor/shell/ui_text.h"
 
 // Field offsets within one record.
@@ -78,7 +79,7 @@ int WriteCharacterFile(const std::string& path) {
   ShowProgress(UiTextAt(kTextSave), path);
   uint8_t* block = static_cast<uint8_t*>(std::calloc(kCharBlockSize, 1));
   if (!block) {
-    MessageBox("Velmor.EX", UiTextAt(kTextOutOfMemory));
+    MessageBox(kEditorTitle, UiTextAt(kTextOutOfMemory));
     HideProgress();
     return -1;
   }

@@ -9,11 +9,10 @@
 #include "common/block_container.h"
 #include "common/files.h"
 #include "common/hooks.h"
+#include "common/program_names.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/image_files.h"
 #include "editor/shell/ui_text.h"
-
-static const char kTitle[] = "Velmor.EX";
 
 // Compression level of both blocks.
 constexpr int kResourceLevel = 9;
@@ -31,7 +30,7 @@ constexpr size_t kOffsetBehind = 10512;
 
 // A message about the file: the text, a carriage return, the name without its folder.
 static void FileMessage(int text, const std::string& path) {
-  MessageBox(kTitle, UiTextAt(text) + "\r" + FileNamePart(path));
+  MessageBox(kEditorTitle, UiTextAt(text) + "\r" + FileNamePart(path));
 }
 
 // [SECTION] Block layout
@@ -81,7 +80,7 @@ int SaveResource(const std::string& path) {
   ShowProgress(UiTextAt(kTextSave), FileNamePart(path));
   uint8_t* block = static_cast<uint8_t*>(std::malloc(kResourceBlockSize));
   if (!block) {
-    MessageBox(kTitle, UiTextAt(kTextOutOfMemory));
+    MessageBox(kEditorTitle, UiTextAt(kTextOutOfMemory));
     HideProgress();
     return -1;
   }

@@ -50,8 +50,8 @@ void InstallEditorHooks() {
 
 // Starts the updater with "start Velmor.EX.exe" in the program folder. Returns 0, or -1.
 int StartUpdater() {
-  std::string updater = NativePath("velmor.updater.exe");
-  if (!FileExists("velmor.updater.exe")) return -1;
+  std::string updater = NativePath(kUpdaterExe);
+  if (!FileExists(kUpdaterExe)) return -1;
   return StartProgram(updater, {"start", kEditorExe}, ProgramFolder());
 }
 
@@ -94,10 +94,11 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // SIGTERM and SIGINT close the editor like its close box. Set up first thing, before the
   // platform's slow start: one that comes during the start-up waits for the loop.
   CloseOnTermination(kWindowComposer);
-  // 1. Program folder; the lock tells the updater that the editor still runs.
+  // Every relative path resolves against the program folder; the lock tells the updater that
+  // the editor still runs.
   if (SetProgramFolder(program_folder) != 0) return 1;
   HoldProgramLock(kEditorExe);
-  // 2. Global tables and buffers.
+  // Overlapping identifier blocks would send one window's events to another's handler.
   const char* clash_a = nullptr;
   const char* clash_b = nullptr;
   if (CheckWindowTable(WindowTable(), &clash_a, &clash_b) != 0) {
@@ -108,7 +109,6 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   InitImageModel();
   InitLoopState();
   ClearNames();
-  // 4. Progress window, visible until the resource lists are built.
   if (PlatformStart(argc, argv) != 0) {
     std::fprintf(stderr,
                  "Velmor.EX needs a display. Start it under a virtual display with\n"
@@ -118,30 +118,31 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
     return 1;
   }
   InstallEditorHooks();
+  // Visible until the resource lists are built.
   CreateProgressWindow();
-  // 5. The CharSet sheet; the seven layers were cleared with the global state.
   InitCharsetSheet();
-  // 6. Pending replacement of the updater; never waits longer than kReplacementWaitMs.
+  // A new updater left by the last update goes into place; never waits longer than
+  // kReplacementWaitMs for a running updater.
   FinishUpdaterReplacement(kReplacementWaitMs);
-  // 7. Hand-over: the editor ends before it reads or writes its preferences.
+  // Hand-over: the editor ends before it reads or writes its preferences, so the updater finds
+  // them as they were.
   if (HandOverWanted(argc > 1 ? argv[1] : "")) {
     if (StartUpdater() == 0) {
       g_editor_run_end = kRunHandedOver;
       PlatformStop();  // the image library was never opened
       return 0;
     }
-    MessageBox("Velmor.EX", "Can't start the updater.\rvelmor.updater.exe");
+    MessageBox(kEditorTitle, std::string("Can't start the updater.\r") + kUpdaterExe);
   }
-  // 8. The image library.
   OpenImageLibrary();
-  // 9.-12. Sets, languages, preferences and texts.
+  // The preferences name a set and a language, checked against the folders found.
   ScanSets();
   ScanLanguages();
   ReadPreferences();
   InitColorControls(PresetColors);
   g_after_assign = AfterAssign;
   LoadLanguage(Prefs.language);
-  // 13. The composer window; without it there is nothing to run.
+  // Without the composer window there is nothing to run.
   if (CreateComposerWindow() != 0) {
     Shutdown(false);
     return 0;
@@ -160,13 +161,12 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   BuildResourceLists();
   ActivateWindow(kWindowComposer);
   SelectAnimationOption(g_animation_mode);
-  // 19. The walking animation's timer.
+  // The walking animation's 300 ms tick.
   StartTimer(kTimerComposer, kWindowComposer, 300);
   // The first run opens the manual where it explains what to do when something goes wrong.
   if (FirstRun) ShowHelp("manual", "Problems");
   // The tips, unless the user turned them off.
   if (Prefs.open_tips == 1) OpenTipsWindow();
-  // 22. The event loop.
   RunEventLoop();
   Shutdown(true);
   return 0;

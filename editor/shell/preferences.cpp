@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "common/decimal.h"
 #include "common/files.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/image/compose.h"
@@ -215,22 +216,6 @@ bool FindValue(const IniLines& ini, const char* group, const char* key, std::str
   return false;
 }
 
-// The decimal integer at the start of the value; no digits give 0. Values beyond the 32-bit
-// range are held at its ends.
-int ParseNumber(const std::string& text) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) value = INT_MAX;
-  return static_cast<int>(value);
-}
-
 // [SECTION] Writing
 
 // A text value ends at its line; a line break inside it would start a line of its own that the
@@ -272,7 +257,8 @@ void ReadPreferencesFromBytes(const std::vector<uint8_t>* bytes) {
     if (key.type == kText)
       Store(key, found ? &value : nullptr, 0);
     else
-      Store(key, nullptr, found ? ParseNumber(value) : key.number_default);
+      Store(key, nullptr,
+            found ? static_cast<int>(LeadingDecimal(value, INT_MIN, INT_MAX)) : key.number_default);
   }
   // A name with a folder separator would reach outside "language\"; it is no language.
   if (!IsPlainFolderName(Prefs.language) ||

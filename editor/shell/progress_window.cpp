@@ -1,11 +1,12 @@
 // The progress window: created once at start-up, then only shown and hidden.
 #include "editor/shell/progress_window.h"
 
+#include "common/program_names.h"
 #include "editor/shell/identifiers.h"
 #include "platform/platform.h"
 
 int CreateProgressWindow() {
-  if (OpenWindow(kWindowProgress, "Velmor.EX", kCentred, kCentred, 200, 60,
+  if (OpenWindow(kWindowProgress, kEditorTitle, kCentred, kCentred, 200, 60,
                  kStyleCaption | kStyleTopmost | kStyleTool) != 0)
     return -1;
   AddStaticText(kProgressLine1, kWindowProgress, 5, 10, 190, 20, "", kAlignCentre, false);

@@ -4,9 +4,8 @@
 
 #include <string>
 
-constexpr char kUpdaterExe[] = "Velmor.Updater.exe";
-constexpr char kUpdaterNewExe[] = "Velmor.Updater.exe.NEW";
-constexpr char kEditorExe[] = "Velmor.EX.exe";
+#include "common/program_names.h"
+
 // How long the start-up waits for a running updater to free its executable.
 constexpr int kReplacementWaitMs = 10000;
 
