@@ -170,7 +170,8 @@ int ChooseColor(int initial, int* color) {
 
 namespace {
 
-// "Description (*.png *.bmp)"; "*.*" meant every file on the original platform, and becomes "*".
+// "Description (*.png *.bmp)"; "*.*" stands for every file, names without a dot included, and
+// becomes "*".
 QString QtFilter(const FileFilter& filter) {
   QStringList wildcards;
   for (const std::string& w : filter.wildcards) wildcards << (w == "*.*" ? "*" : ToQt(w));

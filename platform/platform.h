@@ -10,7 +10,8 @@
 #include <vector>
 
 // [SECTION] Events
-// Event kinds keep the numbers of the original platform's messages where they have one.
+// Mouse, timer and close events carry the Windows message numbers the handlers test for; control
+// and menu events have numbers of their own.
 enum EventKind {
   kEventNone = 0,
   kEventMove = 0x3,         // a watched window moved (WatchWindow)

@@ -35,7 +35,7 @@ TEST(Files, ListingSortsAsUpperCaseAndMatchesPatternsIgnoringCase) {
   ASSERT_EQ(ListFolder(".", "*.update", &entries), 0);
   std::vector<std::string> names;
   for (auto& e : entries) names.push_back(e.name);
-  // '_' (0x5F) sorts after upper-case letters, as on the original file system.
+  // Letters compare as upper case, so '_' (0x5F) sorts after every letter.
   EXPECT_EQ(names, (std::vector<std::string>{"A.UPDATE", "b.update", "d.update", "_x.update"}));
   EXPECT_TRUE(entries[2].is_folder);
 }

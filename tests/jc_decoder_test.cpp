@@ -1,5 +1,5 @@
-// The "JC" decoder: the published vectors, every command form, the checksum rule and a table of
-// malformed streams that must fail without crashing.
+// The "JC" decoder: "abc" in both literal widths, every command form, the checksum rule and a table
+// of malformed streams that must fail without crashing.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -49,7 +49,7 @@ static std::string Text(const std::vector<uint8_t>& v) {
   return std::string(v.begin(), v.end());
 }
 
-TEST(JcDecoder, PublishedAbcVectorsInBothLiteralWidths) {
+TEST(JcDecoder, AbcDecodesInBothLiteralWidths) {
   const std::vector<uint8_t> seven = {0x4A, 0x43, 3,    0,    0,    0, 0, 0, 0,
                                       0,    0x40, 0xC0, 0x30, 0x20, 0, 0, 0, 0xC1};
   const std::vector<uint8_t> eight = {0x4A, 0x43, 3,    0,    0,    0, 0, 0, 0,
@@ -61,7 +61,7 @@ TEST(JcDecoder, PublishedAbcVectorsInBothLiteralWidths) {
   EXPECT_EQ(Text(out), "abc");
 }
 
-TEST(JcDecoder, ChecksumExamplesAndShortDataHasNone) {
+TEST(JcDecoder, ChecksumOfFourAndFiveBytesAndShortDataHasNone) {
   EXPECT_EQ(JcChecksum(reinterpret_cast<const uint8_t*>("abcd"), 4), 0xACA5A6A2u);
   EXPECT_EQ(JcChecksum(reinterpret_cast<const uint8_t*>("abcde"), 5), 0xD8C2CCC1u);
   EXPECT_EQ(JcChecksum(reinterpret_cast<const uint8_t*>("abc"), 3), 0u);

@@ -62,7 +62,7 @@ TEST_F(LanguageTest, MainLanReplacesTextsByPosition) {
       {"fewer lines than texts: the rest stay built-in",
        "Only\r\n",
        {{0, "Only"}, {11, "Exit"}, {102, "Preferences"}}},
-      {"a file of the original 103 texts: the texts appended later stay English",
+      {"a file of the first 103 texts: the texts appended later stay English",
        Lines(0, 103, "L"),
        {{102, "L102"}, {kTextEdit, "Edit"}, {kTextLockLayer, "Lock layer"}}},
       {"more lines than texts: the surplus is not read",

@@ -1,4 +1,5 @@
-// Recolouring: the four methods on the documented examples, the rounding rule and the black cases.
+// Recolouring: the four methods on a dark and a bright pixel, the rounding rule and the black
+// cases.
 #include <gtest/gtest.h>
 
 #include "editor/image/recolor.h"
@@ -18,7 +19,7 @@ Color Rgb(int r, int g, int b) {
 
 }  // namespace
 
-TEST(Recolor, DocumentedExamplesForAllFourMethods) {
+TEST(Recolor, EveryMethodOnADarkAndABrightPixel) {
   const Color red = Rgb(255, 0, 0), reference = Rgb(200, 100, 50);
   const RecolorCase cases[] = {
       {"max scales by S/Rs", Rgb(100, 50, 25), red, reference, 0, Rgb(127, 0, 0)},

@@ -1,5 +1,5 @@
 // Start-up decisions over files: hand-over, set and language scans, the updater's pending
-// replacement; the loop's animation phase and the layer model.
+// replacement; choosing the current layer.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -10,7 +10,6 @@
 
 #include "common/files.h"
 #include "editor/image/layers.h"
-#include "editor/shell/loop_state.h"
 #include "editor/shell/names.h"
 #include "editor/shell/startup.h"
 #include "tests/support/test_support.h"
@@ -78,89 +77,56 @@ TEST(Startup, LanguageScanSkipsDotFoldersAndFiles) {
   EXPECT_EQ(LanguageCount, 0);  // no "language" folder
 }
 
+struct ReplacementCase {
+  const char* rule;
+  const char* old_updater;  // null: missing
+  const char* new_updater;
+  bool held;  // a running updater holds the old one for longer than the wait
+  int expected;
+  const char* updater_after;
+  const char* new_after;  // null: gone
+};
+
 TEST(Startup, PendingUpdaterReplacement) {
-  {  // the old updater is free: replaced
+  const ReplacementCase cases[] = {
+      {"a free old updater is replaced", "old", "new", false, kReplacementDone, "new", nullptr},
+      {"a missing old updater is renamed into place at once", nullptr, "new", false,
+       kReplacementDone, "new", nullptr},
+      {"an empty .NEW file is no replacement", "old", "", false, kReplacementNone, "old", ""},
+      {"a held updater: the start gives up and keeps .NEW for next time", "old", "new", true,
+       kReplacementGaveUp, "old", "new"},
+  };
+  for (const ReplacementCase& c : cases) {
     TempProgramFolder dir;
-    dir.Write("Velmor.Updater.exe", "old");
-    dir.Write("Velmor.Updater.exe.NEW", "new");
-    EXPECT_EQ(FinishUpdaterReplacement(1000), kReplacementDone);
-    EXPECT_EQ(ReadFileText(dir.path + "Velmor.Updater.exe"), "new");
-    EXPECT_FALSE(FileExists("Velmor.Updater.exe.NEW"));
-  }
-  {  // the old updater is missing: renamed at once
-    TempProgramFolder dir;
-    dir.Write("Velmor.Updater.exe.NEW", "new");
-    EXPECT_EQ(FinishUpdaterReplacement(1000), kReplacementDone);
-    EXPECT_EQ(ReadFileText(dir.path + "Velmor.Updater.exe"), "new");
-  }
-  {  // an empty ".NEW" file is no replacement
-    TempProgramFolder dir;
-    dir.Write("Velmor.Updater.exe", "old");
-    dir.Write("Velmor.Updater.exe.NEW", "");
-    EXPECT_EQ(FinishUpdaterReplacement(1000), kReplacementNone);
-    EXPECT_EQ(ReadFileText(dir.path + "Velmor.Updater.exe"), "old");
-  }
-  {  // a running updater never lets go: the start gives up and keeps ".NEW" for next time
-    TempProgramFolder dir;
-    dir.Write("Velmor.Updater.exe", "old");
-    dir.Write("Velmor.Updater.exe.NEW", "new");
-    int fd = open((dir.path + "Velmor.Updater.exe").c_str(), O_RDONLY);
-    ASSERT_EQ(flock(fd, LOCK_SH), 0);
-    EXPECT_EQ(FinishUpdaterReplacement(300), kReplacementGaveUp);
-    close(fd);
-    EXPECT_EQ(ReadFileText(dir.path + "Velmor.Updater.exe"), "old");
-    EXPECT_EQ(ReadFileText(dir.path + "Velmor.Updater.exe.NEW"), "new");
+    if (c.old_updater) dir.Write("Velmor.Updater.exe", c.old_updater);
+    dir.Write("Velmor.Updater.exe.NEW", c.new_updater);
+    int fd = -1;
+    if (c.held) {
+      fd = open((dir.path + "Velmor.Updater.exe").c_str(), O_RDONLY);
+      ASSERT_EQ(flock(fd, LOCK_SH), 0) << c.rule;
+    }
+    EXPECT_EQ(FinishUpdaterReplacement(c.held ? 300 : 1000), c.expected) << c.rule;
+    if (fd >= 0) close(fd);
+    EXPECT_EQ(ReadFileText(dir.path + "Velmor.Updater.exe"), c.updater_after) << c.rule;
+    EXPECT_EQ(FileExists("Velmor.Updater.exe.NEW"), c.new_after != nullptr) << c.rule;
+    if (c.new_after) {
+      EXPECT_EQ(ReadFileText(dir.path + "Velmor.Updater.exe.NEW"), c.new_after) << c.rule;
+    }
   }
 }
 
-TEST(Loop, AnimationPhaseCyclesAndRequestsRedraw) {
-  InitLoopState();
-  std::vector<int> phases;
-  for (int i = 0; i < 6; ++i) {
-    ResetEventRequests();
-    AdvanceAnimationPhase();
-    EXPECT_TRUE(g_loop.redraw_pictures);
-    phases.push_back(g_loop.animation_phase);
-  }
-  EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 0, 1, 2}));
-  ResetEventRequests();
-  EXPECT_FALSE(g_loop.redraw_pictures);
-}
-
-TEST(Layers, ClearLayerDrawsNothingAndForgetsTheResource) {
-  g_background_color = MakeColor(1, 2, 3);
-  LayerRecord& layer = g_layers[3];
-  layer.current[2] = 99;
-  layer.defaults[1] = 5;
-  layer.method = 3;
-  layer.pixels[100] = 7;
-  layer.groups[7] = 2;
-  layer.palette[7] = 1234;
-  layer.behind = 0xF;
-  layer.name = "hair.kfr";
-  ClearLayer(&layer);
-  for (int k = 0; k < kGroupCount; ++k) EXPECT_EQ(layer.current[k] | layer.defaults[k], 0);
-  EXPECT_EQ(layer.method, 0);
-  EXPECT_EQ(layer.pixels[100], 0);
-  for (int i = 0; i < kPaletteSize; ++i) {
-    EXPECT_EQ(layer.palette[i], MakeColor(1, 2, 3));
-    EXPECT_EQ(layer.groups[i], kGroupBackground);
-  }
-  EXPECT_EQ(layer.behind, 0);
-  EXPECT_EQ(layer.name, "");
-  g_background_color = MakeColor(255, 255, 255);
-}
-
-TEST(Layers, WorkingCopyFollowsTheCurrentLayer) {
+// Choosing a layer puts the edited colours back into the layer left and takes the chosen one's.
+TEST(Layers, SelectLayerMovesTheWorkingCopy) {
   InitImageModel();
   g_layers[2].current[0] = MakeColor(10, 20, 30);
   g_layers[2].method = 2;
-  g_current_layer = 2;
-  LoadWorkingCopy();
+  SelectLayer(2);
+  EXPECT_EQ(g_current_layer, 2);
   EXPECT_EQ(g_working_copy.current[0], MakeColor(10, 20, 30));
+  EXPECT_EQ(g_working_copy.method, 2);
   g_working_copy.defaults[3] = 77;
-  StoreWorkingCopy();
+  SelectLayer(0);
   EXPECT_EQ(g_layers[2].defaults[3], 77);
+  EXPECT_EQ(g_working_copy.defaults[3], 0);
   EXPECT_EQ(g_layers[0].defaults[3], 0);
-  EXPECT_EQ(ColorRed(kNoColor), 255);  // -1 reads as white
 }

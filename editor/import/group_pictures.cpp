@@ -101,7 +101,7 @@ void CreateImportPictures() {
   const std::string& title = UiTextAt(kTextCreatePictures);
   ShowProgress(title, "(1/7)");
   DrawImportView(kPlainView);
-  // Background, delete group, then groups 1 to 4: steps 2 to 7.
+  // Background, delete group, then groups 1 to 4: progress (2/7) to (7/7).
   const ColorGroup order[kImportGroupCount] = {kGroupBackground, kGroupDelete, 1, 2, 3, 4};
   for (int i = 0; i < kImportGroupCount; ++i) {
     SetProgressLine("(" + std::to_string(i + 2) + "/7)");

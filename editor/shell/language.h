@@ -11,7 +11,7 @@
 // "language\<name>\main.lan", "folders.lan" and "didyouknow.lan" as far as they exist. "" gives
 // the built-in texts and no folder entries; so does a name that is not a plain folder name (one
 // holding "\" or "/", or "." or ".."). Missing files are skipped silently. Returns 0.
-// Called at start-up step 12 with Prefs.language (ReadPreferences must have run) and by
+// Called at start-up with Prefs.language (ReadPreferences must have run) and by
 // SelectLanguage.
 int LoadLanguage(const std::string& name);
 

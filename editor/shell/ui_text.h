@@ -8,8 +8,9 @@
 // The project's web address: named by tip 0 and opened by the about window's link.
 constexpr char kProjectWebAddress[] = "https://velmor.example.org";
 
-// Texts 0 to 102 are the original table; later texts are appended after them, so that every
-// position of an older language file keeps its meaning and a file without them shows English.
+// Texts 0 to 102 are the ones every language file has; later texts are appended after them, so
+// that every position of an older language file keeps its meaning and a file without them shows
+// English.
 constexpr int kUiTextCount = 108;  // language files address the texts by position
 constexpr int kTipCount = 6;       // built-in tips; "didyouknow.lan" replaces at most these
 
