@@ -2,6 +2,7 @@
 #include <new>
 
 #include "common/hooks.h"
+#include "common/program_names.h"
 #include "editor/shell/editor_app.h"
 #include "editor/shell/ui_text.h"
 
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
   try {
     return RunEditor(argc, argv);
   } catch (const std::bad_alloc&) {
-    MessageBox("Velmor.EX", UiTextAt(kTextOutOfMemory));
+    MessageBox(kEditorTitle, UiTextAt(kTextOutOfMemory));
     return 1;
   }
 }

@@ -1,6 +1,7 @@
 // Opening the help files: web pages in the desktop's browser, ".hlp" and ".chm" files in a viewer
 // program the editor starts and ends.
 #include "common/hooks.h"
+#include "common/program_names.h"
 #include "editor/shell/help.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/ui_text.h"
@@ -24,7 +25,7 @@ int OpenHelpFile(const std::string& name, const std::string& topic) {
 void ShowHelp(const std::string& base, const std::string& topic) {
   for (const std::string& name : HelpFileNames(base, Prefs.language))
     if (OpenHelpFile(name, topic) == 1) return;
-  MessageBox("Velmor.EX", UiTextAt(kTextWorkInProgress));
+  MessageBox(kEditorTitle, UiTextAt(kTextWorkInProgress));
 }
 
 void CloseHelp() {
