@@ -161,7 +161,7 @@ TEST(GuiUpdater, TerminationDuringTheNewerFileQuestionEndsTheRunAndKeepsThePacka
   std::string package =
       MakePackage("04-12-24", "/UpdateFiles\r\na.txt/1103893200\r\n", {"from package"});
   ClearTerminationRequest();
-  ScriptUpdaterRun({}, {}, false);
+  SetUpdaterTestHooks({});
   {
     LateSignal signal(SIGTERM, 500);
     ASSERT_EQ(RunIn(dir, {}), 0);
@@ -195,7 +195,7 @@ TEST(GuiUpdater, TerminationDuringTheWaitForTheEditorGivesUp) {
   char c;
   ASSERT_EQ(read(ready[0], &c, 1), 1);
   ClearTerminationRequest();
-  ScriptUpdaterRun({}, {}, false);
+  SetUpdaterTestHooks({});
   {
     LateSignal signal(SIGTERM, 500);
     ASSERT_EQ(RunIn(dir, {"start", "Velmor.EX.exe"}), 0);
