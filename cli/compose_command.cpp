@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "common/files.h"
 #include "editor/charset/charset_sheet.h"
+#include "editor/composer/character_edits.h"
 #include "editor/image/compose.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
@@ -24,7 +25,7 @@ void PrintBackground(Color colour, bool automatic, bool used) {
 }
 
 // Reads a character file into the layers as "Load CHAR" does. Returns 0, or -1 (reported).
-int LoadCharacter(const std::string& path) {
+int ReadCharacterOrSay(const std::string& path) {
   if (ReadCharacterFile(path) != 0) {
     std::fprintf(stderr, "velmor: Can't open file. %s\n", FileNamePart(path).c_str());
     return -1;
@@ -164,7 +165,7 @@ int CliRender(int argc, char** argv) {
   }
   if (out.empty()) return CliUsageError("render takes a character file and an output file");
   CliStartComposer();
-  if (LoadCharacter(in) != 0) return kExitFailed;
+  if (ReadCharacterOrSay(in) != 0) return kExitFailed;
   SetComposerBackground(automatic, background);
   return ComposeAndSave(out);
 }
@@ -194,7 +195,7 @@ int CliCharset(int argc, char** argv) {
   bool full = false;
   for (const std::string& file : files) {
     CliStartComposer();
-    if (LoadCharacter(file) != 0) return kExitFailed;
+    if (ReadCharacterOrSay(file) != 0) return kExitFailed;
     Compose();
     // The ninth shows "CharSet is full!" (on stderr) and ends the collecting.
     if (CopyCharacterToCharset() < 0) {

@@ -7,6 +7,7 @@
 
 #include "common/files.h"
 #include "editor/charset/charset_sheet.h"
+#include "editor/composer/character_edits.h"
 #include "editor/image/compose.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"

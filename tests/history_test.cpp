@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/composer/character_edits.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
 #include "editor/imageio/freeimage_binding.h"
@@ -37,12 +38,6 @@ std::vector<LayerRecord> Layers() {
 void ExpectLayers(const std::vector<LayerRecord>& expected, const char* what) {
   for (int l = 0; l < kLayerCount; ++l)
     EXPECT_TRUE(SameLayer(g_layers[l], expected[l])) << what << ", layer " << l;
-}
-
-// The layer tabs: the working copy changes layer and the controls show the new one.
-void ChooseTab(int layer) {
-  SelectLayer(layer);
-  RefreshColorControls();
 }
 
 class HistoryTest : public ::testing::Test {
@@ -101,11 +96,11 @@ TEST_F(HistoryTest, UndoAndRedoRestoreEveryKindOfStep) {
       {"thumbnail click", kStepResource, [] { AssignResource("set\\body\\b2.kfr"); }},
       {"set switch", kStepSetSwitch,
        [] {
-         ChooseTab(0);
+         SelectLayer(0);
          AssignResource("set\\body\\b3.kfr");
-         ChooseTab(5);
+         SelectLayer(5);
          AssignResource("set\\item\\i4.kfr");
-         ChooseTab(0);
+         SelectLayer(0);
        }},
       {"scheme list", kStepColor, [] { ChooseSchemeEntry(2, 6), ColorStep(); }},
       {"Default", kStepColor, [] { DefaultAll(), ColorStep(); }},
@@ -201,11 +196,11 @@ TEST_F(HistoryTest, ConsecutiveChangesOfOneControlAreOneStep) {
          EndStep();
        },
        2},
-      {"another layer ends it", [] { ChooseTab(1); }, 1},
+      {"another layer ends it", [] { SelectLayer(1); }, 1},
   };
   int value = 10;
   for (const auto& c : cases) {
-    ChooseTab(0);
+    SelectLayer(0);
     SlideRed(1, value++);
     const int steps = UndoStepCount();
     c.between();

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "common/files.h"
+#include "editor/composer/character_edits.h"
 #include "editor/image/layers.h"
 #include "editor/shell/names.h"
 #include "editor/shell/startup.h"
@@ -120,13 +121,15 @@ TEST(Layers, SelectLayerMovesTheWorkingCopy) {
   InitImageModel();
   g_layers[2].current[0] = MakeColor(10, 20, 30);
   g_layers[2].method = 2;
-  SelectLayer(2);
+  ASSERT_EQ(SelectLayer(2), 0);
   EXPECT_EQ(g_current_layer, 2);
   EXPECT_EQ(g_working_copy.current[0], MakeColor(10, 20, 30));
   EXPECT_EQ(g_working_copy.method, 2);
   g_working_copy.defaults[3] = 77;
-  SelectLayer(0);
+  ASSERT_EQ(SelectLayer(0), 0);
   EXPECT_EQ(g_layers[2].defaults[3], 77);
   EXPECT_EQ(g_working_copy.defaults[3], 0);
   EXPECT_EQ(g_layers[0].defaults[3], 0);
+  EXPECT_EQ(SelectLayer(kLayerCount), -1) << "no such layer";
+  EXPECT_EQ(g_current_layer, 0);
 }

@@ -106,12 +106,11 @@ void ToggleSheetBackground() {
   if (g_charset_auto_background) {
     const Color color = ColorDialog();
     if (color != kNoColor) {
-      g_charset_background = color;
-      g_charset_auto_background = false;
+      SetCharsetBackground(false, color);
       chosen = true;
     }
   } else {
-    g_charset_auto_background = true;
+    SetCharsetBackground(true, g_charset_background);
   }
   RefreshCharset();
   if (chosen && g_charset_background_used) Tell(kTextBackgroundUsedWarning);

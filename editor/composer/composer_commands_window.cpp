@@ -2,6 +2,7 @@
 // thumbnails, the mouse, the timer and the close box; and the follow-up step after every event.
 #include "common/files.h"
 #include "common/hooks.h"
+#include "common/program_names.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/charset/charset_window.h"
 #include "editor/composer/character_edits.h"
@@ -27,14 +28,12 @@
 
 namespace {
 
-constexpr char kTitle[] = "Velmor.EX";
-
 void FileFailure(int text, const std::string& path) {
-  MessageBox(kTitle, UiTextAt(text) + "\r" + FileNamePart(path));
+  MessageBox(kEditorTitle, UiTextAt(text) + "\r" + FileNamePart(path));
 }
 
 void WarnIfBackgroundUsed() {
-  if (g_background_used) MessageBox(kTitle, UiTextAt(kTextBackgroundUsedWarning));
+  if (g_background_used) MessageBox(kEditorTitle, UiTextAt(kTextBackgroundUsedWarning));
 }
 
 // [SECTION] Menu commands
@@ -108,14 +107,13 @@ void BackgroundButton() {
   if (g_auto_background) {
     Color picked = ColorDialog();
     if (picked != kNoColor) {
-      g_auto_background = false;
-      g_background_color = picked;
+      SetComposerBackground(false, picked);
       Compose();
       g_loop.redraw_pictures = true;
       WarnIfBackgroundUsed();
     }
   } else {
-    g_auto_background = true;
+    SetComposerBackground(true, g_background_color);
   }
   Compose();
   SetControlText(kBackgroundButton, ControlLabel(kLabelComposerBackground));

@@ -37,12 +37,6 @@ void LoadWorkingCopy() {
   g_working_copy.method = layer.method;
 }
 
-void SelectLayer(int layer) {
-  StoreWorkingCopy();
-  g_current_layer = layer;
-  LoadWorkingCopy();
-}
-
 void StoreWorkingCopy() {
   LayerRecord& layer = g_layers[g_current_layer];
   std::memcpy(layer.current, g_working_copy.current, sizeof layer.current);

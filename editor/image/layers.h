@@ -100,6 +100,3 @@ void InitImageModel();
 void ClearLayer(LayerRecord* layer);
 void LoadWorkingCopy();   // current layer -> working copy
 void StoreWorkingCopy();  // working copy -> current layer
-// Makes a layer current as the layer tabs do: the working copy goes back into the old layer and
-// comes from the new one.
-void SelectLayer(int layer);
