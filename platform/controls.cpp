@@ -136,7 +136,7 @@ int AddTabStrip(int id, int window, int x, int y, int w, int h) {
   QWidget* parent = ClientOf(window);
   if (!parent || FindEntry(id)) return -1;
   auto* t = new QTabBar(parent);
-  t->setExpanding(false);  // tabs keep their own width, as the original platform draws them
+  t->setExpanding(false);  // each tab as wide as its text: the layout measures them
   QObject::connect(t, &QTabBar::tabBarClicked,
                    [=](int) { QueueEvent(kEventControl, window, id, kSubChanged); });
   return RegisterControl(id, window, t, kControlTab, x, y, w, h);

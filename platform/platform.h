@@ -40,7 +40,7 @@ enum ControlSub {
   kSubChanged = 1,  // edit text, spin value, track bar, drop-down selection, tab selection
 };
 
-// What the user asked a scroll bar for (numbered as the original platform's requests).
+// What the user asked a scroll bar for; the panels turn each into a new offset.
 enum ScrollRequest {
   kScrollLineUp = 0,  // up or left
   kScrollLineDown = 1,

@@ -61,7 +61,7 @@ enum PanelScroll {
 // size on that axis (bars included), the thumb puts the content at 1 - position; the start is
 // offset 1 and the end -(content - visible). Other requests keep the offset.
 constexpr int kScrollLine = 10;
-// Lines a wheel notch scrolls, as the original platform sets it by default.
+// Lines a wheel notch scrolls: the usual desktop default.
 constexpr int kWheelLines = 3;
 int ScrolledOffset(int offset, PanelScroll request, int thumb, int panel_size, int content_size,
                    int visible_size);
