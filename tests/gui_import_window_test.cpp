@@ -17,6 +17,7 @@
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
 #include "editor/resources/assign_resource.h"
+#include "editor/resources/resource_library.h"
 #include "editor/shell/language.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/relabel.h"
@@ -561,13 +562,30 @@ TEST_F(ImportWindow, ImportedPictureBecomesARecolourableLayer) {
 }
 
 // The composer's right click opens the window when it is closed and queues the request to load
-// the hovered resource, which the window serves once it exists.
-TEST_F(ImportWindow, LoadRequestOpensTheWindowFirst) {
-  ASSERT_FALSE(WindowExists(kWindowImport));
+// the hovered resource; the window reads the hovered path when it serves the request, and
+// loads nothing for "".
+TEST_F(ImportWindow, LoadRequestLoadsTheHoveredResource) {
+  Open();
+  ImportHero();
+  SetByUser(kImportBehindFirst + 2, 1);
+  ScriptFileDialogs({dir.path + "cape.kfr"});
+  Choose(kImportCmdSaveResource);
+  const ResourceBuffer saved = g_import_buffer;
+  kImportWindowRow.close();
+
+  g_hovered_resource = "";
   PostImportLoadRequest();
   EXPECT_TRUE(WindowExists(kWindowImport));
+  g_hovered_resource = dir.path + "cape.kfr";  // read when the request is served
   Pump();
-  EXPECT_TRUE(WindowExists(kWindowImport));
-  EXPECT_EQ(kWhite, g_import_buffer.palette[0]);
+  EXPECT_EQ(0, std::memcmp(saved.pixels, g_import_buffer.pixels, sizeof saved.pixels));
+  EXPECT_EQ(1, ControlValue(kImportBehindFirst + 2));
+  EXPECT_EQ(dir.path + "cape", Prefs.import_standard_file);
+
+  g_hovered_resource = "";
+  SetByUser(kImportBehindFirst + 2, 0);
+  PostImportLoadRequest();
+  Pump();
+  EXPECT_EQ(0, ControlValue(kImportBehindFirst + 2)) << "nothing hovered, nothing loaded";
   EXPECT_TRUE(ShownMessageBoxes().empty());
 }

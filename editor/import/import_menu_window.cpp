@@ -8,13 +8,10 @@
 #include "editor/import/picture_convert.h"
 #include "editor/import/picture_export.h"
 #include "editor/resources/resource_file.h"
+#include "editor/resources/resource_library.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/ui_text.h"
 #include "platform/platform.h"
-
-// The resource the pointer was last over in the library, "" for none; owned by the resource
-// library, weak so that this window links without it.
-const std::string& HoveredResourcePath() __attribute__((weak));
 
 namespace {
 
@@ -142,7 +139,6 @@ void RunImportCommand(int id) {
 }
 
 void LoadHoveredResource() {
-  if (HoveredResourcePath == nullptr) return;
   const std::string path = HoveredResourcePath();
   if (!path.empty()) LoadResource(path);
 }
