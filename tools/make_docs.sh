@@ -32,24 +32,41 @@ echo "made docs/charset-examples.png and docs/charset-examples-x3.png"
 
 # [SECTION] Screenshot of the composer
 # The editor runs from a copy of the program folder, so the screenshot leaves no preferences
-# behind; a fresh start shows the tips window first, which the preferences switch off.
-if ! command -v import >/dev/null 2>&1; then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO apt-get install -y -qq --no-install-recommends imagemagick >/dev/null
-fi
+# behind. Seeded preferences mean no first-run help and no tips window; the example is loaded the
+# way a user does it ("Load CHAR", Ctrl+O, typing the file's path), then the Hair tab shows its
+# thumbnails with the pointer resting on one, so the name field shows it.
 mkdir "$shot/program"
 cp -r "$program/." "$shot/program/"
-printf '[global]\r\nopendidyouknow = 0\r\n' >"$shot/program/Velmor.EX.ini"
+printf '[global]\r\nsprache = english\r\nsetfile = normal\r\nopendidyouknow = 0\r\n' \
+  >"$shot/program/Velmor.EX.ini"
 xvfb-run -a -s "-screen 0 1024x720x24" bash -c '
+  set -euo pipefail
   cd "$1"
-  ./Velmor.EX.exe noupdate &
+  # A sanitizer build may stand in for a release build; its leak report is of no interest here.
+  ASAN_OPTIONS=detect_leaks=0 ./Velmor.EX.exe noupdate &
   editor=$!
-  sleep 4
-  import -window root "$2"
-  # Without a window manager the window sits at the top left on black; keep only the window.
-  convert "$2" -trim +repage "$2"
-  kill "$editor"
-  wait "$editor" || true
+  trap "kill $editor 2>/dev/null || true" EXIT
+  # The progress window carries the same title while the library is read; the composer is the
+  # one that stays.
+  composer=""
+  for _ in $(seq 120); do
+    sleep 0.5
+    composer=$(xdotool search --onlyvisible --name "^Velmor\.EX$" 2>/dev/null | tail -1) || true
+    [ -n "$composer" ] && break
+  done
+  [ -n "$composer" ] || { echo "make_docs: the composer window did not appear" >&2; exit 1; }
+  sleep 3
+  # Without a window manager the window sits at the top left; the clicks below are in its
+  # coordinates (the Hair tab, then the second hair thumbnail).
+  xdotool mousemove 300 300 key ctrl+o
+  sleep 2
+  xdotool type --delay 20 "$1/examples/hero.char"
+  xdotool key Return
+  sleep 2
+  xdotool mousemove 135 32 click 1
+  sleep 1
+  xdotool mousemove 153 86
+  sleep 2
+  import -window "$composer" "$2"
 ' _ "$shot/program" "$PWD/docs/composer.png"
 echo "made docs/composer.png"
