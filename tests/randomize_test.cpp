@@ -102,7 +102,7 @@ TEST_F(RandomizeTest, ListsTheResourcesOfEachCategory) {
   EXPECT_EQ(ListSetResources("", &set), -1);  // never the root of the drive
   EXPECT_TRUE(set.paths[0].empty());
   for (int l = 0; l < kLayerCount; ++l)
-    EXPECT_STREQ(CategoryFolder(LayerCategory(l)), l < 4 ? CategoryFolder(l) : "item");
+    EXPECT_STREQ(CategoryFolder(CategoryOfLayer(l)), l < 4 ? CategoryFolder(l) : "item");
 }
 
 // The same seed gives the same character; every unlocked layer holds a resource of its category
@@ -124,7 +124,7 @@ TEST_F(RandomizeTest, SeedDecidesTheCharacter) {
     Color skin = kNoColor;
     for (int l = 0; l < kLayerCount; ++l) {
       const LayerRecord& layer = g_layers[l];
-      const std::string prefix = CategoryFolder(LayerCategory(l));
+      const std::string prefix = CategoryFolder(CategoryOfLayer(l));
       if (l == 3 || (l >= 4 && layer.name.empty())) {
         EXPECT_EQ(layer.name, "") << "layer " << l;  // no suit in the set; an empty item
         empty_items += l >= 4;

@@ -104,7 +104,10 @@ void CreateImportPictures() {
   // Background, delete group, then groups 1 to 4: progress (2/7) to (7/7).
   const ColorGroup order[kImportGroupCount] = {kGroupBackground, kGroupDelete, 1, 2, 3, 4};
   for (int i = 0; i < kImportGroupCount; ++i) {
-    SetProgressLine("(" + std::to_string(i + 2) + "/7)");
+    std::string line = "(";  // built in steps: GCC 12 at -O3 warns falsely on "(" + string
+    line += std::to_string(i + 2);
+    line += "/7)";
+    SetProgressLine(line);
     RedrawImportGroup(order[i]);
   }
   HideProgress();

@@ -191,8 +191,6 @@ void ChooseColours(int layer_index, const CharacterColours& cc, const SkinRefere
   }
 }
 
-const char* const kCategoryFolders[kCategoryCount] = {"body", "head", "hair", "suit", "item"};
-
 }  // namespace
 
 // [SECTION] Generator
@@ -223,19 +221,11 @@ uint64_t FreshSeed() {
 }
 
 // [SECTION] Resources of a set
-int LayerCategory(int layer) {
-  return std::clamp(layer, 0, kCategoryCount - 1);
-}
-
-const char* CategoryFolder(int category) {
-  return kCategoryFolders[std::clamp(category, 0, kCategoryCount - 1)];
-}
-
 int ListSetResources(const std::string& set_folder, SetResources* out) {
   for (std::vector<std::string>& list : out->paths) list.clear();
   if (set_folder.empty() || !FolderExists(set_folder)) return -1;
   for (int c = 0; c < kCategoryCount; ++c) {
-    const std::string folder = set_folder + "\\" + kCategoryFolders[c];
+    const std::string folder = set_folder + "\\" + CategoryFolder(c);
     std::vector<FolderEntry> entries;
     if (ListFolder(folder, "*.kfr", &entries) != 0) continue;
     for (const FolderEntry& entry : entries)
@@ -266,8 +256,8 @@ void RandomizeLayers(const SetResources& set, uint32_t locked, RandomGenerator* 
     const RecolorMethod method = layer.method;
     ClearLayer(&layer);
     layer.method = method;
-    const std::vector<std::string>& paths = set.paths[LayerCategory(l)];
-    const bool stays_empty = LayerCategory(l) == kCategoryCount - 1 && RandomBelow(rng, 2) == 0;
+    const std::vector<std::string>& paths = set.paths[CategoryOfLayer(l)];
+    const bool stays_empty = CategoryOfLayer(l) == kCategoryItem && RandomBelow(rng, 2) == 0;
     if (stays_empty || paths.empty()) continue;
     const std::string& path = paths[RandomBelow(rng, static_cast<int>(paths.size()))];
     // The cleared layer has current = default, so the resource's defaults become current.

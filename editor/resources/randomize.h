@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/image/layers.h"
+#include "editor/resources/resource_library.h"
 
 // [SECTION] Generator
 // A small generator of its own (SplitMix64), so that a seed gives the same numbers everywhere.
@@ -23,12 +24,6 @@ double RandomUnit(RandomGenerator* rng);
 uint64_t FreshSeed();
 
 // [SECTION] Resources of a set
-constexpr int kCategoryCount = 5;  // body, head, hair, suit, item
-// The category of a layer (0 to 6): Body 0, Head 1, Hair 2, Suit 3, the three items 4.
-int LayerCategory(int layer);
-// The folder of a category inside a set: "body", "head", "hair", "suit", "item".
-const char* CategoryFolder(int category);
-
 // The "*.kfr" files of each category folder of a set, as paths set folder "\" category folder
 // "\" file name, in listing order. The empty resource is not among them.
 struct SetResources {

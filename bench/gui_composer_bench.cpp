@@ -1,0 +1,237 @@
+// The composer with a set of 1000 resources, offscreen: building the resource lists (every
+// thumbnail read, every button made and laid out) next to reading the same files' bytes once;
+// a thumbnail click and a red trackbar step from the posted event to the direction pictures and
+// the preview on screen, next to one compose; and the resident size with the set loaded.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "common/files.h"
+#include "common/hooks.h"
+#include "editor/charset/charset_sheet.h"
+#include "editor/composer/composer_ids.h"
+#include "editor/composer/composer_window.h"
+#include "editor/composer/library_panels.h"
+#include "editor/composer/preview_window.h"
+#include "editor/image/color_scheme.h"
+#include "editor/image/compose.h"
+#include "editor/image/image_slots.h"
+#include "editor/imageio/freeimage_binding.h"
+#include "editor/resources/assign_resource.h"
+#include "editor/resources/resource_file.h"
+#include "editor/resources/resource_from_picture.h"
+#include "editor/resources/resource_library.h"
+#include "editor/shell/editor_app.h"
+#include "editor/shell/identifiers.h"
+#include "editor/shell/language.h"
+#include "editor/shell/loop_state.h"
+#include "editor/shell/names.h"
+#include "editor/shell/preferences.h"
+#include "editor/shell/startup.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kResourcesPerCategory = 200;  // 1000 in the set
+char g_folder[64] = "/tmp/velmor-composer-bench-XXXXXX";
+std::vector<std::string> g_files;  // every file the lists read, "leer.kfr" first
+
+// A shaded figure in every frame, varied by the seed, imported as the import window would.
+void MakeResource(int seed, const std::string& path) {
+  CreateSlot(kSlotTemp, 72, 128);
+  FillSlotBox(kSlotTemp, 0, 0, 72, 128, MakeColor(255, 255, 255));
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c)
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 24; ++x) {
+          int dx = x - 12 + (c - 1), dy = y - 16 + seed % 5;
+          int d = dx * dx * 4 + dy * dy;
+          if (d > 700 + 10 * (seed % 20)) continue;
+          SetSlotPixel(kSlotTemp, 24 * c + x, 32 * r + y,
+                       MakeColor((seed * 37 + dx * 4) & 255, (90 + dy * 2) & 255, 60 + d / 40));
+        }
+  ResourceFromPicture(kSlotTemp, MakeColor(255, 255, 255), &g_import_buffer);
+  for (int e = 1; e < kPaletteSize; ++e)
+    if (g_import_buffer.palette[e] != kNoColor)
+      g_import_buffer.groups[e] = static_cast<ColorGroup>(1 + e % 4);
+  if (SaveResource(path) != 0) std::abort();
+}
+
+void MakeSet() {
+  MakeResource(0, "leer.kfr");
+  g_files.push_back("leer.kfr");
+  CreateFolder("bench");
+  int seed = 1;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    const std::string folder = std::string("bench\\") + CategoryFolder(c);
+    CreateFolder(folder);
+    for (int i = 0; i < kResourcesPerCategory; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "\\r%04d.kfr", i);
+      MakeResource(seed++, folder + name);
+      g_files.push_back(folder + name);
+    }
+  }
+}
+
+// The composer as the editor's start-up builds it, without its timer.
+void BuildComposer() {
+  InitImageModel();
+  InitLoopState();
+  InitCharsetSheet();
+  ScanSets();
+  SetPreferenceDefaults();
+  Prefs.window_width = 1000;
+  Prefs.window_height = 700;
+  InitColorControls(PresetColors);
+  g_after_assign = [] {
+    RefreshColorControls();
+    Compose();
+  };
+  LoadLanguage("");
+  if (CreateComposerWindow() != 0) std::abort();
+  CreateComposerPictures();
+  CreatePreviewWindow(-1, -1);
+  ShowWindow(kWindowPreview, true);
+  Compose();
+  if (CreateComposerControls() != 0) std::abort();
+}
+
+// Dispatches what is queued, as the loop does.
+void RunQueued() {
+  Event e;
+  while (PollEvent(&e)) DispatchEditorEvent(e);
+}
+
+void Post(int id, int sub) {
+  Event e;
+  e.kind = kEventControl;
+  e.window = kWindowComposer;
+  e.id = id;
+  e.sub = sub;
+  PostEvent(e);
+}
+
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+void BM_BuildResourceLists(benchmark::State& state) {
+  for (auto _ : state) {
+    BuildResourceLists();
+    ProcessMessages();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(g_files.size()));
+}
+BENCHMARK(BM_BuildResourceLists)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSetBytes(benchmark::State& state) {
+  std::vector<uint8_t> bytes;
+  for (auto _ : state) {
+    // The lists read "leer.kfr" once per rebuild and every other file once.
+    for (const std::string& f : g_files) {
+      if (ReadWholeFile(f, &bytes) != 0) state.SkipWithError("read failed");
+      benchmark::DoNotOptimize(bytes.data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(g_files.size()));
+}
+BENCHMARK(BM_ReadSetBytes)->Unit(benchmark::kMillisecond);
+
+// Two body thumbnails in turn, so that every click changes the character.
+void BM_ThumbnailClick(benchmark::State& state) {
+  SelectLayerTab(0);
+  const int first = g_resource_lists[kCategoryBody][1].button;
+  const int second = g_resource_lists[kCategoryBody][2].button;
+  int n = 0;
+  for (auto _ : state) {
+    Post(n++ % 2 ? second : first, kSubClicked);
+    RunQueued();
+  }
+}
+BENCHMARK(BM_ThumbnailClick)->Unit(benchmark::kMillisecond);
+
+void BM_RedTrackbarStep(benchmark::State& state) {
+  const int track = ComponentControl(0, kComponentTrack);
+  int value = 0;
+  for (auto _ : state) {
+    value = (value + 1) % 256;
+    SetControlValue(track, value);
+    Post(track, kSubChanged);
+    RunQueued();
+  }
+}
+BENCHMARK(BM_RedTrackbarStep)->Unit(benchmark::kMillisecond);
+
+void BM_Compose(benchmark::State& state) {
+  for (auto _ : state) Compose();
+}
+BENCHMARK(BM_Compose)->Unit(benchmark::kMillisecond);
+
+void PrintFigures(const RecordingReporter& r, long rss_before, long rss_after) {
+  const double build = r.Seconds("BM_BuildResourceLists"), bytes = r.Seconds("BM_ReadSetBytes");
+  if (build > 0 && bytes > 0)
+    std::printf(
+        "set load (%zu files): building the lists %.1f ms; reading their bytes once %.1f ms; "
+        "%.2f times the plain read (at most 5)\n",
+        g_files.size(), build * 1e3, bytes * 1e3, build / bytes);
+  const double compose = r.Seconds("BM_Compose");
+  for (const char* name : {"BM_ThumbnailClick", "BM_RedTrackbarStep"}) {
+    const double t = r.Seconds(name);
+    if (t > 0 && compose > 0)
+      std::printf(
+          "%s: median %.2f ms from the event to the pictures (under 16.7); one compose "
+          "%.2f ms\n",
+          name + 3, t * 1e3, compose * 1e3);
+  }
+  std::printf(
+      "resident size: %ld KB with the composer built, %ld KB with the %zu-file set "
+      "loaded\n",
+      rss_before, rss_after, g_files.size());
+}
+
+int Quiet(const std::string&, const std::string&, int) {
+  return kAnswerOk;
+}
+void QuietShow(const std::string&, const std::string&) {}
+void QuietLine(const std::string&) {}
+void QuietHide() {}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InitializeBenchmarks(&argc, argv);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (!mkdtemp(g_folder) || SetProgramFolder(g_folder) != 0) return 1;
+  InstallHooks({Quiet, QuietShow, QuietLine, QuietHide, nullptr});
+  OpenImageLibrary();
+  MakeSet();
+  static char arg0[] = "gui_composer_bench";
+  char* args[] = {arg0, nullptr};
+  if (PlatformStart(1, args) != 0) return 1;
+  BuildComposer();
+  ProcessMessages();
+  const long rss_before = ResidentKilobytes();
+  BuildResourceLists();
+  ProcessMessages();
+  const long rss_after = ResidentKilobytes();
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintFigures(reporter, rss_before, rss_after);
+  benchmark::Shutdown();
+  PlatformStop();
+  ReleaseImageLibrary();
+  std::filesystem::remove_all(g_folder);
+  return 0;
+}
