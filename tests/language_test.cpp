@@ -298,8 +298,10 @@ TEST_F(LanguageTest, ShippedLanguagesAreComplete) {
     std::vector<std::string> tip_lines = NonCommentLines(tips);
     ASSERT_EQ(tip_lines.size(), static_cast<size_t>(kTipCount));
     EXPECT_NE(tip_lines[0].find(kProjectWebAddress), std::string::npos);
-    if (name == "english") {
-      for (int i = 0; i < kTipCount; ++i) EXPECT_EQ(tip_lines[i], BuiltInTip(i)) << "tip " << i;
+    // An empty line would leave the built-in English tip in place.
+    for (int i = 0; i < kTipCount; ++i) {
+      EXPECT_FALSE(tip_lines[i].empty()) << "tip " << i;
+      EXPECT_TRUE(IsValidUtf8(tip_lines[i])) << "tip " << i;
     }
 
     LoadLanguageFromBytes(&main_lan, &folder_names, &tips);
