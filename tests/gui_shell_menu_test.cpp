@@ -154,7 +154,9 @@ TEST_F(ShellMenuTest, LanguageSwitchRelabelsEveryOpenWindowAndTheBar) {
   dir.Write("language/german/main.lan", MainLan({{kTextClose, "Schliessen"},
                                                  {kTextFile, "Datei"},
                                                  {kTextPrevious, "Zurueck"},
-                                                 {kTextAbout, "Ueber"}}));
+                                                 {kTextAbout, "Ueber"},
+                                                 {kTextEdit, "Bearbeiten"},
+                                                 {kTextRedo, "Wiederholen"}}));
   dir.Write("language/german/didyouknow.lan", "Wusstest|du?\r\n");
   AddLanguageName("english");
   AddLanguageName("german");
@@ -174,6 +176,11 @@ TEST_F(ShellMenuTest, LanguageSwitchRelabelsEveryOpenWindowAndTheBar) {
   EXPECT_EQ(ControlText(kTipsText), "Wusstest\ndu?");  // "|" shows as a line break
   EXPECT_EQ(MenuBarItems(kWindowComposer)[0].text, "Datei");
   EXPECT_EQ(MenuItems(kMenuHelp)[5].text, "Ueber");
+  if (AddEditMenu) {
+    EXPECT_EQ(MenuBarItems(kWindowComposer)[1].text, "Bearbeiten");
+    EXPECT_EQ(MenuItems(kMenuEdit)[1].text, "Wiederholen");
+    EXPECT_EQ(MenuItems(kMenuEdit)[1].shortcut, "Ctrl+Shift+Z");
+  }
   EXPECT_EQ(Describe(MenuItems(kMenuLanguage)), (std::vector<std::string>{"english", "german*"}));
   EXPECT_EQ(WindowTitle(kWindowAbout), "Velmor.EX - About");  // titles keep their language
 

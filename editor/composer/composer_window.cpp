@@ -6,6 +6,7 @@
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_layout.h"
 #include "editor/composer/composer_view.h"
+#include "editor/composer/edit_commands.h"
 #include "editor/composer/library_panels.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
@@ -52,7 +53,7 @@ void FillMethodList() {
 void FillTabs() {
   const int selected = ControlValue(kLayerTabs);
   ClearListItems(kLayerTabs);
-  for (int l = 0; l < kLayerCount; ++l) AddListItem(kLayerTabs, UiTextAt(kTextBody + l));
+  for (int l = 0; l < kLayerCount; ++l) AddListItem(kLayerTabs, LayerTabText(l));
   SetControlValue(kLayerTabs, selected < 0 ? 0 : selected);
 }
 
@@ -212,6 +213,7 @@ int CreateComposerControls() {
     return -1;
   EnableControl(kLayerFrame, false);
   AddTabStrip(kLayerTabs, kWindowComposer, 0, 0, width - kLeftAreaMargin, 30);
+  ReportContextClicks(kLayerTabs);  // "Lock layer" (editor/composer/edit_menu.h)
   FillTabs();
   int x = 0, y = 0, w = 0, h = 0;
   TabRect(kLayerTabs, 0, &x, &y, &w, &h);

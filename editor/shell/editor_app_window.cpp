@@ -8,6 +8,8 @@
 #include "editor/charset/charset_sheet.h"
 #include "editor/charset/charset_window.h"
 #include "editor/composer/composer_window.h"
+#include "editor/composer/edit_menu.h"
+#include "editor/composer/history.h"
 #include "editor/composer/library_panels.h"
 #include "editor/composer/preview_window.h"
 #include "editor/image/color_scheme.h"
@@ -87,6 +89,7 @@ void DispatchEditorEvent(const Event& event) {
   else
     ComposerBranch(event);
   ComposerFollowUp();
+  if (EditAfterEvent) EditAfterEvent(event);
 }
 
 int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
@@ -161,6 +164,8 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   BuildResourceLists();
   ActivateWindow(kWindowComposer);
   SelectAnimationOption(g_animation_mode);
+  // Undo goes back as far as the empty character.
+  ResetHistory();
   // The walking animation's 300 ms tick.
   StartTimer(kTimerComposer, kWindowComposer, 300);
   // The first run opens the manual where it explains what to do when something goes wrong.

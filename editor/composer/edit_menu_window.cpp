@@ -1,0 +1,114 @@
+// The "Edit" menu and the layer tabs' pop-up menu, and the naming of each event's change for the
+// undo history.
+#include "editor/composer/edit_menu.h"
+
+#include "editor/composer/composer_ids.h"
+#include "editor/composer/edit_commands.h"
+#include "editor/composer/history.h"
+#include "editor/composer/library_panels.h"
+#include "editor/image/color_scheme.h"
+#include "editor/shell/identifiers.h"
+#include "editor/shell/loop_state.h"
+#include "editor/shell/menu_bar.h"
+#include "editor/shell/ui_text.h"
+#include "platform/platform.h"
+
+namespace {
+
+// The layer whose tab was right-clicked last; "Lock layer" toggles it.
+int g_menu_layer = -1;
+
+bool Within(int id, int first, int count) {
+  return id >= first && id < first + count;
+}
+
+// What kind of change an event of the composer can make. Changes of one colour control join
+// while the same group is selected; a button press stands alone.
+void NameStep(const Event& event) {
+  if (event.kind == kEventMenu) {
+    if (event.id == kCmdLoadChar) BeginStep(kStepLoadChar);
+    if (IsSetCommand(event.id)) BeginStep(kStepSetSwitch);
+    if (event.id == kCmdRandomize) BeginStep(kStepRandomize);
+    return;
+  }
+  if (event.kind != kEventControl || event.window != kWindowComposer) return;
+  const int id = event.id;
+  const int key = id * 8 + g_color_controls.selected_group;
+  if (IsResourceButton(id)) {
+    BeginStep(kStepResource);
+  } else if (id == kResetButton) {
+    BeginStep(kStepReset);
+  } else if (id == kMethodList) {
+    BeginStep(kStepMethod, id);
+  } else if (id == kDefaultButton || Within(id, kGroupRadioFirst, kGroupCount)) {
+    BeginStep(kStepColor);
+  } else if (Within(id, kSchemeListFirst, kGroupCount) || Within(id, kComponentFirst, 9) ||
+             id == kLinkBox) {
+    BeginStep(kStepColor, key);
+  }
+}
+
+void GreyEditCommands() {
+  EnableMenuCommand(kCmdUndo, CanUndo());
+  EnableMenuCommand(kCmdRedo, CanRedo());
+}
+
+// The layers changed from outside the controls: they show the layer again and the direction
+// pictures are drawn.
+void AfterLayersChanged() {
+  g_loop.redraw_pictures = true;
+  g_loop.relink_colours = true;
+}
+
+void ShowLayerMenu(int layer) {
+  if (layer < 0 || layer >= kLayerCount) return;
+  g_menu_layer = layer;
+  if (AddPopUpMenu(kMenuLayerTab, kWindowComposer) == 0)
+    AddMenuCommand(kCmdLockLayer, kMenuLayerTab, UiTextAt(kTextLockLayer));
+  SetMenuText(kCmdLockLayer, UiTextAt(kTextLockLayer));
+  SetMenuChecked(kCmdLockLayer, LayerLocked(layer));
+  PopUpMenu(kMenuLayerTab);
+}
+
+}  // namespace
+
+void AddEditMenu() {
+  AddMenu(kMenuEdit, kWindowComposer, 0, UiTextAt(kTextEdit));
+  AddMenuCommand(kCmdUndo, kMenuEdit, UiTextAt(kTextUndo));
+  SetMenuShortcut(kCmdUndo, "Ctrl+Z");
+  AddMenuCommand(kCmdRedo, kMenuEdit, UiTextAt(kTextRedo));
+  SetMenuShortcut(kCmdRedo, "Ctrl+Shift+Z");
+  AddMenuShortcut(kCmdRedo, "Ctrl+Y");
+  AddMenuSeparator(kMenuEdit);
+  AddMenuCommand(kCmdRandomize, kMenuEdit, UiTextAt(kTextRandomize));
+  SetMenuShortcut(kCmdRandomize, "Ctrl+R");
+  GreyEditCommands();
+}
+
+int HandleEditCommand(int id) {
+  switch (id) {
+    case kCmdUndo:
+      if (Undo() == 0) AfterLayersChanged();
+      return 0;
+    case kCmdRedo:
+      if (Redo() == 0) AfterLayersChanged();
+      return 0;
+    case kCmdRandomize:
+      if (RandomizeCommand() == 0) AfterLayersChanged();
+      return 0;
+    case kCmdLockLayer:
+      if (g_menu_layer < 0) return 0;
+      ToggleLayerLock(g_menu_layer);
+      SetListItemText(kLayerTabs, g_menu_layer, LayerTabText(g_menu_layer));
+      return 0;
+    default:
+      return -1;
+  }
+}
+
+void EditAfterEvent(const Event& event) {
+  if (event.kind == kEventContextMenu && event.id == kLayerTabs) ShowLayerMenu(event.sub);
+  NameStep(event);
+  EndStep();
+  GreyEditCommands();
+}
