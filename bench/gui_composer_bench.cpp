@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_set.h"
 #include "bench/bench_support.h"
 #include "common/files.h"
 #include "common/hooks.h"
@@ -43,42 +44,8 @@ constexpr int kResourcesPerCategory = 200;  // 1000 in the set
 char g_folder[64] = "/tmp/velmor-composer-bench-XXXXXX";
 std::vector<std::string> g_files;  // every file the lists read, "leer.kfr" first
 
-// A shaded figure in every frame, varied by the seed, imported as the import window would.
-void MakeResource(int seed, const std::string& path) {
-  CreateSlot(kSlotTemp, 72, 128);
-  FillSlotBox(kSlotTemp, 0, 0, 72, 128, MakeColor(255, 255, 255));
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 3; ++c)
-      for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 24; ++x) {
-          int dx = x - 12 + (c - 1), dy = y - 16 + seed % 5;
-          int d = dx * dx * 4 + dy * dy;
-          if (d > 700 + 10 * (seed % 20)) continue;
-          SetSlotPixel(kSlotTemp, 24 * c + x, 32 * r + y,
-                       MakeColor((seed * 37 + dx * 4) & 255, (90 + dy * 2) & 255, 60 + d / 40));
-        }
-  ResourceFromPicture(kSlotTemp, MakeColor(255, 255, 255), &g_import_buffer);
-  for (int e = 1; e < kPaletteSize; ++e)
-    if (g_import_buffer.palette[e] != kNoColor)
-      g_import_buffer.groups[e] = static_cast<ColorGroup>(1 + e % 4);
-  if (SaveResource(path) != 0) std::abort();
-}
-
 void MakeSet() {
-  MakeResource(0, "leer.kfr");
-  g_files.push_back("leer.kfr");
-  CreateFolder("bench");
-  int seed = 1;
-  for (int c = 0; c < kCategoryCount; ++c) {
-    const std::string folder = std::string("bench\\") + CategoryFolder(c);
-    CreateFolder(folder);
-    for (int i = 0; i < kResourcesPerCategory; ++i) {
-      char name[32];
-      std::snprintf(name, sizeof name, "\\r%04d.kfr", i);
-      MakeResource(seed++, folder + name);
-      g_files.push_back(folder + name);
-    }
-  }
+  MakeBenchSet("bench", kResourcesPerCategory, &g_files);
 }
 
 // The composer as the editor's start-up builds it, without its timer.

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <map>
 #include <unistd.h>
+#include <utility>
 
 #include "common/text_encoding.h"
 #include "platform/platform_internal.h"
@@ -24,6 +25,7 @@ int g_signal_pipe[2] = {-1, -1};  // written by the signal handler, read in the 
 // Set by the signal handler and kept: modal loops that drop other windows' events, and waits
 // that queue nothing, still see that the program is to end.
 volatile sig_atomic_t g_termination_requested = 0;
+void (*g_idle_hook)() = nullptr;  // CallWhenIdle's function until WaitEvent first idles
 
 // Close requests and layout of our windows, mouse events of their client areas and pictures.
 class Filter : public QObject {
@@ -198,10 +200,20 @@ void PostEvent(const Event& event) {
 }
 
 Event WaitEvent() {
+  if (g_idle_hook != nullptr && g_queue.empty()) {
+    // Showing a window posts its paint; two passes let the paint and what it posts run.
+    ProcessMessages();
+    ProcessMessages();
+    if (g_queue.empty()) std::exchange(g_idle_hook, nullptr)();
+  }
   while (g_queue.empty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   Event e = g_queue.front();
   g_queue.pop_front();
   return e;
+}
+
+void CallWhenIdle(void (*idle)()) {
+  g_idle_hook = idle;
 }
 
 bool PollEvent(Event* event) {

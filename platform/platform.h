@@ -279,6 +279,9 @@ int StartProgram(const std::string& native_path, const std::vector<std::string>&
 void SleepMilliseconds(int milliseconds);
 
 // [SECTION] Test hooks
+// Calls `idle` once, the first time WaitEvent finds nothing left to do: the windows shown so far
+// are painted and no event waits. Start-up measurements end there.
+void CallWhenIdle(void (*idle)());
 // Forgets a termination signal that a test raised.
 void ClearTerminationRequest();
 // Message boxes are then answered from the script (front first; the first button when it runs

@@ -311,3 +311,24 @@ TEST_F(PlatformTest, ContextClicksPopUpMenusAndTabTexts) {
   CloseWindow(kWindow);
   EXPECT_FALSE(MenuCommandEnabled(kPopUpCommand));  // gone with its window
 }
+
+// The idle hook ends start-up measurements: it runs once, only when WaitEvent has nothing to
+// hand out, and never holds back an event.
+TEST_F(PlatformTest, IdleHookRunsOnceWhenNothingWaits) {
+  static int calls = 0;
+  calls = 0;
+  ASSERT_EQ(OpenWindow(kWindow, "w", 0, 0, 100, 100, 0), 0);
+  Event posted;
+  posted.kind = kEventControl;
+  posted.window = kWindow;
+  posted.id = kButton;
+  PostEvent(posted);
+  CallWhenIdle([] { ++calls; });
+  EXPECT_EQ(WaitEvent().id, kButton);
+  EXPECT_EQ(calls, 0) << "an event was waiting";
+  ASSERT_EQ(StartTimer(kTimer, kWindow, 1), 0);
+  EXPECT_EQ(WaitEvent().kind, kEventTimer);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(WaitEvent().kind, kEventTimer);
+  EXPECT_EQ(calls, 1) << "once only";
+}

@@ -1,0 +1,168 @@
+// The editor's start-up, from process start until its windows are painted and its loop waits,
+// with a set of 200 resources, next to a bare program that opens one empty window on the same
+// platform layer; and the resident size of each at that moment, also with a 1,000-resource set.
+// Each measured process is this program started again in a child mode.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_set.h"
+#include "bench/bench_support.h"
+#include "common/files.h"
+#include "editor/imageio/freeimage_binding.h"
+#include "editor/shell/editor_app.h"
+#include "platform/platform.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kReportFd = 3;  // where a child writes its resident size once idle
+std::string g_self;           // this program's path, started again for each measurement
+char g_small[64] = "/tmp/velmor-startup-200-XXXXXX";
+char g_large[64] = "/tmp/velmor-startup-1000-XXXXXX";
+
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+// Reports and ends at once: the measurement is over, shutting down would only add noise.
+void ReportAndEnd() {
+  char line[32];
+  const int n = std::snprintf(line, sizeof line, "%ld\n", ResidentKilobytes());
+  if (write(kReportFd, line, static_cast<size_t>(n)) != n) _exit(2);
+  _exit(0);
+}
+
+int RunBareChild(char* arg0) {
+  char* args[] = {arg0, nullptr};
+  if (PlatformStart(1, args) != 0) return 1;
+  if (OpenWindow(1, "bare", kCentred, kCentred, 800, 600, kStyleCaption) != 0) return 1;
+  ShowWindow(1, true);
+  CallWhenIdle(ReportAndEnd);
+  for (;;) WaitEvent();
+}
+
+int RunEditorChild(const std::string& folder, char* arg0) {
+  CallWhenIdle(ReportAndEnd);
+  char* args[] = {arg0, nullptr};
+  return RunEditorIn(folder, 1, args);
+}
+
+// A program folder with the set, "leer.kfr" and preferences that open no tips window, so that
+// a first run's help does not start a browser.
+void MakeProgramFolder(char* folder, int per_category) {
+  if (!mkdtemp(folder) || SetProgramFolder(folder) != 0) std::abort();
+  std::vector<std::string> files;
+  MakeBenchSet("bench", per_category, &files);
+  std::ofstream(std::string(folder) + "/Velmor.EX.ini") << "[global]\r\nopendidyouknow=0\r\n";
+}
+
+// Starts this program in a child mode and waits for its report. Returns the seconds from the
+// start to the report, or -1.
+double TimeChild(const std::vector<std::string>& mode, long* resident_kb) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // The read end first: it may be the report descriptor's number itself.
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], kReportFd);
+  std::vector<char*> argv = {g_self.data()};
+  std::vector<std::string> copies = mode;
+  for (std::string& m : copies) argv.push_back(m.data());
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (spawned != 0) {
+    close(fds[0]);
+    return -1;
+  }
+  char line[32] = {};
+  const ssize_t n = read(fds[0], line, sizeof line - 1);
+  const auto end = std::chrono::steady_clock::now();
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (n <= 0) return -1;
+  *resident_kb = std::strtol(line, nullptr, 10);
+  return std::chrono::duration<double>(end - start).count();
+}
+
+long g_resident[3];  // last resident size: bare, editor with 200, editor with 1,000 resources
+
+void Measure(benchmark::State& state, const std::vector<std::string>& mode, long* resident) {
+  for (auto _ : state) {
+    const double seconds = TimeChild(mode, resident);
+    if (seconds < 0) {
+      state.SkipWithError("the child did not report");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+
+void BM_BareWindow(benchmark::State& state) {
+  Measure(state, {"--child=bare"}, &g_resident[0]);
+}
+BENCHMARK(BM_BareWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_EditorWith200(benchmark::State& state) {
+  Measure(state, {"--child=editor", g_small}, &g_resident[1]);
+}
+BENCHMARK(BM_EditorWith200)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_EditorWith1000(benchmark::State& state) {
+  Measure(state, {"--child=editor", g_large}, &g_resident[2]);
+}
+BENCHMARK(BM_EditorWith1000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (argc >= 2 && std::strcmp(argv[1], "--child=bare") == 0) return RunBareChild(argv[0]);
+  if (argc >= 3 && std::strcmp(argv[1], "--child=editor") == 0)
+    return RunEditorChild(argv[2], argv[0]);
+  g_self = std::filesystem::canonical("/proc/self/exe").string();
+  InitializeBenchmarks(&argc, argv);
+  OpenImageLibrary();
+  MakeProgramFolder(g_small, 40);
+  MakeProgramFolder(g_large, 200);
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double bare = reporter.Seconds("BM_BareWindow/iterations:3/manual_time");
+  const double editor = reporter.Seconds("BM_EditorWith200/iterations:3/manual_time");
+  if (bare > 0 && editor > 0)
+    std::printf(
+        "start-up to the first idle wait: editor with 200 resources %.0f ms, bare window %.0f "
+        "ms: %.2f times (at most 3)\n",
+        editor * 1e3, bare * 1e3, editor / bare);
+  std::printf(
+      "resident size then: bare window %ld KB, editor with 200 resources %ld KB, with "
+      "1,000 resources %ld KB\n",
+      g_resident[0], g_resident[1], g_resident[2]);
+  benchmark::Shutdown();
+  ReleaseImageLibrary();
+  std::filesystem::remove_all(g_small);
+  std::filesystem::remove_all(g_large);
+  return 0;
+}
