@@ -206,6 +206,23 @@ int ChooseFileFiltered(bool save, const std::string& title, const std::vector<Fi
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setNameFilters(list);
   if (*selected >= 0 && *selected < list.size()) dialog.selectNameFilter(list[*selected]);
+  if (!save) {
+    // The proposed name is the remembered one, kept without its extension: an open dialog
+    // completes a bare name with the chosen filter's extension, as the save rule does, so that
+    // accepting the proposal opens the file instead of reporting it missing.
+    auto complete = [&dialog, &list, &filters](const QString& chosen) {
+      const qsizetype i = list.indexOf(chosen);
+      QString suffix;
+      if (i >= 0 && !filters[i].wildcards.empty()) {
+        const std::string& w = filters[i].wildcards.front();
+        if (w.rfind("*.", 0) == 0 && w.find_first_of("*?", 2) == std::string::npos)
+          suffix = ToQt(w.substr(2));
+      }
+      dialog.setDefaultSuffix(suffix);
+    };
+    complete(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, complete);
+  }
   if (!name.empty()) dialog.selectFile(ToQt(name));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return -1;
   *path = FromQt(dialog.selectedFiles().first());

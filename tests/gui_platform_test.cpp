@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QAction>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <chrono>
@@ -331,4 +334,34 @@ TEST_F(PlatformTest, IdleHookRunsOnceWhenNothingWaits) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(WaitEvent().kind, kEventTimer);
   EXPECT_EQ(calls, 1) << "once only";
+}
+
+// The editor proposes the remembered file name without its extension. Accepting that proposal
+// in an open dialog opens the file with the chosen filter's extension; it was reported missing.
+TEST_F(PlatformTest, OpenDialogCompletesABareNameWithTheFilterExtension) {
+  dir_.Write("hero.char", "x");
+  dir_.Write("hero.png", "x");
+  // Presses Open; a "file not found" box is closed and the dialog cancelled.
+  static bool reported_missing = false;
+  reported_missing = false;
+  QTimer accepter;
+  QObject::connect(&accepter, &QTimer::timeout, [] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      reported_missing = true;
+      box->reject();
+    } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      // Queued: a timer does not fire again while its handler runs, and Open may ask in a box.
+      QMetaObject::invokeMethod(dialog, reported_missing ? "reject" : "accept",
+                                Qt::QueuedConnection);
+    }
+  });
+  accepter.start(20);
+  const std::vector<FileFilter> filters = {{"Velmor.EX Char", {"*.char"}}, {"all", {"*.*"}}};
+  int selected = 0;
+  std::string path;
+  EXPECT_EQ(ChooseFileFiltered(false, "", filters, &selected, dir_.path, "hero", &path), 0);
+  EXPECT_FALSE(reported_missing);
+  EXPECT_EQ(path, dir_.path + "hero.char");
+  EXPECT_EQ(selected, 0);
 }
