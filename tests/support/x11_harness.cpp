@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +65,7 @@ int StartX11Session(X11Session* s, std::string* why) {
   }
   pid_t pid = fork();
   if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     close(fds[0]);
     int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
@@ -133,6 +136,8 @@ int StartProgramIn(X11Session* s, const std::string& name, const std::vector<std
       fs::path(s->folder).parent_path().parent_path().string() + "/" + name + ".stderr";
   pid_t pid = fork();
   if (pid == 0) {
+    // A test that dies takes its program with it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     setenv("DISPLAY", s->display.c_str(), 1);
     unsetenv("QT_QPA_PLATFORM");
     // Caches that the desktop libraries keep until exit are not the editor's leaks.
@@ -142,9 +147,27 @@ int StartProgramIn(X11Session* s, const std::string& name, const std::vector<std
       std::fclose(f);
     }
     setenv("LSAN_OPTIONS", ("suppressions=" + supp).c_str(), 1);
+    // Help pages go to a browser stand-in that notes the address and ends at once, so no real
+    // browser starts, waits or outlives the flow.
+    const std::string root = fs::path(s->folder).parent_path().parent_path().string();
+    const std::string stubs = root + "/stubs";
+    fs::create_directories(stubs);
+    for (const char* browser : {"xdg-open", "x-www-browser", "sensible-browser", "www-browser"}) {
+      const std::string path = stubs + "/" + browser;
+      if (FILE* f = std::fopen(path.c_str(), "w")) {
+        std::fprintf(f, "#!/bin/sh\necho \"$@\" >> '%s/browser.log'\n", root.c_str());
+        std::fclose(f);
+        chmod(path.c_str(), 0755);
+      }
+    }
+    setenv("PATH", (stubs + ":" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")).c_str(), 1);
+    setenv("BROWSER", (stubs + "/xdg-open").c_str(), 1);
     // Sanitizer reports go to the error file, which the flows read.
     int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) dup2(fd, 2);
+    if (fd >= 0) {
+      dup2(fd, 2);
+      dup2(fd, 1);
+    }
     if (chdir(s->folder.c_str()) != 0) _exit(127);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
@@ -231,13 +254,17 @@ int WaitWindow(X11Session& s, const std::string& title, WindowBox* box, int ms,
     }
     SleepMs(100);
   }
+  SaveFailureScreenshot(s, what.empty() ? title : what);
+  return -1;
+}
+
+void SaveFailureScreenshot(const X11Session& s, const std::string& what) {
   std::error_code ec;
   fs::create_directories(s.failure_dir, ec);
-  std::string name = what.empty() ? title : what;
+  std::string name = what;
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   SaveScreenshot(s, s.failure_dir + name + ".png");
-  return -1;
 }
 
 int WaitWindowGone(X11Session& s, const std::string& title, int ms) {
@@ -278,6 +305,22 @@ int GrabScreen(const X11Session& s, std::vector<uint8_t>* rgb, int* width, int* 
   *width = kScreenWidth;
   *height = kScreenHeight;
   return 0;
+}
+
+void SeedPreferences(const X11Session& s, const std::string& lines) {
+  std::string text;
+  for (char c : lines) {
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  if (FILE* f = std::fopen((s.folder + "Velmor.EX.ini").c_str(), "wb")) {
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+}
+
+std::string SessionRoot(const X11Session& s) {
+  return fs::path(s.folder).parent_path().parent_path().string() + "/";
 }
 
 int SaveScreenshot(const X11Session& s, const std::string& path) {

@@ -26,8 +26,15 @@ int StartX11Session(X11Session* s, std::string* why);
 // Ends the program (SIGTERM, then SIGKILL after 5 s), the server, and removes the folder.
 void StopX11Session(X11Session* s);
 
+// Writes the preferences file the program reads at start; the lines end in LF here and CR LF in
+// the file.
+void SeedPreferences(const X11Session& s, const std::string& lines);
+// The temporary folder that holds the program folder, the error files and browser.log (the
+// addresses the stand-in browser was asked to open); ends in "/".
+std::string SessionRoot(const X11Session& s);
+
 // Starts a program of the folder (relative name) with the arguments; stderr goes to
-// <folder>/../<name>.stderr. Returns 0, or -1.
+// <folder>/../<name>.stderr; help pages go to a stand-in browser. Returns 0, or -1.
 int StartProgramIn(X11Session* s, const std::string& name, const std::vector<std::string>& args);
 // Waits up to ms for the started program to end; its exit status (as waitpid gives), or -1.
 int WaitProgramEnd(X11Session* s, int ms);
@@ -56,5 +63,7 @@ void Type(const X11Session& s, const std::string& text);
 
 // The screen as RGB bytes, 1280 x 1024 rows from the top. Returns 0, or -1.
 int GrabScreen(const X11Session& s, std::vector<uint8_t>* rgb, int* width, int* height);
+// Saves the screen into the failure folder as <what>.png for the reader of a failed flow.
+void SaveFailureScreenshot(const X11Session& s, const std::string& what);
 // Saves the screen as PNG to the path. Returns 0, or -1.
 int SaveScreenshot(const X11Session& s, const std::string& path);

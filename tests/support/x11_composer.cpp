@@ -1,0 +1,180 @@
+// Finding the composer's controls on a real screen.
+#include "tests/support/x11_composer.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "editor/composer/composer_layout.h"
+#include "tests/support/x11_display.h"
+
+namespace {
+
+// The tab row and the first tab's inset as the desktop's default style draws them; the
+// thumbnails are clicked in their middle, so a few pixels off do not matter.
+constexpr int kTabRowHeight = 26;
+constexpr int kTabInset = 2;
+
+int Brightness(const std::vector<uint8_t>& rgb, int width, int x, int y) {
+  const uint8_t* p = rgb.data() + 3 * (static_cast<size_t>(y) * width + x);
+  return p[0] + p[1] + p[2];
+}
+
+// Runs of columns in the band [y0, y1) that hold a dark pixel, joined across gaps narrower than
+// min_gap: the menu titles.
+std::vector<int> DarkRunMiddles(const std::vector<uint8_t>& rgb, int width, int x0, int x1, int y0,
+                                int y1, int min_gap) {
+  std::vector<int> middles;
+  int start = -1, last = -1;
+  for (int x = x0; x < x1; ++x) {
+    bool dark = false;
+    for (int y = y0; y < y1 && !dark; ++y) dark = Brightness(rgb, width, x, y) < 3 * 110;
+    if (!dark) continue;
+    if (start >= 0 && x - last > min_gap) {
+      middles.push_back((start + last) / 2);
+      start = -1;
+    }
+    if (start < 0) start = x;
+    last = x;
+  }
+  if (start >= 0) middles.push_back((start + last) / 2);
+  return middles;
+}
+
+void SleepMs(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+}  // namespace
+
+int FindComposer(X11Session& s, ComposerScreen* c, int client_height) {
+  if (WaitWindow(s, "Velmor.EX", &c->box, kWindowWaitMs, "composer", 700) != 0) return -1;
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  // The menu bar and the tabs come a moment after the window is mapped.
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    SleepMs(100);
+    if (WaitWindow(s, "Velmor.EX", &c->box, 1000, "composer", 700) != 0) continue;
+    c->width = c->box.width;
+    c->height = client_height;
+    c->left = c->box.x;
+    c->top = c->box.y + c->box.height - client_height;
+    if (c->top - c->box.y < 10 || GrabScreen(s, &rgb, &w, &h) != 0) continue;
+    c->menu_y = c->box.y + (c->top - c->box.y) / 2;
+    c->menu_x = DarkRunMiddles(rgb, w, c->left, c->left + c->width, c->box.y + 2, c->top - 2, 8);
+    // Tab edges: the darker vertical lines in the tabs' upper part, above their texts.
+    std::vector<int> edges;
+    const int y = c->top + 6;
+    // The frame's own right edge closes the row: it is left out.
+    for (int x = c->left; x < c->left + c->width - kLeftAreaMargin - 2; ++x)
+      if (Brightness(rgb, w, x, y) < 3 * 200 && Brightness(rgb, w, x + 1, y) >= 3 * 200)
+        edges.push_back(x);
+    c->tab_x.clear();
+    for (size_t i = 0; i + 1 < edges.size(); ++i)
+      if (edges[i + 1] - edges[i] > 20) c->tab_x.push_back((edges[i] + edges[i + 1]) / 2);
+    c->tab_y = c->top + kTabRowHeight / 2;
+    if (c->tab_x.size() == 7 && c->menu_x.size() >= 4) return 0;
+  }
+  std::fprintf(stderr, "composer at %d,%d %dx%d: %zu menu titles, %zu tabs found\n", c->box.x,
+               c->box.y, c->box.width, c->box.height, c->menu_x.size(), c->tab_x.size());
+  SaveFailureScreenshot(s, "composer_tabs");
+  return -1;
+}
+
+void ColumnPoint(const ComposerScreen& c, int control, int dx, int dy, int* x, int* y) {
+  for (const ColumnPlace& p : RightColumnPlaces()) {
+    if (p.id != control) continue;
+    PlaceInColumn(p, c.width, c.height, x, y);
+    *x += c.left + dx;
+    *y += c.top + dy;
+    return;
+  }
+  *x = *y = -1;
+}
+
+void ClickColumn(const X11Session& s, const ComposerScreen& c, int control, int button) {
+  for (const ColumnPlace& p : RightColumnPlaces()) {
+    if (p.id != control) continue;
+    int x = 0, y = 0;
+    ColumnPoint(c, control, p.width / 2, p.height / 2, &x, &y);
+    Click(s, x, y, button);
+  }
+}
+
+void ClickTab(const X11Session& s, const ComposerScreen& c, int layer) {
+  Click(s, c.tab_x[layer], c.tab_y);
+}
+
+void ThumbnailPoint(const ComposerScreen& c, int k, int* x, int* y) {
+  const PanelRect r = LibraryPanelRect(c.width, c.height, kTabInset, kTabRowHeight);
+  // Every panel of the starter library fits one row or two; the bar's width barely matters.
+  const GridShape grid = LibraryGrid(k + 1, r.width, r.height, 16);
+  GridCellPosition(k, grid.columns, x, y);
+  *x += c.left + r.x + kThumbButtonWidth / 2;
+  *y += c.top + r.y + kThumbButtonHeight / 2;
+}
+
+void ClickThumbnail(const X11Session& s, const ComposerScreen& c, int k, int button) {
+  int x = 0, y = 0;
+  ThumbnailPoint(c, k, &x, &y);
+  Click(s, x, y, button);
+}
+
+void TakeMenuEntry(const X11Session& s, const ComposerScreen& c, int menu, int entry) {
+  Click(s, c.menu_x[menu], c.menu_y);
+  std::string keys;
+  for (int i = 0; i <= entry; ++i) keys += "Down ";
+  Keys(s, keys + "Return");
+}
+
+int RunCommand(const std::string& command, std::string* out) {
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return -1;
+  std::string text;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+  const int rc = pclose(pipe);
+  if (out) *out = text;
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+int ReadPictureRgb(const std::string& path, std::vector<uint8_t>* rgb, int* width, int* height) {
+  std::string size;
+  if (RunCommand("identify -format '%w %h' '" + path + "'", &size) != 0 ||
+      std::sscanf(size.c_str(), "%d %d", width, height) != 2)
+    return -1;
+  std::string raw;
+  if (RunCommand("convert '" + path + "' -depth 8 rgb:-", &raw) != 0 ||
+      raw.size() != static_cast<size_t>(*width) * *height * 3)
+    return -1;
+  rgb->assign(raw.begin(), raw.end());
+  return 0;
+}
+
+int WaitDialog(X11Session& s, WindowBox* box, const std::string& what, int ms) {
+  for (int waited = 0; waited <= ms; waited += 100) {
+    for (const ScreenWindow& w : ListScreenWindows(s)) {
+      if (w.kind != "DIALOG") continue;
+      box->id = w.id;
+      box->x = w.x;
+      box->y = w.y;
+      box->width = w.width;
+      box->height = w.height;
+      return 0;
+    }
+    SleepMs(100);
+  }
+  SaveFailureScreenshot(s, what);
+  return -1;
+}
+
+void AnswerFileDialog(X11Session& s, const std::string& path) {
+  // The name field has the focus; whatever it proposes is replaced.
+  Keys(s, "ctrl+a");
+  Type(s, path);
+  Keys(s, "Return");
+}

@@ -1,0 +1,24 @@
+// What the X server itself knows about the windows of a session: the mapped top-level windows
+// with their titles, kinds and boxes, and whether a window's program still answers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/x11_harness.h"
+
+struct ScreenWindow {
+  unsigned long id = 0;
+  std::string title;
+  // The last word of the window's _NET_WM_WINDOW_TYPE ("NORMAL", "DIALOG", "POPUP_MENU",
+  // "DROPDOWN_MENU", "COMBO", "TOOLTIP", "UTILITY" ...), "" when it has none.
+  std::string kind;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The mapped children of the root window, bottom to top.
+std::vector<ScreenWindow> ListScreenWindows(const X11Session& s);
+
+// Sends the window manager's ping to the window and waits up to ms for the program's answer,
+// which only its event loop gives. Returns 0 when it answered, -1 when not.
+int PingWindow(const X11Session& s, unsigned long window, int ms);
