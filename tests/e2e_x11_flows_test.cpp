@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "editor/charset/charset_ids.h"
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_layout.h"
 #include "editor/image/color_scheme.h"
 #include "tests/support/test_support.h"
+#include "updater/crc32.h"
 #include "tests/support/x11_composer.h"
 #include "tests/support/x11_display.h"
 #include "tests/support/x11_harness.h"
@@ -21,9 +23,17 @@ namespace {
 
 constexpr char kTipsTitle[] = "Velmor.EX - Did you know?";
 constexpr char kCharsetTitle[] = "Velmor.EX - CharSet-Generator";
+constexpr char kImportTitle[] = "Velmor.EX - Import";
+constexpr char kPickerTitle[] = "Velmor.EX - Image";
 constexpr int kFileMenu = 0;
-constexpr int kEntrySaveChar = 2;  // "Export to clipboard", "Load CHAR", "Save CHAR"
-constexpr int kSchemeRed = 6;      // "Blue" ... "Pink", "Red"
+// The composer's "File" menu: "Export to clipboard", "Load CHAR", "Save CHAR", "Import new
+// resource" ...
+constexpr int kEntryExportClipboard = 0, kEntrySaveChar = 2, kEntryImport = 3, kEntryCharset = 5;
+// The import window's "File" menu: "Import image", "Import from clipboard", ... "Load resource",
+// "Save resource", "Export to image".
+constexpr int kImportEntryImage = 0, kImportEntryClipboard = 1, kImportEntrySave = 5,
+              kImportEntryExport = 6;
+constexpr int kSchemeRed = 6;  // "Blue" ... "Pink", "Red"
 
 struct Rgb {
   uint8_t r, g, b;
@@ -33,6 +43,69 @@ struct Rgb {
 Rgb PixelAt(const std::vector<uint8_t>& rgb, int width, int x, int y) {
   const uint8_t* p = rgb.data() + 3 * (static_cast<size_t>(y) * width + x);
   return {p[0], p[1], p[2]};
+}
+
+// The PNG's header and palette: bit depth, colour type, the palette's colours and where they lie.
+struct PngHeader {
+  int depth = 0, color_type = -1;
+  std::vector<Rgb> palette;
+  size_t palette_chunk = 0;  // offset of the PLTE chunk's length field, 0 when there is none
+};
+uint32_t BigEndian32(const std::string& bytes, size_t at) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) << 24 |
+         static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 8 |
+         static_cast<uint8_t>(bytes[at + 3]);
+}
+PngHeader ReadPngHeader(const std::string& bytes) {
+  PngHeader h;
+  for (size_t at = 8; at + 8 <= bytes.size();) {
+    const uint32_t length = BigEndian32(bytes, at);
+    const std::string type = bytes.substr(at + 4, 4);
+    if (at + 12 + length > bytes.size()) break;
+    if (type == "IHDR" && length >= 10) {
+      h.depth = static_cast<uint8_t>(bytes[at + 16]);
+      h.color_type = static_cast<uint8_t>(bytes[at + 17]);
+    } else if (type == "PLTE") {
+      h.palette_chunk = at;
+      for (uint32_t i = 0; i + 3 <= length; i += 3)
+        h.palette.push_back({static_cast<uint8_t>(bytes[at + 8 + i]),
+                             static_cast<uint8_t>(bytes[at + 9 + i]),
+                             static_cast<uint8_t>(bytes[at + 10 + i])});
+    }
+    at += 12 + length;
+  }
+  return h;
+}
+// The PNG with palette entry 0 turned into a colour no entry has, its checksum mended, so that a
+// reader of colours sees which pixels use entry 0.
+std::string MarkPaletteEntry0(std::string bytes, const PngHeader& h, Rgb* marker) {
+  *marker = {1, 2, 3};
+  while (std::find(h.palette.begin(), h.palette.end(), *marker) != h.palette.end()) ++marker->b;
+  const size_t data = h.palette_chunk + 8;
+  bytes[data] = static_cast<char>(marker->r);
+  bytes[data + 1] = static_cast<char>(marker->g);
+  bytes[data + 2] = static_cast<char>(marker->b);
+  const uint32_t length = BigEndian32(bytes, h.palette_chunk);
+  const uint32_t crc = Crc32Update(
+      0, reinterpret_cast<const uint8_t*>(bytes.data()) + h.palette_chunk + 4, length + 4);
+  for (int i = 0; i < 4; ++i) bytes[data + length + i] = static_cast<char>(crc >> (24 - 8 * i));
+  return bytes;
+}
+
+// Pixels of two picture files, or a note why they cannot be compared.
+std::string SamePictures(const std::string& a, const std::string& b) {
+  std::vector<uint8_t> pa, pb;
+  int wa = 0, ha = 0, wb = 0, hb = 0;
+  if (ReadPictureRgb(a, &pa, &wa, &ha) != 0) return "cannot read " + a;
+  if (ReadPictureRgb(b, &pb, &wb, &hb) != 0) return "cannot read " + b;
+  if (wa != wb || ha != hb)
+    return "sizes " + std::to_string(wa) + "x" + std::to_string(ha) + " and " + std::to_string(wb) +
+           "x" + std::to_string(hb);
+  int differences = 0;
+  for (size_t i = 0; i < pa.size(); i += 3)
+    if (pa[i] != pb[i] || pa[i + 1] != pb[i + 1] || pa[i + 2] != pb[i + 2]) ++differences;
+  return differences == 0 ? "" : std::to_string(differences) + " pixels differ";
 }
 
 class X11Flow : public ::testing::Test {
@@ -85,6 +158,48 @@ class X11Flow : public ::testing::Test {
     AnswerFileDialog(s, path);
     ASSERT_EQ(WaitForFile(path), 0) << path;
   }
+  // Clicks a button that opens a save dialog and answers it with the path.
+  void SaveThroughDialog(int x, int y, const std::string& typed, const std::string& written) {
+    Click(s, x, y);
+    WindowBox dialog;
+    ASSERT_EQ(WaitDialog(s, &dialog, FlowName() + "_save"), 0);
+    AnswerFileDialog(s, typed);
+    ASSERT_EQ(WaitForFile(written), 0) << written;
+  }
+  // The "Sets", "Language" and "Help" menus are the last three, whether an "Edit" menu is there
+  // or not.
+  int LanguageMenu() const { return static_cast<int>(c.menu_x.size()) - 2; }
+  int SetsMenu() const { return static_cast<int>(c.menu_x.size()) - 3; }
+  // Takes a set of the starter library, "chibi" (0) or "normal" (1), from the "Sets" menu, where
+  // both sit in the submenu of their group.
+  void TakeSet(int set) {
+    Click(s, c.menu_x[SetsMenu()], c.menu_y);
+    Keys(s, set == 0 ? "Down Right Return" : "Down Right Down Return");
+    usleep(500000);
+  }
+  // Opens the import window from the composer's menu; its menu bar is as high as the composer's.
+  void OpenImport(WindowBox* import) {
+    TakeMenuEntry(s, c, kFileMenu, kEntryImport);
+    ASSERT_EQ(WaitWindow(s, kImportTitle, import, kWindowWaitMs, "import"), 0);
+    import_top = import->y + (c.top - c.box.y);
+  }
+  // Takes an entry of the import window's "File" menu.
+  void TakeImportEntry(const WindowBox& import, int entry) {
+    Click(s, import.x + 15, import.y + (c.top - c.box.y) / 2);
+    std::string keys;
+    for (int i = 0; i <= entry; ++i) keys += "Down ";
+    Keys(s, keys + "Return");
+  }
+  // The screen's pixels in a box, row by row.
+  std::vector<uint8_t> ScreenBox(int x0, int y0, int width, int height) {
+    std::vector<uint8_t> rgb, box;
+    int w = 0, h = 0;
+    EXPECT_EQ(GrabScreen(s, &rgb, &w, &h), 0);
+    if (w == 0) return box;
+    for (int y = y0; y < y0 + height; ++y)
+      box.insert(box.end(), rgb.begin() + 3 * (y * w + x0), rgb.begin() + 3 * (y * w + x0 + width));
+    return box;
+  }
   int WaitForFile(const std::string& path) {
     for (int waited = 0; waited < kWindowWaitMs; waited += 100) {
       std::error_code ec;
@@ -118,6 +233,7 @@ class X11Flow : public ::testing::Test {
 
   X11Session s;
   ComposerScreen c;
+  int import_top = 0;  // the import window's client area on screen
 };
 
 TEST_F(X11Flow, FirstStartShowsTheTipsWhoseButtonsWorkAndTheStarterThumbnails) {
@@ -200,6 +316,206 @@ TEST_F(X11Flow, ABuiltCharacterIsSavedAndRendersAsTheFrontViewShowsIt) {
   EXPECT_EQ(group1.substr(2), "0000") << info;
   EXPECT_NE(group1.substr(0, 2), "FF") << info;
   EXPECT_NE(group1.substr(0, 2), "00") << info;
+  EndEditor();
+}
+
+TEST_F(X11Flow, SavePictureWithoutExtensionWritesAnIndexedPngAsRendered) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  PickFirstOfEachLayer();
+  ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("hero.char")));
+  int x = 0, y = 0;
+  ColumnPoint(c, kSavePictureButton, 60, 10, &x, &y);
+  ASSERT_NO_FATAL_FAILURE(SaveThroughDialog(x, y, Path("picture"), Path("picture.png")));
+  Velmor("render '" + Path("hero.char") + "' '" + Path("rendered.png") + "'");
+  EXPECT_EQ(SamePictures(Path("picture.png"), Path("rendered.png")), "");
+  const std::string bytes = ReadFileText(Path("picture.png"));
+  const PngHeader png = ReadPngHeader(bytes);
+  EXPECT_EQ(png.depth, 8);
+  ASSERT_EQ(png.color_type, 3) << "palette";
+  ASSERT_FALSE(png.palette.empty());
+  // The background (the corner of a character) is palette entry 0, and every background pixel
+  // uses that entry.
+  std::vector<uint8_t> rendered, marked;
+  int w = 0, h = 0;
+  ASSERT_EQ(ReadPictureRgb(Path("rendered.png"), &rendered, &w, &h), 0);
+  const Rgb background = PixelAt(rendered, w, 0, 0);
+  EXPECT_EQ(png.palette[0], background);
+  Rgb marker;
+  std::ofstream(Path("marked.png"), std::ios::binary) << MarkPaletteEntry0(bytes, png, &marker);
+  ASSERT_EQ(ReadPictureRgb(Path("marked.png"), &marked, &w, &h), 0);
+  int wrong = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      wrong += (PixelAt(rendered, w, x, y) == background) != (PixelAt(marked, w, x, y) == marker);
+  EXPECT_EQ(wrong, 0) << "pixels whose use of entry 0 differs from being background";
+  EndEditor();
+}
+
+TEST_F(X11Flow, CopyToCharsetTwiceFillsASheetThatSavesAsVelmorDrawsIt) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  PickFirstOfEachLayer();
+  ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("first.char")));
+  ClickColumn(s, c, kCopyToCharsetButton);
+  WindowBox sheet;
+  ASSERT_EQ(WaitWindow(s, kCharsetTitle, &sheet, kWindowWaitMs, "charset"), 0);
+  // The generator came to the front: no window of the editor lies above it.
+  std::vector<ScreenWindow> stack = ListScreenWindows(s);
+  ASSERT_FALSE(stack.empty());
+  EXPECT_EQ(stack.back().id, sheet.id) << stack.back().title;
+  // A second character: another body, copied again.
+  ClickTab(s, c, 0);
+  ClickThumbnail(s, c, 2);
+  ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("second.char")));
+  ClickColumn(s, c, kCopyToCharsetButton);
+  ASSERT_EQ(WaitWindow(s, kCharsetTitle, &sheet, kWindowWaitMs, "charset"), 0);
+  ASSERT_NO_FATAL_FAILURE(
+      SaveThroughDialog(sheet.x + 5 + 71, sheet.y + 266 + 10, Path("sheet"), Path("sheet.png")));
+  Velmor("charset '" + Path("expected.png") + "' '" + Path("first.char") + "' '" +
+         Path("second.char") + "'");
+  EXPECT_EQ(SamePictures(Path("sheet.png"), Path("expected.png")), "");
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  ASSERT_EQ(ReadPictureRgb(Path("sheet.png"), &rgb, &w, &h), 0);
+  EXPECT_EQ(w, 288);
+  EXPECT_EQ(h, 256);
+  EndEditor();
+}
+
+TEST_F(X11Flow, TheLanguageMenuRelabelsTheComposerAndARestartKeepsTheLanguage) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  // The tab row and the column's buttons carry texts.
+  auto texts = [&] {
+    std::vector<uint8_t> tabs = ScreenBox(c.left, c.top, c.width - kLeftAreaMargin, 24);
+    int x = 0, y = 0;
+    ColumnPoint(c, kBackgroundButton, 0, 0, &x, &y);
+    std::vector<uint8_t> buttons = ScreenBox(x, y, 254, 40);
+    tabs.insert(tabs.end(), buttons.begin(), buttons.end());
+    return tabs;
+  };
+  const std::vector<uint8_t> english = texts();
+  TakeMenuEntry(s, c, LanguageMenu(), 2);  // "english", "french", "german"
+  usleep(500000);
+  const std::vector<uint8_t> german = texts();
+  EXPECT_NE(german, english);
+  EndEditor();
+  EXPECT_NE(ReadFileText(s.folder + "Velmor.EX.ini").find("german"), std::string::npos);
+
+  ASSERT_EQ(StartProgramIn(&s, "Velmor.EX.exe", {"noupdate"}), 0);
+  ASSERT_EQ(FindComposer(s, &c), 0);
+  EXPECT_EQ(texts(), german);
+  EndEditor();
+}
+
+TEST_F(X11Flow, ACharacterExportedToTheClipboardImportsWithTheSamePixels) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  PickFirstOfEachLayer();
+  ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("hero.char")));
+  TakeMenuEntry(s, c, kFileMenu, kEntryExportClipboard);
+  WindowBox import;
+  ASSERT_NO_FATAL_FAILURE(OpenImport(&import));
+  TakeImportEntry(import, kImportEntryClipboard);
+  usleep(500000);
+  TakeImportEntry(import, kImportEntryExport);
+  WindowBox dialog;
+  ASSERT_EQ(WaitDialog(s, &dialog, "clipboard_export"), 0);
+  AnswerFileDialog(s, Path("imported.png"));
+  ASSERT_EQ(WaitForFile(Path("imported.png")), 0);
+  Velmor("render '" + Path("hero.char") + "' '" + Path("rendered.png") + "'");
+  EXPECT_EQ(SamePictures(Path("imported.png"), Path("rendered.png")), "");
+  EndEditor();
+}
+
+TEST_F(X11Flow, AnImportedResourceJoinsTheLibraryAndFollowsItsGroupColour) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  // The picture to import: the example hero on a plain background.
+  Velmor("render '" + s.folder + "examples/hero.char' '" + Path("hero.png") +
+         "' --background FF00FF");
+  std::vector<uint8_t> hero;
+  int hw = 0, hh = 0;
+  ASSERT_EQ(ReadPictureRgb(Path("hero.png"), &hero, &hw, &hh), 0);
+  WindowBox import;
+  ASSERT_NO_FATAL_FAILURE(OpenImport(&import));
+  TakeImportEntry(import, kImportEntryImage);
+  WindowBox dialog;
+  ASSERT_EQ(WaitDialog(s, &dialog, "import_open"), 0);
+  AnswerFileDialog(s, Path("hero.png"));
+  usleep(800000);
+  // Group 1's option, then right clicks on two colours of the picture (shown at twice its size).
+  Click(s, import.x + 190, import_top + 10 + 20 * 2 + 10);
+  int picked = 0;
+  Rgb first = {};
+  for (int y = 40; y < 128 && picked < 2; ++y)
+    for (int x = 0; x < 72 && picked < 2; ++x) {
+      const Rgb p = PixelAt(hero, hw, x, y);
+      if (p == Rgb{255, 0, 255} || (picked == 1 && p == first)) continue;
+      Click(s, import.x + 10 + 2 * x + 1, import_top + 10 + 2 * y + 1, 3);
+      first = p;
+      ++picked;
+    }
+  ASSERT_EQ(picked, 2);
+  TakeImportEntry(import, kImportEntrySave);
+  ASSERT_EQ(WaitDialog(s, &dialog, "import_save"), 0);
+  const std::string resource = s.folder + "normal/suit/zz_imported.kfr";
+  AnswerFileDialog(s, resource);
+  ASSERT_EQ(WaitForFile(resource), 0);
+  // Sets "chibi" and back to "normal": the library is read anew and holds the new suit.
+  TakeSet(0);
+  TakeSet(1);
+  int suits = 0;
+  for (const auto& e : std::filesystem::directory_iterator(s.folder + "normal/suit"))
+    suits += e.path().extension() == ".kfr";
+  ClickTab(s, c, 3);
+  ClickThumbnail(s, c, suits);  // the last one, after the empty resource and the others
+  ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("plain.char")));
+  EXPECT_NE(Velmor("char info '" + Path("plain.char") + "'").find("zz_imported.kfr"),
+            std::string::npos);
+  Velmor("render '" + Path("plain.char") + "' '" + Path("plain.png") + "'");
+  EXPECT_EQ(FrontViewDifferences(Path("plain.png")), 0);
+  // Group 1 in red: the front view follows.
+  ClickColumn(s, c, kSchemeListFirst);
+  std::string keys;
+  for (int i = kSchemeRed; i < kSchemeEntryCount - 1; ++i) keys += "Up ";
+  Keys(s, keys + "Return");
+  ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("red.char")));
+  Velmor("render '" + Path("red.char") + "' '" + Path("red.png") + "'");
+  usleep(400000);
+  EXPECT_EQ(FrontViewDifferences(Path("red.png")), 0);
+  EXPECT_NE(SamePictures(Path("plain.png"), Path("red.png")), "") << "group 1 was recoloured";
+  EndEditor();
+}
+
+TEST_F(X11Flow, TheBackgroundPickerWaitsForAClickInsideThePicture) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  Velmor("render '" + s.folder + "examples/hero.char' '" + Path("hero.png") +
+         "' --background FF00FF");
+  TakeMenuEntry(s, c, kFileMenu, kEntryCharset);
+  WindowBox sheet;
+  ASSERT_EQ(WaitWindow(s, kCharsetTitle, &sheet, kWindowWaitMs, "charset"), 0);
+  // Cell 0's menu: "Import image".
+  Click(s, sheet.x + 5 + 36, sheet.y + 5 + 64);
+  Keys(s, "Down Return");
+  WindowBox dialog;
+  ASSERT_EQ(WaitDialog(s, &dialog, "picker_open"), 0);
+  AnswerFileDialog(s, Path("hero.png"));
+  WindowBox picker;
+  ASSERT_EQ(WaitWindow(s, kPickerTitle, &picker, kWindowWaitMs, "picker"), 0);
+  // Clicks elsewhere are dropped: beside the picture in the picker, and a thumbnail of the
+  // composer, which must not change the character.
+  Click(s, picker.x + 10, picker.y + 60);
+  ClickThumbnail(s, c, 1);
+  usleep(500000);
+  ASSERT_EQ(WaitWindow(s, kPickerTitle, &picker, 1000, "picker_stays"), 0);
+  // The corner of the picture is the background.
+  Click(s, picker.x + 44 + 1, picker.y + 4 + 1);
+  ASSERT_EQ(WaitWindowGone(s, kPickerTitle, 5000), 0);
+  ASSERT_NO_FATAL_FAILURE(
+      SaveThroughDialog(sheet.x + 5 + 71, sheet.y + 266 + 10, Path("sheet"), Path("sheet.png")));
+  ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("empty.char")));
+  EXPECT_EQ(Velmor("char info '" + Path("empty.char") + "'").find(".kfr"), std::string::npos)
+      << "the composer took no click while the picker was open";
+  // The keyed colour became transparent: the cell is the hero as the sheet draws characters.
+  Velmor("charset '" + Path("expected.png") + "' '" + s.folder + "examples/hero.char'");
+  EXPECT_EQ(SamePictures(Path("sheet.png"), Path("expected.png")), "");
   EndEditor();
 }
 

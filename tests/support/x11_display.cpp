@@ -98,8 +98,10 @@ int PingWindow(const X11Session& s, unsigned long window, int ms) {
   Display* d = OpenSessionDisplay(s);
   if (d == nullptr) return -1;
   Window root = DefaultRootWindow(d);
-  // The answer is the same message sent back to the root window for its window manager.
-  XSelectInput(d, root, SubstructureNotifyMask);
+  // The answer is the same message sent back to the root window for its window manager, and
+  // the server gives such messages only to the client that redirects the root's children: for
+  // the moment of the ping the test is that window manager, and grants every request at once.
+  XSelectInput(d, root, SubstructureNotifyMask | SubstructureRedirectMask);
   const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
   const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
   static long stamp = 1;
@@ -121,8 +123,18 @@ int PingWindow(const X11Session& s, unsigned long window, int ms) {
       XEvent got;
       XNextEvent(d, &got);
       if (got.type == ClientMessage && got.xclient.message_type == protocols &&
-          static_cast<Atom>(got.xclient.data.l[0]) == ping && got.xclient.data.l[1] == token)
+          static_cast<Atom>(got.xclient.data.l[0]) == ping && got.xclient.data.l[1] == token) {
         result = 0;
+      } else if (got.type == MapRequest) {
+        XMapWindow(d, got.xmaprequest.window);
+      } else if (got.type == ConfigureRequest) {
+        const XConfigureRequestEvent& r = got.xconfigurerequest;
+        XWindowChanges changes = {r.x, r.y, r.width, r.height, r.border_width, r.above, r.detail};
+        XConfigureWindow(d, r.window, static_cast<unsigned int>(r.value_mask), &changes);
+      } else if (got.type == CirculateRequest) {
+        const XCirculateRequestEvent& r = got.xcirculaterequest;
+        XCirculateSubwindows(d, r.parent, r.place == PlaceOnTop ? RaiseLowest : LowerHighest);
+      }
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                           end - std::chrono::steady_clock::now())

@@ -275,16 +275,25 @@ int WaitWindowGone(X11Session& s, const std::string& title, int ms) {
   return -1;
 }
 
+namespace {
+
+// xdotool's wait for a move never ends when the pointer is there already: it first goes a pixel
+// beside the point, without waiting, and then to the point.
+std::string MoveTo(int x, int y) {
+  return "mousemove " + std::to_string(x + 1) + " " + std::to_string(y) + " mousemove --sync " +
+         std::to_string(x) + " " + std::to_string(y) + " ";
+}
+
+}  // namespace
+
 void Click(const X11Session& s, int x, int y, int button) {
-  RunX(s, "xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click " +
-              std::to_string(button));
+  RunX(s, "xdotool " + MoveTo(x, y) + "click " + std::to_string(button));
   SleepMs(150);
 }
 
 void Drag(const X11Session& s, int x0, int y0, int x1, int y1) {
-  RunX(s, "xdotool mousemove --sync " + std::to_string(x0) + " " + std::to_string(y0) +
-              " mousedown 1 sleep 0.1 mousemove --sync " + std::to_string(x1) + " " +
-              std::to_string(y1) + " sleep 0.1 mouseup 1");
+  RunX(s, "xdotool " + MoveTo(x0, y0) + "mousedown 1 sleep 0.1 " + MoveTo(x1, y1) +
+              "sleep 0.1 mouseup 1");
   SleepMs(150);
 }
 
