@@ -13,16 +13,6 @@
 
 namespace {
 
-struct Rgb {
-  uint8_t r, g, b;
-  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-};
-
-Rgb ScreenPixel(const std::vector<uint8_t>& rgb, int width, int x, int y) {
-  const uint8_t* p = rgb.data() + 3 * (static_cast<size_t>(y) * width + x);
-  return {p[0], p[1], p[2]};
-}
-
 TEST(X11Charset, CellsSitAtTheirPlacesAndTheHoveredOneIsMarked) {
   X11Session s;
   std::string why;

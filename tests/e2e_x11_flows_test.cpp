@@ -35,16 +35,6 @@ constexpr int kImportEntryImage = 0, kImportEntryClipboard = 1, kImportEntrySave
               kImportEntryExport = 6;
 constexpr int kSchemeRed = 6;  // "Blue" ... "Pink", "Red"
 
-struct Rgb {
-  uint8_t r, g, b;
-  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-};
-
-Rgb PixelAt(const std::vector<uint8_t>& rgb, int width, int x, int y) {
-  const uint8_t* p = rgb.data() + 3 * (static_cast<size_t>(y) * width + x);
-  return {p[0], p[1], p[2]};
-}
-
 // The PNG's header and palette: bit depth, colour type, the palette's colours and where they lie.
 struct PngHeader {
   int depth = 0, color_type = -1;
@@ -225,8 +215,8 @@ class X11Flow : public ::testing::Test {
     int differences = 0;
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 48; ++x)
-        if (!(PixelAt(screen, sw, x0 + x, y0 + y) ==
-              PixelAt(cell, cw, 24 * column + x / 2, 64 + y / 2)))
+        if (!(ScreenPixel(screen, sw, x0 + x, y0 + y) ==
+              ScreenPixel(cell, cw, 24 * column + x / 2, 64 + y / 2)))
           ++differences;
     return differences;
   }
@@ -284,7 +274,7 @@ TEST_F(X11Flow, FirstStartShowsTheTipsWhoseButtonsWorkAndTheStarterThumbnails) {
         bool same = true;
         for (int y = 0; y < th && same; y += 2)
           for (int x = 0; x < tw && same; x += 2)
-            same = PixelAt(screen, sw, ox + x, oy + y) == PixelAt(thumb, tw, x, y);
+            same = ScreenPixel(screen, sw, ox + x, oy + y) == ScreenPixel(thumb, tw, x, y);
         found = same;
       }
     EXPECT_TRUE(found) << bodies[k];
@@ -338,7 +328,7 @@ TEST_F(X11Flow, SavePictureWithoutExtensionWritesAnIndexedPngAsRendered) {
   std::vector<uint8_t> rendered, marked;
   int w = 0, h = 0;
   ASSERT_EQ(ReadPictureRgb(Path("rendered.png"), &rendered, &w, &h), 0);
-  const Rgb background = PixelAt(rendered, w, 0, 0);
+  const Rgb background = ScreenPixel(rendered, w, 0, 0);
   EXPECT_EQ(png.palette[0], background);
   Rgb marker;
   std::ofstream(Path("marked.png"), std::ios::binary) << MarkPaletteEntry0(bytes, png, &marker);
@@ -346,7 +336,8 @@ TEST_F(X11Flow, SavePictureWithoutExtensionWritesAnIndexedPngAsRendered) {
   int wrong = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      wrong += (PixelAt(rendered, w, x, y) == background) != (PixelAt(marked, w, x, y) == marker);
+      wrong += (ScreenPixel(rendered, w, x, y) == background) !=
+               (ScreenPixel(marked, w, x, y) == marker);
   EXPECT_EQ(wrong, 0) << "pixels whose use of entry 0 differs from being background";
   EndEditor();
 }
@@ -446,7 +437,7 @@ TEST_F(X11Flow, AnImportedResourceJoinsTheLibraryAndFollowsItsGroupColour) {
   Rgb first = {};
   for (int y = 40; y < 128 && picked < 2; ++y)
     for (int x = 0; x < 72 && picked < 2; ++x) {
-      const Rgb p = PixelAt(hero, hw, x, y);
+      const Rgb p = ScreenPixel(hero, hw, x, y);
       if (p == Rgb{255, 0, 255} || (picked == 1 && p == first)) continue;
       Click(s, import.x + 10 + 2 * x + 1, import_top + 10 + 2 * y + 1, 3);
       first = p;

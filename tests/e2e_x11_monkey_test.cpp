@@ -30,7 +30,7 @@ constexpr int kAnswerMs = 5000;     // a window that does not answer this long h
 constexpr int kEventsPerRound = 8;  // events sent before the windows are looked at again
 constexpr int kFileMenu = 0;
 constexpr int kEntryImport = 3, kEntryPreview = 4, kEntryCharset = 5, kEntryExit = 6;
-// The File menu's last entry, "Exit", and the separator above it: no click goes there.
+// A "File" menu's last entry, "Exit", and the separator above it: no click goes there.
 constexpr int kFileMenuExitBand = 40;
 
 // Keys the monkey presses. Ctrl+Q (Exit) and Alt (which may walk the menu bar to "Exit") are
@@ -99,7 +99,12 @@ class Monkey {
       // An open menu takes only clicks (never on "Exit") or Escape; keys could walk to "Exit".
       const ScreenWindow& w = menu_open ? targets.back() : targets[Below(targets.size())];
       int x = w.x + Below(w.width), y = w.y + Below(w.height);
-      const bool file_menu = menu_open && std::abs(w.x - c.left) < 4 && std::abs(w.y - c.top) < 4;
+      // "File" menus (the composer's and the import window's) open at their window's left edge
+      // under its menu bar, which is as high as the composer's.
+      bool file_menu = false;
+      for (const ScreenWindow& t : targets)
+        file_menu = file_menu || (menu_open && t.id != w.id && std::abs(w.x - t.x) < 4 &&
+                                  std::abs(w.y - (t.y + c.top - c.box.y)) < 4);
       if (file_menu && y > w.y + w.height - kFileMenuExitBand) y = w.y + Below(w.height / 2);
       const int kind = menu_open ? (Below(4) == 0 ? 6 : 0) : Below(100);
       const std::string at = "mousemove " + std::to_string(x) + " " + std::to_string(y) + " ";

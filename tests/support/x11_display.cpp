@@ -8,6 +8,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -22,47 +23,46 @@ Display* OpenSessionDisplay(const X11Session& s) {
   return XOpenDisplay(s.display.c_str());
 }
 
-std::string Title(Display* d, Window w) {
-  Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-  Atom net_name = XInternAtom(d, "_NET_WM_NAME", False);
-  Atom type = None;
+// A property's items of the given type as bytes; "" when the window has none.
+std::string Property(Display* d, Window w, const char* name, Atom type, long items) {
+  Atom got_type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  std::string title;
-  if (XGetWindowProperty(d, w, net_name, 0, 1024, False, utf8, &type, &format, &count, &after,
-                         &data) == Success &&
-      data != nullptr && type == utf8) {
-    title.assign(reinterpret_cast<char*>(data), count);
-  } else {
-    char* name = nullptr;
-    if (XFetchName(d, w, &name) && name != nullptr) {
-      title = name;
-      XFree(name);
-    }
+  std::string bytes;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, items, False, type, &got_type,
+                         &format, &count, &after, &data) == Success &&
+      data != nullptr && got_type == type && count > 0) {
+    // Xlib hands 32-bit items over as longs.
+    const size_t item = format == 32 ? sizeof(long) : static_cast<size_t>(format / 8);
+    bytes.assign(reinterpret_cast<char*>(data), count * item);
   }
   if (data) XFree(data);
+  return bytes;
+}
+
+std::string Title(Display* d, Window w) {
+  std::string title = Property(d, w, "_NET_WM_NAME", XInternAtom(d, "UTF8_STRING", False), 1024);
+  char* name = nullptr;
+  if (title.empty() && XFetchName(d, w, &name) && name != nullptr) {
+    title = name;
+    XFree(name);
+  }
   return title;
 }
 
 std::string Kind(Display* d, Window w) {
-  Atom property = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
+  const std::string bytes = Property(d, w, "_NET_WM_WINDOW_TYPE", XA_ATOM, 1);
+  if (bytes.size() < sizeof(long)) return "";
+  long atom = 0;
+  std::memcpy(&atom, bytes.data(), sizeof atom);
   std::string kind;
-  if (XGetWindowProperty(d, w, property, 0, 1, False, XA_ATOM, &type, &format, &count, &after,
-                         &data) == Success &&
-      data != nullptr && count == 1) {
-    if (char* name = XGetAtomName(d, *reinterpret_cast<Atom*>(data))) {
-      kind = name;
-      XFree(name);
-      const std::string prefix = "_NET_WM_WINDOW_TYPE_";
-      if (kind.compare(0, prefix.size(), prefix) == 0) kind.erase(0, prefix.size());
-    }
+  if (char* name = XGetAtomName(d, static_cast<Atom>(atom))) {
+    kind = name;
+    XFree(name);
   }
-  if (data) XFree(data);
+  const std::string prefix = "_NET_WM_WINDOW_TYPE_";
+  if (kind.compare(0, prefix.size(), prefix) == 0) kind.erase(0, prefix.size());
   return kind;
 }
 

@@ -61,6 +61,16 @@ void Drag(const X11Session& s, int x0, int y0, int x1, int y1);
 void Keys(const X11Session& s, const std::string& keys);  // xdotool key syntax: "ctrl+s Return"
 void Type(const X11Session& s, const std::string& text);
 
+// A pixel of RGB bytes in rows of the width (a screen grab, a picture read back).
+struct Rgb {
+  uint8_t r, g, b;
+  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+inline Rgb ScreenPixel(const std::vector<uint8_t>& rgb, int width, int x, int y) {
+  const uint8_t* p = rgb.data() + 3 * (static_cast<size_t>(y) * width + x);
+  return {p[0], p[1], p[2]};
+}
+
 // The screen as RGB bytes, 1280 x 1024 rows from the top. Returns 0, or -1.
 int GrabScreen(const X11Session& s, std::vector<uint8_t>* rgb, int* width, int* height);
 // Saves the screen into the failure folder as <what>.png for the reader of a failed flow.
