@@ -201,6 +201,15 @@ class X11Flow : public ::testing::Test {
     }
     return -1;
   }
+  // Whether the condition holds within ms: the screen shows a change a moment after the input.
+  template <class Condition>
+  bool Eventually(Condition condition, int ms = 5000) {
+    for (int waited = 0; waited < ms; waited += 200) {
+      if (condition()) return true;
+      usleep(200000);
+    }
+    return condition();
+  }
   // The front view on screen against the rendered character: the frame column the "Mid" option
   // shows, at twice its size. Returns the count of differing pixels.
   int FrontViewDifferences(const std::string& rendered_png) {
@@ -242,8 +251,7 @@ TEST_F(X11Flow, FirstStartShowsTheTipsWhoseButtonsWorkAndTheStarterThumbnails) {
   };
   const std::vector<uint8_t> first = text_area();
   Click(s, tips.x + 150, tips.y + 240);
-  usleep(300000);
-  EXPECT_NE(text_area(), first) << "\"Next\" shows another tip";
+  EXPECT_TRUE(Eventually([&] { return text_area() != first; })) << "\"Next\" shows another tip";
   Click(s, tips.x + 350, tips.y + 240);
   EXPECT_EQ(WaitWindowGone(s, kTipsTitle, 5000), 0) << "\"Close\" closes the tips";
   // The first start also opened the manual's first-run page in the browser.
@@ -296,8 +304,7 @@ TEST_F(X11Flow, ABuiltCharacterIsSavedAndRendersAsTheFrontViewShowsIt) {
   const std::string char_path = Path("hero.char");
   ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(char_path));
   Velmor("render '" + char_path + "' '" + Path("hero.png") + "'");
-  usleep(400000);
-  EXPECT_EQ(FrontViewDifferences(Path("hero.png")), 0);
+  EXPECT_TRUE(Eventually([&] { return FrontViewDifferences(Path("hero.png")) == 0; }));
   // Group 1 of the suit: red from the list, then less red from the trackbar.
   const std::string info = Velmor("char info '" + char_path + "'");
   const size_t suit = info.find("current: ", info.find("3 Suit: \""));
@@ -385,15 +392,20 @@ TEST_F(X11Flow, TheLanguageMenuRelabelsTheComposerAndARestartKeepsTheLanguage) {
   };
   const std::vector<uint8_t> english = texts();
   TakeMenuEntry(s, c, LanguageMenu(), 2);  // "english", "french", "german"
-  usleep(500000);
-  const std::vector<uint8_t> german = texts();
-  EXPECT_NE(german, english);
+  ASSERT_TRUE(Eventually([&] { return texts() != english; }));
+  // The relabelled screen, once two grabs agree.
+  std::vector<uint8_t> german = texts();
+  EXPECT_TRUE(Eventually([&] {
+    std::vector<uint8_t> again = texts();
+    std::swap(again, german);
+    return again == german;
+  }));
   EndEditor();
   EXPECT_NE(ReadFileText(s.folder + "Velmor.EX.ini").find("german"), std::string::npos);
 
   ASSERT_EQ(StartProgramIn(&s, "Velmor.EX.exe", {"noupdate"}), 0);
   ASSERT_EQ(FindComposer(s, &c), 0);
-  EXPECT_EQ(texts(), german);
+  EXPECT_TRUE(Eventually([&] { return texts() == german; }));
   EndEditor();
 }
 
@@ -461,7 +473,7 @@ TEST_F(X11Flow, AnImportedResourceJoinsTheLibraryAndFollowsItsGroupColour) {
   EXPECT_NE(Velmor("char info '" + Path("plain.char") + "'").find("zz_imported.kfr"),
             std::string::npos);
   Velmor("render '" + Path("plain.char") + "' '" + Path("plain.png") + "'");
-  EXPECT_EQ(FrontViewDifferences(Path("plain.png")), 0);
+  EXPECT_TRUE(Eventually([&] { return FrontViewDifferences(Path("plain.png")) == 0; }));
   // Group 1 in red: the front view follows.
   ClickColumn(s, c, kSchemeListFirst);
   std::string keys;
@@ -469,8 +481,7 @@ TEST_F(X11Flow, AnImportedResourceJoinsTheLibraryAndFollowsItsGroupColour) {
   Keys(s, keys + "Return");
   ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("red.char")));
   Velmor("render '" + Path("red.char") + "' '" + Path("red.png") + "'");
-  usleep(400000);
-  EXPECT_EQ(FrontViewDifferences(Path("red.png")), 0);
+  EXPECT_TRUE(Eventually([&] { return FrontViewDifferences(Path("red.png")) == 0; }));
   EXPECT_NE(SamePictures(Path("plain.png"), Path("red.png")), "") << "group 1 was recoloured";
   EndEditor();
 }

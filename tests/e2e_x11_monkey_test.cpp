@@ -189,9 +189,11 @@ TEST(X11Monkey, RandomInputNeitherCrashesNorHangsAndThePreferencesReadBack) {
     }
     if (ReadFileText(errors_file).find("Sanitizer") != std::string::npos)
       fault = "a sanitizer report";
-    if (sent % 1000 < kEventsPerRound)
+    if (sent % 1000 < kEventsPerRound) {
       std::printf("monkey: %ld events, %ld dialogs closed, %.0f s\n", sent, monkey.dialogs(),
                   std::chrono::duration<double>(now - start).count());
+      std::fflush(stdout);
+    }
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
