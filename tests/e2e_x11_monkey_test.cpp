@@ -154,6 +154,11 @@ TEST(X11Monkey, RandomInputNeitherCrashesNorHangsAndThePreferencesReadBack) {
   std::fflush(stdout);
 
   X11Session s;
+  // The session ends however the test does, a failed assertion included.
+  struct Ending {
+    X11Session* session;
+    ~Ending() { StopX11Session(session); }
+  } ending{&s};
   std::string why;
   ASSERT_EQ(StartX11Session(&s, &why), 0) << why;
   const std::string errors_file = SessionRoot(s) + "Velmor.EX.exe.stderr";
@@ -237,7 +242,6 @@ TEST(X11Monkey, RandomInputNeitherCrashesNorHangsAndThePreferencesReadBack) {
   EXPECT_FALSE(FirstRun);
   EXPECT_EQ(PreferencesFileText(), written);
   SetProgramFolder(previous_folder);
-  StopX11Session(&s);
 }
 
 }  // namespace
