@@ -151,9 +151,11 @@ TEST_F(EditMenuTest, EveryKindOfChangeIsOneStepUndoneAndRedone) {
     const int steps = UndoStepCount();
     const std::vector<LayerRecord> before = Layers();
     const std::vector<int> shown_before = Shown();
+    const std::string set_before = ControlText(kSetNameField);
     c.act();
     const std::vector<LayerRecord> after = Layers();
     const std::vector<int> shown_after = Shown();
+    const std::string set_after = ControlText(kSetNameField);
     ASSERT_FALSE(Same(before, after)) << "the change changed nothing";
     EXPECT_EQ(UndoStepCount(), steps + 1);
     EXPECT_EQ(UndoStepKind(), c.kind);
@@ -161,10 +163,12 @@ TEST_F(EditMenuTest, EveryKindOfChangeIsOneStepUndoneAndRedone) {
     Menu(kCmdUndo);
     EXPECT_TRUE(Same(Layers(), before));
     EXPECT_EQ(Shown(), shown_before);
+    EXPECT_EQ(ControlText(kSetNameField), set_before) << "the set of the restored resources";
     EXPECT_EQ(UndoStepCount(), steps);
     Menu(kCmdRedo);
     EXPECT_TRUE(Same(Layers(), after));
     EXPECT_EQ(Shown(), shown_after);
+    EXPECT_EQ(ControlText(kSetNameField), set_after);
     EXPECT_EQ(RedoStepCount(), 0);
   }
 }

@@ -10,6 +10,7 @@
 #include "editor/shell/identifiers.h"
 #include "editor/shell/loop_state.h"
 #include "editor/shell/menu_bar.h"
+#include "editor/shell/preferences.h"
 #include "editor/shell/ui_text.h"
 #include "platform/platform.h"
 
@@ -54,8 +55,9 @@ void GreyEditCommands() {
 }
 
 // The layers changed from outside the controls: they show the layer again and the direction
-// pictures are drawn.
-void AfterLayersChanged() {
+// pictures are drawn. An undone or redone set switch brings its set's lists back.
+void AfterLayersChanged(int set_before = Prefs.set_index) {
+  if (Prefs.set_index != set_before) BuildResourceLists();
   g_loop.redraw_pictures = true;
   g_loop.relink_colours = true;
 }
@@ -88,11 +90,11 @@ void AddEditMenu() {
 int HandleEditCommand(int id) {
   switch (id) {
     case kCmdUndo:
-      if (Undo() == 0) AfterLayersChanged();
+    case kCmdRedo: {
+      const int set = Prefs.set_index;
+      if ((id == kCmdUndo ? Undo() : Redo()) == 0) AfterLayersChanged(set);
       return 0;
-    case kCmdRedo:
-      if (Redo() == 0) AfterLayersChanged();
-      return 0;
+    }
     case kCmdRandomize:
       if (RandomizeCommand() == 0) AfterLayersChanged();
       return 0;

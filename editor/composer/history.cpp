@@ -8,11 +8,13 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
 #include "editor/image/layers.h"
+#include "editor/shell/preferences.h"
 
 int64_t (*g_history_clock)() = nullptr;
 
@@ -52,12 +54,16 @@ struct Step {
   int layer;            // the current layer when it began; part of what joins changes
   int64_t last_change;  // clock of its last change, for the pause rule
   std::vector<StepEntry> entries;
+  // The set on the other side of the step, -1 when it did not switch sets: undoing a set switch
+  // shows the set whose resources the restored layers hold.
+  int other_set = -1;
 };
 
 // [SECTION] State
 std::deque<Step> g_undo;                    // oldest first
 std::vector<Step> g_redo;                   // the step undone last at the back
 LayerState g_recorded[kLayerCount];         // the layers as the last recorded change left them
+int g_recorded_set = 0;                     // the set as the last recorded change left it
 HistoryStepKind g_named_kind = kStepOther;  // named by BeginStep for the current event
 int g_named_key = kStepKeyAlone;
 bool g_joinable = false;  // the newest step may still take changes of its control
@@ -162,6 +168,7 @@ void Apply(const LayerState& state, LayerRecord* layer) {
 
 void RecordAll() {
   for (int l = 0; l < kLayerCount; ++l) g_recorded[l] = Capture(g_layers[l], &g_recorded[l]);
+  g_recorded_set = Prefs.set_index;
 }
 
 bool JoinsNewest(HistoryStepKind kind, int key, int64_t now) {
@@ -178,6 +185,10 @@ void SwapIn(Step* step) {
     Apply(entry.state, &g_layers[entry.layer]);
     g_recorded[entry.layer] = entry.state;
     entry.state = present;
+  }
+  if (step->other_set >= 0) {
+    std::swap(Prefs.set_index, step->other_set);
+    g_recorded_set = Prefs.set_index;
   }
   LoadWorkingCopy();
   RefreshColorControls();
@@ -215,7 +226,8 @@ int EndStep() {
     changed[l] = !StateEquals(g_recorded[l], g_layers[l]);
     any = any || changed[l];
   }
-  if (!any) return 0;
+  const bool set_changed = Prefs.set_index != g_recorded_set;
+  if (!any && !set_changed) return 0;
 
   const int64_t now = Now();
   g_redo.clear();
@@ -232,10 +244,15 @@ int EndStep() {
     if (!held) step.entries.push_back(StepEntry{l, g_recorded[l]});
     g_recorded[l] = Capture(g_layers[l], &g_recorded[l]);
   }
+  if (set_changed) {
+    if (step.other_set < 0) step.other_set = g_recorded_set;
+    g_recorded_set = Prefs.set_index;
+  }
   // A drag that went back to where it started leaves nothing to undo.
   std::erase_if(step.entries,
                 [](const StepEntry& e) { return StateEquals(e.state, g_layers[e.layer]); });
-  if (step.entries.empty()) g_undo.pop_back();
+  if (step.other_set == Prefs.set_index) step.other_set = -1;
+  if (step.entries.empty() && step.other_set < 0) g_undo.pop_back();
   g_joinable = !g_undo.empty() && key != kStepKeyAlone;
   return 1;
 }

@@ -1,5 +1,5 @@
 // The composer's undo and redo history: each change of the character is one step holding the
-// layers it changed, as they were on the other side of the change.
+// layers it changed, as they were on the other side of the change, and the set when it switched.
 //
 // Use: a handler that is about to change the character names the change with BeginStep; after
 // the event (and the colour step that applies the controls' requests) EndStep compares the seven
@@ -47,7 +47,8 @@ int EndStep();
 void EndCoalescing();
 
 // Undo puts the layers of the newest step back as they were before it, Redo as they were after
-// it; both reload the working copy, refresh the colour controls and compose. Any change not yet
+// it, and a step that switched sets puts Prefs.set_index back too (the caller shows that set's
+// lists); both reload the working copy, refresh the colour controls and compose. Any change not yet
 // recorded is recorded first. Return 0, or -1 when there is nothing to undo or redo.
 int Undo();
 int Redo();

@@ -90,6 +90,7 @@ void BuildResourceLists() {
   const std::string& set = CurrentSetName();
   SetControlText(kSetNameField, set);
   if (!g_resource_lists[kCategoryBody].empty()) ClearLibraryPanels();
+  g_last_hovered = -1;  // its button is gone
   ReadResourceLists(set);
   for (int c = 0; c < kCategoryCount; ++c) CreateButtons(c);
   SelectTab(ControlValue(kLayerTabs) >= 0 ? ControlValue(kLayerTabs) : 0);
@@ -131,7 +132,6 @@ void UpdateHover(const Event& event) {
 void SwitchSet(int set_index) {
   Prefs.set_index = set_index;
   BuildResourceLists();
-  g_last_hovered = -1;
   const int tab = g_current_layer;
   ShowProgress(UiTextAt(kTextConvertCharToActiveSet), "");
   for (int layer = 0; layer < kLayerCount; ++layer) {
