@@ -137,7 +137,9 @@ int AddTabStrip(int id, int window, int x, int y, int w, int h) {
   if (!parent || FindEntry(id)) return -1;
   auto* t = new QTabBar(parent);
   t->setExpanding(false);  // each tab as wide as its text: the layout measures them
-  QObject::connect(t, &QTabBar::tabBarClicked,
+  // Clicks, wheel turns and arrow keys all change the current tab; each change is reported, or
+  // the program would go on serving the tab it had while another one is shown.
+  QObject::connect(t, &QTabBar::currentChanged,
                    [=](int) { QueueEvent(kEventControl, window, id, kSubChanged); });
   return RegisterControl(id, window, t, kControlTab, x, y, w, h);
 }

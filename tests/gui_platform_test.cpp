@@ -6,7 +6,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenuBar>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QTabBar>
 #include <QAction>
 #include <QFileDialog>
@@ -313,6 +315,44 @@ TEST_F(PlatformTest, ContextClicksPopUpMenusAndTabTexts) {
   EXPECT_EQ("Ctrl+Y", action->shortcuts()[1].toString(QKeySequence::PortableText).toStdString());
   CloseWindow(kWindow);
   EXPECT_FALSE(MenuCommandEnabled(kPopUpCommand));  // gone with its window
+}
+
+// Every way the user turns a tab strip to another tab reports it, so the program's notion of the
+// current tab never parts from the one shown: a click, a wheel turn over the strip and the arrow
+// keys. The program's own setting reports nothing.
+TEST_F(PlatformTest, TabStripReportsEveryChangeTheUserMakes) {
+  enum { kTabs = 50 };
+  ASSERT_EQ(OpenWindow(kWindow, "w", 0, 0, 300, 100, kStyleCaption), 0);
+  ASSERT_EQ(AddTabStrip(kTabs, kWindow, 0, 0, 300, 30), 0);
+  for (const char* text : {"Body", "Head", "Hair"}) AddListItem(kTabs, text);
+  ShowWindow(kWindow, true);
+  DiscardEvents();
+  auto* tabs = static_cast<QTabBar*>(FindWidget(kTabs));
+  auto changes = [&] {
+    int count = 0;
+    for (const Event& e : EventsOf(kWindow, 20)) count += e.kind == kEventControl && e.id == kTabs;
+    return count;
+  };
+  const QPointF at = tabs->tabRect(1).center();
+  Send(tabs, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  Send(tabs, QEvent::MouseButtonRelease, at, Qt::NoButton);
+  EXPECT_EQ(changes(), 1) << "click";
+  EXPECT_EQ(ControlValue(kTabs), 1);
+
+  QWheelEvent wheel(at, tabs->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(tabs, &wheel);
+  ASSERT_NE(ControlValue(kTabs), 1);
+  EXPECT_EQ(changes(), 1) << "wheel";
+
+  const int before = ControlValue(kTabs);
+  QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+  QApplication::sendEvent(tabs, &left);
+  ASSERT_NE(ControlValue(kTabs), before);
+  EXPECT_EQ(changes(), 1) << "arrow key";
+
+  SetControlValue(kTabs, 2);
+  EXPECT_EQ(changes(), 0) << "the program's own setting";
 }
 
 // The idle hook ends start-up measurements: it runs once, only when WaitEvent has nothing to
