@@ -369,7 +369,8 @@ TEST_F(PlatformTest, IdleHookRunsOnceWhenNothingWaits) {
   CallWhenIdle([] { ++calls; });
   EXPECT_EQ(WaitEvent().id, kButton);
   EXPECT_EQ(calls, 0) << "an event was waiting";
-  ASSERT_EQ(StartTimer(kTimer, kWindow, 1), 0);
+  // Long enough that the timer cannot be due before WaitEvent first finds nothing to do.
+  ASSERT_EQ(StartTimer(kTimer, kWindow, 300), 0);
   EXPECT_EQ(WaitEvent().kind, kEventTimer);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(WaitEvent().kind, kEventTimer);
