@@ -184,7 +184,15 @@ TEST(X11Monkey, RandomInputNeitherCrashesNorHangsAndThePreferencesReadBack) {
       fault = "the editor ended (status " + std::to_string(status) + ")";
       break;
     }
-    if (PingWindow(s, c.box.id, kAnswerMs) != 0) fault = "the composer did not answer for 5 s";
+    // The composer is asked by its current window: a window that is no longer on the screen
+    // cannot answer, and that is a fault of its own.
+    unsigned long composer = 0;
+    for (const ScreenWindow& w : ListScreenWindows(s))
+      if (w.title == "Velmor.EX" && w.width >= 700) composer = w.id;
+    if (composer == 0)
+      fault = "the composer is no longer on the screen";
+    else if (PingWindow(s, composer, kAnswerMs) != 0)
+      fault = "the composer did not answer for 5 s";
     const auto now = std::chrono::steady_clock::now();
     if (now - window_start >= std::chrono::seconds(5)) {
       const double cpu = CpuSeconds(s.program);
