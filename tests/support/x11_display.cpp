@@ -118,23 +118,28 @@ int PingWindow(const X11Session& s, unsigned long window, int ms) {
   XFlush(d);
   int result = -1;
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  // Grants what the program asked of the window manager; true for the ping's answer.
+  auto serve = [&](const XEvent& got) {
+    if (got.type == ClientMessage && got.xclient.message_type == protocols &&
+        static_cast<Atom>(got.xclient.data.l[0]) == ping && got.xclient.data.l[1] == token) {
+      return true;
+    } else if (got.type == MapRequest) {
+      XMapWindow(d, got.xmaprequest.window);
+    } else if (got.type == ConfigureRequest) {
+      const XConfigureRequestEvent& r = got.xconfigurerequest;
+      XWindowChanges changes = {r.x, r.y, r.width, r.height, r.border_width, r.above, r.detail};
+      XConfigureWindow(d, r.window, static_cast<unsigned int>(r.value_mask), &changes);
+    } else if (got.type == CirculateRequest) {
+      const XCirculateRequestEvent& r = got.xcirculaterequest;
+      XCirculateSubwindows(d, r.parent, r.place == PlaceOnTop ? RaiseLowest : LowerHighest);
+    }
+    return false;
+  };
   while (result != 0) {
     while (XPending(d) > 0) {
       XEvent got;
       XNextEvent(d, &got);
-      if (got.type == ClientMessage && got.xclient.message_type == protocols &&
-          static_cast<Atom>(got.xclient.data.l[0]) == ping && got.xclient.data.l[1] == token) {
-        result = 0;
-      } else if (got.type == MapRequest) {
-        XMapWindow(d, got.xmaprequest.window);
-      } else if (got.type == ConfigureRequest) {
-        const XConfigureRequestEvent& r = got.xconfigurerequest;
-        XWindowChanges changes = {r.x, r.y, r.width, r.height, r.border_width, r.above, r.detail};
-        XConfigureWindow(d, r.window, static_cast<unsigned int>(r.value_mask), &changes);
-      } else if (got.type == CirculateRequest) {
-        const XCirculateRequestEvent& r = got.xcirculaterequest;
-        XCirculateSubwindows(d, r.parent, r.place == PlaceOnTop ? RaiseLowest : LowerHighest);
-      }
+      if (serve(got)) result = 0;
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                           end - std::chrono::steady_clock::now())
@@ -143,6 +148,17 @@ int PingWindow(const X11Session& s, unsigned long window, int ms) {
     pollfd p = {ConnectionNumber(d), POLLIN, 0};
     poll(&p, 1, static_cast<int>(left));
   }
+  // A request redirected to this client and still unread when it lets go would be lost: a
+  // window the program maps during the ping would never appear. Let go of the redirection
+  // first, then grant everything that reached this client before that.
+  XSelectInput(d, root, NoEventMask);
+  XSync(d, False);
+  while (XPending(d) > 0) {
+    XEvent got;
+    XNextEvent(d, &got);
+    serve(got);
+  }
+  XSync(d, False);
   XCloseDisplay(d);
   return result;
 }
