@@ -4,10 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "common/hooks.h"
 
 // Records the seconds per iteration and the bytes per second of every benchmark, by its name:
 // the median of its repetitions when repeated, else its one run.
@@ -52,4 +56,24 @@ inline void InitializeBenchmarks(int* argc, char** argv) {
   int count = static_cast<int>(args.size());
   args.push_back(nullptr);
   benchmark::Initialize(&count, args.data());
+}
+
+// The process's resident size now, in kilobytes (0 when it cannot be read).
+inline long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+// Hooks that answer every message box with OK and show nothing: a benchmark measures the work,
+// not a window.
+inline void InstallQuietHooks() {
+  Hooks quiet = {};
+  quiet.message_box = [](const std::string&, const std::string&, int) -> int { return kAnswerOk; };
+  quiet.show_progress = [](const std::string&, const std::string&) {};
+  quiet.set_progress_line = [](const std::string&) {};
+  quiet.hide_progress = [] {};
+  InstallHooks(quiet);
 }

@@ -86,14 +86,6 @@ void Post(int id, int sub) {
   PostEvent(e);
 }
 
-long ResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  return 0;
-}
-
 void BM_BuildResourceLists(benchmark::State& state) {
   for (auto _ : state) {
     BuildResourceLists();
@@ -168,20 +160,13 @@ void PrintFigures(const RecordingReporter& r, long rss_before, long rss_after) {
       rss_before, rss_after, g_files.size());
 }
 
-int Quiet(const std::string&, const std::string&, int) {
-  return kAnswerOk;
-}
-void QuietShow(const std::string&, const std::string&) {}
-void QuietLine(const std::string&) {}
-void QuietHide() {}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   InitializeBenchmarks(&argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   if (!mkdtemp(g_folder) || SetProgramFolder(g_folder) != 0) return 1;
-  InstallHooks({Quiet, QuietShow, QuietLine, QuietHide, nullptr});
+  InstallQuietHooks();
   OpenImageLibrary();
   MakeSet();
   static char arg0[] = "gui_composer_bench";

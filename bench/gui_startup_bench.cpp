@@ -33,14 +33,6 @@ std::string g_self;           // this program's path, started again for each mea
 char g_small[64] = "/tmp/velmor-startup-200-XXXXXX";
 char g_large[64] = "/tmp/velmor-startup-1000-XXXXXX";
 
-long ResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  return 0;
-}
-
 // Reports and ends at once: the measurement is over, shutting down would only add noise.
 void ReportAndEnd() {
   char line[32];

@@ -105,19 +105,12 @@ void Compare(const RecordingReporter& reporter, const char* what, const char* re
       what, static_cast<long long>(FileSize(f)), 1 / a, 1 / b, a / b);
 }
 
-int Quiet(const std::string&, const std::string&, int) {
-  return kAnswerOk;
-}
-void QuietShow(const std::string&, const std::string&) {}
-void QuietLine(const std::string&) {}
-void QuietHide() {}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   InitializeBenchmarks(&argc, argv);
   if (!mkdtemp(g_folder)) return 1;
-  InstallHooks({Quiet, QuietShow, QuietLine, QuietHide, nullptr});
+  InstallQuietHooks();
   OpenImageLibrary();
   MakeFiles();
   RecordingReporter reporter;
