@@ -21,6 +21,7 @@ void SetTextWrap(int id, bool wrap) {
   Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
   label->setAlignment(horizontal | (wrap ? Qt::AlignTop : Qt::AlignVCenter));
   label->setMargin(wrap ? 4 : 0);
+  FitTextToWidth(label);
 }
 
 int WindowBackgroundColor() {

@@ -11,9 +11,11 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -59,7 +61,88 @@ QImage ImageFromRgb(const uint8_t* rgb, int width, int height, int transparent) 
 
 }  // namespace
 
+// [SECTION] Fitting texts
+// The windows' layouts have fixed widths made for short English words; a longer translation
+// ("Izquierda" on a 60-pixel option button) would be cut off. Such a control gets a smaller,
+// narrower font of its own, down to kSmallestTextPixels; one whose text fits inherits again.
+
+namespace {
+
+constexpr int kSmallestTextPixels = 8;
+
+// The width of the text's widest line in the font.
+int TextWidth(const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  int widest = 0;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  return widest;
+}
+
+// Pixels of the control's width that its text cannot use: indicator, margins, frame. The style's
+// own size hint says it, but for push buttons, whose hint never goes below a minimum width.
+int TextDecoration(QWidget* w, const QString& text) {
+  if (qobject_cast<QPushButton*>(w)) {
+    QStyle* style = w->style();
+    return style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w) +
+           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) + 2;
+  }
+  return w->sizeHint().width() - TextWidth(w->font(), text);
+}
+
+// The text as drawn: a button shows "&&" as "&" and a single "&" not at all.
+QString ShownText(QWidget* w) {
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    QString text = button->text();
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+  }
+  if (auto* label = qobject_cast<QLabel*>(w))
+    return label->wordWrap() || label->textFormat() == Qt::RichText ? QString() : label->text();
+  return QString();
+}
+
+}  // namespace
+
+void FitTextToWidth(QWidget* w) {
+  if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLabel*>(w)) return;
+  w->setFont(QFont());
+  const QString text = ShownText(w);
+  if (text.isEmpty()) return;
+  // A control that reaches past its window's edge shows only its part inside.
+  int shown = w->width();
+  if (QWidget* parent = w->parentWidget()) shown = std::min(shown, parent->width() - w->x());
+  const int room = shown - TextDecoration(w, text);
+  if (room <= 0 || TextWidth(w->font(), text) <= room) return;
+  // Narrower letters first, then smaller ones: a condensed 10-pixel text reads better than a
+  // normal 8-pixel one.
+  QFont font = w->font();
+  const int natural = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  for (int pixels = natural; pixels >= kSmallestTextPixels; --pixels) {
+    font.setPixelSize(pixels);
+    for (int stretch : {QFont::SemiCondensed, QFont::Condensed}) {
+      font.setStretch(stretch);
+      if (TextWidth(font, text) <= room) {
+        w->setFont(font);
+        return;
+      }
+    }
+  }
+  w->setFont(font);
+}
+
 // [SECTION] Creating controls
+
+namespace {
+
+int FittedControl(int registered, QWidget* w) {
+  if (registered == 0) FitTextToWidth(w);
+  return registered;
+}
+
+}  // namespace
 
 int AddPushButton(int id, int window, int x, int y, int w, int h, const std::string& text) {
   QWidget* parent = ClientOf(window);
@@ -67,7 +150,7 @@ int AddPushButton(int id, int window, int x, int y, int w, int h, const std::str
   auto* b = new QPushButton(ToQt(text), parent);
   QObject::connect(b, &QPushButton::clicked,
                    [=] { QueueEvent(kEventControl, window, id, kSubClicked); });
-  return RegisterControl(id, window, b, kControlPush, x, y, w, h);
+  return FittedControl(RegisterControl(id, window, b, kControlPush, x, y, w, h), b);
 }
 
 int AddCheckBox(int id, int window, int x, int y, int w, int h, const std::string& text) {
@@ -76,7 +159,7 @@ int AddCheckBox(int id, int window, int x, int y, int w, int h, const std::strin
   auto* b = new QCheckBox(ToQt(text), parent);
   QObject::connect(b, &QCheckBox::clicked,
                    [=] { QueueEvent(kEventControl, window, id, kSubClicked); });
-  return RegisterControl(id, window, b, kControlCheck, x, y, w, h);
+  return FittedControl(RegisterControl(id, window, b, kControlCheck, x, y, w, h), b);
 }
 
 int AddOptionButton(int id, int window, int group, int x, int y, int w, int h,
@@ -87,7 +170,7 @@ int AddOptionButton(int id, int window, int group, int x, int y, int w, int h,
   OptionGroup(parent, group)->addButton(b);
   QObject::connect(b, &QRadioButton::clicked,
                    [=] { QueueEvent(kEventControl, window, id, kSubClicked); });
-  return RegisterControl(id, window, b, kControlOption, x, y, w, h);
+  return FittedControl(RegisterControl(id, window, b, kControlOption, x, y, w, h), b);
 }
 
 int AddStaticText(int id, int window, int x, int y, int w, int h, const std::string& text,
@@ -100,7 +183,7 @@ int AddStaticText(int id, int window, int x, int y, int w, int h, const std::str
                                           : Qt::AlignLeft) |
                   Qt::AlignVCenter);
   if (sunken) l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  return RegisterControl(id, window, l, kControlStatic, x, y, w, h);
+  return FittedControl(RegisterControl(id, window, l, kControlStatic, x, y, w, h), l);
 }
 
 int AddDropDown(int id, int window, int x, int y, int w, int h) {
@@ -181,7 +264,9 @@ bool ControlExists(int id) {
 }
 
 void MoveControl(int id, int x, int y, int w, int h) {
-  if (TypeOf(id)) FindWidget(id)->setGeometry(x, y, w, h);
+  if (!TypeOf(id)) return;
+  FindWidget(id)->setGeometry(x, y, w, h);
+  FitTextToWidth(FindWidget(id));
 }
 
 void ShowControl(int id, bool visible) {
@@ -203,10 +288,12 @@ void SetControlText(int id, const std::string& text) {
     case kControlCheck:
     case kControlOption:
       static_cast<QAbstractButton*>(FindWidget(id))->setText(t);
+      FitTextToWidth(FindWidget(id));
       break;
     case kControlStatic:
     case kControlPicture:
       static_cast<QLabel*>(FindWidget(id))->setText(t);
+      FitTextToWidth(FindWidget(id));
       break;
     case kControlNumber: {
       auto* s = static_cast<QSpinBox*>(FindWidget(id));

@@ -63,6 +63,9 @@ void ForgetEntry(int id);
 void ForgetEntriesOfWindow(int window);
 // Registers a control made as a child of ClientOf(window), places and shows it. Returns 0.
 int RegisterControl(int id, int window, QWidget* widget, int type, int x, int y, int w, int h);
+// Gives a button or text whose text is wider than the control a smaller font that fits, or lets
+// it inherit its window's font again when the text fits.
+void FitTextToWidth(QWidget* w);
 // Lays out a window whose size or menu bar changed: the menu bar across the top, the client area
 // filling the rest.
 void PlaceClientArea(int window);

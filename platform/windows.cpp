@@ -173,6 +173,7 @@ void UseSmallFont(int id) {
   font.setPixelSize(11);
   font.setStretch(QFont::SemiCondensed);
   client->setFont(font);
+  for (QWidget* control : client->findChildren<QWidget*>()) FitTextToWidth(control);
 }
 
 void QueueWindowChange(int window, int qt_event_type) {

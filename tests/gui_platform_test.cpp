@@ -406,3 +406,60 @@ TEST_F(PlatformTest, OpenDialogCompletesABareNameWithTheFilterExtension) {
   EXPECT_EQ(path, dir_.path + "hero.char");
   EXPECT_EQ(selected, 0);
 }
+
+// A translation longer than the layout's English words must not be cut off: a text control whose
+// text is wider than the control draws it in a smaller font, as wide as the style says the
+// control then needs; a text that fits keeps the window's font, also after a long one.
+TEST_F(PlatformTest, TextsWiderThanTheirControlShrinkToFit) {
+  struct Case {
+    const char* name;
+    int (*add)(int id, int window, int w, const std::string& text);
+    int width;
+    const char* text;  // the Spanish label that was cut off, or one as long
+  };
+  const Case cases[] = {
+      {"option button",
+       [](int id, int window, int w, const std::string& text) {
+         return AddOptionButton(id, window, 1, 0, 0, w, 20, text);
+       },
+       60, "Izquierda"},
+      {"check box",
+       [](int id, int window, int w, const std::string& text) {
+         return AddCheckBox(id, window, 0, 30, w, 20, text);
+       },
+       130, "Corrección de pies pequeños"},
+      {"push button",
+       [](int id, int window, int w, const std::string& text) {
+         return AddPushButton(id, window, 0, 60, w, 24, text);
+       },
+       90, "Fondo automático"},
+      {"static text",
+       [](int id, int window, int w, const std::string& text) {
+         return AddStaticText(id, window, 0, 90, w, 20, text, kAlignLeft, false);
+       },
+       60, "Predeterminado"},
+  };
+  ASSERT_EQ(OpenWindow(kWindow, "w", 0, 0, 300, 200, kStyleCaption), 0);
+  QWidget* client = ClientOf(kWindow);
+  int id = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.add(++id, kWindow, c.width, c.text), 0);
+    QWidget* w = FindWidget(id);
+    EXPECT_LE(w->sizeHint().width(), c.width) << "created with a long text";
+    EXPECT_LT(QFontInfo(w->font()).pixelSize(), QFontInfo(client->font()).pixelSize());
+
+    SetControlText(id, "ok");
+    EXPECT_EQ(w->font(), client->font()) << "a short text inherits again";
+    SetControlText(id, c.text);
+    EXPECT_LE(w->sizeHint().width(), c.width) << "relabelled";
+    MoveControl(id, 0, w->y(), 300, w->height());
+    EXPECT_EQ(w->font(), client->font()) << "widened until the text fits";
+  }
+  // A control reaching past the window's right edge fits its text into the part inside.
+  ASSERT_EQ(AddOptionButton(++id, kWindow, 2, client->width() - 60, 120, 69, 20, "Derecha"), 0);
+  EXPECT_LE(FindWidget(id)->sizeHint().width(), 60) << "past the edge";
+  // The window's small font reaches every control whose text fits in it.
+  UseSmallFont(kWindow);
+  for (int i = 101; i < id; ++i) EXPECT_EQ(FindWidget(i)->font(), client->font()) << i;
+}
