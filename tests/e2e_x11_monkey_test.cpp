@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <random>
 #include <string>
@@ -85,6 +86,7 @@ class Monkey {
         // Dialogs go with Escape; a stubborn one gets a click in its title-less top first.
         if (++dialog_rounds_ > 3) Click(s_, w.x + w.width / 2, w.y + 4);
         Keys(s_, "Escape");
+        Remember("Escape to the dialog \"" + w.title + "\"");
         return 1;
       }
       if (w.kind == "TOOLTIP" || w.width < 8 || w.height < 8) continue;
@@ -132,16 +134,32 @@ class Monkey {
       if (menu_open) break;
     }
     RunX(s_, "xdotool " + chain + "sleep 0.05");
+    Remember(chain);
     return sent;
   }
 
   long dialogs() const { return dialogs_; }
 
+  // The last rounds' input, oldest first, for the report of a fault.
+  std::string Recent() const {
+    std::string text;
+    for (const std::string& round : recent_) text += "  " + round + "\n";
+    return text;
+  }
+
  private:
+  static constexpr size_t kRecentRounds = 16;
+
+  void Remember(const std::string& round) {
+    if (recent_.size() == kRecentRounds) recent_.pop_front();
+    recent_.push_back(round);
+  }
+
   X11Session& s_;
   std::mt19937_64 random_;
   long dialogs_ = 0;
   int dialog_rounds_ = 0;
+  std::deque<std::string> recent_;
 };
 
 TEST(X11Monkey, RandomInputNeitherCrashesNorHangsAndThePreferencesReadBack) {
@@ -213,7 +231,9 @@ TEST(X11Monkey, RandomInputNeitherCrashesNorHangsAndThePreferencesReadBack) {
   std::printf("monkey: %ld events in %.0f s, %ld dialogs closed, seed %llu\n", sent, seconds,
               monkey.dialogs(), static_cast<unsigned long long>(seed));
   if (!fault.empty()) SaveFailureScreenshot(s, "monkey");
-  ASSERT_EQ(fault, "") << "after " << sent << " events, seed " << seed << "\n"
+  ASSERT_EQ(fault, "") << "after " << sent << " events, seed " << seed << "\nlast input:\n"
+                       << monkey.Recent() << "windows:\n"
+                       << DescribeScreenWindows(s) << "editor's errors:\n"
                        << ReadFileText(errors_file);
 
   // A normal exit from the File menu, with no dialog or menu left open.

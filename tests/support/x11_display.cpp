@@ -8,6 +8,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -92,6 +93,31 @@ std::vector<ScreenWindow> ListScreenWindows(const X11Session& s) {
   }
   XCloseDisplay(d);
   return list;
+}
+
+std::string DescribeScreenWindows(const X11Session& s) {
+  Display* d = OpenSessionDisplay(s);
+  if (d == nullptr) return "the display " + s.display + " does not open\n";
+  std::string text;
+  Window root = DefaultRootWindow(d), parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(d, root, &root, &parent, &children, &count)) {
+    for (unsigned int i = 0; i < count; ++i) {
+      XWindowAttributes a;
+      if (!XGetWindowAttributes(d, children[i], &a)) continue;
+      const char* state = a.map_state == IsViewable     ? "viewable"
+                          : a.map_state == IsUnviewable ? "unviewable"
+                                                        : "unmapped";
+      char line[512];
+      std::snprintf(line, sizeof line, "0x%lx %s \"%s\" %s %dx%d%+d%+d%s\n", children[i], state,
+                    Title(d, children[i]).c_str(), Kind(d, children[i]).c_str(), a.width, a.height,
+                    a.x, a.y, a.override_redirect ? " override-redirect" : "");
+      text += line;
+    }
+    if (children) XFree(children);
+  }
+  XCloseDisplay(d);
+  return text;
 }
 
 int PingWindow(const X11Session& s, unsigned long window, int ms) {

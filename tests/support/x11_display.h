@@ -19,6 +19,10 @@ struct ScreenWindow {
 // The mapped children of the root window, bottom to top.
 std::vector<ScreenWindow> ListScreenWindows(const X11Session& s);
 
+// Every child of the root window, mapped or not, one line each (identifier, map state, title,
+// kind, box, override-redirect): what a failure report shows of the screen.
+std::string DescribeScreenWindows(const X11Session& s);
+
 // Sends the window manager's ping to the window and waits up to ms for the program's answer,
 // which only its event loop gives. Returns 0 when it answered, -1 when not.
 int PingWindow(const X11Session& s, unsigned long window, int ms);
