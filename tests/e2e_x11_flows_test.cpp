@@ -290,7 +290,7 @@ TEST_F(X11Flow, FirstStartShowsTheTipsWhoseButtonsWorkAndTheStarterThumbnails) {
   EndEditor();
 }
 
-TEST_F(X11Flow, ABuiltCharacterIsSavedAndRendersAsTheFrontViewShowsIt) {
+TEST_F(X11Flow, ABuiltCharacterIsSavedRendersAsTheFrontViewShowsItAndUndoKeysWork) {
   ASSERT_NO_FATAL_FAILURE(StartEditor());
   PickFirstOfEachLayer();
   // The suit tab is current: group 1 becomes "Red" from its list, then the red trackbar moves.
@@ -313,6 +313,16 @@ TEST_F(X11Flow, ABuiltCharacterIsSavedAndRendersAsTheFrontViewShowsIt) {
   EXPECT_EQ(group1.substr(2), "0000") << info;
   EXPECT_NE(group1.substr(0, 2), "FF") << info;
   EXPECT_NE(group1.substr(0, 2), "00") << info;
+  // The keys of the "Edit" menu: Ctrl+Z takes the colour back, Ctrl+Y and Ctrl+Shift+Z redo it.
+  // Without a window manager nobody gives the composer the focus back after the file dialog: a
+  // click on the library's empty space does.
+  Click(s, c.left + 300, c.top + c.height - 100);
+  for (const char* redo : {"ctrl+y", "ctrl+shift+z"}) {
+    Keys(s, "ctrl+z");
+    EXPECT_TRUE(Eventually([&] { return FrontViewDifferences(Path("hero.png")) > 0; })) << redo;
+    Keys(s, redo);
+    EXPECT_TRUE(Eventually([&] { return FrontViewDifferences(Path("hero.png")) == 0; })) << redo;
+  }
   EndEditor();
 }
 
