@@ -33,6 +33,9 @@ constexpr int kFileMenu = 0;
 constexpr int kEntryImport = 3, kEntryPreview = 4, kEntryCharset = 5, kEntryExit = 6;
 // A "File" menu's last entry, "Exit", and the separator above it: no click goes there.
 constexpr int kFileMenuExitBand = 40;
+// How far right of its window's left edge the first menu title, and the menu dropping from it,
+// may begin; the second title begins further right in every language.
+constexpr int kFirstTitleInset = 12;
 
 // Keys the monkey presses. Ctrl+Q (Exit) and Alt (which may walk the menu bar to "Exit") are
 // not among them.
@@ -101,12 +104,15 @@ class Monkey {
       // An open menu takes only clicks (never on "Exit") or Escape; keys could walk to "Exit".
       const ScreenWindow& w = menu_open ? targets.back() : targets[Below(targets.size())];
       int x = w.x + Below(w.width), y = w.y + Below(w.height);
-      // "File" menus (the composer's and the import window's) open at their window's left edge
-      // under its menu bar, which is as high as the composer's.
+      // "File" menus (the composer's and the import window's) drop from the first title of their
+      // window's menu bar: their left edge lies a few pixels right of the window's (the bar's
+      // inset, 6 pixels with the desktop's style), their top under the bar, which is as high as
+      // the composer's.
       bool file_menu = false;
       for (const ScreenWindow& t : targets)
-        file_menu = file_menu || (menu_open && t.id != w.id && std::abs(w.x - t.x) < 4 &&
-                                  std::abs(w.y - (t.y + c.top - c.box.y)) < 4);
+        file_menu = file_menu ||
+                    (menu_open && t.id != w.id && w.x >= t.x && w.x - t.x <= kFirstTitleInset &&
+                     std::abs(w.y - (t.y + c.top - c.box.y)) < 4);
       if (file_menu && y > w.y + w.height - kFileMenuExitBand) y = w.y + Below(w.height / 2);
       const int kind = menu_open ? (Below(4) == 0 ? 6 : 0) : Below(100);
       const std::string at = "mousemove " + std::to_string(x) + " " + std::to_string(y) + " ";
@@ -207,9 +213,14 @@ TEST(X11Monkey, RandomInputNeitherCrashesNorHangsAndThePreferencesReadBack) {
     unsigned long composer = 0;
     for (const ScreenWindow& w : ListScreenWindows(s))
       if (w.title == "Velmor.EX" && w.width >= 700) composer = w.id;
-    if (composer == 0)
-      fault = "the composer is no longer on the screen";
-    else if (PingWindow(s, composer, kAnswerMs) != 0)
+    if (composer == 0) {
+      // An editor on its way out (saving its preferences, the leak check) has closed its
+      // windows but is still running: an exit the input should never have reached.
+      const int status = WaitProgramEnd(&s, 20000);
+      fault = s.program == -1 ? "the editor ended without a crash (status " +
+                                    std::to_string(status) + "): the input reached \"Exit\""
+                              : "the composer is no longer on the screen";
+    } else if (PingWindow(s, composer, kAnswerMs) != 0)
       fault = "the composer did not answer for 5 s";
     const auto now = std::chrono::steady_clock::now();
     if (now - window_start >= std::chrono::seconds(5)) {
