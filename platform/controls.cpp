@@ -104,33 +104,42 @@ QString ShownText(QWidget* w) {
   return QString();
 }
 
-}  // namespace
-
-void FitTextToWidth(QWidget* w) {
-  if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLabel*>(w)) return;
-  w->setFont(QFont());
+// The font the control's text fits in: the inherited one when the text fits there, else a
+// narrower, then smaller one; the inherited font when there is no text to fit.
+QFont FittingFont(QWidget* w, const QFont& inherited) {
   const QString text = ShownText(w);
-  if (text.isEmpty()) return;
+  if (text.isEmpty()) return inherited;
   // A control that reaches past its window's edge shows only its part inside.
   int shown = w->width();
   if (QWidget* parent = w->parentWidget()) shown = std::min(shown, parent->width() - w->x());
   const int room = shown - TextDecoration(w, text);
-  if (room <= 0 || TextWidth(w->font(), text) <= room) return;
+  if (room <= 0 || TextWidth(inherited, text) <= room) return inherited;
   // Narrower letters first, then smaller ones: a condensed 10-pixel text reads better than a
   // normal 8-pixel one.
-  QFont font = w->font();
+  QFont font = inherited;
   const int natural = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
   for (int pixels = natural; pixels >= kSmallestTextPixels; --pixels) {
     font.setPixelSize(pixels);
     for (int stretch : {QFont::SemiCondensed, QFont::Condensed}) {
       font.setStretch(stretch);
-      if (TextWidth(font, text) <= room) {
-        w->setFont(font);
-        return;
-      }
+      if (TextWidth(font, text) <= room) return font;
     }
   }
-  w->setFont(font);
+  return font;
+}
+
+}  // namespace
+
+// Called on every text change and move: the font changes only when the fitting font does.
+void FitTextToWidth(QWidget* w) {
+  if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLabel*>(w)) return;
+  const QFont inherited = w->parentWidget() ? w->parentWidget()->font() : w->font();
+  const QFont font = FittingFont(w, inherited);
+  if (font == inherited) {
+    if (w->testAttribute(Qt::WA_SetFont)) w->setFont(QFont());
+  } else if (w->font() != font) {
+    w->setFont(font);
+  }
 }
 
 // [SECTION] Creating controls
