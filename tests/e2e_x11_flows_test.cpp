@@ -175,9 +175,13 @@ class X11Flow : public ::testing::Test {
   }
   // Takes an entry of the import window's "File" menu.
   void TakeImportEntry(const WindowBox& import, int entry) {
-    Click(s, import.x + 15, import.y + (c.top - c.box.y) / 2);
+    TakeMenuEntryAt(s, import.x + 15, import.y + (c.top - c.box.y) / 2, entry);
+  }
+  // Group 1 of the current layer becomes "Red" from its list, which shows "Default" first.
+  void ChooseRedForGroup1() {
+    ClickColumn(s, c, kSchemeListFirst);
     std::string keys;
-    for (int i = 0; i <= entry; ++i) keys += "Down ";
+    for (int i = kSchemeRed; i < kSchemeEntryCount - 1; ++i) keys += "Up ";
     Keys(s, keys + "Return");
   }
   // The screen's pixels in a box, row by row.
@@ -294,10 +298,7 @@ TEST_F(X11Flow, ABuiltCharacterIsSavedRendersAsTheFrontViewShowsItAndUndoKeysWor
   ASSERT_NO_FATAL_FAILURE(StartEditor());
   PickFirstOfEachLayer();
   // The suit tab is current: group 1 becomes "Red" from its list, then the red trackbar moves.
-  ClickColumn(s, c, kSchemeListFirst);
-  std::string keys;
-  for (int i = kSchemeRed; i < kSchemeEntryCount - 1; ++i) keys += "Up ";  // from "Default"
-  Keys(s, keys + "Return");
+  ChooseRedForGroup1();
   int tx = 0, ty = 0;
   ColumnPoint(c, ComponentControl(0, kComponentTrack), 0, 10, &tx, &ty);
   Drag(s, tx + 250, ty, tx + 120, ty);
@@ -485,10 +486,7 @@ TEST_F(X11Flow, AnImportedResourceJoinsTheLibraryAndFollowsItsGroupColour) {
   Velmor("render '" + Path("plain.char") + "' '" + Path("plain.png") + "'");
   EXPECT_TRUE(Eventually([&] { return FrontViewDifferences(Path("plain.png")) == 0; }));
   // Group 1 in red: the front view follows.
-  ClickColumn(s, c, kSchemeListFirst);
-  std::string keys;
-  for (int i = kSchemeRed; i < kSchemeEntryCount - 1; ++i) keys += "Up ";
-  Keys(s, keys + "Return");
+  ChooseRedForGroup1();
   ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("red.char")));
   Velmor("render '" + Path("red.char") + "' '" + Path("red.png") + "'");
   EXPECT_TRUE(Eventually([&] { return FrontViewDifferences(Path("red.png")) == 0; }));

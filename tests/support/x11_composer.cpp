@@ -1,12 +1,7 @@
 // Finding the composer's controls on a real screen.
 #include "tests/support/x11_composer.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "editor/composer/composer_layout.h"
 #include "tests/support/x11_display.h"
@@ -42,10 +37,6 @@ std::vector<int> DarkRunMiddles(const std::vector<uint8_t>& rgb, int width, int 
   }
   if (start >= 0) middles.push_back((start + last) / 2);
   return middles;
-}
-
-void SleepMs(int ms) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 }  // namespace
@@ -124,22 +115,14 @@ void ClickThumbnail(const X11Session& s, const ComposerScreen& c, int k, int but
 }
 
 void TakeMenuEntry(const X11Session& s, const ComposerScreen& c, int menu, int entry) {
-  Click(s, c.menu_x[menu], c.menu_y);
+  TakeMenuEntryAt(s, c.menu_x[menu], c.menu_y, entry);
+}
+
+void TakeMenuEntryAt(const X11Session& s, int title_x, int title_y, int entry) {
+  Click(s, title_x, title_y);
   std::string keys;
   for (int i = 0; i <= entry; ++i) keys += "Down ";
   Keys(s, keys + "Return");
-}
-
-int RunCommand(const std::string& command, std::string* out) {
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return -1;
-  std::string text;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-  const int rc = pclose(pipe);
-  if (out) *out = text;
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
 int ReadPictureRgb(const std::string& path, std::vector<uint8_t>* rgb, int* width, int* height) {

@@ -33,11 +33,11 @@ void ClickThumbnail(const X11Session& s, const ComposerScreen& c, int k, int but
 // Opens menu `menu` (0 = "File") by a click on its title and takes the entry `entry` (counted
 // from 0 without separators) with the arrow keys and Return.
 void TakeMenuEntry(const X11Session& s, const ComposerScreen& c, int menu, int entry);
+// The same for the menu whose title lies at the screen point (another window's menu bar).
+void TakeMenuEntryAt(const X11Session& s, int title_x, int title_y, int entry);
 
 // A picture file's pixels as RGB bytes, read with ImageMagick. Returns 0, or -1.
 int ReadPictureRgb(const std::string& path, std::vector<uint8_t>* rgb, int* width, int* height);
-// Runs a command (no display needed); its exit status, output in *out when given.
-int RunCommand(const std::string& command, std::string* out = nullptr);
 
 // Waits for a dialog window (the file and colour dialogs, message boxes) and returns it with
 // its box; 0, or -1 after ms (screenshot saved under `what`).

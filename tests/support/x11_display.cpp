@@ -69,25 +69,33 @@ std::string Kind(Display* d, Window w) {
 
 }  // namespace
 
-std::vector<ScreenWindow> ListScreenWindows(const X11Session& s) {
-  std::vector<ScreenWindow> list;
+namespace {
+
+// A child of the root window with what the server says of its mapping.
+struct RootChild {
+  ScreenWindow window;
+  int map_state = IsUnmapped;
+  bool override_redirect = false;
+};
+
+// The children of the root window, bottom to top; empty when the display does not open.
+std::vector<RootChild> RootChildren(const X11Session& s, bool* opened) {
+  std::vector<RootChild> list;
   Display* d = OpenSessionDisplay(s);
+  *opened = d != nullptr;
   if (d == nullptr) return list;
   Window root = DefaultRootWindow(d), parent = 0, *children = nullptr;
   unsigned int count = 0;
   if (XQueryTree(d, root, &root, &parent, &children, &count)) {
     for (unsigned int i = 0; i < count; ++i) {
       XWindowAttributes a;
-      if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
-      ScreenWindow w;
-      w.id = children[i];
-      w.title = Title(d, children[i]);
-      w.kind = Kind(d, children[i]);
-      w.x = a.x;
-      w.y = a.y;
-      w.width = a.width;
-      w.height = a.height;
-      list.push_back(w);
+      if (!XGetWindowAttributes(d, children[i], &a)) continue;
+      RootChild c;
+      c.window = {children[i], Title(d, children[i]), Kind(d, children[i]), a.x, a.y, a.width,
+                  a.height};
+      c.map_state = a.map_state;
+      c.override_redirect = a.override_redirect;
+      list.push_back(c);
     }
     if (children) XFree(children);
   }
@@ -95,28 +103,32 @@ std::vector<ScreenWindow> ListScreenWindows(const X11Session& s) {
   return list;
 }
 
+}  // namespace
+
+std::vector<ScreenWindow> ListScreenWindows(const X11Session& s) {
+  bool opened = false;
+  std::vector<ScreenWindow> list;
+  for (const RootChild& c : RootChildren(s, &opened))
+    if (c.map_state == IsViewable) list.push_back(c.window);
+  return list;
+}
+
 std::string DescribeScreenWindows(const X11Session& s) {
-  Display* d = OpenSessionDisplay(s);
-  if (d == nullptr) return "the display " + s.display + " does not open\n";
+  bool opened = false;
+  const std::vector<RootChild> children = RootChildren(s, &opened);
+  if (!opened) return "the display " + s.display + " does not open\n";
   std::string text;
-  Window root = DefaultRootWindow(d), parent = 0, *children = nullptr;
-  unsigned int count = 0;
-  if (XQueryTree(d, root, &root, &parent, &children, &count)) {
-    for (unsigned int i = 0; i < count; ++i) {
-      XWindowAttributes a;
-      if (!XGetWindowAttributes(d, children[i], &a)) continue;
-      const char* state = a.map_state == IsViewable     ? "viewable"
-                          : a.map_state == IsUnviewable ? "unviewable"
-                                                        : "unmapped";
-      char line[512];
-      std::snprintf(line, sizeof line, "0x%lx %s \"%s\" %s %dx%d%+d%+d%s\n", children[i], state,
-                    Title(d, children[i]).c_str(), Kind(d, children[i]).c_str(), a.width, a.height,
-                    a.x, a.y, a.override_redirect ? " override-redirect" : "");
-      text += line;
-    }
-    if (children) XFree(children);
+  for (const RootChild& c : children) {
+    const ScreenWindow& w = c.window;
+    const char* state = c.map_state == IsViewable     ? "viewable"
+                        : c.map_state == IsUnviewable ? "unviewable"
+                                                      : "unmapped";
+    char line[512];
+    std::snprintf(line, sizeof line, "0x%lx %s \"%s\" %s %dx%d%+d%+d%s\n", w.id, state,
+                  w.title.c_str(), w.kind.c_str(), w.width, w.height, w.x, w.y,
+                  c.override_redirect ? " override-redirect" : "");
+    text += line;
   }
-  XCloseDisplay(d);
   return text;
 }
 

@@ -33,10 +33,6 @@ std::string Quote(const std::string& text) {
   return q + "'";
 }
 
-void SleepMs(int ms) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 // Ends a child: SIGTERM, then SIGKILL when it has not ended after wait_ms.
 void EndChild(pid_t* pid, int wait_ms) {
   if (*pid <= 0) return;
@@ -132,8 +128,8 @@ void StopX11Session(X11Session* s) {
 
 int StartProgramIn(X11Session* s, const std::string& name, const std::vector<std::string>& args) {
   std::string exe = s->folder + name;
-  std::string err =
-      fs::path(s->folder).parent_path().parent_path().string() + "/" + name + ".stderr";
+  const std::string root = SessionRoot(*s);
+  const std::string err = root + name + ".stderr";
   pid_t pid = fork();
   if (pid == 0) {
     // A test that dies takes its program with it.
@@ -141,7 +137,7 @@ int StartProgramIn(X11Session* s, const std::string& name, const std::vector<std
     setenv("DISPLAY", s->display.c_str(), 1);
     unsetenv("QT_QPA_PLATFORM");
     // Caches that the desktop libraries keep until exit are not the editor's leaks.
-    std::string supp = fs::path(s->folder).parent_path().parent_path().string() + "/lsan.supp";
+    const std::string supp = root + "lsan.supp";
     if (FILE* f = std::fopen(supp.c_str(), "w")) {
       std::fputs("leak:libfontconfig\nleak:libdbus\n", f);
       std::fclose(f);
@@ -149,13 +145,12 @@ int StartProgramIn(X11Session* s, const std::string& name, const std::vector<std
     setenv("LSAN_OPTIONS", ("suppressions=" + supp).c_str(), 1);
     // Help pages go to a browser stand-in that notes the address and ends at once, so no real
     // browser starts, waits or outlives the flow.
-    const std::string root = fs::path(s->folder).parent_path().parent_path().string();
-    const std::string stubs = root + "/stubs";
+    const std::string stubs = root + "stubs";
     fs::create_directories(stubs);
     for (const char* browser : {"xdg-open", "x-www-browser", "sensible-browser", "www-browser"}) {
       const std::string path = stubs + "/" + browser;
       if (FILE* f = std::fopen(path.c_str(), "w")) {
-        std::fprintf(f, "#!/bin/sh\necho \"$@\" >> '%s/browser.log'\n", root.c_str());
+        std::fprintf(f, "#!/bin/sh\necho \"$@\" >> '%sbrowser.log'\n", root.c_str());
         std::fclose(f);
         chmod(path.c_str(), 0755);
       }
@@ -194,19 +189,26 @@ int WaitProgramEnd(X11Session* s, int ms) {
   return -1;
 }
 
-std::string RunX(const X11Session& s, const std::string& command, int* status) {
-  std::string full = "DISPLAY=" + s.display + " " + command + " 2>/dev/null";
-  FILE* pipe = popen(full.c_str(), "r");
-  if (pipe == nullptr) {
-    if (status) *status = -1;
-    return "";
-  }
-  std::string out;
+void SleepMs(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+int RunCommand(const std::string& command, std::string* out) {
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return -1;
+  std::string text;
   char buffer[4096];
   size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  int rc = pclose(pipe);
-  if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+  const int rc = pclose(pipe);
+  if (out) *out = text;
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+std::string RunX(const X11Session& s, const std::string& command, int* status) {
+  std::string out;
+  const int rc = RunCommand("DISPLAY=" + s.display + " " + command, &out);
+  if (status) *status = rc;
   return out;
 }
 

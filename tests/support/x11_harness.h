@@ -39,9 +39,13 @@ int StartProgramIn(X11Session* s, const std::string& name, const std::vector<std
 // Waits up to ms for the started program to end; its exit status (as waitpid gives), or -1.
 int WaitProgramEnd(X11Session* s, int ms);
 
+// Runs a command (no display needed); its exit status, or -1, and its output in *out when given.
+int RunCommand(const std::string& command, std::string* out = nullptr);
 // Runs a command with DISPLAY set to the session's display; returns its standard output, or ""
 // when it failed.
 std::string RunX(const X11Session& s, const std::string& command, int* status = nullptr);
+
+void SleepMs(int ms);
 
 struct WindowBox {
   unsigned long id = 0;
