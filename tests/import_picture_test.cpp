@@ -171,6 +171,20 @@ TEST_F(ImportPictureTest, ColoursBeyondThePaletteTakeTheirNearest) {
   EXPECT_EQ((std::vector<std::string>{"show:open...|many.png", "hide"}), RecordedProgress());
 }
 
+// The message names the cause: a grouped clipboard import into the full palette of a fresh window
+// replaces colours although the picture has only three.
+TEST_F(ImportPictureTest, ReplacedColoursMessageNamesAFullPalette) {
+  ResetImportBuffer();
+  RecordedMessages().clear();
+  ASSERT_EQ(0, ImportFromClipboard(true, [](int slot) {
+              DrawThreeColourCell(slot);
+              return 0;
+            }));
+  ASSERT_EQ(1u, RecordedMessages().size());
+  EXPECT_EQ("The palette is full; 2 colours of the picture were replaced by their nearest.",
+            RecordedMessages()[0].text);
+}
+
 // A picture smaller than the layout: the points outside it read black, every time.
 TEST_F(ImportPictureTest, PointsOutsideASmallPictureReadBlack) {
   ASSERT_EQ(0, CreateSlot(kSlotTemp, 10, 40));

@@ -2,6 +2,7 @@
 #include "editor/import/picture_convert.h"
 
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "common/files.h"
@@ -76,7 +77,7 @@ void ResetImportBuffer() {
   b.behind = 0;
 }
 
-int ConvertPicture(int slot, const FrameLayout& layout, bool reset) {
+int ConvertPicture(int slot, const FrameLayout& layout, bool reset, int* picture_colors) {
   if (!SlotExists(slot)) return -1;
   ResourceBuffer& b = g_import_buffer;
   if (reset) {
@@ -87,12 +88,14 @@ int ConvertPicture(int slot, const FrameLayout& layout, bool reset) {
   }
   // Colours that found no entry, with the entry they were given; few, so a list will do.
   std::vector<std::pair<Color, int>> replaced;
+  std::unordered_set<Color> seen;
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 3; ++c) {
       const FramePoint origin = layout.origin[r][c];
       for (int x = 0; x < kFrameWidth; ++x) {
         for (int y = 0; y < kFrameHeight; ++y) {
           const Color color = SourcePixel(slot, origin.x + x, origin.y + y);
+          if (picture_colors != nullptr) seen.insert(color);
           int entry = EntryFor(color, &b);
           if (entry < 0) {
             for (const auto& [known, known_entry] : replaced)
@@ -109,35 +112,39 @@ int ConvertPicture(int slot, const FrameLayout& layout, bool reset) {
     }
   }
   FreeSlot(slot);
+  if (picture_colors != nullptr) *picture_colors = static_cast<int>(seen.size());
   return static_cast<int>(replaced.size());
 }
 
-void ReportReplacedColors(int count) {
+void ReportReplacedColors(int count, int picture_colors) {
   if (count <= 0) return;
-  MessageBox(kEditorTitle, "The picture has more than 256 colours; " + std::to_string(count) +
-                               " colours were replaced by their nearest.");
+  std::string text = UiTextAt(picture_colors > kPaletteSize ? kTextPictureColorsReplaced
+                                                            : kTextPaletteColorsReplaced);
+  const size_t at = text.find("%1");
+  if (at != std::string::npos) text.replace(at, 2, std::to_string(count));
+  MessageBox(kEditorTitle, text);
 }
 
 int ImportImageFile(const std::string& path, const FrameLayout& layout) {
   ShowProgress(UiTextAt(kTextOpen), FileNamePart(path));
-  int replaced = -1;
+  int replaced = -1, colors = 0;
   if (LoadImageFile(kSlotTemp, path) != 0)
     MessageBox(kEditorTitle, UiTextAt(kTextCantOpenFile) + "\r" + FileNamePart(path));
   else
-    replaced = ConvertPicture(kSlotTemp, layout, true);
+    replaced = ConvertPicture(kSlotTemp, layout, true, &colors);
   HideProgress();
-  ReportReplacedColors(replaced);
+  ReportReplacedColors(replaced, colors);
   return replaced < 0 ? -1 : 0;
 }
 
 int ImportFromClipboard(bool keep_palette, TakePictureFn take_picture) {
   ShowProgress(UiTextAt(kTextOpen), "clipboard");
-  int replaced = -1;
+  int replaced = -1, colors = 0;
   if (take_picture == nullptr || take_picture(kSlotTemp) != 0)
     MessageBox(kEditorTitle, UiTextAt(kTextCantImportFromClipboard));
   else
-    replaced = ConvertPicture(kSlotTemp, PlainFrameLayout(), !keep_palette);
+    replaced = ConvertPicture(kSlotTemp, PlainFrameLayout(), !keep_palette, &colors);
   HideProgress();
-  ReportReplacedColors(replaced);
+  ReportReplacedColors(replaced, colors);
   return replaced < 0 ? -1 : 0;
 }

@@ -28,11 +28,15 @@ void ResetImportBuffer();
 // unassigned first. A colour that finds neither (the palette is full) takes the entry of the
 // nearest colour in the palette by squared RGB distance, the first one on a tie; the result
 // counts such colours. Points outside the slot read as black. Returns the number of distinct
-// colours replaced, or -1 when the slot does not exist (buffer unchanged).
-int ConvertPicture(int slot, const FrameLayout& layout, bool reset);
+// colours replaced, or -1 when the slot does not exist (buffer unchanged). picture_colors, when
+// given, receives how many distinct colours the picture has.
+int ConvertPicture(int slot, const FrameLayout& layout, bool reset,
+                   int* picture_colors = nullptr);
 
-// Says once, in a message box, how many colours a conversion replaced; nothing for 0.
-void ReportReplacedColors(int count);
+// Says once, in a message box, how many colours a conversion replaced, and why: a picture of
+// more than 256 colours, or a palette already full (a grouped import into a full palette);
+// nothing for 0.
+void ReportReplacedColors(int count, int picture_colors);
 
 // Loads the image file into the temporary slot and converts it with reset, with the progress
 // window ("open..." and the file name); the slot is freed afterwards. A file that cannot be

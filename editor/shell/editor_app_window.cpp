@@ -27,6 +27,7 @@
 #include "editor/shell/progress_window.h"
 #include "editor/shell/startup.h"
 #include "editor/shell/tips_window.h"
+#include "editor/shell/ui_text.h"
 #include "editor/shell/window_table.h"
 #include "platform/platform.h"
 
@@ -135,7 +136,7 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
       PlatformStop();  // the image library was never opened
       return 0;
     }
-    MessageBox(kEditorTitle, std::string("Can't start the updater.\r") + kUpdaterExe);
+    MessageBox(kEditorTitle, UiTextAt(kTextCantStartUpdater) + "\r" + kUpdaterExe);
   }
   OpenImageLibrary();
   // The preferences name a set and a language, checked against the folders found.

@@ -121,6 +121,9 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "Redo",
     "Randomize",
     "Lock layer",
+    "Can't start the updater.",
+    "The picture has more than 256 colours; %1 colours were replaced by their nearest.",
+    "The palette is full; %1 colours of the picture were replaced by their nearest.",
 };
 
 namespace {

@@ -11,7 +11,7 @@ constexpr char kProjectWebAddress[] = "https://velmor.example.org";
 // Texts 0 to 102 are the ones every language file has; later texts are appended after them, so
 // that every position of an older language file keeps its meaning and a file without them shows
 // English.
-constexpr int kUiTextCount = 108;  // language files address the texts by position
+constexpr int kUiTextCount = 111;  // language files address the texts by position
 constexpr int kTipCount = 6;       // built-in tips; "didyouknow.lan" replaces at most these
 
 // Index of each UI text, named after its English wording. Texts 7, 58, 91 and 102 are shown by
@@ -125,6 +125,9 @@ enum UiTextIndex : int {
   kTextRedo = 105,
   kTextRandomize = 106,
   kTextLockLayer = 107,
+  kTextCantStartUpdater = 108,
+  kTextPictureColorsReplaced = 109,  // "%1": how many colours
+  kTextPaletteColorsReplaced = 110,  // "%1": how many colours
 };
 
 // The current UI texts: 0 to kUiTextCount - 1, each "|" already a carriage return, and after
