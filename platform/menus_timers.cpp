@@ -21,9 +21,10 @@ QMenuBar* MenuBarOf(int window) {
   return static_cast<QMenuBar*>(e->menu_bar);
 }
 
-// Puts the bar above the client area once it holds its first menu (an empty bar is lower): the
-// window grows by the bar's height, so the client area keeps the size it was opened with and its
-// controls keep their places.
+// Puts the bar above the client area once it holds its first menu (an empty bar is lower). A
+// window of fixed size grows by the bar's height, so the client area keeps the size it was
+// opened with and its controls keep their places. A sizable window was opened with its stored
+// size, which counts the bar: it keeps that height and its client area gives the bar its room.
 void AttachMenuBar(int window) {
   Entry* e = FindEntry(window);
   if (!e || e->menu_height > 0) return;
@@ -33,7 +34,6 @@ void AttachMenuBar(int window) {
   e->menu_height = height;
   if (e->style & kStyleSizable) {
     if (w->minimumHeight() > 0) w->setMinimumHeight(w->minimumHeight() + height);
-    w->resize(client.width(), client.height() + height);
   } else {
     w->setFixedSize(client.width(), client.height() + height);
   }

@@ -114,6 +114,9 @@ void MaximizeWindow(int id);
 bool WindowMaximized(int id);
 // Outer top-left corner and client size (the menu bar not included).
 void WindowPlacement(int id, int* x, int* y, int* width, int* height);
+// The height of the window's menu bar, 0 while it has none. A sizable window is opened with a
+// height that counts its menu bar.
+int MenuBarHeight(int id);
 void SetMinimumClientSize(int id, int width, int height);
 // Outer rectangle (frame included) in screen pixels.
 void WindowFrame(int id, int* x, int* y, int* width, int* height);

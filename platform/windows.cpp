@@ -1,11 +1,32 @@
 // Top-level windows: opening, closing, showing, placement and the window under the cursor.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCursor>
 #include <QFont>
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "platform/platform_internal.h"
+
+namespace {
+
+// Whether a window at (left, top) keeps enough of its top edge on some screen to be grabbed and
+// moved: a stored position may lie anywhere, also beyond a screen that is no longer attached.
+bool TitleReachable(int left, int top, int width) {
+  constexpr int kGrip = 48;      // pixels of the top edge that must be on a screen
+  constexpr int kFar = 1 << 20;  // beyond any screen; also keeps the rectangle's sums in range
+  if (left < -kFar || left > kFar || top < -kFar || top > kFar) return false;
+  const QRect strip(left, top, std::max(width, 1), 24);
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect free = screen->availableGeometry().intersected(strip);
+    if (free.width() >= std::min(kGrip, width) && free.height() > 0) return true;
+  }
+  return QGuiApplication::screens().isEmpty();
+}
+
+}  // namespace
 
 int OpenWindow(int id, const std::string& title, int x, int y, int width, int height, int style) {
   if (FindEntry(id)) return -1;
@@ -29,15 +50,24 @@ int OpenWindow(int id, const std::string& title, int x, int y, int width, int he
   client->setProperty("velmor_id", id);
   client->setProperty("velmor_client", true);
   client->installEventFilter(WindowEventFilter());
+  QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
+                                               : QRect(0, 0, 1024, 768);
+  // A stored size may be anything: a sizable window never grows beyond the screen's free area.
+  if (style & kStyleSizable) {
+    width = std::clamp(width, 1, std::max(1, screen.width()));
+    height = std::clamp(height, 1, std::max(1, screen.height()));
+  }
   client->setGeometry(0, 0, width, height);
   if (style & kStyleSizable)
     window->resize(width, height);
   else
     window->setFixedSize(width, height);
-  QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
-                                               : QRect(0, 0, 1024, 768);
   int left = x == kCentred ? screen.x() + (screen.width() - width) / 2 : x;
   int top = y == kCentred ? screen.y() + (screen.height() - height) / 2 : y;
+  if (!TitleReachable(left, top, width)) {
+    left = screen.x() + (screen.width() - width) / 2;
+    top = screen.y() + std::max(0, (screen.height() - height) / 2);
+  }
   window->move(left, top);
   RegisterEntry(id, {.kind = kEntryWindow, .object = window, .client = client, .style = style});
   return 0;
@@ -121,6 +151,11 @@ void WindowPlacement(int id, int* x, int* y, int* width, int* height) {
   *y = frame.y();
   *width = client->width();
   *height = client->height();
+}
+
+int MenuBarHeight(int id) {
+  Entry* e = FindEntry(id);
+  return e && e->kind == kEntryWindow ? e->menu_height : 0;
 }
 
 void SetMinimumClientSize(int id, int width, int height) {

@@ -253,6 +253,11 @@ TEST_F(X11Flow, FirstStartShowsTheTipsWhoseButtonsWorkAndTheStarterThumbnails) {
                   rgb.begin() + 3 * (y * w + tips.x + 375));
     return area;
   };
+  // A window of fixed size offers a minimise box and a close box, and no maximise box.
+  const CaptionBoxes boxes = WindowCaptionBoxes(s, tips.id);
+  EXPECT_TRUE(boxes.minimize);
+  EXPECT_FALSE(boxes.maximize);
+  EXPECT_TRUE(boxes.close);
   const std::vector<uint8_t> first = text_area();
   Click(s, tips.x + 150, tips.y + 240);
   EXPECT_TRUE(Eventually([&] { return text_area() != first; })) << "\"Next\" shows another tip";
@@ -472,9 +477,9 @@ TEST_F(X11Flow, AnImportedResourceJoinsTheLibraryAndFollowsItsGroupColour) {
   const std::string resource = s.folder + "normal/suit/zz_imported.kfr";
   AnswerFileDialog(s, resource);
   ASSERT_EQ(WaitForFile(resource), 0);
-  // Sets "chibi" and back to "normal": the library is read anew and holds the new suit.
-  TakeSet(0);
-  TakeSet(1);
+  // Saved into the current set, the new suit joins its library at once, without choosing the set
+  // again.
+  usleep(500000);
   int suits = 0;
   for (const auto& e : std::filesystem::directory_iterator(s.folder + "normal/suit"))
     suits += e.path().extension() == ".kfr";
@@ -526,6 +531,52 @@ TEST_F(X11Flow, TheBackgroundPickerWaitsForAClickInsideThePicture) {
   // The keyed colour became transparent: the cell is the hero as the sheet draws characters.
   Velmor("charset '" + Path("expected.png") + "' '" + s.folder + "examples/hero.char'");
   EXPECT_EQ(SamePictures(Path("sheet.png"), Path("expected.png")), "");
+  EndEditor();
+}
+
+// Every window of the editor comes onto the screen when the user opens it, at its size, with
+// something drawn in it. Each one's picture is kept in <build>/x11-screens/ for a look.
+TEST_F(X11Flow, EveryEditorWindowAppearsOnTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor("[import]\nimportzoom = 1\n"));
+  const int help_menu = static_cast<int>(c.menu_x.size()) - 1;
+  constexpr int kEntryPreview = 4, kHelpEntryAbout = 3, kHelpEntryTips = 4;
+  struct WindowCase {
+    const char* name;
+    const char* title;
+    int menu, entry;  // how the user opens it; -1: it comes with the one before
+    int width, height;
+  };
+  const WindowCase cases[] = {
+      {"preview", "Velmor.EX - Preview", kFileMenu, kEntryPreview, 0, 0},
+      {"charset", kCharsetTitle, kFileMenu, kEntryCharset, 0, 0},
+      {"about", "Velmor.EX - About", help_menu, kHelpEntryAbout, 0, 0},
+      {"tips", kTipsTitle, help_menu, kHelpEntryTips, 400, 280},
+      {"import", kImportTitle, kFileMenu, kEntryImport, 0, 0},
+      {"zoom", "Velmor.EX Zoom", -1, -1, 0, 0},
+  };
+  const std::string screens = std::string(VELMOR_BINARY_DIR) + "/x11-screens/";
+  std::filesystem::create_directories(screens);
+  SaveScreenshot(s, screens + "composer.png");
+  for (const WindowCase& w : cases) {
+    SCOPED_TRACE(w.name);
+    if (w.menu >= 0) TakeMenuEntry(s, c, w.menu, w.entry);
+    WindowBox box;
+    ASSERT_EQ(WaitWindow(s, w.title, &box, kWindowWaitMs, std::string("window_") + w.name), 0);
+    if (w.width > 0) {
+      EXPECT_EQ(box.width, w.width);
+    }
+    if (w.height > 0) {
+      EXPECT_EQ(box.height, w.height);
+    }
+    std::vector<Rgb> colours;
+    const std::vector<uint8_t> pixels = ScreenBox(box.x, box.y, box.width, box.height);
+    for (size_t i = 0; i + 2 < pixels.size() && colours.size() < 3; i += 3) {
+      const Rgb p = {pixels[i], pixels[i + 1], pixels[i + 2]};
+      if (std::find(colours.begin(), colours.end(), p) == colours.end()) colours.push_back(p);
+    }
+    EXPECT_GE(colours.size(), 3u) << "the window shows something";
+    SaveScreenshot(s, screens + w.name + ".png");
+  }
   EndEditor();
 }
 

@@ -19,6 +19,7 @@
 #include "editor/shell/progress_window.h"
 #include "editor/shell/relabel.h"
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
 #include "tests/support/resource_fixtures.h"
 #include "tests/support/test_support.h"
 
@@ -80,6 +81,68 @@ TEST(EditorRun, CloseRequestEndsAfterTheEventAndWritesPreferences) {
   EXPECT_TRUE(g_loop.quit);
   EXPECT_NE(ReadFileText(dir.path + "Velmor.EX.ini").find("[fenster]"), std::string::npos);
   EXPECT_FALSE(WindowExists(kWindowComposer));
+}
+
+namespace {
+
+// The composer's outer size while the editor ran, taken at its first idle wait.
+int g_seen_width = 0, g_seen_height = 0, g_seen_x = 0, g_seen_y = 0;
+void SeeComposerAndClose() {
+  QWidget* window = FindWidget(kWindowComposer);
+  g_seen_width = window->width();
+  g_seen_height = window->height();
+  g_seen_x = window->x();
+  g_seen_y = window->y();
+  PostClose();
+}
+
+}  // namespace
+
+// The stored size is the client area with the menu bar: the window takes exactly that, and the
+// same size is written back. A size beyond the screen is cut to the screen's free area and a
+// position off every screen comes back onto it; what was used is written back.
+TEST(EditorRun, StoredWindowSizeIsWhatTheComposerTakesAndWritesBack) {
+  struct Case {
+    const char* name;
+    const char* fenster;
+    bool fits;  // the stored box lies on the screen and stays as it is
+  };
+  const Case cases[] = {
+      {"stored size counts the menu bar",
+       "X-Position = 20\r\nY-Position = 30\r\nBreite = 700\r\nHohe = 500\r\n", true},
+      {"huge size", "Breite = 2147483647\r\nHohe = 2147483647\r\n", false},
+      {"position off the screen", "X-Position = -2147483648\r\nY-Position = 2147483647\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempProgramFolder dir;
+    dir.Write("Velmor.EX.ini",
+              std::string("[global]\r\nopendidyouknow = 0\r\n[fenster]\r\n") + c.fenster);
+    CallWhenIdle(SeeComposerAndClose);
+    ASSERT_EQ(RunWith(dir, nullptr), 0);
+    const std::string ini = ReadFileText(dir.path + "Velmor.EX.ini");
+    auto written = [&](const std::string& key) {
+      const size_t at = ini.find("\n" + key + " = ");
+      return at == std::string::npos ? -1 : std::stoi(ini.substr(at + key.size() + 4));
+    };
+    EXPECT_EQ(written("Breite"), g_seen_width);
+    EXPECT_EQ(written("Hohe"), g_seen_height);
+    if (c.fits) {
+      EXPECT_EQ(g_seen_width, 700);
+      EXPECT_EQ(g_seen_height, 500);
+      EXPECT_EQ(g_seen_x, 20);
+      EXPECT_EQ(g_seen_y, 30);
+    } else {
+      EXPECT_LE(g_seen_width, 10000);
+      EXPECT_LE(g_seen_height, 10000);
+      EXPECT_GT(g_seen_x + g_seen_width, 0);
+      EXPECT_LT(g_seen_x, 10000);
+      EXPECT_GE(g_seen_y, 0);
+      EXPECT_LT(g_seen_y, 10000);
+      EXPECT_EQ(written("X-Position"), g_seen_x);
+      EXPECT_EQ(written("Y-Position"), g_seen_y);
+    }
+  }
 }
 
 TEST(EditorRun, TimerTicksAdvanceThePhaseBeforeTheClose) {

@@ -146,9 +146,10 @@ struct MenuBarCase {
   bool menu_before_controls;
 };
 
-// The client size given to OpenWindow is the area below the menu bar: controls placed at y = 0
-// sit just below the bar, WindowPlacement reports that size, and mouse positions are measured
-// from the client area's corner.
+// A window of fixed size grows by its menu bar, so its controls keep their places below it. A
+// sizable window keeps the height it was opened with (its stored height counts the bar) and its
+// client area makes room for the bar. Controls placed at y = 0 sit just below the bar,
+// WindowPlacement reports the client area, and mouse positions are measured from its corner.
 TEST_F(PlatformTest, MenuBarSitsAboveTheClientArea) {
   const MenuBarCase cases[] = {
       {"fixed_size", kStyleCaption, false},
@@ -170,13 +171,16 @@ TEST_F(PlatformTest, MenuBarSitsAboveTheClientArea) {
     auto* bar = window->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr) << c.name;
     EXPECT_GT(bar->height(), 0) << c.name;
-    EXPECT_EQ(window->height(), 200 + bar->height()) << c.name << ": the window grew by the bar";
+    EXPECT_EQ(MenuBarHeight(kWindow), bar->height()) << c.name;
+    const bool sizable = c.style & kStyleSizable;
+    const int client_height = sizable ? 200 - bar->height() : 200;
+    EXPECT_EQ(window->height(), client_height + bar->height()) << c.name;
     QPoint button = FindWidget(kButton)->mapTo(window, QPoint(0, 0));
     EXPECT_EQ(button, QPoint(0, bar->height())) << c.name << ": the button is below the bar";
     int x = 0, y = 0, width = 0, height = 0;
     WindowPlacement(kWindow, &x, &y, &width, &height);
     EXPECT_EQ(width, 300) << c.name;
-    EXPECT_EQ(height, 200) << c.name;
+    EXPECT_EQ(height, client_height) << c.name;
 
     DiscardEvents();
     QWidget* client = ClientOf(kWindow);

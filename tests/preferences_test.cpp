@@ -144,7 +144,7 @@ TEST_F(PreferencesTest, LanguageNeedsANonEmptyMainLan) {
   }
 }
 
-TEST_F(PreferencesTest, SetFileIsLookedUpAmongTheFirstTenSetsOnly) {
+TEST_F(PreferencesTest, SetFileIsLookedUpAmongEverySet) {
   for (int i = 0; i < 12; ++i) AddSetName("set" + std::to_string(i));
   struct {
     const char* rule;
@@ -153,8 +153,9 @@ TEST_F(PreferencesTest, SetFileIsLookedUpAmongTheFirstTenSetsOnly) {
   } const cases[] = {
       {"third set by name", "[global]\r\nset = 7\r\nsetfile = set2\r\n", 2},
       {"tenth set by name", "[global]\r\nsetfile = set9\r\n", 9},
-      {"eleventh set falls back to set", "[global]\r\nset = 4\r\nsetfile = set10\r\n", 4},
-      {"eleventh set without set gives 0", "[global]\r\nsetfile = set10\r\n", 0},
+      {"eleventh set by name, whatever set says", "[global]\r\nset = 4\r\nsetfile = set10\r\n", 10},
+      {"twelfth set by name without set", "[global]\r\nsetfile = set11\r\n", 11},
+      {"unknown name falls back to set", "[global]\r\nset = 4\r\nsetfile = gone\r\n", 4},
       {"name compared with its letter case", "[global]\r\nset = 5\r\nsetfile = SET2\r\n", 5},
       {"no setfile: default normal is no set here", "[global]\r\nset = 11\r\n", 11},
   };
@@ -167,9 +168,12 @@ TEST_F(PreferencesTest, SetFileIsLookedUpAmongTheFirstTenSetsOnly) {
 TEST_F(PreferencesTest, OutOfRangeIndexesNeverReadBeyondATable) {
   AddSetName("normal");
   ASSERT_EQ(Read("[global]\r\nset = 500\r\nsetfile = gone\r\ndidyouknowentry = 1000\r\n"), 0);
-  EXPECT_EQ(Prefs.set_index, 500);
-  EXPECT_EQ(CurrentSetName(), "");
   EXPECT_EQ(TipTextAt(Prefs.tip_index), "");
+  // Neither key names a set: the first set is shown and the stored name survives the write, so
+  // the set is found again once its folder is back.
+  EXPECT_EQ(Prefs.set_index, 0);
+  EXPECT_EQ(CurrentSetName(), "normal");
+  EXPECT_NE(PreferencesFileText().find("setfile = gone\r\n"), std::string::npos);
   Prefs.set_index = -3;
   EXPECT_EQ(CurrentSetName(), "");
   EXPECT_NE(PreferencesFileText().find("setfile = \r\n"), std::string::npos);

@@ -84,6 +84,7 @@ int WindowAskNewerFile(const std::string& path, int64_t existing_date, int64_t u
   const int button_x[4] = {10, 107, 204, 301};
   for (int i = 0; i < 4; ++i)
     AddPushButton(kNewerButtonFirst + i, kWindowNewerFile, button_x[i], 165, 89, 25, buttons[i]);
+  ShowWindow(kWindowNewerFile, true);
   ActivateWindow(kWindowNewerFile);
   DiscardEvents();
   int answer = 0;
@@ -129,6 +130,9 @@ int CreateUpdaterWindow() {
   AddStaticText(kControlCredit, kWindowUpdater, 10, 395, 380, 20,
                 "Velmor.Updater - written for Velmor.EX by its developers", kAlignCentre, false);
   EnableControl(kControlExit, false);
+  // A window nobody sees cannot be answered: the user must read the log and press "Exit".
+  ShowWindow(kWindowUpdater, true);
+  ActivateWindow(kWindowUpdater);
   return 0;
 }
 

@@ -164,7 +164,8 @@ void SaveComposerPlacement() {
     ShutdownPlacement.x = x;
     ShutdownPlacement.y = y;
     ShutdownPlacement.width = width;
-    ShutdownPlacement.height = height;
+    // The stored height counts the menu bar, as the window is opened with it.
+    ShutdownPlacement.height = height + MenuBarHeight(kWindowComposer);
   }
   WindowPlacement(kWindowPreview, &x, &y, &width, &height);
   ShutdownPlacement.preview_x = x;
@@ -192,6 +193,17 @@ int CreateComposerWindow() {
                  kStyleCaption | kStyleCloseBox | kStyleSizable | kStyleMinMax) != 0)
     return -1;
   ShowWindow(kWindowComposer, true);
+  // The platform keeps the window on the screen and within its size; what it used is what the
+  // preferences get back, also when the window is maximised.
+  int x = 0, y = 0, width = 0, height = 0;
+  WindowPlacement(kWindowComposer, &x, &y, &width, &height);
+  if (width != Prefs.window_width || height != Prefs.window_height || x != Prefs.window_x ||
+      y != Prefs.window_y) {
+    ShutdownPlacement.x = Prefs.window_x = x;
+    ShutdownPlacement.y = Prefs.window_y = y;
+    ShutdownPlacement.width = Prefs.window_width = width;
+    ShutdownPlacement.height = Prefs.window_height = height;
+  }
   if (Prefs.maximized == 1) MaximizeWindow(kWindowComposer);
   g_animation_mode = Prefs.animation >= 0 && Prefs.animation <= 3 ? Prefs.animation : 2;
   return 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/composer/file_dialogs.h"
+#include "editor/composer/library_panels.h"
 #include "editor/import/group_pictures.h"
 #include "editor/import/import_windows.h"
 #include "editor/import/picture_convert.h"
@@ -127,7 +128,9 @@ void RunImportCommand(int id) {
   } else if (id == kImportCmdSaveResource) {
     const std::string path = AskSavePath(kResourcePattern);
     if (path.empty()) return;
-    SaveResource(path);
+    // A resource saved into the current set joins the composer's library at once.
+    if (SaveResource(path) == 0 && InSetCategoryFolder(CurrentSetName(), path))
+      BuildResourceLists();
     Remember(path);
   } else if (id == kImportCmdExportImage) {
     ExportFile(0);

@@ -1,6 +1,8 @@
 // Owns the five resource lists, their thumbnails and the hovered resource.
 #include "editor/resources/resource_library.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "common/files.h"
@@ -140,4 +142,22 @@ std::string ResourceDisplayName(const std::string& path) {
 
 const std::string& HoveredResourcePath() {
   return g_hovered_resource;
+}
+
+bool InSetCategoryFolder(const std::string& set_name, const std::string& path) {
+  if (set_name.empty()) return false;
+  std::string folder = NativePath(path);
+  const size_t slash = folder.rfind('/');
+  if (slash == std::string::npos) return false;
+  folder.resize(slash);
+  // Folders compared by identity: the dialog may name the folder through another spelling.
+  struct stat file_folder;
+  if (stat(folder.c_str(), &file_folder) != 0) return false;
+  for (const char* category : kFolders) {
+    struct stat set_folder;
+    if (stat(NativePath(set_name + "\\" + category).c_str(), &set_folder) == 0 &&
+        set_folder.st_dev == file_folder.st_dev && set_folder.st_ino == file_folder.st_ino)
+      return true;
+  }
+  return false;
 }

@@ -65,3 +65,7 @@ int FindResourceByName(int category, const std::string& file_name);
 std::string ResourceDisplayName(const std::string& path);
 // The hovered resource, read by the import window when it loads the composer's choice.
 const std::string& HoveredResourcePath();
+
+// True when the file (a system path, or a native one) lies in one of the set's category folders,
+// so that the set's lists would show it once read anew.
+bool InSetCategoryFolder(const std::string& set_name, const std::string& path);

@@ -24,6 +24,10 @@ namespace {
 
 // "setfile" as read; the writer takes the current set's name instead.
 std::string g_set_file;
+// A stored "setfile" that named no set found while "set" named none either: the first set is
+// shown in its place, and while it stays current the stored name is written back, so a set
+// folder that was missing for one start is found again at the next.
+std::string g_unfound_set_file;
 
 // [SECTION] Keys
 
@@ -264,8 +268,15 @@ void ReadPreferencesFromBytes(const std::vector<uint8_t>* bytes) {
   if (!IsPlainFolderName(Prefs.language) ||
       FileSize("language\\" + Prefs.language + "\\main.lan") <= 0)
     Prefs.language = "english";
-  for (int i = 0; i < 10 && i < SetCount; ++i)
-    if (SetNames[i] == g_set_file) Prefs.set_index = i;
+  // Every set is compared: a set further down the list would otherwise be lost at each start.
+  bool named = false;
+  for (int i = 0; i < SetCount && !named; ++i)
+    if (SetNames[i] == g_set_file) Prefs.set_index = i, named = true;
+  g_unfound_set_file.clear();
+  if (!named && SetCount > 0 && (Prefs.set_index < 0 || Prefs.set_index >= SetCount)) {
+    Prefs.set_index = 0;
+    g_unfound_set_file = g_set_file;
+  }
   FirstRun = bytes == nullptr;
   StartPlacementAsRead();
 }
@@ -282,7 +293,8 @@ int ReadPreferences() {
 
 // Groups in table order; each but the last ends with a line holding only ";".
 std::string PreferencesFileText() {
-  g_set_file = CurrentSetName();
+  g_set_file =
+      Prefs.set_index == 0 && !g_unfound_set_file.empty() ? g_unfound_set_file : CurrentSetName();
   std::string out;
   const char* group = nullptr;
   for (const Key& key : kKeys) {

@@ -38,7 +38,7 @@ int OpenTipsWindow() {
   CloseTipsWindow();
   Prefs.tip_index = TipIndexInRange(Prefs.tip_index);
   if (OpenWindow(kWindowTips, "Velmor.EX - " + UiTextAt(kTextDidYouKnow), kCentred, kCentred, 400,
-                 280, kStyleCaption | kStyleCloseBox | kStyleMinMax) != 0)
+                 280, kStyleCaption | kStyleCloseBox | kStyleMinimize) != 0)
     return -1;
   AddStaticText(kTipsText, kWindowTips, 25, 5, 350, 200, "", kAlignLeft, true);
   SetTextWrap(kTipsText, true);

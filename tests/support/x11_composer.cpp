@@ -41,7 +41,17 @@ std::vector<int> DarkRunMiddles(const std::vector<uint8_t>& rgb, int width, int 
 
 }  // namespace
 
-int FindComposer(X11Session& s, ComposerScreen* c, int client_height) {
+// The first row of the client area: the menu bar ends in a darker line, seen above the direction
+// pictures, where no menu title reaches. -1 when it is not seen.
+int ClientTop(const std::vector<uint8_t>& rgb, int width, const WindowBox& box) {
+  const int x = box.x + box.width - kRightColumnWidth + 10;
+  const int bar = Brightness(rgb, width, x, box.y + 2);
+  for (int y = box.y + 3; y < box.y + 60 && y < box.y + box.height; ++y)
+    if (Brightness(rgb, width, x, y) < bar - 30) return y + 1;
+  return -1;
+}
+
+int FindComposer(X11Session& s, ComposerScreen* c) {
   if (WaitWindow(s, "Velmor.EX", &c->box, kWindowWaitMs, "composer", 700) != 0) return -1;
   std::vector<uint8_t> rgb;
   int w = 0, h = 0;
@@ -49,11 +59,12 @@ int FindComposer(X11Session& s, ComposerScreen* c, int client_height) {
   for (int attempt = 0; attempt < 50; ++attempt) {
     SleepMs(100);
     if (WaitWindow(s, "Velmor.EX", &c->box, 1000, "composer", 700) != 0) continue;
+    if (GrabScreen(s, &rgb, &w, &h) != 0) continue;
     c->width = c->box.width;
-    c->height = client_height;
     c->left = c->box.x;
-    c->top = c->box.y + c->box.height - client_height;
-    if (c->top - c->box.y < 10 || GrabScreen(s, &rgb, &w, &h) != 0) continue;
+    c->top = ClientTop(rgb, w, c->box);
+    c->height = c->box.y + c->box.height - c->top;
+    if (c->top - c->box.y < 10) continue;
     c->menu_y = c->box.y + (c->top - c->box.y) / 2;
     c->menu_x = DarkRunMiddles(rgb, w, c->left, c->left + c->width, c->box.y + 2, c->top - 2, 8);
     // Tab edges: the darker vertical lines in the tabs' upper part, above their texts.

@@ -19,9 +19,9 @@ struct ComposerScreen {
   int tab_y = 0;              // screen y of the tab row's middle
 };
 
-// Waits for the composer, whose client area is client_height high (the preferences' "Hohe"),
-// and measures its menu titles and tabs. Returns 0, or -1 (screenshot saved).
-int FindComposer(X11Session& s, ComposerScreen* c, int client_height = 640);
+// Waits for the composer and measures its menu bar, client area, menu titles and tabs. Returns 0,
+// or -1 (screenshot saved).
+int FindComposer(X11Session& s, ComposerScreen* c);
 
 // The screen point (dx, dy) inside a control of the right column.
 void ColumnPoint(const ComposerScreen& c, int control, int dx, int dy, int* x, int* y);

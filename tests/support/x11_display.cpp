@@ -200,3 +200,26 @@ int PingWindow(const X11Session& s, unsigned long window, int ms) {
   XCloseDisplay(d);
   return result;
 }
+
+CaptionBoxes WindowCaptionBoxes(const X11Session& s, unsigned long window) {
+  CaptionBoxes boxes;
+  Display* d = OpenSessionDisplay(s);
+  if (d == nullptr) return boxes;
+  const Atom hints_atom = XInternAtom(d, "_MOTIF_WM_HINTS", False);
+  const std::string bytes = Property(d, window, "_MOTIF_WM_HINTS", hints_atom, 5);
+  XCloseDisplay(d);
+  if (bytes.size() < 3 * sizeof(long)) return boxes;
+  long hints[3];
+  std::memcpy(hints, bytes.data(), sizeof hints);
+  // flags: 1 functions given, 2 decorations given. In either field bit 0 ("all") turns the other
+  // bits into the ones taken away.
+  constexpr long kFunctions = 1, kAll = 1, kFuncMinimize = 8, kFuncMaximize = 16, kFuncClose = 32;
+  if (hints[0] & kFunctions) {
+    const long f = hints[1];
+    const bool all = f & kAll;
+    boxes.minimize = all != static_cast<bool>(f & kFuncMinimize);
+    boxes.maximize = all != static_cast<bool>(f & kFuncMaximize);
+    boxes.close = all != static_cast<bool>(f & kFuncClose);
+  }
+  return boxes;
+}

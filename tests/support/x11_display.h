@@ -26,3 +26,10 @@ std::string DescribeScreenWindows(const X11Session& s);
 // Sends the window manager's ping to the window and waits up to ms for the program's answer,
 // which only its event loop gives. Returns 0 when it answered, -1 when not.
 int PingWindow(const X11Session& s, unsigned long window, int ms);
+
+// The boxes a window asks a window manager to offer in its caption, from the Motif hints that
+// toolkits set (a window without them gets every box).
+struct CaptionBoxes {
+  bool minimize = true, maximize = true, close = true;
+};
+CaptionBoxes WindowCaptionBoxes(const X11Session& s, unsigned long window);
