@@ -108,6 +108,9 @@ class PictureButton : public QWidget {
     hover_ = false;
     pressed_ = false;
     update();
+    // Whatever the pointer moves onto next may report no movement at all (a gap, a tab strip,
+    // another control): the leaving tells the program that this button is no longer under it.
+    QueueEvent(kEventMouseLeave, window_, id_);
   }
 
  private:

@@ -24,7 +24,7 @@ enum EventKind {
   kEventLeftDown = 0x201,
   kEventLeftUp = 0x202,  // x, y as for the press; the control that had the press reports it
   kEventRightDown = 0x204,
-  kEventMouseLeave = 0x2A3,  // id: the picture the pointer left
+  kEventMouseLeave = 0x2A3,  // id: the picture or picture button the pointer left
   kEventMenuClosed = 0x212,  // id: the pop-up menu; follows the command chosen from it, if any
   kEventWheel = 0x20A,       // id: the container under the pointer; sub: notches, + upwards
   kEventControl = 0x8001,    // id: the control; sub: what happened

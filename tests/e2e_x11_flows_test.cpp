@@ -580,4 +580,31 @@ TEST_F(X11Flow, EveryEditorWindowAppearsOnTheScreen) {
   EndEditor();
 }
 
+// A thumbnail the pointer has left is no longer the hovered resource: a right click on empty
+// library space opens the import window with nothing loaded in it.
+TEST_F(X11Flow, ARightClickBesideTheThumbnailsLoadsNoResource) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  int x = 0, y = 0;
+  ThumbnailPoint(c, 1, &x, &y);
+  RunX(s, "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
+  usleep(300000);
+  // Below the first row of bodies the panel is empty.
+  const int empty_y = y + kThumbButtonHeight + kGridCellHeight;
+  RunX(s, "xdotool mousemove " + std::to_string(x) + " " + std::to_string(empty_y));
+  usleep(300000);
+  Click(s, x, empty_y, 3);
+  WindowBox import;
+  ASSERT_EQ(WaitWindow(s, kImportTitle, &import, kWindowWaitMs, "import"), 0);
+  import_top = import.y + (c.top - c.box.y);
+  usleep(500000);
+  // The doubled picture of the import buffer: one colour, no resource's pixels.
+  const std::vector<uint8_t> view = ScreenBox(import.x + 10, import_top + 10, 144, 256);
+  ASSERT_FALSE(view.empty());
+  int others = 0;
+  for (size_t i = 0; i + 2 < view.size(); i += 3)
+    others += view[i] != view[0] || view[i + 1] != view[1] || view[i + 2] != view[2];
+  EXPECT_EQ(others, 0) << "the import window shows a resource";
+  EndEditor();
+}
+
 }  // namespace

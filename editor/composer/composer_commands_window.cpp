@@ -240,6 +240,7 @@ void ComposerBranch(const Event& event) {
       HandleControl(event);
       break;
     case kEventMouseMove:
+    case kEventMouseLeave:
       UpdateHover(event);
       break;
     case kEventRightDown:

@@ -22,7 +22,8 @@ void ReflowLibraryPanels(int x, int y, int width, int height);
 // current layer's list. Returns 0, or -1 when nothing was assigned.
 int ChooseResource(int button);
 // A mouse movement in the composer branch: the hovered resource and the resource-name field
-// follow the control under the pointer.
+// follow the control under the pointer; the pointer leaving the hovered thumbnail leaves none
+// hovered.
 void UpdateHover(const Event& event);
 // The "Sets" menu entry: the character carried over to the set's resources of the same names.
 void SwitchSet(int set_index);

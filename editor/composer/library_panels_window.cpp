@@ -122,7 +122,9 @@ int ChooseResource(int button) {
 }
 
 void UpdateHover(const Event& event) {
-  const int control = event.id;
+  // Leaving the hovered thumbnail leaves no resource hovered, wherever the pointer goes.
+  if (event.kind == kEventMouseLeave && event.id != g_last_hovered) return;
+  const int control = event.kind == kEventMouseLeave ? 0 : event.id;
   if (control == g_last_hovered) return;
   g_last_hovered = control;
   g_hovered_resource = ResourcePathOfButton(g_current_layer, control);
