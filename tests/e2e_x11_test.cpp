@@ -10,7 +10,7 @@
 
 namespace {
 
-class X11Flow : public ::testing::Test {
+class X11Editor : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
@@ -27,7 +27,7 @@ class X11Flow : public ::testing::Test {
   X11Session s;
 };
 
-TEST_F(X11Flow, EditorOpensAndATerminationSignalEndsItThroughItsShutdown) {
+TEST_F(X11Editor, EditorOpensAndATerminationSignalEndsItThroughItsShutdown) {
   ASSERT_EQ(StartProgramIn(&s, "Velmor.EX.exe", {"noupdate"}), 0);
   WindowBox composer;
   ASSERT_EQ(WaitWindow(s, "Velmor.EX", &composer, kWindowWaitMs, "composer", 800), 0);

@@ -11,6 +11,6 @@ tools/setup.sh
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMOR_SANITIZE=ON >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)" --target e2e_x11_monkey_test
+cmake --build "$build" -j "$(nproc)" --target e2e_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-VELMOR_MONKEY_EVENTS=$events VELMOR_MONKEY_SEED=$seed "$build/e2e_x11_monkey_test"
+VELMOR_MONKEY_EVENTS=$events VELMOR_MONKEY_SEED=$seed "$build/e2e_tests" --gtest_filter='X11Monkey.*'
