@@ -49,6 +49,12 @@ class X11Updater : public ::testing::Test {
     return ::testing::UnitTest::GetInstance()->current_test_info()->name();
   }
   std::string Path(const std::string& name) const { return SessionRoot(s) + name; }
+  // Where the windows' pictures are kept for a look, beside the editor's.
+  static std::string ScreensFolder() {
+    const std::string folder = std::string(VELMOR_BINARY_DIR) + "/x11-screens/";
+    fs::create_directories(folder);
+    return folder;
+  }
   std::string Errors(const std::string& program) const {
     return ReadFileText(SessionRoot(s) + program + ".stderr");
   }
@@ -126,7 +132,7 @@ class X11Updater : public ::testing::Test {
     EXPECT_EQ(updater.height, kUpdaterHeight);
     EXPECT_NEAR(updater.x, (1280 - kUpdaterWidth) / 2, 2);
     EXPECT_NEAR(updater.y, (1024 - kUpdaterHeight) / 2, 2);
-    SaveScreenshot(s, Path(Name() + ".png"));
+    SaveScreenshot(s, ScreensFolder() + Name() + ".png");
   }
   // Whether the log list, top left of the window, shows text: dark pixels on its white ground.
   bool LogShowsLines(const WindowBox& updater) {
@@ -190,7 +196,7 @@ TEST_F(X11Updater, NewerFileQuestionAppearsAndNoKeepsTheFile) {
   ASSERT_EQ(WaitWindow(s, kNewerFileTitle, &question, kWindowWaitMs, "newer_file"), 0);
   EXPECT_EQ(question.width, 400);
   EXPECT_EQ(question.height, 195);
-  SaveScreenshot(s, Path(Name() + "_question.png"));
+  SaveScreenshot(s, ScreensFolder() + Name() + "_question.png");
   Click(s, question.x + kNoX + kButtonWidth / 2, question.y + kNoY + kButtonHeight / 2);
   ASSERT_EQ(WaitWindowGone(s, kNewerFileTitle), 0);
 
