@@ -607,4 +607,31 @@ TEST_F(X11Flow, ARightClickBesideTheThumbnailsLoadsNoResource) {
   EndEditor();
 }
 
+// The character on the screen comes back at the next start, whether the editor was ended by a
+// termination signal or killed a few seconds after the last change.
+TEST_F(X11Flow, TheCharacterComesBackAfterATerminationSignalAndAfterAKill) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  PickFirstOfEachLayer();
+  ChooseRedForGroup1();
+  ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("signalled.char")));
+  Velmor("render '" + Path("signalled.char") + "' '" + Path("signalled.png") + "'");
+  ASSERT_NO_FATAL_FAILURE(EndEditor());
+  ASSERT_EQ(StartProgramIn(&s, "Velmor.EX.exe", {"noupdate"}), 0);
+  ASSERT_EQ(FindComposer(s, &c), 0);
+  EXPECT_TRUE(Eventually([&] { return FrontViewDifferences(Path("signalled.png")) == 0; }));
+
+  ClickTab(s, c, 2);
+  ClickThumbnail(s, c, 2);
+  ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("killed.char")));
+  Velmor("render '" + Path("killed.char") + "' '" + Path("killed.png") + "'");
+  ASSERT_NE(SamePictures(Path("signalled.png"), Path("killed.png")), "");
+  usleep(4000000);  // the session follows a change within a few seconds
+  kill(s.program, SIGKILL);
+  WaitProgramEnd(&s, 10000);
+  ASSERT_EQ(StartProgramIn(&s, "Velmor.EX.exe", {"noupdate"}), 0);
+  ASSERT_EQ(FindComposer(s, &c), 0);
+  EXPECT_TRUE(Eventually([&] { return FrontViewDifferences(Path("killed.png")) == 0; }));
+  EndEditor();
+}
+
 }  // namespace

@@ -12,6 +12,10 @@
 #include "common/files.h"
 #include "common/hooks.h"
 #include "common/program_names.h"
+#include "editor/composer/composer_window.h"
+#include "editor/image/compose.h"
+#include "editor/image/layers.h"
+#include "editor/resources/character_file.h"
 #include "editor/shell/editor_app.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/loop_state.h"
@@ -143,6 +147,68 @@ TEST(EditorRun, StoredWindowSizeIsWhatTheComposerTakesAndWritesBack) {
       EXPECT_EQ(written("Y-Position"), g_seen_y);
     }
   }
+}
+
+namespace {
+
+// What the editor showed at its first idle wait, and a change made then.
+LayerRecord g_seen_layers[kLayerCount];
+int g_seen_tab = -1;
+void SeeLayersAndClose() {
+  for (int l = 0; l < kLayerCount; ++l) g_seen_layers[l] = g_layers[l];
+  g_seen_tab = g_current_layer;
+  PostClose();
+}
+void ChangeHairAndClose() {
+  SelectLayerTab(2);
+  MakeSampleLayer(7, "braid.kfr", &g_layers[2]);
+  g_layers[2].current[0] = MakeColor(250, 0, 0);
+  LoadWorkingCopy();
+  Compose();
+  PostClose();
+}
+
+}  // namespace
+
+// The character on screen when the editor ends is there again at the next start, with its layer
+// tab; a damaged session file starts as before, without a word.
+TEST(EditorRun, TheSessionComesBackAtTheNextStart) {
+  TempProgramFolder dir;
+  ASSERT_EQ(WriteSampleResourceFile("leer.kfr", 1), 0);
+  dir.Write("Velmor.EX.ini", "[global]\r\nopendidyouknow = 0\r\n");
+  CallWhenIdle(ChangeHairAndClose);
+  ASSERT_EQ(RunWith(dir, nullptr), 0);
+  LayerRecord expected;
+  MakeSampleLayer(7, "braid.kfr", &expected);
+  expected.current[0] = MakeColor(250, 0, 0);
+  CallWhenIdle(SeeLayersAndClose);
+  ASSERT_EQ(RunWith(dir, nullptr), 0);
+  EXPECT_TRUE(SameLayer(g_seen_layers[2], expected));
+  EXPECT_EQ(g_seen_tab, 2);
+
+  dir.Write("Velmor.EX.session", "damaged");
+  CallWhenIdle(SeeLayersAndClose);
+  ASSERT_EQ(RunWith(dir, nullptr), 0);
+  EXPECT_TRUE(g_seen_layers[2].name.empty());
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+// At the very first start (no preferences yet) the example hero stands in the direction
+// pictures; later starts without a session begin empty as before.
+TEST(EditorRun, TheFirstStartShowsTheExampleHero) {
+  TempProgramFolder dir;
+  InitImageModel();
+  MakeSampleLayer(3, "hero body.kfr", &g_layers[0]);
+  const LayerRecord hero = g_layers[0];
+  dir.MakeFolder("examples");
+  ASSERT_EQ(WriteCharacterFile("examples\\hero.char"), 0);
+  CallWhenIdle(SeeLayersAndClose);
+  ASSERT_EQ(RunWith(dir, nullptr), 0);
+  EXPECT_TRUE(SameLayer(g_seen_layers[0], hero));
+  std::remove((dir.path + "Velmor.EX.session").c_str());
+  CallWhenIdle(SeeLayersAndClose);
+  ASSERT_EQ(RunWith(dir, nullptr), 0);
+  EXPECT_TRUE(g_seen_layers[0].name.empty());
 }
 
 TEST(EditorRun, TimerTicksAdvanceThePhaseBeforeTheClose) {

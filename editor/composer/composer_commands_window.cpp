@@ -11,6 +11,7 @@
 #include "editor/composer/composer_window.h"
 #include "editor/composer/file_dialogs.h"
 #include "editor/composer/library_panels.h"
+#include "editor/composer/session.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
 #include "editor/image/image_slots.h"
@@ -225,7 +226,10 @@ void ComposerBranch(const Event& event) {
   if (HandlePanelScroll(event)) return;
   switch (event.kind) {
     case kEventTimer:
-      if (event.id == kTimerComposer) AdvanceAnimationPhase();
+      if (event.id == kTimerComposer) {
+        AdvanceAnimationPhase();
+        SessionTick();
+      }
       break;
     case kEventClose:
       if (event.window == kWindowComposer) g_loop.quit = true;

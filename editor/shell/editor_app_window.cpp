@@ -12,6 +12,7 @@
 #include "editor/composer/history.h"
 #include "editor/composer/library_panels.h"
 #include "editor/composer/preview_window.h"
+#include "editor/composer/session.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
 #include "editor/image/layers.h"
@@ -70,6 +71,7 @@ void Shutdown(bool windows_open) {
       if ((*r)->save_placement != nullptr) (*r)->save_placement();
   }
   WritePreferences();
+  if (windows_open) WriteSessionAtShutdown();
   for (const WindowRow* const* r = WindowTable(); *r != nullptr; ++r)
     if ((*r)->close != nullptr) (*r)->close();
   CloseHelp();
@@ -143,6 +145,8 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   ScanSets();
   ScanLanguages();
   ReadPreferences();
+  // The session's set is the one its character's resources come from.
+  ReadSession(true);
   InitColorControls(PresetColors);
   g_after_assign = AfterAssign;
   LoadLanguage(Prefs.language);
@@ -165,7 +169,9 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   BuildResourceLists();
   ActivateWindow(kWindowComposer);
   SelectAnimationOption(g_animation_mode);
-  // Undo goes back as far as the empty character.
+  // The character of the last session, or the example at the very first start.
+  ShowSessionCharacter(FirstRun);
+  // Undo goes back as far as the character the editor starts with.
   ResetHistory();
   // The walking animation's 300 ms tick.
   StartTimer(kTimerComposer, kWindowComposer, 300);

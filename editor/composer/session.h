@@ -1,0 +1,45 @@
+// The session file: the character on screen when the editor ended, with its set and layer tab,
+// so that the next start shows it again however the editor ended.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editor/image/layers.h"
+
+// In the program folder beside the preferences. Its first block is a character file's block, so
+// "Load CHAR" opens it like any character; the second holds the set's folder name and the tab.
+constexpr char kSessionFile[] = "Velmor.EX.session";
+
+struct SessionState {
+  LayerRecord layers[kLayerCount];
+  std::string set_name;  // folder name of the set that was current; "" for none
+  int tab = 0;           // layer tab, 0 to 6
+};
+
+// The bytes of the session's two blocks for the layers, set and tab: the character block and the
+// text "set name" CR LF "tab" CR LF. What the autosave compares to see whether anything changed.
+void EncodeSession(const LayerRecord* layers, const std::string& set_name, int tab,
+                   std::vector<uint8_t>* character_block, std::string* text_block);
+// Writes the session file whole (the previous one stays on failure). Returns 0, or -1.
+int WriteSessionFile(const std::string& path, const std::vector<uint8_t>& character_block,
+                     const std::string& text_block);
+// Reads a session file; all or nothing. A missing or damaged file, a set name with a folder
+// separator or a tab outside 0 to 6 gives -1 and leaves *state as it was.
+int ReadSessionFile(const std::string& path, SessionState* state);
+
+// [SECTION] The editor's session (session_window.cpp)
+// Reads the session file at start-up, before the resource lists are built: its set becomes the
+// current one when it is among the sets found. writer false: another editor runs on this program
+// folder, and this one never writes the file.
+void ReadSession(bool writer);
+// Once the composer stands: the session's character, tab and colours shown; without a session,
+// the first run shows the example hero. The history starts afterwards.
+void ShowSessionCharacter(bool first_run);
+// The composer's timer tick: writes the session when the character, set or tab changed and the
+// last check lies a few seconds back.
+void SessionTick();
+// At shutdown, whatever the way: the session as it stands.
+void WriteSessionAtShutdown();

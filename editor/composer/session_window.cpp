@@ -1,0 +1,91 @@
+// The session kept across runs: read at start-up, the character shown again, and the file
+// written when the character changes (at most every few seconds, from the composer's timer) and
+// at shutdown, so that neither a termination signal nor a killed process loses the work.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "editor/composer/character_edits.h"
+#include "editor/composer/composer_ids.h"
+#include "editor/composer/composer_window.h"
+#include "editor/composer/session.h"
+#include "editor/image/color_scheme.h"
+#include "editor/image/compose.h"
+#include "editor/image/layers.h"
+#include "editor/shell/names.h"
+#include "editor/shell/preferences.h"
+#include "platform/platform.h"
+
+namespace {
+
+// How long a change waits at most before it reaches the file; a write takes a few milliseconds.
+constexpr int64_t kAutosaveMs = 3000;
+// The example a newcomer finds on the screen at the very first start.
+constexpr char kFirstRunExample[] = "examples\\hero.char";
+
+// The session read at start-up, until its character is shown.
+SessionState g_pending;
+bool g_have_pending = false;
+// What the session file holds now, as written last (or read at start).
+std::vector<uint8_t> g_written_block;
+std::string g_written_text;
+int64_t g_last_check_ms = 0;
+// False for an editor that shares its program folder with one that ran first: that one's
+// session is the one kept.
+bool g_session_writer = true;
+
+int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Writes the session when it differs from what the file holds.
+void WriteIfChanged() {
+  if (!g_session_writer) return;
+  StoreWorkingCopy();
+  std::vector<uint8_t> block;
+  std::string text;
+  EncodeSession(g_layers, CurrentSetName(), g_current_layer, &block, &text);
+  if (block == g_written_block && text == g_written_text) return;
+  if (WriteSessionFile(kSessionFile, block, text) != 0) return;  // tried again at the next change
+  g_written_block.swap(block);
+  g_written_text.swap(text);
+}
+
+}  // namespace
+
+void ReadSession(bool writer) {
+  g_session_writer = writer;
+  g_have_pending = ReadSessionFile(kSessionFile, &g_pending) == 0;
+  if (!g_have_pending) return;
+  for (int i = 0; i < SetCount; ++i)
+    if (SetNames[i] == g_pending.set_name) Prefs.set_index = i;
+}
+
+void ShowSessionCharacter(bool first_run) {
+  if (g_have_pending) {
+    // The tab first: choosing it stores the working copy into the layer it leaves.
+    SetControlValue(kLayerTabs, g_pending.tab);
+    SelectLayerTab(g_pending.tab);
+    for (int l = 0; l < kLayerCount; ++l) g_layers[l] = g_pending.layers[l];
+    LoadWorkingCopy();
+    RefreshColorControls();
+    Compose();
+    EncodeSession(g_layers, CurrentSetName(), g_current_layer, &g_written_block, &g_written_text);
+    g_have_pending = false;
+  } else if (first_run) {
+    LoadCharacter(kFirstRunExample);  // a folder without the example starts empty, as before
+  }
+  g_last_check_ms = NowMs();
+}
+
+void SessionTick() {
+  const int64_t now = NowMs();
+  if (now - g_last_check_ms < kAutosaveMs) return;
+  g_last_check_ms = now;
+  WriteIfChanged();
+}
+
+void WriteSessionAtShutdown() {
+  WriteIfChanged();
+}
