@@ -8,6 +8,7 @@
 #include "editor/imageio/image_files.h"
 #include "editor/import/import_window.h"
 #include "editor/resources/character_file.h"
+#include "editor/shell/menu_bar.h"
 #include "tests/gui_composer_fixture.h"
 
 namespace {
@@ -146,6 +147,25 @@ TEST_F(ComposerTest, LoadCharacter) {
   // The working copy follows the current (hair) layer.
   EXPECT_EQ(g_working_copy.defaults[0], g_layers[2].defaults[0]);
   EXPECT_TRUE(ShowsSlot(kDirectionPictureFirst, kSlotFrameFirst + 1));
+}
+
+// Characters loaded or saved join the end of the "File" menu, newest first; an entry loads its
+// file again.
+TEST_F(ComposerTest, RecentFilesOfTheFileMenu) {
+  for (std::string& f : Prefs.recent_files) f.clear();
+  BuildMenuBar();
+  EXPECT_EQ(MenuText(kCmdRecentFirst), "") << "no entries without recent files";
+  Click(Button(kCategoryBody, "normal\\body\\a.kfr"));
+  ScriptFileDialogs({dir.path + "first.char", dir.path + "second.char"});
+  Menu(kCmdSaveChar);
+  Click(Button(kCategoryBody, "normal\\body\\b.kfr"));
+  Menu(kCmdSaveChar);
+  EXPECT_EQ(MenuText(kCmdRecentFirst), "&1 second.char");
+  EXPECT_EQ(MenuText(kCmdRecentFirst + 1), "&2 first.char");
+  Menu(kCmdRecentFirst + 1);
+  EXPECT_EQ(g_layers[0].name, "a.kfr");
+  EXPECT_EQ(MenuText(kCmdRecentFirst), "&1 first.char") << "loading moves it to the front";
+  EXPECT_EQ(Prefs.recent_files[1], dir.path + "second.char");
 }
 
 TEST_F(ComposerTest, SaveCharacter) {

@@ -187,7 +187,8 @@ TEST_F(PreferencesTest, WriterProducesTheExactFormat) {
   ASSERT_EQ(WritePreferences(), 0);
   const std::string expected =
       "[global]\r\nstandardfile = C:\\chars\\hero\r\nsprache = english\r\nsetfile = fantasy\r\n"
-      "animation = 2\r\ndidyouknowentry = 0\r\nopendidyouknow = 1\r\nlockedlayers = 0\r\n;\r\n"
+      "animation = 2\r\ndidyouknowentry = 0\r\nopendidyouknow = 1\r\nlockedlayers = 0\r\n"
+      "recent1 = \r\nrecent2 = \r\nrecent3 = \r\nrecent4 = \r\nrecent5 = \r\n;\r\n"
       "[import]\r\nimportzoom = 0\r\nzoomfactor = 2\r\nblinken = 1\r\nstandardfile = \r\n"
       "multiselectrange = 20\r\n;\r\n"
       "[fenster]\r\nmaximiert = 0\r\nX-Position = 0\r\nY-Position = 0\r\nBreite = 800\r\n"

@@ -11,6 +11,7 @@
 #include "editor/composer/composer_window.h"
 #include "editor/composer/file_dialogs.h"
 #include "editor/composer/library_panels.h"
+#include "editor/composer/recent_files.h"
 #include "editor/composer/session.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
@@ -43,16 +44,26 @@ void ExportToClipboard() {
   PictureToClipboard(kSlotCharacter);
 }
 
-void LoadCharCommand() {
-  std::string path = OpenFileDialog("", Prefs.standard_file, kCharacterPattern, 0);
-  if (path.empty()) return;
+// The file joins the recent files, and the "File" menu shows them anew.
+void NoteRecent(const std::string& path) {
+  NoteRecentFile(path);
+  if (BuildMenuBar) BuildMenuBar();
+}
+
+void LoadCharFrom(const std::string& path) {
   if (LoadCharacter(path) != 0) {
     FileFailure(kTextCantOpenFile, path);
     return;
   }
   RememberFileName(path);
+  NoteRecent(path);
   g_loop.redraw_pictures = true;
   g_loop.relink_colours = true;
+}
+
+void LoadCharCommand() {
+  std::string path = OpenFileDialog("", Prefs.standard_file, kCharacterPattern, 0);
+  if (!path.empty()) LoadCharFrom(path);
 }
 
 void SaveCharCommand() {
@@ -63,6 +74,7 @@ void SaveCharCommand() {
     return;
   }
   RememberFileName(path);
+  NoteRecent(path);
 }
 
 void ShowPreview() {
@@ -77,6 +89,14 @@ void HandleMenuCommand(int id) {
       return;
     case kCmdLoadChar:
       LoadCharCommand();
+      return;
+    case kCmdRecentFirst:
+    case kCmdRecentFirst + 1:
+    case kCmdRecentFirst + 2:
+    case kCmdRecentFirst + 3:
+    case kCmdRecentFirst + 4:
+      // A copy: loading rebuilds the list the path lives in.
+      LoadCharFrom(std::string(RecentFile(id - kCmdRecentFirst)));
       return;
     case kCmdSaveChar:
       SaveCharCommand();

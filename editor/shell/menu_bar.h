@@ -27,6 +27,8 @@ enum MenuCommandId {
   kCmdAbout,
   kCmdDidYouKnow,
   kCmdFreeImage,
+  // The recent files at the end of "File": five identifiers from here.
+  kCmdRecentFirst = kMenuBarFirst + 30,
   // The "Edit" menu and the layer tabs' pop-up menu (editor/composer/edit_menu.h).
   kMenuEdit = kMenuBarFirst + 40,
   kCmdUndo,

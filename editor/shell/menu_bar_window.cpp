@@ -2,6 +2,7 @@
 #include "common/hooks.h"
 #include "editor/charset/charset_window.h"
 #include "editor/composer/edit_menu.h"
+#include "editor/composer/recent_files.h"
 #include "editor/import/import_window.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/shell/about_window.h"
@@ -41,6 +42,11 @@ void AddFileMenu() {
   Command(kCmdPreview, kMenuFile, kTextPreview);
   if (ShowCharsetWindow) Command(kCmdCharsetGenerator, kMenuFile, kTextCharsetGenerator);
   AddMenuSeparator(kMenuFile);
+  if (!RecentFile(0).empty()) {
+    for (int i = 0; i < kRecentFileCount && !RecentFile(i).empty(); ++i)
+      AddMenuCommand(kCmdRecentFirst + i, kMenuFile, RecentFileEntryText(i));
+    AddMenuSeparator(kMenuFile);
+  }
   Command(kCmdExit, kMenuFile, kTextExit, "Ctrl+Q");
 }
 

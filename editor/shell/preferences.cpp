@@ -104,6 +104,11 @@ constexpr Key kKeys[] = {
     Number("global", "didyouknowentry", &Prefs.tip_index, 0),
     Number("global", "opendidyouknow", &Prefs.open_tips, 1),
     Number("global", "lockedlayers", &Prefs.locked_layers, 0),
+    Text("global", "recent1", &Prefs.recent_files[0]),
+    Text("global", "recent2", &Prefs.recent_files[1]),
+    Text("global", "recent3", &Prefs.recent_files[2]),
+    Text("global", "recent4", &Prefs.recent_files[3]),
+    Text("global", "recent5", &Prefs.recent_files[4]),
 
     Number("import", "importzoom", &Prefs.import_zoom, 0),
     Number("import", "zoomfactor", &Prefs.zoom_factor, 2),

@@ -28,6 +28,8 @@ struct Preferences {
   int tip_index;              // "didyouknowentry": tip the tips window opens with
   int open_tips;              // "opendidyouknow": 1 opens the tips window at start-up
   int locked_layers;          // "lockedlayers": bit l set keeps layer l as it is when randomizing
+  // "recent1" to "recent5": the character files loaded or saved last, newest first; "" for none
+  std::string recent_files[5];
   // [import]
   int import_zoom;                   // "importzoom": the "Zoom" check box
   int zoom_factor;                   // "zoomfactor": 2 to 5 when in range
@@ -39,7 +41,7 @@ struct Preferences {
   int window_x;       // "X-Position"
   int window_y;       // "Y-Position"
   int window_width;   // "Breite": client width
-  int window_height;  // "Hohe": client height; the menu bar lies outside it and is not counted
+  int window_height;  // "Hohe": client height with the menu bar
   int charset_x;      // "Charset-X", -1 centred
   int charset_y;      // "Charset-Y"
   int charset_hide;   // "Charset-Hide": 1 starts the CharSet generator hidden

@@ -1,0 +1,29 @@
+// Owns the order of the recent files; they live in the preferences.
+#include "editor/composer/recent_files.h"
+
+#include "common/files.h"
+#include "editor/shell/preferences.h"
+
+namespace {
+const std::string kNone;
+}  // namespace
+
+void NoteRecentFile(const std::string& path) {
+  if (path.empty()) return;
+  std::string* list = Prefs.recent_files;
+  int at = kRecentFileCount - 1;  // where it stood, or the oldest
+  for (int i = 0; i < kRecentFileCount; ++i)
+    if (list[i] == path) at = i;
+  for (int i = at; i > 0; --i) list[i] = list[i - 1];
+  list[0] = path;
+}
+
+const std::string& RecentFile(int index) {
+  return index >= 0 && index < kRecentFileCount ? Prefs.recent_files[index] : kNone;
+}
+
+std::string RecentFileEntryText(int index) {
+  std::string name = FileNamePart(RecentFile(index)), text = "&" + std::to_string(index + 1) + " ";
+  for (char c : name) text += c == '&' ? std::string("&&") : std::string(1, c);
+  return text;
+}
