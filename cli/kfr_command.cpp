@@ -1,6 +1,8 @@
 // The velmor command "kfr": facts about a layer resource file, its thumbnail, and the plain
 // import of a character picture into a resource.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "cli/commands.h"
@@ -52,8 +54,10 @@ static int KfrThumbnail(const std::string& path, const std::string& out) {
   if (ReadResource(path, kSlotTemp) != 0) return kExitFailed;
   if (!SlotExists(kSlotTemp)) return Fail(path + " has no readable thumbnail");
   int saved = SaveImageFile(kSlotTemp, out);
+  int error = errno;
   FreeSlot(kSlotTemp);
-  if (saved != 0) return Fail("cannot save " + out);
+  if (saved != 0)
+    return Fail("cannot save " + out + (error ? std::string(": ") + std::strerror(error) : ""));
   return kExitOk;
 }
 

@@ -494,6 +494,14 @@ int HoldProgramLock(const std::string& executable_path) {
   return 0;
 }
 
+bool ProgramLockHeld(const std::string& executable_path) {
+  int fd = open(NativePath(executable_path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);
+  return held;
+}
+
 bool CanOpenExclusive(const std::string& path) {
   int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;

@@ -109,6 +109,9 @@ int RemoveFolder(const std::string& path);  // empty folders only
 // While a program runs it holds a shared advisory lock on its own executable, so that another
 // program can tell whether it is still running by trying to open it "with exclusive sharing".
 int HoldProgramLock(const std::string& executable_path);
+// True when a running program holds its lock on the executable (a file that cannot be opened
+// is held by none).
+bool ProgramLockHeld(const std::string& executable_path);
 // True when no running program holds the file (an exclusive lock could be taken and was
 // released again) and the file can be opened.
 bool CanOpenExclusive(const std::string& path);
