@@ -189,6 +189,9 @@ int ListFolder(const std::string& folder, const std::string& pattern,
   while (dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
+    // Every listed name goes into a system path, where "\" separates folders: a name holding
+    // one ("..\..\x.kfr") would lead elsewhere, outside the program folder even.
+    if (name.find('\\') != std::string::npos) continue;
     if (!MatchPattern(pattern, name)) continue;
     struct stat st;
     bool is_link = lstat((native + name).c_str(), &st) == 0 && S_ISLNK(st.st_mode);

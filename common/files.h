@@ -49,7 +49,8 @@ struct FolderEntry {
 };
 // The entries of a folder whose names match the pattern ("*" for all; "." and ".." never), in
 // listing order: sorted by name with letters compared as upper case, so "_" (0x5F) comes after
-// every letter. Returns 0, or -1 when the folder cannot be listed.
+// every letter. A name holding "\" is left out: as part of a system path it would name another
+// file. Returns 0, or -1 when the folder cannot be listed.
 int ListFolder(const std::string& folder, const std::string& pattern,
                std::vector<FolderEntry>* out);
 
