@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -238,12 +239,22 @@ FILE* OpenInputStream(const std::string& path) {
 }
 
 int ReadWholeFile(const std::string& path, std::vector<uint8_t>* out) {
+  return ReadTextFile(path, SIZE_MAX, out);
+}
+
+int ReadTextFile(const std::string& path, size_t limit, std::vector<uint8_t>* out) {
   out->clear();
   FILE* f = OpenInputStream(path);
   if (!f) return -1;
   struct stat st;
   if (fstat(fileno(f), &st) != 0) {
     std::fclose(f);
+    return -1;
+  }
+  // The size is checked before anything is reserved: a sparse file claims gigabytes for free.
+  if (static_cast<uint64_t>(st.st_size) > limit) {
+    std::fclose(f);
+    errno = EFBIG;
     return -1;
   }
   out->resize(static_cast<size_t>(st.st_size));

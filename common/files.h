@@ -63,6 +63,14 @@ int OpenInputFile(const std::string& path);
 FILE* OpenInputStream(const std::string& path);
 // Reads a whole file. Returns 0, or -1 when it cannot be opened or read or is no regular file.
 int ReadWholeFile(const std::string& path, std::vector<uint8_t>* out);
+// The most a text file of the editor holds (language files, preferences); far beyond any real
+// one, so that a huge file is refused before it is read. The updater's lists name every file of
+// an installation and may be longer.
+constexpr size_t kTextFileMax = size_t{1} << 20;
+constexpr size_t kListFileMax = size_t{16} << 20;
+// ReadWholeFile for a file of at most `limit` bytes; a longer one is refused unread (-1, errno
+// EFBIG).
+int ReadTextFile(const std::string& path, size_t limit, std::vector<uint8_t>* out);
 // Writes a file so that a crash or a write error never leaves a torn file: the bytes go to a
 // temporary file in the same folder, which is flushed and then renamed over the target. The new
 // file takes the mode of the file it replaces; a file that did not exist gets 0666 less the

@@ -1,6 +1,7 @@
 // Language files: loading by position, line ends and comments, switching back, folder display
 // names, locale names, the shipped language folders and the display encoding of 8-bit texts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -135,6 +136,23 @@ TEST_F(LanguageTest, SwitchingLanguageStartsFromTheBuiltInTexts) {
   ASSERT_EQ(LoadLanguage("missing"), 0);
   ASSERT_EQ(LoadLanguage(".."), 0);
   EXPECT_EQ(UiText[0], "Background");
+}
+
+// Language files far beyond any real one (sparse, 1 GiB each) are skipped unread, as missing
+// files are: the texts stay built-in and nothing near the claimed size is reserved.
+TEST_F(LanguageTest, HugeLanguageFilesAreSkippedUnread) {
+  TempProgramFolder dir;
+  for (const char* name : {"main.lan", "folders.lan", "didyouknow.lan"}) {
+    std::string path = std::string("language/huge/") + name;
+    dir.Write(path, "Huge\r\n/normal/Huge\r\n");
+    ASSERT_EQ(truncate((dir.path + path).c_str(), off_t{1} << 30), 0);
+  }
+  const long before = PeakMemoryKilobytes();
+  ASSERT_EQ(LoadLanguage("huge"), 0);
+  EXPECT_LT(PeakMemoryKilobytes() - before, 64 * 1024);
+  EXPECT_EQ(UiText[0], "Background");
+  EXPECT_EQ(TipText[0], BuiltInTip(0));
+  EXPECT_TRUE(FolderNameEntries.empty());
 }
 
 TEST_F(LanguageTest, SelectLanguageTakesTheMenuEntry) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <climits>
 #include <functional>
@@ -97,6 +98,18 @@ TEST_F(PreferencesTest, ReadingRules) {
     EXPECT_EQ(c.field(), c.expected) << c.rule;
     EXPECT_FALSE(FirstRun) << c.rule;
   }
+}
+
+// A file far beyond any real one (here sparse, 1 GiB) is refused unread, like a missing file:
+// the start takes the defaults without reserving what the file claims.
+TEST_F(PreferencesTest, HugeFileIsRefusedUnreadAsFirstRun) {
+  dir.Write("Velmor.EX.ini", "[global]\r\nanimation = 3\r\n");
+  ASSERT_EQ(truncate((dir.path + "Velmor.EX.ini").c_str(), off_t{1} << 30), 0);
+  const long before = PeakMemoryKilobytes();
+  EXPECT_EQ(ReadPreferences(), -1);
+  EXPECT_LT(PeakMemoryKilobytes() - before, 64 * 1024);
+  EXPECT_TRUE(FirstRun);
+  EXPECT_EQ(Prefs.animation, 2);
 }
 
 TEST_F(PreferencesTest, MissingFileIsFirstRunWithDefaults) {

@@ -259,7 +259,7 @@ int ApplyPackage(const std::string& name, int64_t key_date) {
   }
   if (BlockReaderOpen(name) != 0) return -1;
   std::vector<uint8_t> script;
-  if (ExtractNextBlock(kScriptName) != 0 || ReadWholeFile(kScriptName, &script) != 0) {
+  if (ExtractNextBlock(kScriptName) != 0 || ReadTextFile(kScriptName, kListFileMax, &script) != 0) {
     LogLine(std::string("Can't open: ") + kScriptName, kIconFailure);
     ServiceUpdateWindow();
   } else {

@@ -187,7 +187,7 @@ int LoadLanguage(const std::string& name) {
   const char* const names[3] = {"main.lan", "folders.lan", "didyouknow.lan"};
   const std::vector<uint8_t>* found[3] = {nullptr, nullptr, nullptr};
   for (int i = 0; i < 3; ++i)
-    if (ReadWholeFile(folder + names[i], &files[i]) == 0) found[i] = &files[i];
+    if (ReadTextFile(folder + names[i], kTextFileMax, &files[i]) == 0) found[i] = &files[i];
   LoadLanguageFromBytes(found[0], found[1], found[2]);
   return 0;
 }

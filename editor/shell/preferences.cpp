@@ -272,7 +272,7 @@ void ReadPreferencesFromBytes(const std::vector<uint8_t>* bytes) {
 
 int ReadPreferences() {
   std::vector<uint8_t> bytes;
-  if (ReadWholeFile(kPreferencesFile, &bytes) != 0) {
+  if (ReadTextFile(kPreferencesFile, kTextFileMax, &bytes) != 0) {
     ReadPreferencesFromBytes(nullptr);
     return -1;
   }
