@@ -20,8 +20,9 @@ int LoadImageFile(int slot, const std::string& path);
 // top), above that FreeImage's Wu quantiser. A background colour other than -1 is palette entry 0,
 // which the target game engines take as the transparent colour: always when it and the picture's
 // other colours fit in 256 entries (even when no pixel has it), and after quantising when a pixel
-// has it. Other formats get 24 bits per pixel, or what they take instead (32 bits, floating-point
-// colour, black and white). The picture is encoded in memory and written whole through a temporary
+// has it. Other formats, and those whose 8 bits are grey levels only (the portable any-maps,
+// JPEG 2000), get 24 bits per pixel, or what they take instead (32 bits, floating-point colour,
+// black and white). The picture is encoded in memory and written whole through a temporary
 // file, so a write error or a crash never leaves a torn file and never destroys the previous one.
 // Returns 0, or -1 (no or unknown extension, a format FreeImage cannot write, no slot, the
 // library failed, the file could not be written completely). After a failure errno tells why the
