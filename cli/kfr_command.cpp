@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "common/block_container.h"
 #include "common/files.h"
 #include "common/hooks.h"
 #include "common/program_names.h"
@@ -71,7 +72,12 @@ static int KfrFromImage(const std::string& image, const std::string& out, Color 
   int used = ResourceFromPicture(kSlotTemp, background, &g_import_buffer);
   FreeSlot(kSlotTemp);
   if (used < 0) return Fail("cannot convert " + image);
-  if (SaveResource(out) != 0) return kExitFailed;
+  if (SaveResource(out) != 0) {
+    // The editor's message names the file; the reason the system gave follows it.
+    if (int error = BlockWriterError())
+      std::fprintf(stderr, "velmor: %s: %s\n", FileNamePart(out).c_str(), std::strerror(error));
+    return kExitFailed;
+  }
   std::printf("%d palette entries\n", used);
   return kExitOk;
 }

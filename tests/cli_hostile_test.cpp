@@ -225,11 +225,13 @@ TEST(CliHostile, DeviceOutputIsWrittenThroughAndStaysADevice) {
       {"compose x.png --char full.char", 1,
        "velmor: Can't save file. full.char: No space left on device\n"},
       {"container create full c.char", 1, "velmor: cannot write full: No space left on device\n"},
+      {"kfr from-image c.png full.kfr", 1, "velmor: full.kfr: No space left on device\n"},
   };
   ASSERT_EQ(symlink("null", (dir.path + "null.png").c_str()), 0);
   ASSERT_EQ(symlink("null", (dir.path + "null.bmp").c_str()), 0);
   ASSERT_EQ(symlink("full", (dir.path + "full.png").c_str()), 0);
   ASSERT_EQ(symlink("full", (dir.path + "full.char").c_str()), 0);
+  ASSERT_EQ(symlink("full", (dir.path + "full.kfr").c_str()), 0);
   for (const Case& c : cases) {
     VelmorRun run = Velmor(dir, c.args);
     EXPECT_EQ(run.code, c.code) << c.args << ": " << run.err;
@@ -242,7 +244,7 @@ TEST(CliHostile, DeviceOutputIsWrittenThroughAndStaysADevice) {
     ASSERT_EQ(lstat((dir.path + name).c_str(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode)) << name;
   }
-  for (const char* name : {"null.png", "null.bmp", "full.png", "full.char"}) {
+  for (const char* name : {"null.png", "null.bmp", "full.png", "full.char", "full.kfr"}) {
     struct stat st;
     ASSERT_EQ(lstat((dir.path + name).c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode)) << name;
