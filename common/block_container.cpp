@@ -2,9 +2,8 @@
 #include "common/block_container.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
+#include <cstdio>
 #include <new>
 
 #include "common/byte_order.h"
@@ -19,9 +18,10 @@ enum ContainerState { kContainerClosed, kContainerWriting, kContainerReading };
 static ContainerState g_state = kContainerClosed;
 // The container being written: its temporary file, renamed over the target at close.
 static AtomicFile g_writer;
-// The container being read: its descriptor, the bytes of the file not read yet, and the header
-// of the next block once it has been read ahead.
-static int g_reader_fd = -1;
+// The container being read: its stream (buffered, so that a file of many empty blocks costs no
+// system call per header), the bytes of the file not read yet, and the header of the next block
+// once it has been read ahead.
+static FILE* g_reader_file = nullptr;
 static uint64_t g_reader_left = 0;
 static uint8_t g_reader_head[8];
 static bool g_reader_head_read = false;
@@ -102,15 +102,7 @@ int BlockWriterError() {
 
 // Reads exactly `size` bytes. Returns 0, or -1 (a read error, or the file ended early).
 static int ReadExactly(void* out, size_t size) {
-  uint8_t* at = static_cast<uint8_t*>(out);
-  while (size > 0) {
-    ssize_t got = read(g_reader_fd, at, size);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return -1;
-    at += got;
-    size -= static_cast<size_t>(got);
-  }
-  return 0;
+  return std::fread(out, 1, size, g_reader_file) == size ? 0 : -1;
 }
 
 // Reads the next block's header unless it was read ahead. False at the end of the file or when
@@ -129,14 +121,14 @@ static bool ReadNextHead() {
 
 int BlockReaderOpen(const std::string& path) {
   CloseOpenContainer();
-  int fd = OpenInputFile(path);
-  if (fd < 0) return -1;
+  FILE* file = OpenInputStream(path);
+  if (!file) return -1;
   struct stat st;
-  if (fstat(fd, &st) != 0) {
-    close(fd);
+  if (fstat(fileno(file), &st) != 0) {
+    std::fclose(file);
     return -1;
   }
-  g_reader_fd = fd;
+  g_reader_file = file;
   g_reader_left = static_cast<uint64_t>(st.st_size);
   g_reader_head_read = false;
   g_block_size = -1;
@@ -165,7 +157,7 @@ const uint8_t* BlockReaderNext() {
   // No writer stores a compressed block longer than its data; such a block is passed over
   // unread, so that a few header bytes never reserve what the file claims.
   if (s > n) {
-    if (lseek(g_reader_fd, static_cast<off_t>(s), SEEK_CUR) < 0) g_reader_left = 0;
+    if (fseeko(g_reader_file, static_cast<off_t>(s), SEEK_CUR) != 0) g_reader_left = 0;
     return nullptr;
   }
   try {
@@ -198,8 +190,8 @@ int64_t BlockReaderBlockSize() {
 void BlockReaderClose() {
   if (g_state != kContainerReading) return;
   g_state = kContainerClosed;
-  close(g_reader_fd);
-  g_reader_fd = -1;
+  std::fclose(g_reader_file);
+  g_reader_file = nullptr;
   g_reader_left = 0;
   g_reader_head_read = false;
   std::vector<uint8_t>().swap(g_block);
