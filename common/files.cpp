@@ -351,11 +351,14 @@ static int OpenDirectTarget(AtomicFile* file) {
 
 int AtomicCreate(const std::string& path, AtomicFile* file) {
   *file = AtomicFile();
-  // A link stays a link: the file it names is the one replaced.
-  file->target_path = FollowLinks(NativePath(path));
+  file->target_path = NativePath(path);
+  // The system follows the links to a device or a pipe itself, also those that name no path
+  // (/dev/stdout on a pipe leads to "pipe:[...]").
   struct stat target;
   bool exists = stat(file->target_path.c_str(), &target) == 0;
   if (exists && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) return OpenDirectTarget(file);
+  // A link stays a link: the file it names is the one replaced (or created).
+  file->target_path = FollowLinks(file->target_path);
   size_t slash = file->target_path.rfind('/');
   std::string folder = slash == std::string::npos ? "" : file->target_path.substr(0, slash + 1);
   std::string name = file->target_path.substr(slash == std::string::npos ? 0 : slash + 1);

@@ -120,6 +120,19 @@ TEST(AtomicTargets, PipeIsWrittenThroughAndStaysAPipe) {
   EXPECT_EQ(errno, ENXIO);
   alarm(0);
   EXPECT_TRUE(S_ISFIFO(ModeOf(pipe)));
+  // A link to a descriptor's pipe (as /dev/stdout is when the output goes to a pipe) names no
+  // path of its own: the bytes still go through it.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(
+      symlink(("/proc/self/fd/" + std::to_string(ends[1])).c_str(), (dir.path + "stdout").c_str()),
+      0);
+  ASSERT_EQ(WriteFileAtomic("stdout", "out", 3), 0);
+  char out[8] = {};
+  EXPECT_EQ(read(ends[0], out, sizeof out), 3);
+  EXPECT_EQ(std::string(out), "out");
+  close(ends[0]);
+  close(ends[1]);
 }
 
 // A symbolic link stays a link: the file it names (through a chain of links, relative or into
