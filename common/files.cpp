@@ -373,8 +373,9 @@ int AtomicCreate(const std::string& path, AtomicFile* file) {
   // Held until the file is closed (or the process ends), it tells the file is being written.
   flock(fd, LOCK_EX | LOCK_NB);
   RemoveStaleTempFiles(folder);
-  // A replaced file keeps its mode (an executable stays one, a private file private).
-  fchmod(fd, exists && S_ISREG(target.st_mode) ? target.st_mode & 07777 : NewFileMode());
+  // A replaced file keeps its permissions (an executable stays one, a private file private);
+  // set-user and set-group bits stay with the bytes they were given for.
+  fchmod(fd, exists && S_ISREG(target.st_mode) ? target.st_mode & 0777 : NewFileMode());
   FILE* f = fdopen(fd, "wb");
   if (!f) {
     file->error = errno;
@@ -394,7 +395,7 @@ int AtomicMakeExecutable(AtomicFile* file) {
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   // Whoever may read the program may run it.
-  mode_t mode = st.st_mode & 07777;
+  mode_t mode = st.st_mode & 0777;
   mode |= (mode & 0444) >> 2;
   return fchmod(fd, mode) == 0 ? 0 : -1;
 }

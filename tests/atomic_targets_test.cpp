@@ -55,6 +55,7 @@ TEST(AtomicTargets, ReplacedFileKeepsItsModeAndANewFileTakesTheUmask) {
       {"a private picture stays private", "private.png", 0600, 0600},
       {"an executable stays executable", "Velmor.EX.exe", 0755, 0755},
       {"a read-only file stays read-only", "locked.ini", 0444, 0444},
+      {"the set-user bit does not pass to new bytes", "tool", 04755, 0755},
       {"a new file gets 0666 less the umask", "new.char", -1, 0640},
   };
   for (const Case& c : cases) {
