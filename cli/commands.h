@@ -32,8 +32,9 @@ int CliParseNumber(const std::string& text, int low, int high, int* value);
 // [SECTION] Characters and sheets (compose_command.cpp)
 // A fresh composer: seven layers cleared on a white background, automatic background on.
 void CliStartComposer();
-// Prints "velmor: Can't save file. NAME" and returns kExitFailed.
-int CliCantSave(const std::string& path);
+// Prints "velmor: Can't save file. NAME" with the system's reason for the error (none when it is
+// 0) and returns kExitFailed.
+int CliCantSave(const std::string& path, int error);
 // Renders the CharSet sheet and saves it as a picture, then prints its background and whether a
 // character uses it. Returns kExitOk, or kExitFailed (reported).
 int CliSaveCharsetSheet(const std::string& out);

@@ -1,11 +1,13 @@
 // velmor compose, render and charset: building, rendering and collecting characters as the
 // composer and the CharSet generator do, without a window.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "common/block_container.h"
 #include "common/files.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/composer/character_edits.h"
@@ -39,7 +41,7 @@ int ReadCharacterOrSay(const std::string& path) {
 int ComposeAndSave(const std::string& out) {
   Compose();
   OpenImageLibrary();
-  if (SaveImageFile(kSlotCharacter, out, g_background_color) != 0) return CliCantSave(out);
+  if (SaveImageFile(kSlotCharacter, out, g_background_color) != 0) return CliCantSave(out, errno);
   PrintBackground(g_background_color, g_auto_background, g_background_used);
   return kExitOk;
 }
@@ -53,8 +55,10 @@ void CliStartComposer() {
   g_auto_background = true;
 }
 
-int CliCantSave(const std::string& path) {
-  std::fprintf(stderr, "velmor: Can't save file. %s\n", FileNamePart(path).c_str());
+int CliCantSave(const std::string& path, int error) {
+  std::string reason = error ? std::string(": ") + std::strerror(error) : "";
+  std::fprintf(stderr, "velmor: Can't save file. %s%s\n", FileNamePart(path).c_str(),
+               reason.c_str());
   return kExitFailed;
 }
 
@@ -62,8 +66,9 @@ int CliSaveCharsetSheet(const std::string& out) {
   OpenImageLibrary();
   if (RenderCharsetSheet(kSlotCharsetSheet) != 0 ||
       SaveImageFile(kSlotCharsetSheet, out, g_charset_background) != 0) {
+    int error = errno;
     FreeSlot(kSlotCharsetSheet);
-    return CliCantSave(out);
+    return CliCantSave(out, error);
   }
   FreeSlot(kSlotCharsetSheet);
   PrintBackground(g_charset_background, g_charset_auto_background, g_charset_background_used);
@@ -140,7 +145,7 @@ int CliCompose(int argc, char** argv) {
   SetComposerBackground(automatic, background);
   const int result = ComposeAndSave(out);
   if (result != kExitOk || char_out.empty()) return result;
-  if (WriteCharacterFile(char_out) != 0) return CliCantSave(char_out);
+  if (WriteCharacterFile(char_out) != 0) return CliCantSave(char_out, BlockWriterError());
   return kExitOk;
 }
 

@@ -1,9 +1,12 @@
 // The velmor command "kfr": facts about a layer resource file, its thumbnail, and the plain
 // import of a character picture into a resource.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "cli/commands.h"
+#include "common/block_container.h"
 #include "common/files.h"
 #include "common/hooks.h"
 #include "common/program_names.h"
@@ -52,8 +55,10 @@ static int KfrThumbnail(const std::string& path, const std::string& out) {
   if (ReadResource(path, kSlotTemp) != 0) return kExitFailed;
   if (!SlotExists(kSlotTemp)) return Fail(path + " has no readable thumbnail");
   int saved = SaveImageFile(kSlotTemp, out);
+  int error = errno;
   FreeSlot(kSlotTemp);
-  if (saved != 0) return Fail("cannot save " + out);
+  if (saved != 0)
+    return Fail("cannot save " + out + (error ? std::string(": ") + std::strerror(error) : ""));
   return kExitOk;
 }
 
@@ -67,7 +72,12 @@ static int KfrFromImage(const std::string& image, const std::string& out, Color 
   int used = ResourceFromPicture(kSlotTemp, background, &g_import_buffer);
   FreeSlot(kSlotTemp);
   if (used < 0) return Fail("cannot convert " + image);
-  if (SaveResource(out) != 0) return kExitFailed;
+  if (SaveResource(out) != 0) {
+    // The editor's message names the file; the reason the system gave follows it.
+    if (int error = BlockWriterError())
+      std::fprintf(stderr, "velmor: %s: %s\n", FileNamePart(out).c_str(), std::strerror(error));
+    return kExitFailed;
+  }
   std::printf("%d palette entries\n", used);
   return kExitOk;
 }

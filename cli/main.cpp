@@ -1,5 +1,6 @@
 // The velmor command-line tool: batch access to the editor's and the updater's core, never Qt.
 // Hooks print their messages on stderr.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,6 +107,9 @@ static void PrintHelp() {
 }
 
 int main(int argc, char** argv) {
+  // A write beyond the file-size limit then fails with its reason ("File too large") and exit
+  // code 1, instead of killing velmor with a temporary file left behind.
+  signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     PrintHelp();
     return kExitUsage;

@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "cli/commands.h"
+#include "common/block_container.h"
 #include "common/files.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/image/compose.h"
@@ -89,7 +91,8 @@ int CliRandom(int argc, char** argv) {
     return kExitFailed;
   }
   if (!char_dir.empty() && !FolderExists(char_dir) && CreateFolder(char_dir) != 0) {
-    std::fprintf(stderr, "velmor: Can't save file. %s\n", char_dir.c_str());
+    std::fprintf(stderr, "velmor: Can't save file. %s: %s\n", char_dir.c_str(),
+                 std::strerror(errno));
     return kExitFailed;
   }
   if (!seeded) seed = FreshSeed();
@@ -109,7 +112,7 @@ int CliRandom(int argc, char** argv) {
     Compose();
     if (!char_dir.empty()) {
       const std::string path = char_dir + "\\" + Stem(out) + "-" + std::to_string(i + 1) + ".char";
-      if (WriteCharacterFile(path) != 0) return CliCantSave(path);
+      if (WriteCharacterFile(path) != 0) return CliCantSave(path, BlockWriterError());
     }
     CopyCharacterToCharset();
     if (FirstFreeCell() >= 0 && i + 1 < count) continue;

@@ -1,6 +1,9 @@
 // The program-wide block container: writing through a temporary file, reading block by block.
 #include "common/block_container.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <new>
 
 #include "common/byte_order.h"
@@ -15,9 +18,13 @@ enum ContainerState { kContainerClosed, kContainerWriting, kContainerReading };
 static ContainerState g_state = kContainerClosed;
 // The container being written: its temporary file, renamed over the target at close.
 static AtomicFile g_writer;
-// The container being read, whole, and the offset of its next block.
-static std::vector<uint8_t> g_reader_bytes;
-static size_t g_reader_offset = 0;
+// The container being read: its stream (buffered, so that a file of many empty blocks costs no
+// system call per header), the bytes of the file not read yet, and the header of the next block
+// once it has been read ahead.
+static FILE* g_reader_file = nullptr;
+static uint64_t g_reader_left = 0;
+static uint8_t g_reader_head[8];
+static bool g_reader_head_read = false;
 // The bytes of the block returned last (owned here until the next read or close) and its size.
 static std::vector<uint8_t> g_block;
 static int64_t g_block_size = -1;
@@ -93,51 +100,81 @@ int BlockWriterError() {
 
 // [SECTION] Reader
 
+// Reads exactly `size` bytes. Returns 0, or -1 (a read error, or the file ended early).
+static int ReadExactly(void* out, size_t size) {
+  return std::fread(out, 1, size, g_reader_file) == size ? 0 : -1;
+}
+
+// Reads the next block's header unless it was read ahead. False at the end of the file or when
+// it cannot be read; then nothing more is read.
+static bool ReadNextHead() {
+  if (g_state != kContainerReading) return false;
+  if (g_reader_head_read) return true;
+  if (g_reader_left < 8 || ReadExactly(g_reader_head, 8) != 0) {
+    g_reader_left = 0;
+    return false;
+  }
+  g_reader_left -= 8;
+  g_reader_head_read = true;
+  return true;
+}
+
 int BlockReaderOpen(const std::string& path) {
   CloseOpenContainer();
-  std::vector<uint8_t> bytes;
-  try {
-    if (ReadWholeFile(path, &bytes) != 0) return -1;
-  } catch (const std::bad_alloc&) {
+  FILE* file = OpenInputStream(path);
+  if (!file) return -1;
+  struct stat st;
+  if (fstat(fileno(file), &st) != 0) {
+    std::fclose(file);
     return -1;
   }
-  g_reader_bytes.swap(bytes);
-  g_reader_offset = 0;
+  g_reader_file = file;
+  g_reader_left = static_cast<uint64_t>(st.st_size);
+  g_reader_head_read = false;
   g_block_size = -1;
   g_state = kContainerReading;
   return 0;
 }
 
 int64_t BlockReaderNextSize() {
-  if (g_state != kContainerReading || g_reader_bytes.size() - g_reader_offset < 8) return -1;
-  return LoadLe32(g_reader_bytes.data() + g_reader_offset);
+  if (!ReadNextHead()) return -1;
+  return LoadLe32(g_reader_head);
 }
 
 const uint8_t* BlockReaderNext() {
-  g_block.clear();
+  std::vector<uint8_t>().swap(g_block);
   g_block_size = -1;
-  if (g_state != kContainerReading) return nullptr;
-  size_t left = g_reader_bytes.size() - g_reader_offset;
-  if (left < 8) return nullptr;
-  const uint8_t* head = g_reader_bytes.data() + g_reader_offset;
-  uint32_t n = LoadLe32(head);
-  uint32_t s = LoadLe32(head + 4);
-  if (s > left - 8) {
-    g_reader_offset = g_reader_bytes.size();  // truncated: no block, and none after it
+  if (!ReadNextHead()) return nullptr;
+  g_reader_head_read = false;
+  uint32_t n = LoadLe32(g_reader_head);
+  uint32_t s = LoadLe32(g_reader_head + 4);
+  // The header is checked against what the file still holds before anything is reserved.
+  if (s > g_reader_left) {
+    g_reader_left = 0;  // truncated: no block, and none after it
     return nullptr;
   }
-  g_reader_offset += 8 + size_t{s};
-  const uint8_t* stored = head + 8;
+  g_reader_left -= s;
+  // No writer stores a compressed block longer than its data; such a block is passed over
+  // unread, so that a few header bytes never reserve what the file claims.
+  if (s > n) {
+    if (fseeko(g_reader_file, static_cast<off_t>(s), SEEK_CUR) != 0) g_reader_left = 0;
+    return nullptr;
+  }
   try {
+    std::vector<uint8_t> stored(s);
+    if (s > 0 && ReadExactly(stored.data(), s) != 0) {
+      g_reader_left = 0;
+      return nullptr;
+    }
     if (s == n) {
-      g_block.assign(stored, stored + s);
-    } else if (s < kJcHeaderSize || LoadLe32(stored + 2) != n ||
-               DecompressBlock(stored, s, &g_block) != 0) {
-      g_block.clear();
+      g_block.swap(stored);
+    } else if (s < kJcHeaderSize || LoadLe32(stored.data() + 2) != n ||
+               DecompressBlock(stored.data(), s, &g_block) != 0) {
+      std::vector<uint8_t>().swap(g_block);
       return nullptr;
     }
   } catch (const std::bad_alloc&) {
-    g_block.clear();
+    std::vector<uint8_t>().swap(g_block);
     return nullptr;
   }
   g_block_size = n;
@@ -153,8 +190,10 @@ int64_t BlockReaderBlockSize() {
 void BlockReaderClose() {
   if (g_state != kContainerReading) return;
   g_state = kContainerClosed;
-  std::vector<uint8_t>().swap(g_reader_bytes);
+  std::fclose(g_reader_file);
+  g_reader_file = nullptr;
+  g_reader_left = 0;
+  g_reader_head_read = false;
   std::vector<uint8_t>().swap(g_block);
-  g_reader_offset = 0;
   g_block_size = -1;
 }

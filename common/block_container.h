@@ -27,19 +27,22 @@ int BlockWriterAddFile(const std::string& path, int level);
 int BlockWriterClose();
 // Drops the container being written; the previous file of that name stays as it was.
 void BlockWriterAbort();
-// Why writing the container failed: the errno of its first failed write, flush or rename, kept
-// after close or abort until the next create; 0 when nothing failed. It tells a failed output
-// from an input that cannot be read.
+// Why writing the container failed: the errno of its first failed create, write, flush or
+// rename, kept after close or abort until the next create; 0 when nothing failed. It tells a
+// failed output from an input that cannot be read.
 int BlockWriterError();
 
 // [SECTION] Reader
+// Opens the container for reading. It is read block by block: a block's bytes are read only
+// when it is taken, after its header was checked against the bytes the file still holds.
 int BlockReaderOpen(const std::string& path);  // 0, or -1
 // The unpacked size the next block claims in its header, without reading or decoding it; -1 at
 // the end of the file, when the header is cut short or no container is open for reading. A few
 // stored bytes may rightly claim gigabytes, so a reader that knows its sizes asks this first.
 int64_t BlockReaderNextSize();
-// The bytes of the next block, or null at the end of the file or on failure. They stay valid
-// until the next call or close.
+// The bytes of the next block, or null at the end of the file or on failure (a block whose
+// stored size exceeds its unpacked size, which no writer makes, is passed over as none). They
+// stay valid until the next call or close.
 const uint8_t* BlockReaderNext();
 // Unpacked size of the block returned last; -1 when the last call returned none or no
 // container is open for reading.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -189,6 +190,9 @@ int ListFolder(const std::string& folder, const std::string& pattern,
   while (dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
+    // Every listed name goes into a system path, where "\" separates folders: a name holding
+    // one ("..\..\x.kfr") would lead elsewhere, outside the program folder even.
+    if (name.find('\\') != std::string::npos) continue;
     if (!MatchPattern(pattern, name)) continue;
     struct stat st;
     bool is_link = lstat((native + name).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
@@ -235,12 +239,22 @@ FILE* OpenInputStream(const std::string& path) {
 }
 
 int ReadWholeFile(const std::string& path, std::vector<uint8_t>* out) {
+  return ReadTextFile(path, SIZE_MAX, out);
+}
+
+int ReadTextFile(const std::string& path, size_t limit, std::vector<uint8_t>* out) {
   out->clear();
   FILE* f = OpenInputStream(path);
   if (!f) return -1;
   struct stat st;
   if (fstat(fileno(f), &st) != 0) {
     std::fclose(f);
+    return -1;
+  }
+  // The size is checked before anything is reserved: a sparse file claims gigabytes for free.
+  if (static_cast<uint64_t>(st.st_size) > limit) {
+    std::fclose(f);
+    errno = EFBIG;
     return -1;
   }
   out->resize(static_cast<size_t>(st.st_size));
@@ -284,9 +298,67 @@ static void RemoveStaleTempFiles(const std::string& folder) {
   for (const std::string& path : stale) unlink(path.c_str());
 }
 
+// The mode a new file gets: what the system's default (0666) leaves after the umask. The mask
+// can only be read by setting it, so it is set back at once; nothing else runs meanwhile.
+static mode_t NewFileMode() {
+  mode_t mask = umask(022);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// The file a chain of symbolic links names, native; the path itself when it is no link. A
+// relative link is taken from the folder of the link. A chain longer than the system follows
+// stops where it is, so the write fails there as an open would.
+static std::string FollowLinks(const std::string& path) {
+  std::string current = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st;
+    if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    char buffer[PATH_MAX];
+    ssize_t n = readlink(current.c_str(), buffer, sizeof buffer - 1);
+    if (n <= 0) return current;
+    std::string target(buffer, static_cast<size_t>(n));
+    if (target[0] != '/') {
+      size_t slash = current.rfind('/');
+      target = (slash == std::string::npos ? "" : current.substr(0, slash + 1)) + target;
+    }
+    current = target;
+  }
+  return current;
+}
+
+// A target that exists and is no regular file or folder (a device, a pipe, a socket) is written
+// through directly: renaming over it would destroy the node. The open never waits (a pipe
+// without a reader fails at once); the writes then block as usual.
+static int OpenDirectTarget(AtomicFile* file) {
+  int fd = open(file->target_path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    file->error = errno;
+    return -1;
+  }
+  int flags = fcntl(fd, F_GETFL);
+  FILE* f = flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ? nullptr : fdopen(fd, "wb");
+  if (!f) {
+    file->error = errno;
+    close(fd);
+    errno = file->error;
+    return -1;
+  }
+  file->handle = f;
+  file->direct = true;
+  return 0;
+}
+
 int AtomicCreate(const std::string& path, AtomicFile* file) {
   *file = AtomicFile();
   file->target_path = NativePath(path);
+  // The system follows the links to a device or a pipe itself, also those that name no path
+  // (/dev/stdout on a pipe leads to "pipe:[...]").
+  struct stat target;
+  bool exists = stat(file->target_path.c_str(), &target) == 0;
+  if (exists && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) return OpenDirectTarget(file);
+  // A link stays a link: the file it names is the one replaced (or created).
+  file->target_path = FollowLinks(file->target_path);
   size_t slash = file->target_path.rfind('/');
   std::string folder = slash == std::string::npos ? "" : file->target_path.substr(0, slash + 1);
   std::string name = file->target_path.substr(slash == std::string::npos ? 0 : slash + 1);
@@ -294,20 +366,38 @@ int AtomicCreate(const std::string& path, AtomicFile* file) {
   std::vector<char> buffer(templ.begin(), templ.end());
   buffer.push_back('\0');
   int fd = mkstemp(buffer.data());
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    file->error = errno;
+    return -1;
+  }
   // Held until the file is closed (or the process ends), it tells the file is being written.
   flock(fd, LOCK_EX | LOCK_NB);
   RemoveStaleTempFiles(folder);
-  fchmod(fd, 0644);
+  // A replaced file keeps its permissions (an executable stays one, a private file private);
+  // set-user and set-group bits stay with the bytes they were given for.
+  fchmod(fd, exists && S_ISREG(target.st_mode) ? target.st_mode & 0777 : NewFileMode());
   FILE* f = fdopen(fd, "wb");
   if (!f) {
+    file->error = errno;
     close(fd);
     unlink(buffer.data());
+    errno = file->error;
     return -1;
   }
   file->handle = f;
   file->temp_path = buffer.data();
   return 0;
+}
+
+int AtomicMakeExecutable(AtomicFile* file) {
+  if (!file->handle) return -1;
+  int fd = fileno(static_cast<FILE*>(file->handle));
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  // Whoever may read the program may run it.
+  mode_t mode = st.st_mode & 0777;
+  mode |= (mode & 0444) >> 2;
+  return fchmod(fd, mode) == 0 ? 0 : -1;
 }
 
 // Notes the first failure of the file and its reason.
@@ -331,16 +421,19 @@ static int FinishTempFile(AtomicFile* file) {
   FILE* f = static_cast<FILE*>(file->handle);
   if (!f) return -1;
   errno = 0;
-  if (!file->failed && (std::fflush(f) != 0 || fsync(fileno(f)) != 0)) NoteFailure(file);
+  // A pipe or a character device has nothing to sync (fsync fails there): the flush is all.
+  if (!file->failed && (std::fflush(f) != 0 || (!file->direct && fsync(fileno(f)) != 0)))
+    NoteFailure(file);
   if (std::fclose(f) != 0 && !file->failed) NoteFailure(file);
   file->handle = nullptr;
   if (!file->failed) return 0;
-  unlink(file->temp_path.c_str());
+  if (!file->direct) unlink(file->temp_path.c_str());
   errno = file->error;
   return -1;
 }
 
 static int RenameTempFile(AtomicFile* file) {
+  if (file->direct) return 0;
   if (std::rename(file->temp_path.c_str(), file->target_path.c_str()) == 0) return 0;
   NoteFailure(file);
   unlink(file->temp_path.c_str());
@@ -355,6 +448,7 @@ int AtomicCommit(AtomicFile* file) {
 
 int AtomicCommitWithBackup(AtomicFile* file, const std::string& backup) {
   if (FinishTempFile(file) != 0) return -1;
+  if (file->direct) return 0;  // a device or a pipe has nothing to keep
   std::string native_backup = NativePath(backup);
   unlink(native_backup.c_str());
   struct stat st;
@@ -370,7 +464,7 @@ int AtomicCommitWithBackup(AtomicFile* file, const std::string& backup) {
 void AtomicAbort(AtomicFile* file) {
   if (file->handle) std::fclose(static_cast<FILE*>(file->handle));
   file->handle = nullptr;
-  if (!file->temp_path.empty()) unlink(file->temp_path.c_str());
+  if (!file->direct && !file->temp_path.empty()) unlink(file->temp_path.c_str());
 }
 
 int WriteFileAtomic(const std::string& path, const void* data, size_t size) {
@@ -416,6 +510,14 @@ int HoldProgramLock(const std::string& executable_path) {
     return -1;
   }
   return 0;
+}
+
+bool ProgramLockHeld(const std::string& executable_path) {
+  int fd = open(NativePath(executable_path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);
+  return held;
 }
 
 bool CanOpenExclusive(const std::string& path) {

@@ -49,7 +49,8 @@ struct FolderEntry {
 };
 // The entries of a folder whose names match the pattern ("*" for all; "." and ".." never), in
 // listing order: sorted by name with letters compared as upper case, so "_" (0x5F) comes after
-// every letter. Returns 0, or -1 when the folder cannot be listed.
+// every letter. A name holding "\" is left out: as part of a system path it would name another
+// file. Returns 0, or -1 when the folder cannot be listed.
 int ListFolder(const std::string& folder, const std::string& pattern,
                std::vector<FolderEntry>* out);
 
@@ -62,8 +63,19 @@ int OpenInputFile(const std::string& path);
 FILE* OpenInputStream(const std::string& path);
 // Reads a whole file. Returns 0, or -1 when it cannot be opened or read or is no regular file.
 int ReadWholeFile(const std::string& path, std::vector<uint8_t>* out);
+// The most a text file of the editor holds (language files, preferences); far beyond any real
+// one, so that a huge file is refused before it is read. The updater's lists name every file of
+// an installation and may be longer.
+constexpr size_t kTextFileMax = size_t{1} << 20;
+constexpr size_t kListFileMax = size_t{16} << 20;
+// ReadWholeFile for a file of at most `limit` bytes; a longer one is refused unread (-1, errno
+// EFBIG).
+int ReadTextFile(const std::string& path, size_t limit, std::vector<uint8_t>* out);
 // Writes a file so that a crash or a write error never leaves a torn file: the bytes go to a
-// temporary file in the same folder, which is flushed and then renamed over the target.
+// temporary file in the same folder, which is flushed and then renamed over the target. The new
+// file takes the mode of the file it replaces; a file that did not exist gets 0666 less the
+// umask. A symbolic link stays: the file it names is replaced. A target that is a device or a
+// pipe is written through directly, never renamed over (a write error is a failure).
 // Returns 0, or -1 with errno telling why (the previous file, if any, is unchanged).
 int WriteFileAtomic(const std::string& path, const void* data, size_t size);
 // True for the name of such a temporary file: "." + target name + ".tmp-" + six letters or
@@ -75,12 +87,17 @@ bool IsAtomicTempName(const std::string& name);
 struct AtomicFile {
   void* handle = nullptr;   // FILE* of the temporary file
   std::string temp_path;    // native
-  std::string target_path;  // native
+  std::string target_path;  // native, with the links on it followed
   bool failed = false;      // a write failed; commit will not replace the target
-  int error = 0;            // errno of the first step that failed (a write, the flush, the rename)
+  bool direct = false;      // the target is a device or a pipe, written through (no temp_path)
+  int error = 0;            // errno of the first step that failed (the create, a write, the flush,
+                            // the rename)
 };
 int AtomicCreate(const std::string& path, AtomicFile* file);
 int AtomicWrite(AtomicFile* file, const void* data, size_t size);
+// Gives the new file the execute permission wherever it has the read permission: programs that
+// an update brings must stay runnable. Returns 0, or -1 (no regular file being written).
+int AtomicMakeExecutable(AtomicFile* file);
 // Flushes, syncs and renames over the target. Returns 0, or -1 (temporary file removed).
 int AtomicCommit(AtomicFile* file);
 // AtomicCommit that keeps the file it replaces under the backup name (a system path): the
@@ -101,6 +118,9 @@ int RemoveFolder(const std::string& path);  // empty folders only
 // While a program runs it holds a shared advisory lock on its own executable, so that another
 // program can tell whether it is still running by trying to open it "with exclusive sharing".
 int HoldProgramLock(const std::string& executable_path);
+// True when a running program holds its lock on the executable (a file that cannot be opened
+// is held by none).
+bool ProgramLockHeld(const std::string& executable_path);
 // True when no running program holds the file (an exclusive lock could be taken and was
 // released again) and the file can be opened.
 bool CanOpenExclusive(const std::string& path);

@@ -38,6 +38,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       ReadWholeFile(g_input, &bytes);
       seeds.push_back(bytes);
     }
+    // Headers that claim more than the file holds: a stored size above the unpacked size (which
+    // no writer makes) before a good block, and a stored size beyond the end of the file.
+    std::vector<uint8_t> longer = {4, 0, 0, 0, 12, 0, 0, 0};
+    longer.insert(longer.end(), 12, 'x');
+    longer.insert(longer.end(), seeds[0].begin(), seeds[0].end());
+    seeds.push_back(longer);
+    std::vector<uint8_t> beyond = seeds[0];
+    const uint8_t cut[8] = {0, 1, 0, 0, 0, 1, 0, 0};
+    beyond.insert(beyond.end(), cut, cut + 8);
+    beyond.insert(beyond.end(), 100, 'y');
+    seeds.push_back(beyond);
   }
   FuzzWriteSeedsAndExit(seeds);
   return 0;

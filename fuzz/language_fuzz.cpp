@@ -20,6 +20,9 @@ constexpr uint8_t kSplit = 0xFE;
 const std::string kSeeds[] = {
     "; Test\r\n\r\nWord|Two\r\n\xfe; folders\r\n/NORMAL/Standard\r\n/normal\r\nplain\r\n\xfeTip\r\n"s,
     "a\nb\rc\0d\r\n\xfe/\xe9t\xe9/S\xfe\r\r;x\r\n"s,
+    // Lines beyond the longest kept, one cut just before a two-byte character.
+    std::string(4095, 'x') + "\xc3\xa4y\r\nNext\r\n\xfe/" + std::string(5000, 'n') + "\xfe" +
+        std::string(6000, 't'),
 };
 
 void Check(bool ok) {

@@ -20,6 +20,8 @@ const char* const kSeeds[] = {
     "Preview-Y = -1\r\nPreview-Hide = 1\r\n;\r\n[farbe]\r\nblau = 16711680\r\nweiss = 16777215\r\n"
     "Hintergrund = 16777215\r\nAutoHintergrund = 1\r\n",
     "[GLOBAL]\nAnimation=-99999999999\n  ; comment\nset=4\n[Import]\nzoomfactor =7x\n[farbe\nrot=1",
+    // Old Mac line ends: CR alone, and CR LF mixed in.
+    "[global]\ranimation = 3\r\r\n[fenster]\r\nBreite = 640\rHohe = 480\r",
 };
 
 }  // namespace

@@ -69,6 +69,23 @@ QImage ImageFromRgb(const uint8_t* rgb, int width, int height, int transparent) 
 namespace {
 
 constexpr int kSmallestTextPixels = 8;
+// No control of the fixed layouts holds more lines, or more characters in a line: a longer text
+// cannot fit in any font and gets the smallest one unmeasured, so that fitting a text of
+// megabytes costs no more than fitting a word.
+constexpr int kLongestFittedLines = 16;
+constexpr qsizetype kLongestFittedLine = 256;
+
+// True when a line of the text is longer, or it has more lines, than any control holds.
+bool TooLongToFit(const QString& text) {
+  qsizetype start = 0;
+  for (int line = 0; line < kLongestFittedLines; ++line) {
+    qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+    if (end < 0) return text.size() - start > kLongestFittedLine;
+    if (end - start > kLongestFittedLine) return true;
+    start = end + 1;
+  }
+  return true;
+}
 
 // The width of the text's widest line in the font.
 int TextWidth(const QFont& font, const QString& text) {
@@ -109,6 +126,12 @@ QString ShownText(QWidget* w) {
 QFont FittingFont(QWidget* w, const QFont& inherited) {
   const QString text = ShownText(w);
   if (text.isEmpty()) return inherited;
+  QFont font = inherited;
+  if (TooLongToFit(text)) {
+    font.setPixelSize(kSmallestTextPixels);
+    font.setStretch(QFont::Condensed);
+    return font;
+  }
   // A control that reaches past its window's edge shows only its part inside.
   int shown = w->width();
   if (QWidget* parent = w->parentWidget()) shown = std::min(shown, parent->width() - w->x());
@@ -116,7 +139,6 @@ QFont FittingFont(QWidget* w, const QFont& inherited) {
   if (room <= 0 || TextWidth(inherited, text) <= room) return inherited;
   // Narrower letters first, then smaller ones: a condensed 10-pixel text reads better than a
   // normal 8-pixel one.
-  QFont font = inherited;
   const int natural = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
   for (int pixels = natural; pixels >= kSmallestTextPixels; --pixels) {
     font.setPixelSize(pixels);

@@ -3,10 +3,14 @@
 // clear failure and leave the files it would have replaced whole.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "common/files.h"
 #include "tests/support/hostile_blocks.h"
@@ -157,4 +161,92 @@ TEST(CliHostile, MemoryThatRunsOutIsExitOneWithAMessage) {
   }
   EXPECT_FALSE(FileExists("big.out"));
 #endif
+}
+
+// A file-size limit ("ulimit -f") as the user's shell leaves it, the signal at its default:
+// velmor ignores the signal, so the write fails with its reason and exit code 1 instead of a
+// killed run, and no temporary file is left behind.
+TEST(CliHostile, FileSizeLimitFailsTheWriteInsteadOfEndingVelmor) {
+  TempProgramFolder dir;
+  ASSERT_EQ(Velmor(dir, "compose c.png --char c.char").code, 0);
+  std::string noise(8192, '\0');
+  uint32_t x = 3;
+  for (char& c : noise) c = static_cast<char>((x = x * 1103515245 + 12345) >> 24);
+  dir.Write("noise.bin", noise);  // stored as it is: it does not compress
+  struct Case {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {"compose out.bmp", "velmor: Can't save file. out.bmp: File too large\n"},
+      {"render c.char out.bmp", "velmor: Can't save file. out.bmp: File too large\n"},
+      {"charset out.bmp c.char", "velmor: Can't save file. out.bmp: File too large\n"},
+      {"container create c.bin noise.bin", "velmor: cannot write c.bin: File too large\n"},
+  };
+  RunLimits limits;
+  limits.seconds = 30;
+  limits.file_bytes = 512;
+  limits.size_signal_ignored = false;
+  for (const Case& c : cases) {
+    VelmorRun run = Velmor(dir, c.args, limits);
+    EXPECT_EQ(run.code, 1) << c.args;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
+  }
+  std::vector<FolderEntry> entries;
+  ASSERT_EQ(ListFolder(".", "*", &entries), 0);
+  for (const FolderEntry& e : entries) EXPECT_FALSE(IsAtomicTempName(e.name)) << e.name;
+  EXPECT_FALSE(FileExists("out.bmp"));
+  EXPECT_FALSE(FileExists("c.bin"));
+}
+
+// A device given as the output (private copies of the null and the full device) is written
+// through and stays a device: the null device takes the picture, the full one fails the command
+// with the system's reason.
+TEST(CliHostile, DeviceOutputIsWrittenThroughAndStaysADevice) {
+  TempProgramFolder dir;
+  ASSERT_EQ(Velmor(dir, "compose c.png --char c.char").code, 0);
+  for (auto [name, minor] : {std::pair<const char*, unsigned>{"null", 3}, {"full", 7}}) {
+    std::string path = dir.path + name;
+    if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) != 0)
+      GTEST_SKIP() << "this process may not make device nodes";
+    int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0) GTEST_SKIP() << "this process may not open device nodes";
+    close(fd);
+  }
+  struct Case {
+    const char* args;
+    int code;
+    const char* says;  // on stderr, "" when it succeeds
+  } cases[] = {
+      {"compose null.png", 0, ""},
+      {"render c.char null.bmp", 0, ""},
+      {"compose full.png", 1, "velmor: Can't save file. full.png: No space left on device\n"},
+      {"charset full.png c.char", 1,
+       "velmor: Can't save file. full.png: No space left on device\n"},
+      {"compose x.png --char full.char", 1,
+       "velmor: Can't save file. full.char: No space left on device\n"},
+      {"container create full c.char", 1, "velmor: cannot write full: No space left on device\n"},
+      {"kfr from-image c.png full.kfr", 1, "velmor: full.kfr: No space left on device\n"},
+  };
+  ASSERT_EQ(symlink("null", (dir.path + "null.png").c_str()), 0);
+  ASSERT_EQ(symlink("null", (dir.path + "null.bmp").c_str()), 0);
+  ASSERT_EQ(symlink("full", (dir.path + "full.png").c_str()), 0);
+  ASSERT_EQ(symlink("full", (dir.path + "full.char").c_str()), 0);
+  ASSERT_EQ(symlink("full", (dir.path + "full.kfr").c_str()), 0);
+  for (const Case& c : cases) {
+    VelmorRun run = Velmor(dir, c.args);
+    EXPECT_EQ(run.code, c.code) << c.args << ": " << run.err;
+    if (*c.says) {
+      EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
+    }
+  }
+  for (const char* name : {"null", "full"}) {
+    struct stat st;
+    ASSERT_EQ(lstat((dir.path + name).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << name;
+  }
+  for (const char* name : {"null.png", "null.bmp", "full.png", "full.char", "full.kfr"}) {
+    struct stat st;
+    ASSERT_EQ(lstat((dir.path + name).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << name;
+  }
 }

@@ -1,6 +1,7 @@
 // velmor update and velmor crc32, run as the built program: log lines on stdout, answers,
 // deleting packages, the checksum message on stderr and the exit codes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -143,4 +144,65 @@ TEST(CliUpdate, FailedWorkExitsOne) {
     EXPECT_EQ(run.code, 1) << c.name;
     EXPECT_NE(run.err.find(c.err_holds), std::string::npos) << c.name << ": " << run.err;
   }
+}
+
+// An applied update leaves the programs runnable: the executables by name (a new updater too),
+// any other program or script by its content, get or keep the execute permission; a replaced
+// file keeps its mode, a new plain file gets the default mode less the umask.
+TEST(CliUpdate, AppliedProgramsStayRunnableAndReplacedFilesKeepTheirMode) {
+  struct Case {
+    const char* rule;
+    const char* name;
+    std::string bytes;
+    int before;  // mode in the user's folder before, -1 for no file
+    bool executable;
+    int mode;  // expected mode without the execute bits, -1 for 0666 less the umask
+  } cases[] = {
+      {"the editor by its name", "Velmor.EX.exe", "editor", 0700, true, 0600},
+      {"a new updater by its name", "Velmor.Updater.exe.NEW", "updater", -1, true, -1},
+      {"a program by its content", "velmor",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01",
+                   7),
+       -1, true, -1},
+      {"a script by its content", "tools\\run.sh", "#!/bin/sh\necho run\n", -1, true, -1},
+      {"a private file keeps its mode", "private.dat", "new data", 0600, false, 0600},
+      {"a new plain file", "readme.txt", "text", -1, false, -1},
+  };
+  const mode_t mask = umask(022);
+  umask(mask);
+  TempProgramFolder users;
+  for (const Case& c : cases) {
+    if (c.before < 0) continue;
+    users.Write(c.name, "old");
+    SetFileDate(c.name, 1000000000);  // older than the package's
+    ASSERT_EQ(chmod(NativePath(c.name).c_str(), static_cast<mode_t>(c.before)), 0);
+  }
+  TempProgramFolder maintainer;
+  for (const Case& c : cases) maintainer.Write(c.name, c.bytes);
+  ASSERT_EQ(Velmor(maintainer, "update build .").code, 0);
+  std::string package = OnlyPackageName();
+  ASSERT_NE(package, "");
+  ASSERT_EQ(RenameFile(package, users.path + package), 0);
+  SetProgramFolder(users.path);
+  VelmorRun apply = Velmor(users, "update apply . --answer yes-all");
+  EXPECT_EQ(apply.code, 0) << apply.err;
+  for (const Case& c : cases) {
+    std::string native = NativePath(c.name);
+    EXPECT_EQ(ReadFileText(native), c.bytes) << c.rule;
+    struct stat st;
+    ASSERT_EQ(stat(native.c_str(), &st), 0) << c.rule;
+    const mode_t plain = c.mode < 0 ? 0666 & ~mask : static_cast<mode_t>(c.mode);
+    EXPECT_EQ(st.st_mode & 0666, plain) << c.rule;
+    // Whoever may read a program may run it, and nobody else.
+    EXPECT_EQ(st.st_mode & 0111, c.executable ? (plain & 0444) >> 2 : 0) << c.rule;
+  }
+  // The script runs.
+  std::string out;
+  FILE* pipe = popen(("'" + NativePath("tools\\run.sh") + "'").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[32] = {};
+  out.assign(line, fread(line, 1, sizeof line - 1, pipe));
+  EXPECT_EQ(pclose(pipe), 0);
+  EXPECT_EQ(out, "run\n");
 }

@@ -1,6 +1,7 @@
 // The block container: block order and sizes, stored versus compressed blocks, the one-open rule,
 // truncated and damaged files, and a writer that never destroys the previous file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <random>
 #include <string>
@@ -175,4 +176,46 @@ TEST(Container, WriteErrorKeepsThePreviousFile) {
   std::vector<FolderEntry> entries;
   ASSERT_EQ(ListFolder(".", "*", &entries), 0);
   EXPECT_EQ(entries.size(), 1u);  // no temporary file left behind
+}
+
+// The container is read block by block: a file of gigabytes (sparse here) whose blocks claim
+// what the file holds costs only the blocks taken; a header claiming more than the file still
+// holds, or a stored size beyond its unpacked size (which no writer makes), reserves nothing.
+TEST(Container, HugeFileIsReadBlockByBlock) {
+  TempProgramFolder dir;
+  auto first = Compressible(2000);
+  ASSERT_EQ(BlockWriterCreate("big.kfr"), 0);
+  ASSERT_EQ(BlockWriterAddBlock(first.data(), first.size(), 9), 0);
+  ASSERT_EQ(BlockWriterClose(), 0);
+  const std::string good = ReadFileText(dir.path + "big.kfr");
+  // Then a stored block that claims 1 GiB and has it, as zero bytes of a sparse file.
+  std::string head(8, '\0');
+  for (int i = 0; i < 4; ++i)
+    head[i] = head[4 + i] = static_cast<char>((0x40000000u >> (8 * i)) & 0xFF);
+  dir.Write("big.kfr", good + head);
+  ASSERT_EQ(truncate((dir.path + "big.kfr").c_str(),
+                     static_cast<off_t>(good.size() + 8) + (off_t{1} << 30)),
+            0);
+  const long before = PeakMemoryKilobytes();
+  ASSERT_EQ(BlockReaderOpen("big.kfr"), 0);
+  const uint8_t* block = BlockReaderNext();
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(std::vector<uint8_t>(block, block + BlockReaderBlockSize()), first);
+  EXPECT_EQ(BlockReaderNextSize(), int64_t{0x40000000});
+  BlockReaderClose();
+  EXPECT_LT(PeakMemoryKilobytes() - before, 64 * 1024);
+
+  // A stored size above the unpacked size is passed over: the next block still reads.
+  std::string longer = head;
+  longer[0] = 4, longer[1] = longer[2] = longer[3] = 0;
+  longer[4] = 12, longer[5] = longer[6] = longer[7] = 0;
+  dir.Write("over.bin", longer + std::string(12, 'x') + good);
+  auto blocks = ReadAll("over.bin");
+  EXPECT_TRUE(blocks.empty());  // the reader stops at the first block that is none
+  ASSERT_EQ(BlockReaderOpen("over.bin"), 0);
+  EXPECT_EQ(BlockReaderNext(), nullptr);
+  const uint8_t* after = BlockReaderNext();
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(std::vector<uint8_t>(after, after + BlockReaderBlockSize()), first);
+  BlockReaderClose();
 }

@@ -1,7 +1,9 @@
 // The editor's start-up, loop and shutdown driven in-process on the offscreen platform, and the
 // real program ended by SIGTERM.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -326,4 +328,45 @@ TEST(EditorProcess, SigtermClosesLikeTheCloseBox) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(FileExists("Velmor.EX.ini"));
+}
+
+// Under a file-size limit with the signal at its default (as a user's "ulimit -f" leaves it) a
+// write that runs over fails instead of ending the editor: the run ends normally, the
+// preferences are not written and no temporary file is left. Run in a child, which takes the
+// limit.
+TEST(EditorRun, FileSizeLimitFailsTheWriteInsteadOfEndingTheEditor) {
+  TempProgramFolder dir;
+  dir.Write("Velmor.EX.ini", "");  // not the first run, which would open the help
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    FileSizeLimit limit(16, false);
+    PostClose();
+    int code = RunWith(dir, nullptr);
+    _exit(code == 0 && ReadFileText(dir.path + "Velmor.EX.ini").empty() ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::vector<FolderEntry> entries;
+  ASSERT_EQ(ListFolder(".", "*", &entries), 0);
+  for (const FolderEntry& e : entries) EXPECT_FALSE(IsAtomicTempName(e.name)) << e.name;
+}
+
+// A second editor on a program folder whose first editor still runs leaves the preferences to
+// the first: it reads them but does not overwrite them at its shutdown.
+TEST(EditorRun, SecondEditorOnTheFolderLeavesThePreferencesToTheFirst) {
+  TempProgramFolder dir;
+  ASSERT_EQ(WriteSampleResourceFile("leer.kfr", 1), 0);
+  dir.Write(kEditorExe, "editor");
+  dir.Write("Velmor.EX.ini", "[global]\r\nsprache = german\r\n");
+  // The first editor's lock, as it holds it while it runs.
+  int first = open((dir.path + kEditorExe).c_str(), O_RDONLY);
+  ASSERT_GE(first, 0);
+  ASSERT_EQ(flock(first, LOCK_SH), 0);
+  PostClose();
+  EXPECT_EQ(RunWith(dir, nullptr), 0);
+  EXPECT_EQ(ReadFileText(dir.path + "Velmor.EX.ini"), "[global]\r\nsprache = german\r\n");
+  close(first);
 }

@@ -467,3 +467,24 @@ TEST_F(PlatformTest, TextsWiderThanTheirControlShrinkToFit) {
   UseSmallFont(kWindow);
   for (int i = 101; i < id; ++i) EXPECT_EQ(FindWidget(i)->font(), client->font()) << i;
 }
+
+// A text longer than any control of the layouts holds (a line of a megabyte, or thousands of
+// lines) cannot fit in any font: it gets the smallest, narrowest one without being measured at
+// every size, and a short text inherits again after it.
+TEST_F(PlatformTest, TextTooLongForAnyControlTakesTheSmallestFontUnmeasured) {
+  ASSERT_EQ(OpenWindow(kWindow, "w", 0, 0, 300, 200, kStyleCaption), 0);
+  QWidget* client = ClientOf(kWindow);
+  const std::string one_line(1 << 20, 'W');
+  std::string many_lines;
+  for (int i = 0; i < 5000; ++i) many_lines += "W\r";
+  const std::string* texts[] = {&one_line, &many_lines};
+  int id = 100;
+  for (const std::string* text : texts) {
+    ASSERT_EQ(AddStaticText(++id, kWindow, 0, 0, 120, 20, *text, kAlignLeft, false), 0);
+    QWidget* w = FindWidget(id);
+    EXPECT_EQ(QFontInfo(w->font()).pixelSize(), 8);
+    EXPECT_EQ(w->font().stretch(), QFont::Condensed);
+    SetControlText(id, "ok");
+    EXPECT_EQ(w->font(), client->font());
+  }
+}

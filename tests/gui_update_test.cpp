@@ -212,3 +212,32 @@ TEST(GuiUpdater, TerminationDuringTheWaitForTheEditorGivesUp) {
   EXPECT_FALSE(FileExists("restarted.txt"));
   ClearTerminationRequest();
 }
+
+// Under a file-size limit with the signal at its default (as a user's "ulimit -f" leaves it) a
+// package that runs over fails with a log line instead of ending the updater. Run in a child,
+// which takes the limit.
+TEST(GuiUpdater, FileSizeLimitFailsThePackageInsteadOfEndingTheRun) {
+  TempProgramFolder dir;
+  std::string noise(16384, '\0');
+  uint32_t x = 5;
+  for (char& c : noise) c = static_cast<char>((x = x * 1103515245 + 12345) >> 24);
+  dir.Write("a.bin", noise);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    FileSizeLimit limit(4096, false);
+    SetUpdaterTestHooks({.press_exit = true});
+    int code = RunIn(dir, {});
+    bool logged = false;
+    for (const std::string& line : UpdaterClosingLog())
+      logged = logged || line.find("Can't write: ") != std::string::npos;
+    _exit(code == 0 && logged ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::vector<FolderEntry> entries;
+  ASSERT_EQ(ListFolder(".", "*", &entries), 0);
+  for (const FolderEntry& e : entries) EXPECT_FALSE(IsAtomicTempName(e.name)) << e.name;
+}

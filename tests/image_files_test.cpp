@@ -4,6 +4,7 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "common/files.h"
@@ -173,18 +174,62 @@ TEST_F(ImageFilesTest, SaveWithoutWritableExtensionCreatesNothing) {
   EXPECT_EQ(-1, SaveImageFile(3, "nothing.png"));  // no such slot
 }
 
-// Other writable formats named by FreeImage's format names round-trip: PPM (8 bits only as grey)
-// gets its colours in 24 bits, WebP (no 8-bit export) the 32-bit picture, opaque. Extensions that
-// are no format name ("jpg", "tga") fail.
-TEST_F(ImageFilesTest, OtherFormatsRoundTrip) {
+// The format comes from the file's extension, every one the library knows for it (".jpg" and
+// ".tif" as well as ".jpeg" and ".tiff"); a format without 8-bit pictures gets 24 bits, or what
+// it takes instead. The pictures read back at their size, exactly where the format is lossless;
+// ImageMagick, where installed, names the format from the written bytes.
+TEST_F(ImageFilesTest, EveryWritableExtensionSavesInItsFormat) {
+  struct Case {
+    const char* name;
+    const char* magick;  // ImageMagick's name of the format
+    bool lossless;       // the colours come back exactly
+    bool reads_back;     // the editor reads it again (not floating-point colour, nor a format
+                         // without a signature)
+  } cases[] = {
+      {"pic.png", "PNG", true, true},    {"pic.jpg", "JPEG", false, true},
+      {"pic.jpe", "JPEG", false, true},  {"pic.jif", "JPEG", false, true},
+      {"pic.jpeg", "JPEG", false, true}, {"pic.tif", "TIFF", true, true},
+      {"pic.tiff", "TIFF", true, true},  {"pic.tga", "TGA", true, true},
+      {"pic.targa", "TGA", true, true},  {"PIC.TGA", "TGA", true, true},
+      {"pic.ppm", "PPM", true, true},    {"pic.webp", "WEBP", false, true},
+      {"pic.j2k", "J2K", false, true},   {"pic.jp2", "JP2", false, true},
+      {"pic.exr", "EXR", false, false},  {"pic.hdr", "HDR", false, false},
+      {"pic.pfm", "PFM", false, false},  {"pic.wbmp", "WBMP", false, false},
+      {"pic.gif", "GIF", true, true},
+  };
   DrawShades(1);
-  for (const char* name : {"pic.tiff", "pic.targa", "pic.ppm", "pic.webp", "pic.jpeg"}) {
-    SCOPED_TRACE(name);
-    ASSERT_EQ(0, SaveImageFile(1, name)) << name;
-    ASSERT_EQ(0, LoadImageFile(2, name)) << name;
-    EXPECT_EQ(72, g_slots[2].width) << name;
-    EXPECT_EQ(128, g_slots[2].height) << name;
-    if (std::string(name) != "pic.jpeg" && std::string(name) != "pic.webp") ExpectSameSlots(1, 2);
+  const bool magick = std::system("command -v identify >/dev/null 2>&1") == 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(0, SaveImageFile(1, c.name));
+    // The bytes decode in the format the extension names.
+    const std::string native = NativePath(c.name);
+    FIBITMAP* raw = FreeImage_Load(FreeImage_GetFIFFromFilename(c.name), native.c_str(), 0);
+    ASSERT_NE(nullptr, raw);
+    EXPECT_EQ(72u, FreeImage_GetWidth(raw));
+    EXPECT_EQ(128u, FreeImage_GetHeight(raw));
+    FreeImage_Unload(raw);
+    if (c.reads_back) {
+      ASSERT_EQ(0, LoadImageFile(2, c.name));
+      EXPECT_EQ(72, g_slots[2].width);
+      EXPECT_EQ(128, g_slots[2].height);
+      if (c.lossless) ExpectSameSlots(1, 2);
+    }
+    if (magick) {
+      std::string command = "identify -format '%m %w %h' '" + NativePath(c.name) + "' 2>/dev/null";
+      FILE* pipe = popen(command.c_str(), "r");
+      char line[64] = {};
+      if (pipe) {
+        size_t n = fread(line, 1, sizeof line - 1, pipe);
+        line[n] = 0;
+        pclose(pipe);
+      }
+      // A build of ImageMagick without the format's delegate says nothing: only what it names
+      // is compared.
+      if (line[0]) {
+        EXPECT_EQ(std::string(line), std::string(c.magick) + " 72 128");
+      }
+    }
   }
   FIBITMAP* raw = LoadRaw("pic.webp");
   ASSERT_NE(nullptr, raw);
@@ -192,7 +237,11 @@ TEST_F(ImageFilesTest, OtherFormatsRoundTrip) {
     EXPECT_EQ(255, FreeImage_GetBits(raw)[3]);  // opaque
   }
   FreeImage_Unload(raw);
-  EXPECT_EQ(-1, SaveImageFile(1, "pic.jpg"));
+  // Formats the library reads but cannot write still fail, without a file.
+  for (const char* name : {"pic.pcx", "pic.iff", "pic.lbm"}) {
+    EXPECT_EQ(-1, SaveImageFile(1, name)) << name;
+    EXPECT_FALSE(FileExists(name)) << name;
+  }
 }
 
 // Pictures that are not plain 8/24/32-bit colour (1-bit, 16-bit, 48-bit) load in full colour.

@@ -1,6 +1,7 @@
 // Language files: loading by position, line ends and comments, switching back, folder display
 // names, locale names, the shipped language folders and the display encoding of 8-bit texts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -80,7 +81,15 @@ TEST_F(LanguageTest, MainLanReplacesTextsByPosition) {
        {{0, "a"}, {1, "b"}, {2, "c"}, {3, "d"}, {4, "e"}}},
       {"CR CR is an empty line between", "a\r\rc", {{0, "a"}, {1, "Group 1"}, {2, "c"}}},
       {"no line end at the end of the file", "a\r\nlast", {{1, "last"}}},
-      {"a line is taken whole", std::string(5000, 'x'), {{0, std::string(5000, 'x')}}},
+      {"a line of up to 4096 bytes is taken whole",
+       std::string(4096, 'x'),
+       {{0, std::string(4096, 'x')}}},
+      {"a longer line is cut at 4096 bytes and the next line takes the next position",
+       std::string(1 << 20, 'x') + "\r\nNext",
+       {{0, std::string(4096, 'x')}, {1, "Next"}}},
+      {"the cut falls before a character, never inside one",
+       std::string(4095, 'x') + "\xc3\xa4" + "y",
+       {{0, std::string(4095, 'x')}}},
       {"a leading space is no comment", " ;x\r\n", {{0, " ;x"}}},
   };
   for (const TextCase& c : cases) {
@@ -127,6 +136,23 @@ TEST_F(LanguageTest, SwitchingLanguageStartsFromTheBuiltInTexts) {
   ASSERT_EQ(LoadLanguage("missing"), 0);
   ASSERT_EQ(LoadLanguage(".."), 0);
   EXPECT_EQ(UiText[0], "Background");
+}
+
+// Language files far beyond any real one (sparse, 1 GiB each) are skipped unread, as missing
+// files are: the texts stay built-in and nothing near the claimed size is reserved.
+TEST_F(LanguageTest, HugeLanguageFilesAreSkippedUnread) {
+  TempProgramFolder dir;
+  for (const char* name : {"main.lan", "folders.lan", "didyouknow.lan"}) {
+    std::string path = std::string("language/huge/") + name;
+    dir.Write(path, "Huge\r\n/normal/Huge\r\n");
+    ASSERT_EQ(truncate((dir.path + path).c_str(), off_t{1} << 30), 0);
+  }
+  const long before = PeakMemoryKilobytes();
+  ASSERT_EQ(LoadLanguage("huge"), 0);
+  EXPECT_LT(PeakMemoryKilobytes() - before, 64 * 1024);
+  EXPECT_EQ(UiText[0], "Background");
+  EXPECT_EQ(TipText[0], BuiltInTip(0));
+  EXPECT_TRUE(FolderNameEntries.empty());
 }
 
 TEST_F(LanguageTest, SelectLanguageTakesTheMenuEntry) {

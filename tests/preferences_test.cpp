@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <climits>
 #include <functional>
@@ -48,6 +49,10 @@ TEST_F(PreferencesTest, ReadingRules) {
        [] { return Num(Prefs.animation); }, "3"},
       {"no spaces around =, LF line ends", "[fenster]\nBreite=1024\n",
        [] { return Num(Prefs.window_width); }, "1024"},
+      {"CR alone ends lines too", "[global]\ranimation = 3\rlockedlayers = 5\r",
+       [] { return Num(Prefs.animation) + "," + Num(Prefs.locked_layers); }, "3,5"},
+      {"CR LF is one line end, not a line end and an empty line",
+       "[global]\r\n\r\nanimation = 3\r\n", [] { return Num(Prefs.animation); }, "3"},
       {"spaces around the key", "[fenster]\n   Hohe   =  480\n",
        [] { return Num(Prefs.window_height); }, "480"},
       {"first of two equal keys counts", "[global]\r\nanimation = 1\r\nanimation = 3\r\n",
@@ -93,6 +98,18 @@ TEST_F(PreferencesTest, ReadingRules) {
     EXPECT_EQ(c.field(), c.expected) << c.rule;
     EXPECT_FALSE(FirstRun) << c.rule;
   }
+}
+
+// A file far beyond any real one (here sparse, 1 GiB) is refused unread, like a missing file:
+// the start takes the defaults without reserving what the file claims.
+TEST_F(PreferencesTest, HugeFileIsRefusedUnreadAsFirstRun) {
+  dir.Write("Velmor.EX.ini", "[global]\r\nanimation = 3\r\n");
+  ASSERT_EQ(truncate((dir.path + "Velmor.EX.ini").c_str(), off_t{1} << 30), 0);
+  const long before = PeakMemoryKilobytes();
+  EXPECT_EQ(ReadPreferences(), -1);
+  EXPECT_LT(PeakMemoryKilobytes() - before, 64 * 1024);
+  EXPECT_TRUE(FirstRun);
+  EXPECT_EQ(Prefs.animation, 2);
 }
 
 TEST_F(PreferencesTest, MissingFileIsFirstRunWithDefaults) {

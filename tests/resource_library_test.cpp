@@ -183,3 +183,18 @@ TEST_F(ResourceLibraryTest, LookupsInTheLists) {
                 {"", ""}};
   for (const auto& n : kNames) EXPECT_EQ(ResourceDisplayName(n.path), n.shown) << n.path;
 }
+
+// On this system a file name may hold "\", which a system path takes for a folder separator:
+// "..\..\outside.kfr" in a category folder would name a resource two folders above it. Such a
+// name is never listed, so no listed name becomes another path.
+TEST_F(ResourceLibraryTest, NamesHoldingABackslashAreNotListed) {
+  Write("leer.kfr");
+  Write("set\\body\\b.kfr");
+  Write("outside.kfr");  // what the name would reach from set/body
+  WriteExact("set\\body", "..\\..\\outside.kfr");
+  WriteExact("set\\head", "sub\\h.kfr");
+  ReadResourceLists("set");
+  EXPECT_EQ(Paths(kCategoryBody), (std::vector<std::string>{"leer.kfr", "set\\body\\b.kfr"}));
+  EXPECT_EQ(Paths(kCategoryHead), std::vector<std::string>{"leer.kfr"});
+  EXPECT_TRUE(RecordedMessages().empty());
+}

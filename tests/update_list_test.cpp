@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "common/files.h"
 #include "tests/support/test_support.h"
@@ -187,6 +190,39 @@ TEST(UpdateList, ReadsLinesWithAnyEndAndMissingFields) {
   EXPECT_EQ(ScanRecordText(list[3]), "e.txt/3/0");
   TempProgramFolder empty;
   EXPECT_EQ(ReadUpdateList(&list), -1);
+}
+
+// A list far beyond any installation's (sparse, 1 GiB) is refused unread, as a missing one is,
+// without reserving what it claims; one of a large installation is still read.
+TEST(UpdateList, HugeListIsRefusedUnread) {
+  TempProgramFolder dir;
+  dir.Write("updatelist.ini", "a.txt/5/99\r\n");
+  ASSERT_EQ(truncate((dir.path + "updatelist.ini").c_str(), off_t{1} << 30), 0);
+  std::vector<ScanRecord> list;
+  const long before = PeakMemoryKilobytes();
+  EXPECT_EQ(ReadUpdateList(&list), -1);
+  EXPECT_LT(PeakMemoryKilobytes() - before, 64 * 1024);
+  EXPECT_TRUE(list.empty());
+  std::string large;
+  for (int i = 0; i < 50000; ++i)
+    large += "set\\body\\resource" + std::to_string(i) + ".kfr/1234/1103893200\r\n";
+  ASSERT_GT(large.size(), kTextFileMax);
+  dir.Write("updatelist.ini", large);
+  ASSERT_EQ(ReadUpdateList(&list), 0);
+  EXPECT_EQ(list.size(), 50000u);
+}
+
+// A file name holding "\" would be listed as a path into folders that do not exist; the scan
+// leaves it out.
+TEST(TreeScan, NamesHoldingABackslashAreLeftOut) {
+  TempProgramFolder dir;
+  dir.Write("a.txt", "x");
+  ASSERT_EQ(std::rename((dir.path + "a.txt").c_str(), (dir.path + "..\\b.txt").c_str()), 0);
+  dir.Write("c.txt", "x");
+  std::vector<ScanRecord> list;
+  ScanTree(&list);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].path, "c.txt");
 }
 
 TEST(UpdateList, ScanAndListRoundTrip) {

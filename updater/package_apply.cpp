@@ -1,6 +1,9 @@
 // Finding, verifying and applying update packages.
 #include "updater/package_apply.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "common/block_container.h"
 #include "common/files.h"
 #include "common/hooks.h"
@@ -47,15 +50,36 @@ void CreateDirectoriesAlong(const std::string& path) {
     if (path[i] == '\\' || path[i] == '/') CreateFolder(path.substr(0, i));
 }
 
+// True for a file that is run rather than read: the programs' executables by name (a new
+// updater too), and any program or script by its content.
+bool IsProgramFile(const std::string& path, const uint8_t* data, size_t size) {
+  std::string name = FileNamePart(path);
+  if (EqualsIgnoreCase(name, kEditorExe) || EqualsIgnoreCase(name, kUpdaterExe) ||
+      EqualsIgnoreCase(name, kUpdaterNewExe))
+    return true;
+  static const uint8_t kElf[4] = {0x7F, 'E', 'L', 'F'};
+  if (size >= 4 && std::memcmp(data, kElf, 4) == 0) return true;
+  return size >= 2 && data[0] == '#' && data[1] == '!';
+}
+
 // Takes the next block and installs it as the file: written to a temporary file beside the
-// target and renamed over it, so that the old or the new file is there at any moment. The
-// block is taken even when the file cannot be written. Returns 0, or -1 (the target unchanged).
+// target and renamed over it, so that the old or the new file is there at any moment. A
+// program keeps or gets the execute permission. The block is taken even when the file cannot
+// be written. Returns 0, or -1 (the target unchanged).
 int ExtractNextBlock(const std::string& path) {
   CreateDirectoriesAlong(path);
   const uint8_t* data;
   size_t size;
   if (TakeNextBlock(&data, &size) != 0) return -1;
-  return WriteFileAtomic(path, data, size);
+  AtomicFile file;
+  if (AtomicCreate(path, &file) != 0) return -1;
+  if (IsProgramFile(path, data, size)) AtomicMakeExecutable(&file);
+  if (AtomicWrite(&file, data, size) != 0) {
+    AtomicAbort(&file);
+    errno = file.error;
+    return -1;
+  }
+  return AtomicCommit(&file);
 }
 
 // [SECTION] Items
@@ -235,7 +259,7 @@ int ApplyPackage(const std::string& name, int64_t key_date) {
   }
   if (BlockReaderOpen(name) != 0) return -1;
   std::vector<uint8_t> script;
-  if (ExtractNextBlock(kScriptName) != 0 || ReadWholeFile(kScriptName, &script) != 0) {
+  if (ExtractNextBlock(kScriptName) != 0 || ReadTextFile(kScriptName, kListFileMax, &script) != 0) {
     LogLine(std::string("Can't open: ") + kScriptName, kIconFailure);
     ServiceUpdateWindow();
   } else {

@@ -128,7 +128,7 @@ void SplitLines(const std::string& text, std::vector<std::string>* lines) {
 int ReadUpdateList(std::vector<ScanRecord>* list) {
   list->clear();
   std::vector<uint8_t> bytes;
-  if (ReadWholeFile(kUpdateList, &bytes) != 0) return -1;
+  if (ReadTextFile(kUpdateList, kListFileMax, &bytes) != 0) return -1;
   std::vector<std::string> lines;
   SplitLines(std::string(bytes.begin(), bytes.end()), &lines);
   for (const std::string& line : lines)

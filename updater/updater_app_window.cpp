@@ -1,5 +1,6 @@
 // The updater's window and run: log list, status line, "Exit", the newer-file dialog, the wait
 // for the editor, the job, the closing question and the restart of the editor.
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -198,6 +199,8 @@ int RunUpdaterIn(const std::string& folder, int argc, char** argv) {
   g_status_history.clear();
   // SIGTERM and SIGINT end the run through its shutdown, also when they come early: first thing.
   CloseOnTermination(kWindowUpdater);
+  // A write beyond the file-size limit then fails with a log line instead of ending the run.
+  signal(SIGXFSZ, SIG_IGN);
   // The installation folder, the lock that tells the editor the updater runs, the tables.
   if (SetProgramFolder(folder) != 0) return 1;
   HoldProgramLock(kUpdaterExe);

@@ -1,6 +1,8 @@
 // Owns the FreeImage binding state: whether the library has been opened by the editor.
 #include "editor/imageio/freeimage_binding.h"
 
+#include <cerrno>
+
 #include "common/files.h"
 
 // True between OpenImageLibrary and ReleaseImageLibrary.
@@ -60,9 +62,11 @@ bool ImageSave(FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, const std::string& pa
   if (!memory) return false;
   BYTE* bytes = nullptr;
   DWORD size = 0;
-  bool saved = FreeImage_SaveToMemory(format, bitmap, memory, 0) &&
-               FreeImage_AcquireMemory(memory, &bytes, &size) && size > 0 &&
-               WriteFileAtomic(path, bytes, size) == 0;
+  bool encoded = FreeImage_SaveToMemory(format, bitmap, memory, 0) &&
+                 FreeImage_AcquireMemory(memory, &bytes, &size) && size > 0;
+  int error = 0;
+  if (encoded && WriteFileAtomic(path, bytes, size) != 0) error = errno ? errno : EIO;
   FreeImage_CloseMemory(memory);
-  return saved;
+  errno = error;
+  return encoded && error == 0;
 }

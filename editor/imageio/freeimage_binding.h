@@ -25,5 +25,6 @@ FREE_IMAGE_FORMAT ImageFileType(FILE* file);
 // alone where the format can); null on failure.
 FIBITMAP* ImageLoad(FREE_IMAGE_FORMAT format, FILE* file, int flags);
 // Encodes the bitmap in memory (flags 0) and writes the bytes to the file (a system path)
-// through the atomic writer. True when the whole file was written.
+// through the atomic writer. True when the whole file was written; otherwise errno tells why
+// the file could not be written, 0 when the library could not encode the picture.
 bool ImageSave(FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, const std::string& path);

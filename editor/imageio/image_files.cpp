@@ -1,6 +1,7 @@
 // Image file input and output: slots to and from FreeImage bitmaps, and the 8-bit palettes.
 #include "editor/imageio/image_files.h"
 
+#include <cerrno>
 #include <cstring>
 #include <unordered_map>
 
@@ -233,28 +234,88 @@ static bool EightBitsMeansGrey(FREE_IMAGE_FORMAT format) {
          format == FIF_PPM || format == FIF_PPMRAW;
 }
 
+// The slot converted from its 32-bit bitmap by the conversion given; null when a step fails.
+static FIBITMAP* ConvertedSlot(int slot, FIBITMAP* (*convert)(FIBITMAP*)) {
+  FIBITMAP* full = SlotToBitmap32(slot);
+  if (!full) return nullptr;
+  FIBITMAP* converted = convert(full);
+  FreeImage_Unload(full);
+  return converted;
+}
+
+static FIBITMAP* To24Bits(FIBITMAP* bitmap) {
+  return FreeImage_ConvertTo24Bits(bitmap);
+}
+static FIBITMAP* ToFloatRgb(FIBITMAP* bitmap) {
+  return FreeImage_ConvertToRGBF(bitmap);
+}
+static FIBITMAP* ToBlackAndWhite(FIBITMAP* bitmap) {
+  return FreeImage_Threshold(bitmap, 128);
+}
+
+// The forms a slot is saved in, richest first.
+enum SavedForm { kSaved8Bits, kSaved24Bits, kSaved32Bits, kSavedFloat, kSavedBlackAndWhite };
+
+static bool FormatTakes(FREE_IMAGE_FORMAT format, SavedForm form) {
+  switch (form) {
+    case kSaved8Bits:
+      return !EightBitsMeansGrey(format) && FreeImage_FIFSupportsExportBPP(format, 8);
+    case kSaved24Bits:
+      return FreeImage_FIFSupportsExportBPP(format, 24);
+    case kSaved32Bits:
+      return FreeImage_FIFSupportsExportBPP(format, 32);
+    case kSavedFloat:
+      return FreeImage_FIFSupportsExportType(format, FIT_RGBF);
+    case kSavedBlackAndWhite:
+      return FreeImage_FIFSupportsExportBPP(format, 1);
+  }
+  return false;
+}
+
+static FIBITMAP* SlotInForm(int slot, SavedForm form, Color background) {
+  switch (form) {
+    case kSaved8Bits:
+      return SlotToBitmap8(slot, background);
+    case kSaved24Bits:
+      return ConvertedSlot(slot, To24Bits);
+    case kSaved32Bits:
+      return SlotToBitmap32(slot);
+    case kSavedFloat:
+      return ConvertedSlot(slot, ToFloatRgb);
+    case kSavedBlackAndWhite:
+      return ConvertedSlot(slot, ToBlackAndWhite);
+  }
+  return nullptr;
+}
+
 int SaveImageFile(int slot, const std::string& path, Color background) {
+  errno = 0;
   if (!SlotExists(slot)) return -1;
   std::string name = FileNamePart(path);
   size_t dot = name.rfind('.');
   if (dot == std::string::npos || dot + 1 == name.size()) return -1;
-  FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFormat(name.substr(dot + 1).c_str());
+  // By the file's extension, as the library knows them all (".jpg" and ".tif" as well as
+  // ".jpeg" and ".tiff"), not by the format's name.
+  FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(name.c_str());
   if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsWriting(format)) return -1;
-  FIBITMAP* bitmap = nullptr;
-  if (EightBitsMeansGrey(format)) {
-    FIBITMAP* full = SlotToBitmap32(slot);
-    if (!full) return -1;
-    bitmap = FreeImage_ConvertTo24Bits(full);
-    FreeImage_Unload(full);
-  } else if (FreeImage_FIFSupportsExportBPP(format, 8)) {
-    bitmap = SlotToBitmap8(slot, background);
-  } else {
-    bitmap = SlotToBitmap32(slot);
+  // The richest form the format takes: an 8-bit palette picture, else 24 bits, else 32, else
+  // floating-point colour (the high dynamic range formats), else black and white (the wireless
+  // bitmap). A format that says it takes 8 bits but encodes only grey levels (JPEG 2000) fails
+  // to encode the palette picture and gets the next form; a write error ends the save.
+  for (SavedForm form :
+       {kSaved8Bits, kSaved24Bits, kSaved32Bits, kSavedFloat, kSavedBlackAndWhite}) {
+    if (!FormatTakes(format, form)) continue;
+    FIBITMAP* bitmap = SlotInForm(slot, form, background);
+    if (!bitmap) continue;
+    bool saved = ImageSave(format, bitmap, path);
+    int error = errno;
+    FreeImage_Unload(bitmap);
+    errno = error;
+    if (saved) return 0;
+    if (error != 0) return -1;
   }
-  if (!bitmap) return -1;
-  bool saved = ImageSave(format, bitmap, path);
-  FreeImage_Unload(bitmap);
-  return saved ? 0 : -1;
+  errno = 0;
+  return -1;
 }
 
 int EncodeSlotAsBmp8(int slot, Color background, std::vector<uint8_t>* out) {

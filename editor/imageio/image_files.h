@@ -14,17 +14,19 @@
 // no regular file; the slot is then unchanged).
 int LoadImageFile(int slot, const std::string& path);
 
-// Saves the slot to the file in the format its extension names. Formats that can hold 8 bits per
-// pixel get an 8-bit palette picture: with at most 256 distinct colours exactly those colours in
-// order of first appearance (row by row from the top), above that FreeImage's Wu quantiser.
-// A background colour other than -1 is palette entry 0, which the target game engines take as
-// the transparent colour: always when it and the picture's other colours fit in 256 entries (even
-// when no pixel has it), and after quantising when a pixel has it. Other formats get 32 bits per
-// pixel.
-// The picture is encoded in memory and written whole through a temporary file, so a write error
-// or a crash never leaves a torn file and never destroys the previous one.
+// Saves the slot to the file in the format its extension names (every extension the library
+// knows for it). Formats that can hold 8 bits per pixel get an 8-bit palette picture: with at most
+// 256 distinct colours exactly those colours in order of first appearance (row by row from the
+// top), above that FreeImage's Wu quantiser. A background colour other than -1 is palette entry 0,
+// which the target game engines take as the transparent colour: always when it and the picture's
+// other colours fit in 256 entries (even when no pixel has it), and after quantising when a pixel
+// has it. Other formats, and those whose 8 bits are grey levels only (the portable any-maps,
+// JPEG 2000), get 24 bits per pixel, or what they take instead (32 bits, floating-point colour,
+// black and white). The picture is encoded in memory and written whole through a temporary
+// file, so a write error or a crash never leaves a torn file and never destroys the previous one.
 // Returns 0, or -1 (no or unknown extension, a format FreeImage cannot write, no slot, the
-// library failed, the file could not be written completely).
+// library failed, the file could not be written completely). After a failure errno tells why the
+// file could not be written; it is 0 when the failure was not the file's.
 int SaveImageFile(int slot, const std::string& path, Color background = kNoColor);
 
 // The bytes of an 8-bit Windows BMP file of the slot, reduced as SaveImageFile reduces it

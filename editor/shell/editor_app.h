@@ -3,7 +3,9 @@
 
 #include <string>
 
-// Runs the editor from its executable's folder; returns the process exit code.
+// Runs the editor from its executable's folder; returns the process exit code. An editor started
+// while another one runs on the same folder leaves the preferences file to that one: it reads
+// it but does not write it at shutdown.
 int RunEditor(int argc, char** argv);
 // The same with the program folder given (tests run the editor in a folder of their own).
 int RunEditorIn(const std::string& program_folder, int argc, char** argv);

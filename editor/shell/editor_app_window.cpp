@@ -1,6 +1,7 @@
 // The editor's start-up, its one event loop and its shutdown.
 #include "editor/shell/editor_app.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "common/files.h"
@@ -36,6 +37,10 @@ int g_editor_run_end = kRunEndedNormally;
 
 namespace {
 
+// Another editor already ran on this program folder when this one started. The preferences and
+// the session are then its to write: this one leaves them as the first will write them.
+bool g_second_editor = false;
+
 // The end of assigning a resource: the colour controls show the layer's colours, then compose.
 void AfterAssign() {
   RefreshColorControls();
@@ -70,7 +75,7 @@ void Shutdown(bool windows_open) {
     for (const WindowRow* const* r = WindowTable(); *r != nullptr; ++r)
       if ((*r)->save_placement != nullptr) (*r)->save_placement();
   }
-  WritePreferences();
+  if (!g_second_editor) WritePreferences();
   if (windows_open) WriteSessionAtShutdown();
   for (const WindowRow* const* r = WindowTable(); *r != nullptr; ++r)
     if ((*r)->close != nullptr) (*r)->close();
@@ -100,9 +105,13 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // SIGTERM and SIGINT close the editor like its close box. Set up first thing, before the
   // platform's slow start: one that comes during the start-up waits for the loop.
   CloseOnTermination(kWindowComposer);
+  // A write beyond the file-size limit then fails like one on a full disk ("Can't save file.")
+  // instead of ending the editor with the character unsaved.
+  signal(SIGXFSZ, SIG_IGN);
   // Every relative path resolves against the program folder; the lock tells the updater that
   // the editor still runs.
   if (SetProgramFolder(program_folder) != 0) return 1;
+  g_second_editor = ProgramLockHeld(kEditorExe);
   HoldProgramLock(kEditorExe);
   // Overlapping identifier blocks would send one window's events to another's handler.
   const char* clash_a = nullptr;
@@ -146,7 +155,7 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   ScanLanguages();
   ReadPreferences();
   // The session's set is the one its character's resources come from.
-  ReadSession(true);
+  ReadSession(!g_second_editor);
   InitColorControls(PresetColors);
   g_after_assign = AfterAssign;
   LoadLanguage(Prefs.language);

@@ -17,10 +17,17 @@ namespace {
 // [SECTION] Line reading
 
 // A line ends at CR, LF, CR LF, a zero byte or the end of the data; the end is not part of it.
+// A line is kept up to kLongestTextLine bytes (cut before a character, not inside one); the
+// rest is passed over: every control and message would measure and lay out a text of megabytes.
 std::string ReadLine(const std::vector<uint8_t>& bytes, size_t* pos) {
   size_t start = *pos, end = start;
   while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n' && bytes[end] != 0) ++end;
-  std::string line(reinterpret_cast<const char*>(bytes.data()) + start, end - start);
+  size_t kept = end - start;
+  if (kept > kLongestTextLine) {
+    kept = kLongestTextLine;
+    while (kept > 0 && (bytes[start + kept] & 0xC0) == 0x80) --kept;
+  }
+  std::string line(reinterpret_cast<const char*>(bytes.data()) + start, kept);
   if (end < bytes.size()) {
     if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
     ++end;
@@ -180,7 +187,7 @@ int LoadLanguage(const std::string& name) {
   const char* const names[3] = {"main.lan", "folders.lan", "didyouknow.lan"};
   const std::vector<uint8_t>* found[3] = {nullptr, nullptr, nullptr};
   for (int i = 0; i < 3; ++i)
-    if (ReadWholeFile(folder + names[i], &files[i]) == 0) found[i] = &files[i];
+    if (ReadTextFile(folder + names[i], kTextFileMax, &files[i]) == 0) found[i] = &files[i];
   LoadLanguageFromBytes(found[0], found[1], found[2]);
   return 0;
 }

@@ -10,10 +10,15 @@
 // Rebuilds UiText, FolderNameEntries and TipText for the language: the built-in texts, then
 // "language\<name>\main.lan", "folders.lan" and "didyouknow.lan" as far as they exist. "" gives
 // the built-in texts and no folder entries; so does a name that is not a plain folder name (one
-// holding "\" or "/", or "." or ".."). Missing files are skipped silently. Returns 0.
+// holding "\" or "/", or "." or ".."). Missing files, and files above kTextFileMax, are skipped
+// silently. Returns 0.
 // Called at start-up with Prefs.language (ReadPreferences must have run) and by
 // SelectLanguage.
 int LoadLanguage(const std::string& name);
+
+// The longest line of the three files that is kept, in bytes; the rest of a longer line is
+// passed over.
+constexpr size_t kLongestTextLine = 4096;
 
 // The same from files already in memory; a null pointer stands for a missing file.
 void LoadLanguageFromBytes(const std::vector<uint8_t>* main_lan,

@@ -173,7 +173,8 @@ void StartPlacementAsRead() {
 
 // [SECTION] Reading
 
-// The file split into lines at LF, a CR before it dropped.
+// The file split into lines at CR LF, LF or CR alone (as the language files are read): a file
+// saved with old Mac line ends is still the user's settings, not one line of defaults.
 struct IniLines {
   std::vector<std::string> lines;
 };
@@ -183,11 +184,10 @@ IniLines SplitLines(const std::vector<uint8_t>& bytes) {
   size_t start = 0;
   while (start < bytes.size()) {
     size_t end = start;
-    while (end < bytes.size() && bytes[end] != '\n') ++end;
-    size_t stop = end;
-    if (stop > start && bytes[stop - 1] == '\r') --stop;
-    ini.lines.emplace_back(reinterpret_cast<const char*>(bytes.data()) + start, stop - start);
-    start = end + 1;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    ini.lines.emplace_back(reinterpret_cast<const char*>(bytes.data()) + start, end - start);
+    bool crlf = end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n';
+    start = end + (crlf ? 2 : 1);
   }
   return ini;
 }
@@ -288,7 +288,7 @@ void ReadPreferencesFromBytes(const std::vector<uint8_t>* bytes) {
 
 int ReadPreferences() {
   std::vector<uint8_t> bytes;
-  if (ReadWholeFile(kPreferencesFile, &bytes) != 0) {
+  if (ReadTextFile(kPreferencesFile, kTextFileMax, &bytes) != 0) {
     ReadPreferencesFromBytes(nullptr);
     return -1;
   }

@@ -110,9 +110,9 @@ long PeakMemoryKilobytes() {
   return usage.ru_maxrss;
 }
 
-FileSizeLimit::FileSizeLimit(long bytes) {
+FileSizeLimit::FileSizeLimit(long bytes, bool ignore_signal) {
   getrlimit(RLIMIT_FSIZE, &previous);
-  previous_handler = signal(SIGXFSZ, SIG_IGN);
+  previous_handler = signal(SIGXFSZ, ignore_signal ? SIG_IGN : SIG_DFL);
   struct rlimit small = previous;
   small.rlim_cur = static_cast<rlim_t>(bytes);
   setrlimit(RLIMIT_FSIZE, &small);
@@ -153,7 +153,7 @@ int RunVelmor(const std::string& folder, const std::string& args, std::string* o
   // it starts the child.
   FILE* pipe = nullptr;
   if (limits.file_bytes > 0) {
-    FileSizeLimit limit(limits.file_bytes);
+    FileSizeLimit limit(limits.file_bytes, limits.size_signal_ignored);
     pipe = popen(command.c_str(), "r");
   } else {
     pipe = popen(command.c_str(), "r");

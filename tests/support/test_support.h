@@ -41,9 +41,10 @@ std::string ReadFileText(const std::string& native_path);
 long PeakMemoryKilobytes();
 
 // While it lives, this process may write files of at most `bytes` and ignores SIGXFSZ, so that
-// a longer write fails as on a full disk; the destructor restores both.
+// a longer write fails as on a full disk (or, with `ignore_signal` false, takes the signal's
+// default, which ends the process as the system would); the destructor restores both.
 struct FileSizeLimit {
-  explicit FileSizeLimit(long bytes);
+  explicit FileSizeLimit(long bytes, bool ignore_signal = true);
   ~FileSizeLimit();
   struct rlimit previous;
   void (*previous_handler)(int);
@@ -65,6 +66,9 @@ struct RunLimits {
   int seconds = 120;
   long file_bytes = 0;
   long memory_kilobytes = 0;
+  // False: SIGXFSZ keeps its default for the run, as a user's "ulimit -f" leaves it, so that
+  // what velmor does about it is what is tested.
+  bool size_signal_ignored = true;
 };
 
 // Runs the built velmor in the folder (native, "" for the current one) with the arguments as
