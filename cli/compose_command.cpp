@@ -17,6 +17,7 @@
 #include "editor/imageio/image_files.h"
 #include "editor/resources/assign_resource.h"
 #include "editor/resources/character_file.h"
+#include "editor/resources/character_picture.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void PrintBackground(Color colour, bool automatic, bool used) {
 
 // Reads a character file into the layers as "Load CHAR" does. Returns 0, or -1 (reported).
 int ReadCharacterOrSay(const std::string& path) {
-  if (ReadCharacterFile(path) != 0) {
+  if ((IsPngFile(path) ? ReadCharacterPicture(path) : ReadCharacterFile(path)) != 0) {
     std::fprintf(stderr, "velmor: Can't open file. %s\n", FileNamePart(path).c_str());
     return -1;
   }
@@ -41,7 +42,11 @@ int ReadCharacterOrSay(const std::string& path) {
 int ComposeAndSave(const std::string& out) {
   Compose();
   OpenImageLibrary();
-  if (SaveImageFile(kSlotCharacter, out, g_background_color) != 0) return CliCantSave(out, errno);
+  // A PNG carries the character it shows.
+  std::vector<uint8_t> chunk;
+  MakeCharacterChunk(g_layers, &chunk);
+  if (SaveImageFile(kSlotCharacter, out, g_background_color, &chunk) != 0)
+    return CliCantSave(out, errno);
   PrintBackground(g_background_color, g_auto_background, g_background_used);
   return kExitOk;
 }

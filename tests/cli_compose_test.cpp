@@ -17,6 +17,7 @@
 #include "editor/resources/resource_file.h"
 #include "tests/support/resource_fixtures.h"
 #include "tests/support/test_support.h"
+#include "tests/support/x11_harness.h"
 
 namespace {
 
@@ -87,6 +88,24 @@ TEST_F(CliComposeTest, ComposeAppliesStepsInOrderAsTheComposerDoes) {
   ExpectSamePicture("again.bmp", kSlotCharacter);
   ASSERT_EQ(Velmor(dir, "render out.char manual.png --background 0A0B0C", &out), 0);
   EXPECT_EQ(out.substr(0, 19), "background: 0A0B0C\n");
+}
+
+// A rendered PNG carries its character: rendering the picture gives the same picture, and
+// ImageMagick still reads it as the 8-bit palette picture of 72 x 128 it was, the chunk skipped.
+TEST_F(CliComposeTest, RenderedPictureCarriesItsCharacter) {
+  SaveSample(1, "body.kfr");
+  ASSERT_EQ(Velmor(dir, "compose first.png --layer 0=body.kfr --colour 0:1=FF0000 --char a.char"),
+            0);
+  ASSERT_EQ(Velmor(dir, "render first.png second.png"), 0);
+  EXPECT_EQ(ReadFileText(dir.path + "second.png"), ReadFileText(dir.path + "first.png"));
+  std::string identify;
+  ASSERT_EQ(RunCommand("identify -format '%w %h %z %r' '" + dir.path + "first.png'", &identify), 0);
+  EXPECT_EQ(identify.substr(0, 15), "72 128 8 Pseudo") << identify;
+  // A picture without a character is no character.
+  ASSERT_EQ(Velmor(dir, "render a.char plain.bmp"), 0);
+  std::string err;
+  EXPECT_EQ(Velmor(dir, "render plain.bmp again.png", nullptr, &err), 1);
+  EXPECT_NE(err.find("Can't open file. plain.bmp"), std::string::npos) << err;
 }
 
 TEST_F(CliComposeTest, ColourPickedBeforeTheResourceSurvivesIt) {

@@ -168,6 +168,30 @@ TEST_F(ComposerTest, RecentFilesOfTheFileMenu) {
   EXPECT_EQ(Prefs.recent_files[1], dir.path + "second.char");
 }
 
+// The picture is the project: "Save picture" writes a PNG that "Load CHAR" opens as the
+// character, which saves to the same bytes as the character saved directly; a picture without a
+// character is "Can't open file.".
+TEST_F(ComposerTest, APictureLoadsAsTheCharacterItShows) {
+  Click(Button(kCategoryBody, "normal\\body\\a.kfr"));
+  SelectTab(2);
+  Click(Button(kCategoryHair, "normal\\hair\\long.kfr"));
+  Change(kSchemeListFirst, 6);
+  ScriptFileDialogs({dir.path + "direct.char", dir.path + "picture.png"});
+  Menu(kCmdSaveChar);
+  Click(kSavePictureButton);
+  ASSERT_TRUE(FileExists(dir.path + "picture.png"));
+  Click(kResetButton);
+  ASSERT_EQ(SaveImageFile(kSlotCharacter, dir.path + "plain.png"), 0);
+  ScriptFileDialogs({dir.path + "plain.png", dir.path + "picture.png", dir.path + "again.char"});
+  ScriptMessageBoxes({});
+  Menu(kCmdLoadChar);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can't open file.\rplain.png"});
+  Menu(kCmdLoadChar);
+  EXPECT_EQ(g_layers[2].name, "long.kfr");
+  Menu(kCmdSaveChar);
+  EXPECT_EQ(ReadFileText(dir.path + "again.char"), ReadFileText(dir.path + "direct.char"));
+}
+
 TEST_F(ComposerTest, SaveCharacter) {
   Click(Button(kCategoryBody, "normal\\body\\b.kfr"));
   dir.Write("kept.char", "old");

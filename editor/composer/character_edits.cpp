@@ -6,6 +6,7 @@
 #include "editor/image/layers.h"
 #include "editor/resources/assign_resource.h"
 #include "editor/resources/character_file.h"
+#include "editor/resources/character_picture.h"
 
 int AssignToCurrentLayer(const std::string& path) {
   return AssignResource(path);
@@ -34,7 +35,7 @@ void ResetCharacter() {
 }
 
 int LoadCharacter(const std::string& path) {
-  if (ReadCharacterFile(path) != 0) return -1;
+  if ((IsPngFile(path) ? ReadCharacterPicture(path) : ReadCharacterFile(path)) != 0) return -1;
   LoadWorkingCopy();
   RefreshColorControls();
   Compose();

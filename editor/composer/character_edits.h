@@ -22,7 +22,7 @@ int ChangeMethod(int method);
 // Clears the seven layers in index order and composes; the colour controls keep their values,
 // which the compose writes back into the current layer.
 void ResetCharacter();
-// Reads a character file into the seven layers; on success the working copy and the colour
+// Reads a character file, or the character a PNG picture carries, into the seven layers; on success the working copy and the colour
 // controls follow the current layer, and it composes. Returns 0, or -1 (no layer changed).
 int LoadCharacter(const std::string& path);
 // Stores the working copy into the current layer and writes the character file. Returns 0, or -1.

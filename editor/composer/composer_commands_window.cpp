@@ -12,6 +12,7 @@
 #include "editor/composer/file_dialogs.h"
 #include "editor/composer/library_panels.h"
 #include "editor/composer/recent_files.h"
+#include "editor/resources/character_picture.h"
 #include "editor/composer/session.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
@@ -62,7 +63,7 @@ void LoadCharFrom(const std::string& path) {
 }
 
 void LoadCharCommand() {
-  std::string path = OpenFileDialog("", Prefs.standard_file, kCharacterPattern, 0);
+  std::string path = OpenFileDialog("", Prefs.standard_file, kCharacterOpenPattern, 0);
   if (!path.empty()) LoadCharFrom(path);
 }
 
@@ -144,7 +145,11 @@ void SavePictureButton() {
   WarnIfBackgroundUsed();
   std::string path = SaveFileDialog("", Prefs.standard_file, kPicturePattern, 0);
   if (path.empty()) return;
-  if (SaveImageFile(kSlotCharacter, path, g_background_color) != 0) {
+  // A PNG carries the character, so that the picture opens as the character again.
+  StoreWorkingCopy();
+  std::vector<uint8_t> chunk;
+  MakeCharacterChunk(g_layers, &chunk);
+  if (SaveImageFile(kSlotCharacter, path, g_background_color, &chunk) != 0) {
     FileFailure(kTextCantSaveFile, path);
     return;
   }

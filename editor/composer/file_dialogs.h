@@ -10,6 +10,9 @@
 
 // The character and picture patterns of the composer's dialogs.
 constexpr char kCharacterPattern[] = "Velmor.EX Char|*.char|all|*.*";
+// "Load CHAR" also opens the pictures that carry their character.
+constexpr char kCharacterOpenPattern[] =
+    "Velmor.EX Char|*.char|Portable Network Graphics|*.png|all|*.*";
 constexpr char kPicturePattern[] = "Portable Network Graphics|*.png|Windows Bitmap|*.bmp|all|*.*";
 
 // The pair the user confirmed in the last dialog (counted from 0); owned by

@@ -1,6 +1,8 @@
 // Owns the FreeImage binding state: whether the library has been opened by the editor.
 #include "editor/imageio/freeimage_binding.h"
 
+#include "editor/imageio/png_chunk.h"
+
 #include <cerrno>
 
 #include "common/files.h"
@@ -57,7 +59,8 @@ FIBITMAP* ImageLoad(FREE_IMAGE_FORMAT format, FILE* file, int flags) {
 }
 
 // [SECTION] Writing through memory
-bool ImageSave(FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, const std::string& path) {
+bool ImageSave(FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, const std::string& path,
+               const std::vector<uint8_t>* png_chunk) {
   FIMEMORY* memory = FreeImage_OpenMemory(nullptr, 0);
   if (!memory) return false;
   BYTE* bytes = nullptr;
@@ -65,7 +68,13 @@ bool ImageSave(FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, const std::string& pa
   bool encoded = FreeImage_SaveToMemory(format, bitmap, memory, 0) &&
                  FreeImage_AcquireMemory(memory, &bytes, &size) && size > 0;
   int error = 0;
-  if (encoded && WriteFileAtomic(path, bytes, size) != 0) error = errno ? errno : EIO;
+  if (encoded && format == FIF_PNG && png_chunk != nullptr) {
+    std::vector<uint8_t> png(bytes, bytes + size);
+    encoded = InsertPngChunk(&png, *png_chunk) == 0;
+    if (encoded && WriteFileAtomic(path, png.data(), png.size()) != 0) error = errno ? errno : EIO;
+  } else if (encoded && WriteFileAtomic(path, bytes, size) != 0) {
+    error = errno ? errno : EIO;
+  }
   FreeImage_CloseMemory(memory);
   errno = error;
   return encoded && error == 0;

@@ -288,7 +288,8 @@ static FIBITMAP* SlotInForm(int slot, SavedForm form, Color background) {
   return nullptr;
 }
 
-int SaveImageFile(int slot, const std::string& path, Color background) {
+int SaveImageFile(int slot, const std::string& path, Color background,
+                  const std::vector<uint8_t>* png_chunk) {
   errno = 0;
   if (!SlotExists(slot)) return -1;
   std::string name = FileNamePart(path);
@@ -307,7 +308,7 @@ int SaveImageFile(int slot, const std::string& path, Color background) {
     if (!FormatTakes(format, form)) continue;
     FIBITMAP* bitmap = SlotInForm(slot, form, background);
     if (!bitmap) continue;
-    bool saved = ImageSave(format, bitmap, path);
+    bool saved = ImageSave(format, bitmap, path, png_chunk);
     int error = errno;
     FreeImage_Unload(bitmap);
     errno = error;

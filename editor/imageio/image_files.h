@@ -27,7 +27,10 @@ int LoadImageFile(int slot, const std::string& path);
 // Returns 0, or -1 (no or unknown extension, a format FreeImage cannot write, no slot, the
 // library failed, the file could not be written completely). After a failure errno tells why the
 // file could not be written; it is 0 when the failure was not the file's.
-int SaveImageFile(int slot, const std::string& path, Color background = kNoColor);
+// png_chunk, when given, is a chunk (editor/imageio/png_chunk.h) that a PNG carries before its
+// end; other formats leave it out.
+int SaveImageFile(int slot, const std::string& path, Color background = kNoColor,
+                  const std::vector<uint8_t>* png_chunk = nullptr);
 
 // The bytes of an 8-bit Windows BMP file of the slot, reduced as SaveImageFile reduces it
 // (same palette and indices), with a 256-entry colour table. Returns 0, or -1 (no slot, out of
