@@ -70,7 +70,7 @@ TEST_F(LanguageTest, MainLanReplacesTextsByPosition) {
        {{0, "L0"}, {kTextLockLayer, "L107"}, {kUiTextCount, ""}}},
       {"comments after the last position do not shift it",
        Lines(0, kUiTextCount - 1, "L") + ";c\r\n;c\r\nLast\r\nSurplus\r\n",
-       {{kUiTextCount - 2, "L106"}, {kUiTextCount - 1, "Last"}}},
+       {{kUiTextCount - 2, "L" + std::to_string(kUiTextCount - 2)}, {kUiTextCount - 1, "Last"}}},
       {"| is a line break", "A|B\r\n", {{0, "A\rB"}}},
       {"built-in | becomes a line break too",
        "",
