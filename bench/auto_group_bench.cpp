@@ -435,10 +435,12 @@ void PictureOf256Colours() {
     for (int y = 0; y < kCellHeight; ++y)
       for (int x = 0; x < kCellWidth; ++x) {
         const uint8_t* p = rgba.data() + 4 * (kCellWidth * y + x);
-        const int noise = truth[ColumnMajorIndex(x, y)] > 0 ? (x * 7 + y * 13) % 7 - 3 : 0;
+        const bool figure = truth[ColumnMajorIndex(x, y)] > 0;
+        const int noise = figure ? (x * 7 + y * 13) % 13 - 6 : 0,
+                  other = figure ? (x * 5 + y * 3) % 9 - 4 : 0;
         SetSlotPixel(kSlotTemp, x, y,
-                     MakeColor(std::clamp(p[0] + noise, 0, 255), std::clamp(p[1] - noise, 0, 255),
-                               std::clamp(p[2] + noise, 0, 255)));
+                     MakeColor(std::clamp(p[0] + noise, 0, 255), std::clamp(p[1] + other, 0, 255),
+                               std::clamp(p[2] - noise, 0, 255)));
       }
     ResetImportBuffer();
     PrepareImportPicture(kSlotTemp, PlainFrameLayout(), kNoColor);
