@@ -463,6 +463,27 @@ TEST_F(ImportWindow, GroupingAutomaticallyShowsTheGroupsAtOnce) {
   EXPECT_TRUE(ShownMessageBoxes().empty());
 }
 
+// A clipboard picture with transparency: its transparent pixels become the background by
+// themselves, apart from the opaque black of the same colour.
+TEST_F(ImportWindow, ClipboardTransparencyBecomesTheBackground) {
+  Open();
+  std::vector<uint8_t> rgb(kCellPixels * 3, 0), alpha(kCellPixels, 0);
+  for (int y = 40; y < 60; ++y)
+    for (int x = 20; x < 40; ++x) {
+      alpha[y * kCellWidth + x] = 255;
+      if (x > 20 && x < 39 && y > 40 && y < 59) rgb[3 * (y * kCellWidth + x)] = 200;  // red
+    }
+  ASSERT_EQ(0, PutClipboardImage(rgb.data(), kCellWidth, kCellHeight, alpha.data()));
+  Choose(kImportCmdImportClipboard);
+  EXPECT_EQ(kGroupBackground, GroupAt(0, 0));
+  EXPECT_EQ(kGroupFixed, GroupAt(20, 40));
+  EXPECT_NE(g_import_buffer.pixels[ColumnMajorIndex(0, 0)],
+            g_import_buffer.pixels[ColumnMajorIndex(20, 40)]);
+  EXPECT_EQ(MakeColor(0, 0, 0),
+            g_import_buffer.palette[g_import_buffer.pixels[ColumnMajorIndex(20, 40)]]);
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
 // "Exit" and the close box ask every time; No keeps the window and the buffer.
 TEST_F(ImportWindow, ClosingAsksEveryTime) {
   Open();
