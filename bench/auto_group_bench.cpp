@@ -38,12 +38,18 @@ using Truth = std::vector<int>;
 
 struct Score {
   long right = 0, counted = 0;
-  int groups = 0, ordered = 0;  // groups found, and how many keep their order when recoloured
+  // Groups found, how many keep their order when recoloured (shades closer than 0.02 in OKLab
+  // lightness counting as one step), and how many keep it exactly.
+  int groups = 0, ordered = 0, exactly = 0;
   void Add(const Score& s) {
     right += s.right, counted += s.counted, groups += s.groups, ordered += s.ordered;
+    exactly += s.exactly;
   }
   double Share() const { return counted ? 100.0 * right / counted : 100.0; }
 };
+
+// OKLab lightness steps below this are not told apart.
+constexpr double kJustNoticeable = 0.02;
 
 // The eleven preset colours and a few more targets, to recolour every group with.
 const Color kTargets[] = {
@@ -54,24 +60,26 @@ const Color kTargets[] = {
     MakeColor(230, 220, 200),
 };
 
-// True when the group's colours, ordered by OKLab lightness, stay in that order (never darker
-// than the shade below them) after recolouring to every target by every method.
-bool KeepsOrder(const ResourceBuffer& b, int group) {
+// True when the group's colours stay in their order by OKLab lightness after recolouring to
+// every target by every method: no shade comes out darker than one below it by at least
+// `slack` (0: exactly; 0.02: shades closer than the eye tells apart may change places).
+bool KeepsOrder(const ResourceBuffer& b, int group, double slack) {
   std::vector<Color> shades;
   bool used[kPaletteSize] = {};
   for (int p = 0; p < kCellPixels; ++p) used[b.pixels[p]] = true;
   for (int e = 0; e < kPaletteSize; ++e)
     if (used[e] && b.groups[e] == group) shades.push_back(b.palette[e]);
-  std::sort(shades.begin(), shades.end(),
-            [](Color p, Color q) { return ToOkLab(p).L < ToOkLab(q).L; });
+  std::vector<double> before;
+  for (Color c : shades) before.push_back(ToOkLab(c).L);
   for (Color target : kTargets)
     for (RecolorMethod m = 0; m < 4; ++m) {
-      double last = -1;
-      for (Color c : shades) {
-        const double l = ToOkLab(Recolor(c, target, b.defaults[group - 1], m)).L;
-        if (l < last - 1e-9) return false;
-        last = l;
-      }
+      std::vector<double> after;
+      for (Color c : shades)
+        after.push_back(ToOkLab(Recolor(c, target, b.defaults[group - 1], m)).L);
+      for (size_t i = 0; i < shades.size(); ++i)
+        for (size_t j = 0; j < shades.size(); ++j)
+          if (before[i] + slack <= before[j] && before[i] < before[j] && after[i] > after[j] + 1e-9)
+            return false;
     }
   return true;
 }
@@ -99,7 +107,8 @@ Score ScoreGrouping(const Truth& truth, const ResourceBuffer& b) {
     for (int e = 0; e < kPaletteSize; ++e) any |= b.groups[e] == g;
     if (!any) continue;
     ++s.groups;
-    if (KeepsOrder(b, g)) ++s.ordered;
+    if (KeepsOrder(b, g, kJustNoticeable)) ++s.ordered;
+    if (KeepsOrder(b, g, 0)) ++s.exactly;
   }
   return s;
 }
@@ -159,8 +168,8 @@ void ImportAndGroup(int slot, const std::string& folder) {
 void PrintScore(const char* name, const Score& s, int pictures) {
   std::printf(
       "  %-22s %3d pictures %6.2f %% of %6ld pixels right, lightness order kept in %d of "
-      "%d groups\n",
-      name, pictures, s.Share(), s.counted, s.ordered, s.groups);
+      "%d groups (%d exactly)\n",
+      name, pictures, s.Share(), s.counted, s.ordered, s.groups, s.exactly);
 }
 
 void StarterLibraryQuality(const std::string& folder) {
@@ -306,6 +315,13 @@ void DrawFigure(const Drawing& d, std::vector<uint8_t>* rgba, Truth* truth) {
           const Material& m = d.materials[part.material - 1];
           if (d.shading != kSmooth) light = std::floor(light * d.steps) / std::max(1, d.steps - 1);
           Color c = Shade(m, std::min(light, 1.0));
+          // Smooth shading is painted with a grainy brush: every pixel a little off.
+          if (d.shading == kSmooth) {
+            const int grain = (ox + x) * 7 + (oy + y) * 13, jitter = grain % 9 - 4;
+            c = MakeColor(std::clamp(ColorRed(c) + jitter, 0, 255),
+                          std::clamp(ColorGreen(c) + (grain / 9) % 7 - 3, 0, 255),
+                          std::clamp(ColorBlue(c) - jitter, 0, 255));
+          }
           // Anti-aliasing: the rim of a part takes in some of the outline.
           if (d.shading == kStepsAntiAliased && u * u + v * v > 0.72) {
             const double t = 0.45;

@@ -136,6 +136,29 @@ TEST_F(AutoGroupTest, PicturesGroupAsAnArtistWould) {
   }
 }
 
+// A ramp painted with grain, each pixel a little off its shade (a picture of many colours, or
+// one reduced by the quantiser): its near-equal colours touch each other only a little each,
+// and still make one group; at most the few that would break the order stay out.
+TEST_F(AutoGroupTest, AGrainyRampIsOneGroup) {
+  ASSERT_NO_FATAL_FAILURE(Import([](int x, int y) {
+    if (Inside(x, y, 4, 3, 19, 28)) {
+      const int shade = 60 + 30 * ((x + y) / 10), grain = (x * 7 + y * 13) % 11 - 5,
+                other = (x * 5 + y * 3) % 9 - 4;
+      return MakeColor(shade + 60 + grain, shade / 3 + other, shade / 3 - grain);
+    }
+    return Inside(x, y, 3, 2, 20, 29) ? kOutline : kWhite;
+  }));
+  AutoGroup(&g_import_buffer);
+  int in_group1 = 0, box = 0;
+  for (int x = 4; x <= 19; ++x)
+    for (int y = 3; y <= 28; ++y) {
+      ++box;
+      in_group1 += GroupAt(x, y) == 1;
+      EXPECT_LE(GroupAt(x, y), 1) << x << "," << y;
+    }
+  EXPECT_GE(in_group1, box * 9 / 10);
+}
+
 // The background colour inside the figure: a pocket that touches the figure's colours (an eye
 // white in the background's white) gets an entry of its own and stays visible; a pocket ringed
 // by the outline alone (between an arm and the body) stays background.

@@ -24,8 +24,15 @@ constexpr double kOutlineLightnessSpread = 0.015;
 // a ramp lose chroma, so a chroma step counts half.
 constexpr double kMaxMaterialDistance = 0.065;
 constexpr double kChromaWeight = 0.5;
-// Colours merge only where they share this much of the shorter of their borders.
+// Colours merge only where they share this much of the shorter of their borders; nearly equal
+// colours (the grain of a painted or reduced picture, whose every colour touches many others)
+// already at a much smaller share.
 constexpr double kMinContact = 0.12;
+constexpr double kNearDistance = 0.02;
+constexpr double kMinNearContact = 0.02;
+// Shades closer than this in OKLab lightness, below what the eye tells apart, count as one step
+// of a ramp: recolouring may put them in either order.
+constexpr double kOrderSlack = 0.02;
 // Two clusters' own colours (their pixel-weighted mean a and b) must agree as well.
 constexpr double kMaxClusterDistance = 0.07;
 // A ramp needs two colours and 0.5 % of the figure's pixels; a flat colour without shades is a
@@ -211,18 +218,20 @@ int SplitPockets(ResourceBuffer* b, Facts* f) {
 }
 
 // [SECTION] Ramps
-// True when the colours, ordered by OKLab lightness, are ordered by R + G + B as well: every
-// recolouring method maps R + G + B monotonically, so the ramp keeps its order after any of them.
-bool OrderAgrees(const std::vector<int>& members, const Facts& f) {
-  std::vector<int> sorted = members;
-  std::sort(sorted.begin(), sorted.end(), [&](int p, int q) {
-    if (f.colour[p].lab.L != f.colour[q].lab.L) return f.colour[p].lab.L < f.colour[q].lab.L;
-    return p < q;
-  });
-  for (size_t i = 1; i < sorted.size(); ++i)
-    if (f.colour[sorted[i]].brightness < f.colour[sorted[i - 1]].brightness &&
-        f.colour[sorted[i]].lab.L > f.colour[sorted[i - 1]].lab.L)
-      return false;
+// True when no two colours would swap places under recolouring: walking up by lightness, no
+// colour is dimmer than one darker by more than the slack.
+bool OrderAgrees(const std::vector<int>& members, const Facts& f, double slack) {
+  std::vector<const EntryColour*> sorted;
+  for (int e : members) sorted.push_back(&f.colour[e]);
+  std::sort(sorted.begin(), sorted.end(),
+            [](const EntryColour* p, const EntryColour* q) { return p->lab.L < q->lab.L; });
+  int brightest_below = -1;
+  size_t below = 0;
+  for (const EntryColour* c : sorted) {
+    while (below < sorted.size() && sorted[below]->lab.L + slack < c->lab.L)
+      brightest_below = std::max(brightest_below, sorted[below++]->brightness);
+    if (brightest_below > c->brightness) return false;
+  }
   return true;
 }
 
@@ -279,7 +288,8 @@ std::vector<std::vector<int>> FindRamps(const ResourceBuffer& b, const Facts& f,
             static_cast<double>(contact[at]) / std::max(1, std::min(border[x], border[y]));
         // The strongest contact; on a tie the lowest pair, so the order of the lists never
         // decides.
-        if (strength < kMinContact || strength < best) continue;
+        const bool near = distance_sum[at] / contact[at] <= kNearDistance;
+        if (strength < (near ? kMinNearContact : kMinContact) || strength < best) continue;
         if (strength == best && (x > best_x || (x == best_x && y > best_y))) continue;
         if (MaterialDistance(signature[x], signature[y]) > kMaxClusterDistance) continue;
         best = strength, best_x = x, best_y = y;
@@ -287,7 +297,7 @@ std::vector<std::vector<int>> FindRamps(const ResourceBuffer& b, const Facts& f,
     if (best_x < 0) break;
     std::vector<int> joined = members[best_x];
     joined.insert(joined.end(), members[best_y].begin(), members[best_y].end());
-    if (!OrderAgrees(joined, f)) {
+    if (!OrderAgrees(joined, f, kOrderSlack)) {
       refused[best_x * kPaletteSize + best_y] = true;
       continue;
     }
