@@ -27,7 +27,8 @@ struct AutoGroupSummary {
 // - groups 1 to 4: the largest ramps, ordered by how many pixels they cover. A ramp is a set of
 //   colours of one material: colours that touch each other in the picture and share hue and
 //   saturation in OKLab, dark to light in the same order by OKLab lightness and by R + G + B, so
-//   that every recolouring method keeps the order (a shade that would break it stays out);
+//   that every recolouring method keeps the order (shades closer than 0.02 in lightness, which
+//   the eye does not tell apart, count as one step; a shade that would break it stays out);
 // - every other colour (near-black outlines, small highlights, eyes) is unassigned (-1).
 // The default colour of each group is its swatch colour (the middle of its darkest and brightest
 // member), the value the import window's pictures give it; unused groups get black. At their
