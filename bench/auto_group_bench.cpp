@@ -133,6 +133,8 @@ void PrintConfusion(const Truth& truth, const ResourceBuffer& b) {
   }
 }
 
+void SaveRgba(const std::vector<uint8_t>& rgba, const std::string& path);
+
 // [SECTION] Starter library
 // The resource as a picture at its default colours: background and holes in the background
 // entry's colour, every other pixel in its palette colour.
@@ -178,7 +180,7 @@ void StarterLibraryQuality(const std::string& folder) {
     std::exit(1);
   }
   std::printf("Starter library, flattened at the default colours and grouped automatically:\n");
-  Score all;
+  Score all, transparent;
   int all_pictures = 0;
   double worst = 100;
   for (int c = 0; c < kCategoryCount; ++c) {
@@ -195,8 +197,23 @@ void StarterLibraryQuality(const std::string& folder) {
           continue;
         if (ReadResource(dir + file.name, kReadSilent) != 0) continue;
         const Truth truth = FlattenResource(g_transfer_buffer, kSlotTemp);
+        // The same picture with its background transparent, as sprites are often kept.
+        std::vector<uint8_t> rgba(kCellPixels * 4);
+        for (int y = 0; y < kCellHeight; ++y)
+          for (int x = 0; x < kCellWidth; ++x) {
+            const Color colour = GetSlotPixel(kSlotTemp, x, y);
+            uint8_t* p = rgba.data() + 4 * (kCellWidth * y + x);
+            p[0] = static_cast<uint8_t>(ColorRed(colour));
+            p[1] = static_cast<uint8_t>(ColorGreen(colour));
+            p[2] = static_cast<uint8_t>(ColorBlue(colour));
+            p[3] = truth[ColumnMajorIndex(x, y)] == 0 ? 0 : 255;
+          }
         ImportAndGroup(kSlotTemp, folder);
         const Score score = ScoreGrouping(truth, g_import_buffer);
+        SaveRgba(rgba, folder + "clear.png");
+        if (ImportImageFile(folder + "clear.png", PlainFrameLayout()) != 0) std::exit(1);
+        AutoGroup(&g_import_buffer);
+        transparent.Add(ScoreGrouping(truth, g_import_buffer));
         if (std::getenv("VELMOR_BENCH_VERBOSE") && score.Share() < 95) {
           std::printf("    %s/%s/%s %.2f %%\n", kStarterSets[s], kCategoryFolders[c],
                       file.name.c_str(), score.Share());
@@ -212,9 +229,11 @@ void StarterLibraryQuality(const std::string& folder) {
     all_pictures += pictures;
   }
   PrintScore("all", all, all_pictures);
-  std::printf("  goal: 95 %% overall (%s), 90 %% in every category (%s), order 100 %% (%s)\n\n",
+  std::printf("  goal: 95 %% overall (%s), 90 %% in every category (%s), order 100 %% (%s)\n",
               all.Share() >= 95 ? "met" : "MISSED", worst >= 90 ? "met" : "MISSED",
-              all.ordered == all.groups ? "met" : "MISSED");
+              all.exactly == all.groups ? "met" : "MISSED");
+  PrintScore("all, transparent", transparent, all_pictures);
+  std::printf("\n");
 }
 
 // [SECTION] Pictures drawn here

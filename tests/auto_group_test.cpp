@@ -273,7 +273,8 @@ TEST_F(AutoGroupTest, TransparentPixelsAreTheBackgroundByThemselves) {
     if (x == 4 && y == 4) return {MakeColor(200, 0, 0), 128};  // half transparent red
     if (Inside(x, y, 6, 6, 17, 25)) return {Shaded(kRed, x, y, 6, 17, 6), 255};
     if (Inside(x, y, 5, 5, 18, 26)) return {black, 255};
-    return {black, 0};  // transparent black, as many painters store it
+    if (Inside(x, y, 4, 4, 19, 27)) return {black, 128};  // the outline's soft outer edge
+    return {black, 0};                                    // transparent black, as painters store it
   });
   ASSERT_EQ(0, ImportImageFile("clear.png", PlainFrameLayout(), kWhite));
   const ResourceBuffer& b = g_import_buffer;
@@ -287,10 +288,14 @@ TEST_F(AutoGroupTest, TransparentPixelsAreTheBackgroundByThemselves) {
   EXPECT_EQ(kWhite, b.palette[white]);
   EXPECT_EQ(kGroupFixed, b.groups[white]);
   EXPECT_EQ(MakeColor(227, 127, 127), b.palette[b.pixels[ColumnMajorIndex(4, 4)]]);
-  // Grouping keeps that background and the outline apart.
+  const int soft = b.pixels[ColumnMajorIndex(4, 10)];
+  EXPECT_EQ(MakeColor(127, 127, 127), b.palette[soft]);
+  // Grouping keeps that background and the outline apart; the outline's soft edge, blended over
+  // the background, stays with the outline.
   AutoGroup(&g_import_buffer);
   EXPECT_EQ(kGroupBackground, b.groups[clear]);
   EXPECT_EQ(kGroupFixed, b.groups[outline]);
+  EXPECT_EQ(kGroupFixed, b.groups[soft]);
   EXPECT_EQ(1, b.groups[b.pixels[ColumnMajorIndex(10, 10)]]);
   EXPECT_TRUE(RecordedMessages().empty());
 }

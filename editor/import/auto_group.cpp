@@ -19,6 +19,11 @@ constexpr double kOutlineMaxLightness = 0.42;
 constexpr double kOutlineMaxChroma = 0.09;
 constexpr double kOutlineMinBackgroundShare = 0.2;
 constexpr double kOutlineLightnessSpread = 0.015;
+// How far from the way between outline and background (OKLab) a soft edge's colour may lie.
+constexpr double kSoftEdgeDistance = 0.03;
+// Nearly pure white is a highlight or an eye, never a ramp's shade.
+constexpr double kHighlightMinLightness = 0.97;
+constexpr double kHighlightMaxChroma = 0.015;
 // Two touching colours belong to one material when their hues agree, weighed by how colourful
 // both are (greys have no hue to disagree about), and their chroma is not far apart; shadows of
 // a ramp lose chroma, so a chroma step counts half.
@@ -99,53 +104,105 @@ int CornerEntry(const ResourceBuffer& b) {
   return best;
 }
 
-// Marks the background entries; true when they were found by the frames' corners, false when
-// the buffer (group 0 already) or the caller (a colour) gave them.
-bool FindBackground(const ResourceBuffer& b, Color background, Facts* f) {
+// Where the background came from.
+enum BackgroundSource {
+  kBackgroundNone,
+  kBackgroundInBuffer,
+  kBackgroundColour,
+  kBackgroundCorners
+};
+
+// Marks the background entries: those the buffer has in group 0 already (the transparent entry
+// of a picture with transparency), else those of the given colour, else the corners' entry.
+BackgroundSource FindBackground(const ResourceBuffer& b, Color background, Facts* f) {
   bool given = false;
   for (int e = 0; e < kPaletteSize; ++e)
     if (f->count[e] > 0 && b.groups[e] == kGroupBackground) f->background[e] = given = true;
-  if (given) return false;
+  if (given) return kBackgroundInBuffer;
   if (background != kNoColor) {
     for (int e = 0; e < kPaletteSize; ++e)
       if (f->count[e] > 0 && b.groups[e] != kGroupDelete && b.palette[e] == background)
         f->background[e] = true;
-    return false;
+    return kBackgroundColour;
   }
   const int corner = CornerEntry(b);
-  if (corner >= 0) f->background[corner] = true;
-  return corner >= 0;
+  if (corner < 0) return kBackgroundNone;
+  f->background[corner] = true;
+  return kBackgroundCorners;
 }
 
-void FindOutline(const ResourceBuffer& b, Facts* f) {
-  std::vector<bool> touches(kCellPixels, false);
+// Counts per entry the pixels that have a 4-neighbour of an entry marked outside.
+void CountTouches(const ResourceBuffer& b, const bool* outside, int* touches) {
+  std::vector<bool> touching(kCellPixels, false);
   ForEachNeighbourPair([&](int p, int q) {
-    const bool bp = f->background[b.pixels[p]], bq = f->background[b.pixels[q]];
-    if (bp && !bq) touches[q] = true;
-    if (bq && !bp) touches[p] = true;
+    const bool op = outside[b.pixels[p]], oq = outside[b.pixels[q]];
+    if (op && !oq) touching[q] = true;
+    if (oq && !op) touching[p] = true;
   });
   for (int i = 0; i < kCellPixels; ++i)
-    if (touches[i]) ++f->touches_background[b.pixels[i]];
-  // The outline is the darkest candidate among those that touch the background much (at least a
-  // quarter as much as the one that touches it most); other candidates count only when they are
-  // as dark (an anti-aliased outline's second shade). A dark strap or rim drawn in a ramp's shade
-  // is lighter than the outline beside it.
+    if (touching[i]) ++touches[b.pixels[i]];
+}
+
+// The outline is the darkest candidate (dark, nearly grey, a good share of its pixels touching
+// the outside) among those that touch the outside much (at least a quarter as much as the one
+// that touches it most); other candidates count only when they are as dark (an anti-aliased
+// outline's second shade). A dark strap or rim drawn in a ramp's shade is lighter than the
+// outline beside it. Marks the outline and returns its darkest entry, or -1.
+int MarkOutline(const ResourceBuffer& b, const int* touches, Facts* f) {
   bool candidate[kPaletteSize] = {};
   int most = 0, main = -1;
   for (int e = 0; e < kPaletteSize; ++e) {
     if (f->count[e] == 0 || f->background[e] || b.groups[e] == kGroupDelete) continue;
     const EntryColour& c = f->colour[e];
     candidate[e] = c.lab.L < kOutlineMaxLightness && c.chroma < kOutlineMaxChroma &&
-                   f->touches_background[e] >= kOutlineMinBackgroundShare * f->count[e];
-    if (candidate[e]) most = std::max(most, f->touches_background[e]);
+                   touches[e] >= kOutlineMinBackgroundShare * f->count[e];
+    if (candidate[e]) most = std::max(most, touches[e]);
   }
   for (int e = 0; e < kPaletteSize; ++e)
-    if (candidate[e] && f->touches_background[e] * 4 >= most &&
+    if (candidate[e] && touches[e] * 4 >= most &&
         (main < 0 || f->colour[e].lab.L < f->colour[main].lab.L))
       main = e;
   for (int e = 0; e < kPaletteSize && main >= 0; ++e)
     f->outline[e] =
         candidate[e] && f->colour[e].lab.L <= f->colour[main].lab.L + kOutlineLightnessSpread;
+  return main;
+}
+
+void FindOutline(const ResourceBuffer& b, bool soft_edge, Facts* f) {
+  CountTouches(b, f->background, f->touches_background);
+  int main = MarkOutline(b, f->touches_background, f);
+  if (main < 0 && soft_edge) {
+    // A soft edge all round hides the outline from the background: the outline touches the
+    // colours that touch the background instead.
+    bool outside[kPaletteSize] = {};
+    for (int e = 0; e < kPaletteSize; ++e)
+      outside[e] = f->background[e] ||
+                   (f->count[e] > 0 && b.groups[e] != kGroupDelete &&
+                    f->touches_background[e] >= kOutlineMinBackgroundShare * f->count[e]);
+    int touches[kPaletteSize] = {};
+    CountTouches(b, outside, touches);
+    main = MarkOutline(b, touches, f);
+  }
+  // A picture with transparency blends its outline's soft edge over the background colour:
+  // colours on the way from the outline to the background colour that touch the background as
+  // much belong to the outline.
+  int background = -1;
+  for (int e = 0; e < kPaletteSize && background < 0; ++e)
+    if (f->background[e]) background = e;
+  if (!soft_edge || main < 0 || background < 0) return;
+  const OkLab from = f->colour[main].lab, to = f->colour[background].lab;
+  const double dl = to.L - from.L, da = to.a - from.a, db = to.b - from.b;
+  const double length2 = dl * dl + da * da + db * db;
+  if (length2 <= 0) return;
+  for (int e = 0; e < kPaletteSize; ++e) {
+    if (f->count[e] == 0 || f->background[e] || f->outline[e] || b.groups[e] == kGroupDelete ||
+        f->touches_background[e] < kOutlineMinBackgroundShare * f->count[e])
+      continue;
+    const OkLab c = f->colour[e].lab;
+    const double t = ((c.L - from.L) * dl + (c.a - from.a) * da + (c.b - from.b) * db) / length2;
+    const double pl = from.L + t * dl - c.L, pa = from.a + t * da - c.a, pb = from.b + t * db - c.b;
+    f->outline[e] = t > 0 && t < 1 && std::sqrt(pl * pl + pa * pa + pb * pb) < kSoftEdgeDistance;
+  }
 }
 
 // Background pixels that cannot reach their frame's edge through background lie inside the
@@ -354,9 +411,9 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
     f.colour[e] = EntryColour{lab, std::hypot(lab.a, lab.b), std::atan2(lab.b, lab.a),
                               ColorBrightness(b.palette[e])};
   }
-  const bool by_corners = FindBackground(b, background, &f);
-  FindOutline(b, &f);
-  if (by_corners) SplitPockets(&b, &f);
+  const BackgroundSource source = FindBackground(b, background, &f);
+  FindOutline(b, source == kBackgroundInBuffer, &f);
+  if (source == kBackgroundCorners) SplitPockets(&b, &f);
 
   // Every used entry but the background and the holes starts unassigned.
   AutoGroupSummary summary{-1, 0, 0};
@@ -371,9 +428,10 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
     }
     b.groups[e] = kGroupFixed;
     figure += f.count[e];
+    const EntryColour& c = f.colour[e];
     if (f.outline[e])
       ++summary.outline_entries;
-    else
+    else if (c.lab.L <= kHighlightMinLightness || c.chroma >= kHighlightMaxChroma)
       candidate[e] = true;
   }
   // Colours no pixel uses belong to no ramp.
