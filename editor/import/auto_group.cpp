@@ -21,7 +21,7 @@ constexpr double kOutlineMinBackgroundShare = 0.2;
 constexpr double kOutlineLightnessSpread = 0.015;
 // How far from the way between outline and background (OKLab) a soft edge's colour may lie.
 constexpr double kSoftEdgeDistance = 0.03;
-// Nearly pure white is a highlight or an eye, never a ramp's shade.
+// Nearly pure white in a small patch is a highlight or an eye, never a ramp's shade.
 constexpr double kHighlightMinLightness = 0.97;
 constexpr double kHighlightMaxChroma = 0.015;
 // Two touching colours belong to one material when their hues agree, weighed by how colourful
@@ -428,11 +428,17 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
     }
     b.groups[e] = kGroupFixed;
     figure += f.count[e];
-    const EntryColour& c = f.colour[e];
     if (f.outline[e])
       ++summary.outline_entries;
-    else if (c.lab.L <= kHighlightMinLightness || c.chroma >= kHighlightMaxChroma)
+    else
       candidate[e] = true;
+  }
+  // A small patch of nearly pure white is a highlight or an eye; a large one is a white material.
+  for (int e = 0; e < kPaletteSize; ++e) {
+    const EntryColour& c = f.colour[e];
+    if (candidate[e] && c.lab.L > kHighlightMinLightness && c.chroma < kHighlightMaxChroma &&
+        f.count[e] < kMinFlatShare * figure)
+      candidate[e] = false;
   }
   // Colours no pixel uses belong to no ramp.
   for (int e = 0; e < kPaletteSize; ++e)
