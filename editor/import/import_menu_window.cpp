@@ -82,9 +82,11 @@ void ImportFile(const FrameLayout& layout, bool grouped) {
   const std::string path = AskOpenPath(kImagePattern);
   if (path.empty()) return;
   const bool imported = ImportImageFile(path, layout) == 0;
-  PicturesChanged();
   Remember(path);
-  if (imported && grouped) GroupAutomatically();
+  if (imported && grouped)
+    GroupAutomatically();
+  else
+    PicturesChanged();
 }
 
 void LoadResource(const std::string& path) {
