@@ -168,41 +168,55 @@ int MarkOutline(const ResourceBuffer& b, const int* touches, Facts* f) {
   return main;
 }
 
-void FindOutline(const ResourceBuffer& b, bool soft_edge, Facts* f) {
+// True when the colour lies on the way from one colour to another in OKLab (an outline blended
+// over the background), strictly between them.
+bool OnTheWay(const OkLab& c, const OkLab& from, const OkLab& to) {
+  const double dl = to.L - from.L, da = to.a - from.a, db = to.b - from.b;
+  const double length2 = dl * dl + da * da + db * db;
+  if (length2 <= 0) return false;
+  const double t = ((c.L - from.L) * dl + (c.a - from.a) * da + (c.b - from.b) * db) / length2;
+  const double pl = from.L + t * dl - c.L, pa = from.a + t * da - c.a, pb = from.b + t * db - c.b;
+  return t > 0 && t < 1 && std::sqrt(pl * pl + pa * pa + pb * pb) < kSoftEdgeDistance;
+}
+
+void FindOutline(const ResourceBuffer& b, Facts* f) {
   CountTouches(b, f->background, f->touches_background);
-  int main = MarkOutline(b, f->touches_background, f);
-  if (main < 0 && soft_edge) {
-    // A soft edge all round hides the outline from the background: the outline touches the
-    // colours that touch the background instead.
-    bool outside[kPaletteSize] = {};
-    for (int e = 0; e < kPaletteSize; ++e)
-      outside[e] = f->background[e] ||
-                   (f->count[e] > 0 && b.groups[e] != kGroupDelete &&
-                    f->touches_background[e] >= kOutlineMinBackgroundShare * f->count[e]);
-    int touches[kPaletteSize] = {};
-    CountTouches(b, outside, touches);
-    main = MarkOutline(b, touches, f);
-  }
-  // A picture with transparency blends its outline's soft edge over the background colour:
-  // colours on the way from the outline to the background colour that touch the background as
-  // much belong to the outline.
   int background = -1;
   for (int e = 0; e < kPaletteSize && background < 0; ++e)
     if (f->background[e]) background = e;
-  if (!soft_edge || main < 0 || background < 0) return;
-  const OkLab from = f->colour[main].lab, to = f->colour[background].lab;
-  const double dl = to.L - from.L, da = to.a - from.a, db = to.b - from.b;
-  const double length2 = dl * dl + da * da + db * db;
-  if (length2 <= 0) return;
-  for (int e = 0; e < kPaletteSize; ++e) {
-    if (f->count[e] == 0 || f->background[e] || f->outline[e] || b.groups[e] == kGroupDelete ||
-        f->touches_background[e] < kOutlineMinBackgroundShare * f->count[e])
-      continue;
-    const OkLab c = f->colour[e].lab;
-    const double t = ((c.L - from.L) * dl + (c.a - from.a) * da + (c.b - from.b) * db) / length2;
-    const double pl = from.L + t * dl - c.L, pa = from.a + t * da - c.a, pb = from.b + t * db - c.b;
-    f->outline[e] = t > 0 && t < 1 && std::sqrt(pl * pl + pa * pa + pb * pb) < kSoftEdgeDistance;
+  auto touches_much = [&](int e) {
+    return f->count[e] > 0 && !f->background[e] && b.groups[e] != kGroupDelete &&
+           f->touches_background[e] >= kOutlineMinBackgroundShare * f->count[e];
+  };
+  int main = MarkOutline(b, f->touches_background, f);
+  if (main < 0 && background >= 0) {
+    // A soft edge all round hides the outline from the background: a dark colour whose pixels
+    // touch colours on the way from it to the background, which touch the background.
+    int touches[kPaletteSize] = {};
+    for (int dark = 0; dark < kPaletteSize; ++dark) {
+      const EntryColour& c = f->colour[dark];
+      if (f->count[dark] == 0 || f->background[dark] || c.lab.L >= kOutlineMaxLightness ||
+          c.chroma >= kOutlineMaxChroma)
+        continue;
+      bool edge[kPaletteSize] = {};
+      for (int e = 0; e < kPaletteSize; ++e)
+        edge[e] = touches_much(e) && OnTheWay(f->colour[e].lab, c.lab, f->colour[background].lab);
+      int counted[kPaletteSize] = {};
+      CountTouches(b, edge, counted);
+      touches[dark] = counted[dark];
+    }
+    main = MarkOutline(b, touches, f);
   }
+  if (main < 0 || background < 0) return;
+  // An outline's soft edge (anti-aliased, or partly transparent and blended over the background
+  // colour): colours on the way from the outline to the background colour that touch the
+  // background as much and lie against the outline belong to it.
+  int touches_outline[kPaletteSize] = {};
+  CountTouches(b, f->outline, touches_outline);
+  for (int e = 0; e < kPaletteSize; ++e)
+    if (touches_much(e) && !f->outline[e] && 2 * touches_outline[e] >= f->count[e] &&
+        OnTheWay(f->colour[e].lab, f->colour[main].lab, f->colour[background].lab))
+      f->outline[e] = true;
 }
 
 // Background pixels that cannot reach their frame's edge through background lie inside the
@@ -412,7 +426,7 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
                               ColorBrightness(b.palette[e])};
   }
   const BackgroundSource source = FindBackground(b, background, &f);
-  FindOutline(b, source == kBackgroundInBuffer, &f);
+  FindOutline(b, &f);
   if (source == kBackgroundCorners) SplitPockets(&b, &f);
 
   // Every used entry but the background and the holes starts unassigned.
