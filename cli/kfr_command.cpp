@@ -1,5 +1,5 @@
-// The velmor command "kfr": facts about a layer resource file, its thumbnail, and the plain
-// import of a character picture into a resource.
+// The velmor command "kfr": facts about a layer resource file, its thumbnail, and the import of
+// a character picture into a resource, plain or grouped automatically.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,8 +13,9 @@
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
+#include "editor/import/auto_group.h"
+#include "editor/import/picture_convert.h"
 #include "editor/resources/resource_file.h"
-#include "editor/resources/resource_from_picture.h"
 #include "editor/shell/ui_text.h"
 
 static int Fail(const std::string& text) {
@@ -46,6 +47,15 @@ static int KfrInfo(const std::string& path) {
     if (entries[at])
       std::printf("group %d: %d entries, %d pixels\n", code, entries[at], pixels[at]);
   }
+  // The colours the pixels use, per group in code order, each group's in entry order.
+  bool used[kPaletteSize] = {};
+  for (int i = 0; i < kCellPixels; ++i) used[b.pixels[i]] = true;
+  for (int code = -128; code < 128; ++code) {
+    std::string colours;
+    for (int e = 0; e < kPaletteSize; ++e)
+      if (used[e] && b.groups[e] == code) colours += " " + CliFormatColor(b.palette[e]);
+    if (!colours.empty()) std::printf("group %d colours:%s\n", code, colours.c_str());
+  }
   return kExitOk;
 }
 
@@ -63,39 +73,59 @@ static int KfrThumbnail(const std::string& path, const std::string& out) {
 }
 
 // [SECTION] from-image
-static int KfrFromImage(const std::string& image, const std::string& out, Color background) {
+// Imports the picture as the import window's "Import image" does (transparency, more than 256
+// colours), then either groups it automatically or puts the background colour's entries into
+// the background group.
+static int KfrFromImage(const std::string& image, const std::string& out, Color background,
+                        bool auto_group) {
   OpenImageLibrary();
-  if (LoadImageFile(kSlotTemp, image) != 0) {
-    MessageBox(kEditorTitle, UiTextAt(kTextCantOpenFile) + "\r" + FileNamePart(image));
-    return kExitFailed;
+  ResetImportBuffer();
+  if (ImportImageFile(image, PlainFrameLayout(), background) != 0) return kExitFailed;
+  ResourceBuffer& b = g_import_buffer;
+  if (auto_group) {
+    const AutoGroupSummary found = AutoGroup(&b, background);
+    std::printf("%d groups, background entry %d, %d outline colours\n", found.ramps,
+                found.background_entry, found.outline_entries);
+  } else if (background != kNoColor) {
+    for (int e = 0; e < kPaletteSize; ++e)
+      if (b.palette[e] == background) b.groups[e] = kGroupBackground;
   }
-  int used = ResourceFromPicture(kSlotTemp, background, &g_import_buffer);
-  FreeSlot(kSlotTemp);
-  if (used < 0) return Fail("cannot convert " + image);
   if (SaveResource(out) != 0) {
     // The editor's message names the file; the reason the system gave follows it.
     if (int error = BlockWriterError())
       std::fprintf(stderr, "velmor: %s: %s\n", FileNamePart(out).c_str(), std::strerror(error));
     return kExitFailed;
   }
+  int used = 0;
+  for (int e = 0; e < kPaletteSize; ++e) used += b.palette[e] != kNoColor;
   std::printf("%d palette entries\n", used);
   return kExitOk;
 }
 
 int CliKfr(int argc, char** argv) {
   static const char kUsage[] =
-      "kfr info FILE | thumbnail FILE OUT | from-image IMAGE OUT.kfr [--background RRGGBB]";
+      "kfr info FILE | thumbnail FILE OUT | from-image IMAGE OUT.kfr [--auto-group] "
+      "[--background RRGGBB]";
   if (argc < 1) return CliUsageError(kUsage);
   std::string what = argv[0];
   if (what == "info" && argc == 2) return KfrInfo(argv[1]);
   if (what == "thumbnail" && argc == 3) return KfrThumbnail(argv[1], argv[2]);
-  if (what == "from-image" && (argc == 3 || argc == 5)) {
+  if (what == "from-image" && argc >= 3) {
     int background = kNoColor;
-    if (argc == 5) {
-      if (std::string(argv[3]) != "--background" || CliParseColor(argv[4], &background) != 0)
-        return CliUsageError("kfr from-image: --background needs RRGGBB");
+    bool auto_group = false, background_given = false;
+    for (int i = 3; i < argc; ++i) {
+      const std::string option = argv[i];
+      if (option == "--auto-group" && !auto_group) {
+        auto_group = true;
+      } else if (option == "--background" && !background_given && i + 1 < argc &&
+                 CliParseColor(argv[i + 1], &background) == 0) {
+        background_given = true;
+        ++i;
+      } else {
+        return CliUsageError("kfr from-image: [--auto-group] [--background RRGGBB]");
+      }
     }
-    return KfrFromImage(argv[1], argv[2], background);
+    return KfrFromImage(argv[1], argv[2], background, auto_group);
   }
   return CliUsageError(kUsage);
 }

@@ -26,7 +26,9 @@ const CliCommand kCliCommands[] = {
     {"jc", "jc compress [--level N] IN OUT | jc decompress IN OUT", CliJc},
     {"container", "container list FILE | create OUT [--level N] FILE... | extract FILE DIR",
      CliContainer},
-    {"kfr", "kfr info FILE | thumbnail FILE OUT | from-image IMAGE OUT.kfr [--background RRGGBB]",
+    {"kfr",
+     "kfr info FILE | thumbnail FILE OUT | from-image IMAGE OUT.kfr [--auto-group] [--background "
+     "RRGGBB]",
      CliKfr},
     {"char", "char info FILE", CliChar},
     {"compose",

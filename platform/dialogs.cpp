@@ -246,25 +246,49 @@ int ChooseColorWithCustom(int initial, int custom[16], int* color) {
 
 // [SECTION] Clipboard
 
-int PutClipboardImage(const uint8_t* rgb, int width, int height) {
+int PutClipboardImage(const uint8_t* rgb, int width, int height, const uint8_t* alpha) {
   if (!rgb || width <= 0 || height <= 0) return -1;
-  QImage image(width, height, QImage::Format_RGB888);
-  for (int y = 0; y < height; ++y)
-    memcpy(image.scanLine(y), rgb + static_cast<size_t>(y) * width * 3,
-           static_cast<size_t>(width) * 3);
+  QImage image(width, height, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+  for (int y = 0; y < height; ++y) {
+    uchar* line = image.scanLine(y);
+    const uint8_t* from = rgb + static_cast<size_t>(y) * width * 3;
+    if (!alpha) {
+      memcpy(line, from, static_cast<size_t>(width) * 3);
+      continue;
+    }
+    for (int x = 0; x < width; ++x) {
+      line[4 * x] = from[3 * x], line[4 * x + 1] = from[3 * x + 1],
+               line[4 * x + 2] = from[3 * x + 2];
+      line[4 * x + 3] = alpha[static_cast<size_t>(y) * width + x];
+    }
+  }
   QGuiApplication::clipboard()->setImage(image);
   return 0;
 }
 
-int TakeClipboardImage(std::vector<uint8_t>* rgb, int* width, int* height) {
+int TakeClipboardImage(std::vector<uint8_t>* rgb, int* width, int* height,
+                       std::vector<uint8_t>* alpha) {
   QImage image = QGuiApplication::clipboard()->image();
   if (image.isNull()) return -1;
-  image = image.convertToFormat(QImage::Format_RGB888);
+  const bool transparent = alpha && image.hasAlphaChannel();
+  // Without premultiplying, a transparent pixel keeps its colour.
+  image = image.convertToFormat(transparent ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
   *width = image.width();
   *height = image.height();
   rgb->resize(static_cast<size_t>(*width) * *height * 3);
-  for (int y = 0; y < *height; ++y)
-    memcpy(rgb->data() + static_cast<size_t>(y) * *width * 3, image.constScanLine(y),
-           static_cast<size_t>(*width) * 3);
+  if (alpha) alpha->clear();
+  if (transparent) alpha->resize(static_cast<size_t>(*width) * *height);
+  for (int y = 0; y < *height; ++y) {
+    const uchar* line = image.constScanLine(y);
+    uint8_t* to = rgb->data() + static_cast<size_t>(y) * *width * 3;
+    if (!transparent) {
+      memcpy(to, line, static_cast<size_t>(*width) * 3);
+      continue;
+    }
+    for (int x = 0; x < *width; ++x) {
+      to[3 * x] = line[4 * x], to[3 * x + 1] = line[4 * x + 1], to[3 * x + 2] = line[4 * x + 2];
+      (*alpha)[static_cast<size_t>(y) * *width + x] = line[4 * x + 3];
+    }
+  }
   return 0;
 }

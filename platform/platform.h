@@ -270,9 +270,12 @@ int ChooseFileFiltered(bool save, const std::string& title, const std::vector<Fi
 // The colour dialog with 16 custom colours (R + 256 G + 65536 B) shown and taken back: what the
 // user changes in them is written into custom. Returns 0 with the chosen colour, or -1.
 int ChooseColorWithCustom(int initial, int custom[16], int* color);
-// The clipboard's picture. Returns 0, or -1 (nothing put, or no picture there).
-int PutClipboardImage(const uint8_t* rgb, int width, int height);
-int TakeClipboardImage(std::vector<uint8_t>* rgb, int* width, int* height);
+// The clipboard's picture. Returns 0, or -1 (nothing put, or no picture there). An alpha plane
+// (width*height bytes, 255 opaque) puts or takes its transparency along; a picture taken without
+// transparency leaves alpha empty.
+int PutClipboardImage(const uint8_t* rgb, int width, int height, const uint8_t* alpha = nullptr);
+int TakeClipboardImage(std::vector<uint8_t>* rgb, int* width, int* height,
+                       std::vector<uint8_t>* alpha = nullptr);
 // The screen's pixels in the rectangle (screen pixels), R G B rows from the top, black where
 // there is no screen. Returns 0, or -1 when the platform has no screen to read (all black).
 int GrabScreen(int x, int y, int width, int height, std::vector<uint8_t>* rgb);

@@ -54,6 +54,31 @@ TEST(CliKfr, FromImageInfoAndThumbnail) {
   FreeSlot(kSlotTemp);
 }
 
+// --auto-group groups as the import window's "Group automatically" does: red and blue are two
+// groups, the larger first, each default its swatch colour; info lists each group's colours.
+TEST(CliKfr, FromImageGroupsAutomatically) {
+  TempProgramFolder dir;
+  OpenImageLibrary();
+  SavePicture("pic.png");
+  std::string out;
+  ASSERT_EQ(0, Velmor(dir, "kfr from-image pic.png auto.kfr --auto-group", &out));
+  EXPECT_NE(std::string::npos, out.find("2 groups, background entry 0, 0 outline colours\n"))
+      << out;
+  ASSERT_EQ(0, Velmor(dir, "kfr info auto.kfr", &out));
+  EXPECT_NE(std::string::npos, out.find("defaults: FF0000 0000FF 000000 000000\n")) << out;
+  EXPECT_NE(std::string::npos, out.find("group 0 colours: FFFFFF\n")) << out;
+  EXPECT_NE(std::string::npos, out.find("group 1 colours: FF0000\n")) << out;
+  EXPECT_NE(std::string::npos, out.find("group 2 colours: 0000FF\n")) << out;
+  // A background given by colour: red is the background; white, a flat colour over most of the
+  // figure, a group; the four blue pixels too few to be one.
+  ASSERT_EQ(0, Velmor(dir, "kfr from-image pic.png red.kfr --background FF0000 --auto-group"));
+  ASSERT_EQ(0, Velmor(dir, "kfr info red.kfr", &out));
+  EXPECT_NE(std::string::npos, out.find("group 0 colours: FF0000\n")) << out;
+  EXPECT_NE(std::string::npos, out.find("group 1 colours: FFFFFF\n")) << out;
+  EXPECT_NE(std::string::npos, out.find("group -1 colours: 0000FF\n")) << out;
+  EXPECT_EQ(2, Velmor(dir, "kfr from-image pic.png x.kfr --auto-group --auto-group"));
+}
+
 // Failures: the editor's message on stderr and exit 1; wrong usage exit 2.
 TEST(CliKfr, FailuresAndUsage) {
   TempProgramFolder dir;

@@ -13,6 +13,7 @@
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_layout.h"
 #include "editor/image/color_scheme.h"
+#include "editor/image/recolor.h"
 #include "tests/support/test_support.h"
 #include "updater/crc32.h"
 #include "tests/support/x11_composer.h"
@@ -29,10 +30,11 @@ constexpr int kFileMenu = 0;
 // The composer's "File" menu: "Export to clipboard", "Load CHAR", "Save CHAR", "Import new
 // resource" ...
 constexpr int kEntryExportClipboard = 0, kEntrySaveChar = 2, kEntryImport = 3, kEntryCharset = 5;
-// The import window's "File" menu: "Import image", "Import from clipboard", ... "Load resource",
-// "Save resource", "Export to image".
-constexpr int kImportEntryImage = 0, kImportEntryClipboard = 1, kImportEntrySave = 5,
-              kImportEntryExport = 6;
+// The import window's "File" menu: "Import image", "Import image and group automatically",
+// "Import from clipboard", "Import from clipboard grouped", "Group automatically", ... "Load
+// resource", "Save resource", "Export to image".
+constexpr int kImportEntryImage = 0, kImportEntryClipboard = 2, kImportEntryGroup = 4,
+              kImportEntrySave = 7, kImportEntryExport = 8;
 constexpr int kSchemeRed = 6;  // "Blue" ... "Pink", "Red"
 
 // The PNG's header and palette: bit depth, colour type, the palette's colours and where they lie.
@@ -496,6 +498,89 @@ TEST_F(X11Flow, AnImportedResourceJoinsTheLibraryAndFollowsItsGroupColour) {
   Velmor("render '" + Path("red.char") + "' '" + Path("red.png") + "'");
   EXPECT_TRUE(Eventually([&] { return FrontViewDifferences(Path("red.png")) == 0; }));
   EXPECT_NE(SamePictures(Path("plain.png"), Path("red.png")), "") << "group 1 was recoloured";
+  EndEditor();
+}
+
+// "Group automatically" on an imported picture, saved into the library and picked in the
+// composer: "Red" for group 1 recolours exactly the colours the file lists for group 1, each by
+// the recolouring rule (method "Methode 1 (max)" against the group's default), on screen.
+TEST_F(X11Flow, AnAutomaticallyGroupedImportRecoloursByTheRule) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  Velmor("render '" + s.folder + "examples/hero.char' '" + Path("hero.png") +
+         "' --background FF00FF");
+  WindowBox import;
+  ASSERT_NO_FATAL_FAILURE(OpenImport(&import));
+  TakeImportEntry(import, kImportEntryImage);
+  WindowBox dialog;
+  ASSERT_EQ(WaitDialog(s, &dialog, "import_open"), 0);
+  AnswerFileDialog(s, Path("hero.png"));
+  usleep(800000);
+  TakeImportEntry(import, kImportEntryGroup);
+  usleep(500000);
+  TakeImportEntry(import, kImportEntrySave);
+  ASSERT_EQ(WaitDialog(s, &dialog, "import_save"), 0);
+  const std::string resource = s.folder + "normal/suit/zz_grouped.kfr";
+  AnswerFileDialog(s, resource);
+  ASSERT_EQ(WaitForFile(resource), 0);
+  // What the file holds: group 1's default and colours.
+  const std::string info = Velmor("kfr info '" + resource + "'");
+  auto colour_at = [&](size_t at) {
+    const unsigned v = static_cast<unsigned>(std::stoul(info.substr(at, 6), nullptr, 16));
+    return MakeColor(static_cast<int>(v >> 16), static_cast<int>((v >> 8) & 255),
+                     static_cast<int>(v & 255));
+  };
+  const size_t defaults = info.find("defaults: "), group1 = info.find("group 1 colours:");
+  ASSERT_NE(defaults, std::string::npos) << info;
+  ASSERT_NE(group1, std::string::npos) << info;
+  const Color group1_default = colour_at(defaults + 10);
+  std::vector<Color> group1_colours;
+  for (size_t at = group1 + 17; at + 6 <= info.size() && info[at - 1] == ' '; at += 7)
+    group1_colours.push_back(colour_at(at));
+  ASSERT_FALSE(group1_colours.empty()) << info;
+
+  TakeSet(0);
+  TakeSet(1);
+  int suits = 0;
+  for (const auto& e : std::filesystem::directory_iterator(s.folder + "normal/suit"))
+    suits += e.path().extension() == ".kfr";
+  ClickTab(s, c, 3);
+  ClickThumbnail(s, c, suits);  // the last one, after the empty resource and the others
+  ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("plain.char")));
+  Velmor("render '" + Path("plain.char") + "' '" + Path("plain.png") + "'");
+  ASSERT_TRUE(Eventually([&] { return FrontViewDifferences(Path("plain.png")) == 0; }));
+  ChooseRedForGroup1();
+  // The front view against the plain rendering: group 1's colours recoloured, the rest as was.
+  std::vector<uint8_t> cell;
+  int cw = 0, ch = 0;
+  ASSERT_EQ(ReadPictureRgb(Path("plain.png"), &cell, &cw, &ch), 0);
+  int recoloured = 0;
+  auto differences = [&] {
+    std::vector<uint8_t> screen;
+    int sw = 0, sh = 0;
+    if (GrabScreen(s, &screen, &sw, &sh) != 0 || sw == 0) return -1;
+    int x0 = 0, y0 = 0;
+    ColumnPoint(c, kDirectionPictureFirst + 2, 0, 0, &x0, &y0);
+    const int column = FrameColumn(2, 0);
+    int wrong = 0;
+    recoloured = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 48; ++x) {
+        const Rgb p = ScreenPixel(cell, cw, 24 * column + x / 2, 64 + y / 2);
+        Color want = MakeColor(p.r, p.g, p.b);
+        if (std::find(group1_colours.begin(), group1_colours.end(), want) != group1_colours.end()) {
+          want = Recolor(want, MakeColor(255, 0, 0), group1_default, 0);
+          ++recoloured;
+        }
+        const Rgb on_screen = ScreenPixel(screen, sw, x0 + x, y0 + y);
+        if (!(on_screen == Rgb{static_cast<uint8_t>(ColorRed(want)),
+                               static_cast<uint8_t>(ColorGreen(want)),
+                               static_cast<uint8_t>(ColorBlue(want))}))
+          ++wrong;
+      }
+    return wrong;
+  };
+  EXPECT_TRUE(Eventually([&] { return differences() == 0; })) << differences() << " pixels off";
+  EXPECT_GT(recoloured, 0);
   EndEditor();
 }
 

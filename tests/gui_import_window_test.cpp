@@ -434,6 +434,56 @@ TEST_F(ImportWindow, ClipboardRoundTripKeepsGroupsWhenGrouped) {
   EXPECT_TRUE(ShownMessageBoxes().empty());
 }
 
+// "Group automatically" sorts the picture at once: white (the corners' colour) the background,
+// the red shirt group 1 with its colour as default, the four lone greys unassigned; "Group 1"
+// is selected and its view shown. "Import image and group automatically" gives the same buffer
+// in one step.
+TEST_F(ImportWindow, GroupingAutomaticallyShowsTheGroupsAtOnce) {
+  Open();
+  EXPECT_EQ("Group automatically", MenuText(kImportCmdGroupAutomatically));
+  EXPECT_EQ("Import image and group automatically", MenuText(kImportCmdImportImageGrouped));
+  ImportHero();
+  Choose(kImportCmdGroupAutomatically);
+  EXPECT_EQ(kGroupBackground, GroupAt(0, 0));
+  EXPECT_EQ(1, GroupAt(10, 15));
+  for (const Spot& spot : kSpots) EXPECT_EQ(kGroupFixed, GroupAt(spot.x, spot.y));
+  EXPECT_EQ(kRed, g_import_buffer.defaults[0]);
+  EXPECT_EQ(0, ControlValue(kImportOptionFirst));
+  EXPECT_EQ(1, ControlValue(kImportOptionFirst + 2));
+  EXPECT_TRUE(Shows(kImportPicture, ImportViewSlot(1)));
+  EXPECT_EQ(kRed, GetSlotPixel(ImportSwatchSlot(1), 7, 7));
+  const ResourceBuffer grouped = g_import_buffer;
+
+  ASSERT_EQ(0, OpenImportWindow());
+  StopTimer(kTimerImport);
+  ScriptFileDialogs({dir.path + "hero.png"});
+  Choose(kImportCmdImportImageGrouped);
+  EXPECT_EQ(0, std::memcmp(&grouped, &g_import_buffer, sizeof grouped));
+  EXPECT_TRUE(Shows(kImportPicture, ImportViewSlot(1)));
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+// A clipboard picture with transparency: its transparent pixels become the background by
+// themselves, apart from the opaque black of the same colour.
+TEST_F(ImportWindow, ClipboardTransparencyBecomesTheBackground) {
+  Open();
+  std::vector<uint8_t> rgb(kCellPixels * 3, 0), alpha(kCellPixels, 0);
+  for (int y = 40; y < 60; ++y)
+    for (int x = 20; x < 40; ++x) {
+      alpha[y * kCellWidth + x] = 255;
+      if (x > 20 && x < 39 && y > 40 && y < 59) rgb[3 * (y * kCellWidth + x)] = 200;  // red
+    }
+  ASSERT_EQ(0, PutClipboardImage(rgb.data(), kCellWidth, kCellHeight, alpha.data()));
+  Choose(kImportCmdImportClipboard);
+  EXPECT_EQ(kGroupBackground, GroupAt(0, 0));
+  EXPECT_EQ(kGroupFixed, GroupAt(20, 40));
+  EXPECT_NE(g_import_buffer.pixels[ColumnMajorIndex(0, 0)],
+            g_import_buffer.pixels[ColumnMajorIndex(20, 40)]);
+  EXPECT_EQ(MakeColor(0, 0, 0),
+            g_import_buffer.palette[g_import_buffer.pixels[ColumnMajorIndex(20, 40)]]);
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
 // "Exit" and the close box ask every time; No keeps the window and the buffer.
 TEST_F(ImportWindow, ClosingAsksEveryTime) {
   Open();

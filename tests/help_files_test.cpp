@@ -61,14 +61,24 @@ TEST(HelpFiles, ManualsAndCreditsHoldTheirTopics) {
 
 // The steps of the manual use the words of the language's own menus and buttons.
 TEST(HelpFiles, ManualsNameTheRealMenuEntries) {
-  const int kNamed[] = {kTextBody,           kTextHead,
-                        kTextHair,           kTextSuit,
-                        kTextItem1,          kTextLoadChar,
-                        kTextSaveChar,       kTextSavePicture,
-                        kTextCopyToCharset,  kTextImportNewResource,
-                        kTextPreview,        kTextLinkSpin,
-                        kTextAutoBackground, kTextDefault,
-                        kTextSaveResource,   kTextDidYouKnow};
+  const int kNamed[] = {kTextBody,
+                        kTextHead,
+                        kTextHair,
+                        kTextSuit,
+                        kTextItem1,
+                        kTextLoadChar,
+                        kTextSaveChar,
+                        kTextSavePicture,
+                        kTextCopyToCharset,
+                        kTextImportNewResource,
+                        kTextPreview,
+                        kTextLinkSpin,
+                        kTextAutoBackground,
+                        kTextDefault,
+                        kTextSaveResource,
+                        kTextDidYouKnow,
+                        kTextGroupAutomatically,
+                        kTextImportImageGrouped};
   for (const HelpFile& h : kHelp) {
     SCOPED_TRACE(h.language);
     std::vector<uint8_t> main_lan;

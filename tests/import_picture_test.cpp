@@ -4,6 +4,8 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/files.h"
@@ -139,35 +141,41 @@ TEST_F(ImportPictureTest, KeepingThePaletteKeepsGroups) {
   }
 }
 
-// More than 256 colours: the colours beyond the palette take the entry of their nearest colour
-// (never whatever the buffer held before), and one message says how many were replaced.
-TEST_F(ImportPictureTest, ColoursBeyondThePaletteTakeTheirNearest) {
+// More than 256 colours: the picture is reduced by the Wu quantiser to 255 colours and the
+// background (the corners' colour, kept exact), every pixel near its own colour, and one message
+// says how many colours the picture had.
+TEST_F(ImportPictureTest, PicturesOfMoreThan256ColoursAreReduced) {
   std::memset(g_import_buffer.pixels, 77, sizeof g_import_buffer.pixels);
   DrawColourfulCell(1, 300);
+  const Color corner = kWhite;  // every frame's edge
+  for (int x = 0; x < kCellWidth; ++x)
+    for (int y = 0; y < kCellHeight; ++y)
+      if (x % kFrameWidth == 0 || y % kFrameHeight == 0) SetSlotPixel(1, x, y, corner);
   SaveTrueColour(1, "many.png");
   ASSERT_EQ(0, ImportImageFile("many.png", PlainFrameLayout()));
   const ResourceBuffer& b = g_import_buffer;
-  for (int i = 0; i < kPaletteSize; ++i) ASSERT_NE(kNoColor, b.palette[i]) << i;
+  bool used[kPaletteSize] = {};
+  int worst = 0;
   for (int y = 0; y < kCellHeight; ++y)
     for (int x = 0; x < kCellWidth; ++x) {
-      const Color want = GetSlotPixel(1, x, y);
-      const Color got = BufferColorAt(x, y);
-      int best = -1;
-      for (int e = 0; e < kPaletteSize; ++e) {
-        const int dr = ColorRed(want) - ColorRed(b.palette[e]),
-                  dg = ColorGreen(want) - ColorGreen(b.palette[e]),
-                  db = ColorBlue(want) - ColorBlue(b.palette[e]);
-        const int d = dr * dr + dg * dg + db * db;
-        if (best < 0 || d < best) best = d;
-      }
-      const int dr = ColorRed(want) - ColorRed(got), dg = ColorGreen(want) - ColorGreen(got),
-                db = ColorBlue(want) - ColorBlue(got);
-      ASSERT_EQ(best, dr * dr + dg * dg + db * db) << x << "," << y;
+      used[b.pixels[ColumnMajorIndex(x, y)]] = true;
+      const Color want = GetSlotPixel(1, x, y), got = BufferColorAt(x, y);
+      if (want == corner)
+        ASSERT_EQ(corner, got) << x << "," << y;
+      else
+        ASSERT_NE(corner, got) << x << "," << y;
+      worst = std::max({worst, std::abs(ColorRed(want) - ColorRed(got)),
+                        std::abs(ColorGreen(want) - ColorGreen(got)),
+                        std::abs(ColorBlue(want) - ColorBlue(got))});
     }
+  EXPECT_LE(worst, 8);
+  int distinct = 0;
+  for (int e = 0; e < kPaletteSize; ++e) distinct += used[e];
+  EXPECT_LE(distinct, 256);
+  EXPECT_GT(distinct, 200);
   ASSERT_EQ(1u, RecordedMessages().size());
   EXPECT_EQ("Velmor.EX", RecordedMessages()[0].title);
-  EXPECT_EQ("The picture has more than 256 colours; 44 colours were replaced by their nearest.",
-            RecordedMessages()[0].text);
+  EXPECT_EQ("The picture has 301 colours; they were reduced to 256.", RecordedMessages()[0].text);
   EXPECT_EQ((std::vector<std::string>{"show:open...|many.png", "hide"}), RecordedProgress());
 }
 

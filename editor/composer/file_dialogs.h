@@ -42,6 +42,7 @@ Color ColorDialog();
 // Replaces the clipboard's content with a copy of the picture in the slot; nothing is reported.
 void PictureToClipboard(int slot);
 // Makes the slot a 72 x 128 black picture with the clipboard's picture drawn at (0, 0) at its own
-// size, cut off at the edges. Returns 0, or -1 (the slot unchanged) when the clipboard holds no
-// picture. The clipboard keeps its content.
+// size, cut off at the edges; a picture with transparency gives the slot its alpha plane (opaque
+// beyond the picture). Returns 0, or -1 (the slot unchanged) when the clipboard holds no picture.
+// The clipboard keeps its content.
 int PictureFromClipboard(int slot);

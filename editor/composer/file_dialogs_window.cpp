@@ -68,15 +68,20 @@ void PictureToClipboard(int slot) {
 }
 
 int PictureFromClipboard(int slot) {
-  std::vector<uint8_t> rgb;
+  std::vector<uint8_t> rgb, alpha;
   int width = 0, height = 0;
   if (slot < 0 || slot >= kSlotCount) return -1;
-  if (TakeClipboardImage(&rgb, &width, &height) != 0) return -1;
+  if (TakeClipboardImage(&rgb, &width, &height, &alpha) != 0) return -1;
   if (CreateSlot(slot, kCellWidth, kCellHeight) != 0) return -1;
   const int w = width < kCellWidth ? width : kCellWidth;
   const int h = height < kCellHeight ? height : kCellHeight;
   for (int y = 0; y < h; ++y)
     std::memcpy(g_slots[slot].rgb + static_cast<size_t>(y) * kCellWidth * 3,
                 rgb.data() + static_cast<size_t>(y) * width * 3, static_cast<size_t>(w) * 3);
+  // Transparency comes along for the import; the area beyond the picture stays opaque black.
+  if (!alpha.empty() && AddSlotAlpha(slot) == 0)
+    for (int y = 0; y < h; ++y)
+      std::memcpy(g_slots[slot].alpha + static_cast<size_t>(y) * kCellWidth,
+                  alpha.data() + static_cast<size_t>(y) * width, static_cast<size_t>(w));
   return 0;
 }

@@ -31,6 +31,7 @@ int CreateSlot(int slot, int width, int height) {
 void FreeSlot(int slot) {
   if (!ValidNumber(slot)) return;
   std::free(g_slots[slot].rgb);
+  std::free(g_slots[slot].alpha);
   g_slots[slot] = ImageSlot{};
 }
 
@@ -41,6 +42,22 @@ bool SlotExists(int slot) {
 static bool Inside(int slot, int x, int y) {
   return SlotExists(slot) && x >= 0 && y >= 0 && x < g_slots[slot].width &&
          y < g_slots[slot].height;
+}
+
+int AddSlotAlpha(int slot) {
+  if (!SlotExists(slot)) return -1;
+  ImageSlot& s = g_slots[slot];
+  if (s.alpha) return 0;
+  const size_t bytes = static_cast<size_t>(s.width) * static_cast<size_t>(s.height);
+  s.alpha = static_cast<uint8_t*>(std::malloc(bytes));
+  if (!s.alpha) return -1;
+  std::memset(s.alpha, 255, bytes);
+  return 0;
+}
+
+int GetSlotAlpha(int slot, int x, int y) {
+  if (!Inside(slot, x, y) || !g_slots[slot].alpha) return 255;
+  return g_slots[slot].alpha[static_cast<size_t>(y) * static_cast<size_t>(g_slots[slot].width) + x];
 }
 
 static uint8_t* PixelAt(int slot, int x, int y) {

@@ -33,6 +33,10 @@ struct ImageSlot {
   int width = 0;  // 0 when the slot does not exist
   int height = 0;
   uint8_t* rgb = nullptr;  // width*height*3 bytes, row by row from the top, R G B
+  // width*height bytes in the same order, 0 transparent to 255 opaque; null for an opaque
+  // picture. Only a picture read from a file or the clipboard has one, for the import to read;
+  // drawing ignores it.
+  uint8_t* alpha = nullptr;
 };
 
 // All slots; owned by image_slots.cpp.
@@ -44,6 +48,11 @@ int CreateSlot(int slot, int width, int height);
 // Releases the slot's pixels; the slot no longer exists. A bad number does nothing.
 void FreeSlot(int slot);
 bool SlotExists(int slot);
+// Gives the slot an alpha plane, all opaque (kept when it has one). Returns 0, or -1 (no slot,
+// out of memory).
+int AddSlotAlpha(int slot);
+// The pixel's alpha: 255 for a slot without a plane, and 255 outside the slot.
+int GetSlotAlpha(int slot, int x, int y);
 // Pixel access. Outside the slot (or for a missing slot) set does nothing and get returns -1,
 // as a device context answers for a point outside its bitmap. The colour -1 is stored as white.
 void SetSlotPixel(int slot, int x, int y, Color color);

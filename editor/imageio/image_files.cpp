@@ -1,6 +1,7 @@
 // Image file input and output: slots to and from FreeImage bitmaps, and the 8-bit palettes.
 #include "editor/imageio/image_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unordered_map>
@@ -25,17 +26,19 @@ static int SlotFromBitmap(int slot, FIBITMAP* bitmap) {
   bool direct = FreeImage_GetImageType(bitmap) == FIT_BITMAP &&
                 (bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32);
   if (!direct) {
-    // Integer and floating-point pictures need the standard form before a 24-bit copy.
-    FIBITMAP* converted = FreeImage_GetImageType(bitmap) == FIT_BITMAP ||
-                                  FreeImage_GetImageType(bitmap) == FIT_RGB16 ||
-                                  FreeImage_GetImageType(bitmap) == FIT_RGBA16
-                              ? FreeImage_ConvertTo24Bits(bitmap)
-                              : FreeImage_ConvertToStandardType(bitmap, TRUE);
+    // Integer and floating-point pictures need the standard form before a 24-bit copy; those
+    // with an alpha channel keep it in a 32-bit copy.
+    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
+    FIBITMAP* converted =
+        type == FIT_RGBA16 || type == FIT_RGBAF   ? FreeImage_ConvertTo32Bits(bitmap)
+        : type == FIT_BITMAP || type == FIT_RGB16 ? FreeImage_ConvertTo24Bits(bitmap)
+                                                  : FreeImage_ConvertToStandardType(bitmap, TRUE);
     if (!converted) return -1;
     int result = -1;
     // A second round only for what is plain colour now, so the conversion cannot repeat.
     unsigned bits_now = FreeImage_GetBPP(converted);
-    if (FreeImage_GetImageType(converted) == FIT_BITMAP && (bits_now == 8 || bits_now == 24))
+    if (FreeImage_GetImageType(converted) == FIT_BITMAP &&
+        (bits_now == 8 || bits_now == 24 || bits_now == 32))
       result = SlotFromBitmap(slot, converted);
     FreeImage_Unload(converted);
     return result;
@@ -57,6 +60,17 @@ static int SlotFromBitmap(int slot, FIBITMAP* bitmap) {
     if (entries <= 0 || entries > (1 << bits)) entries = 1 << bits;
   }
   uint8_t* out = g_slots[slot].rgb;
+  // Transparency: the fourth byte of 32-bit pixels, or the table of a palette picture. A 32-bit
+  // picture whose fourth byte is 0 everywhere has none (many BMP writers leave it so).
+  std::vector<uint8_t> alpha;
+  const BYTE* table = nullptr;
+  int table_size = 0;
+  if (bits <= 8 && FreeImage_IsTransparent(bitmap)) {
+    table = FreeImage_GetTransparencyTable(bitmap);
+    table_size = std::min(static_cast<int>(FreeImage_GetTransparencyCount(bitmap)), 256);
+  }
+  if (bits == 32 || (table && table_size > 0))
+    alpha.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 255);
   // DIB rows are stored bottom-up; the blue byte comes first.
   for (int row = 0; row < h; ++row) {
     const uint8_t* line = pixels + stride * static_cast<size_t>(row);
@@ -72,11 +86,24 @@ static int SlotFromBitmap(int slot, FIBITMAP* bitmap) {
         } else {
           dst[0] = dst[1] = dst[2] = 0;
         }
+        if (!alpha.empty() && index < table_size)
+          alpha[static_cast<size_t>(h - 1 - row) * w + x] = table[index];
       } else {
         const uint8_t* p = line + static_cast<size_t>(x) * (bits / 8);
         dst[0] = p[2], dst[1] = p[1], dst[2] = p[0];
+        if (bits == 32) alpha[static_cast<size_t>(h - 1 - row) * w + x] = p[3];
       }
     }
+  }
+  const bool all_clear = std::all_of(alpha.begin(), alpha.end(), [](uint8_t a) { return a == 0; });
+  const bool all_opaque =
+      std::all_of(alpha.begin(), alpha.end(), [](uint8_t a) { return a == 255; });
+  if (!alpha.empty() && !all_clear && !all_opaque) {
+    if (AddSlotAlpha(slot) != 0) {
+      FreeSlot(slot);
+      return -1;
+    }
+    std::memcpy(g_slots[slot].alpha, alpha.data(), alpha.size());
   }
   return 0;
 }

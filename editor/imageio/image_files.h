@@ -10,8 +10,11 @@
 
 // Loads the file into the slot (created with the picture's size). The format comes from the
 // file's content, never from its name; a header that claims sides above kSlotMaxSide is refused
-// before any pixel is decoded. Returns 0, or -1 (unrecognised, unreadable or oversized file, or
-// no regular file; the slot is then unchanged).
+// before any pixel is decoded. A picture with transparency (an alpha channel, or a palette with
+// a transparency table) gives the slot an alpha plane; one whose alpha is 255 everywhere, or 0
+// everywhere (32-bit BMP files that leave the fourth byte unused), gets none.
+// Returns 0, or -1 (unrecognised, unreadable or oversized file, or no regular file; the slot is
+// then unchanged).
 int LoadImageFile(int slot, const std::string& path);
 
 // Saves the slot to the file in the format its extension names (every extension the library

@@ -4,6 +4,7 @@
 
 #include "editor/composer/file_dialogs.h"
 #include "editor/composer/library_panels.h"
+#include "editor/import/auto_group.h"
 #include "editor/import/group_pictures.h"
 #include "editor/import/import_windows.h"
 #include "editor/import/picture_convert.h"
@@ -32,8 +33,10 @@ struct MenuEntry {
 constexpr MenuEntry kMenu[] = {
     {kImportMenuFile, true, 0, kTextFile},
     {kImportCmdImportImage, false, kImportMenuFile, kTextImportImage},
+    {kImportCmdImportImageGrouped, false, kImportMenuFile, kTextImportImageGrouped},
     {kImportCmdImportClipboard, false, kImportMenuFile, kTextImportFromClipboard},
     {kImportCmdImportClipboardGrouped, false, kImportMenuFile, kTextImportFromClipboardGrouped},
+    {kImportCmdGroupAutomatically, false, kImportMenuFile, kTextGroupAutomatically},
     {kImportMenuImportBattle, true, kImportMenuFile, kTextImportBattleImage},
     {kImportCmdImportPoseFirst, false, kImportMenuImportBattle, kTextPose1},
     {kImportCmdImportPoseFirst + 1, false, kImportMenuImportBattle, kTextPose2},
@@ -69,12 +72,22 @@ void PicturesChanged() {
   ShowImportPictures();
 }
 
-void ImportFile(const FrameLayout& layout) {
+// The colours sorted into groups by themselves, as one step, shown at once.
+void GroupAutomatically() {
+  AutoGroup(&g_import_buffer);
+  CreateImportPictures();
+  ShowAutomaticGroups();
+}
+
+void ImportFile(const FrameLayout& layout, bool grouped) {
   const std::string path = AskOpenPath(kImagePattern);
   if (path.empty()) return;
-  ImportImageFile(path, layout);
-  PicturesChanged();
+  const bool imported = ImportImageFile(path, layout) == 0;
   Remember(path);
+  if (imported && grouped)
+    GroupAutomatically();
+  else
+    PicturesChanged();
 }
 
 void LoadResource(const std::string& path) {
@@ -114,11 +127,13 @@ void RelabelImportMenu() {
 
 void RunImportCommand(int id) {
   if (id >= kImportCmdImportPoseFirst && id < kImportCmdImportPoseFirst + kPoseCount) {
-    ImportFile(PoseLayout(id - kImportCmdImportPoseFirst + 1));
+    ImportFile(PoseLayout(id - kImportCmdImportPoseFirst + 1), false);
   } else if (id >= kImportCmdExportPoseFirst && id < kImportCmdExportPoseFirst + kPoseCount) {
     ExportFile(id - kImportCmdExportPoseFirst + 1);
-  } else if (id == kImportCmdImportImage) {
-    ImportFile(PlainFrameLayout());
+  } else if (id == kImportCmdImportImage || id == kImportCmdImportImageGrouped) {
+    ImportFile(PlainFrameLayout(), id == kImportCmdImportImageGrouped);
+  } else if (id == kImportCmdGroupAutomatically) {
+    GroupAutomatically();
   } else if (id == kImportCmdImportClipboard || id == kImportCmdImportClipboardGrouped) {
     ImportFromClipboard(id == kImportCmdImportClipboardGrouped, PictureFromClipboard);
     PicturesChanged();

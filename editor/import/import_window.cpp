@@ -291,6 +291,19 @@ void ShowImportPictures() {
     ShowSlot(kImportSwatchFirst + i, ImportSwatchSlot(kOptionGroups[i]));
 }
 
+void ShowAutomaticGroups() {
+  bool group1 = false;
+  for (int e = 0; e < kPaletteSize; ++e) group1 |= g_import_buffer.groups[e] == 1;
+  if (group1) {
+    for (int i = 0; i < kImportGroupCount; ++i)
+      SetControlValue(kImportOptionFirst + i, kOptionGroups[i] == 1 ? 1 : 0);
+    g_import.selected_group = 1;
+  }
+  g_import.blink_phase = 1;
+  ShowImportPictures();
+  UpdateZoomWindow();
+}
+
 void ShowBehindFlags() {
   for (int i = 0; i < 4; ++i)
     SetControlValue(kImportBehindFirst + i, (g_import_buffer.behind >> i) & 1);

@@ -21,8 +21,10 @@ enum ImportControlId {
   // The menu: "File" and its commands, in menu order.
   kImportMenuFile,
   kImportCmdImportImage,
+  kImportCmdImportImageGrouped,  // "Import image and group automatically"
   kImportCmdImportClipboard,
   kImportCmdImportClipboardGrouped,
+  kImportCmdGroupAutomatically,
   kImportMenuImportBattle,
   kImportCmdImportPoseFirst,  // "Pose 1" to "Pose 3" of "Import battle-image"
   kImportCmdLoadResource = kImportCmdImportPoseFirst + 3,
@@ -61,6 +63,9 @@ void LoadHoveredResource();
 // [SECTION] Window (import_window.cpp)
 // Shows the current view and the six swatches again.
 void ShowImportPictures();
+// After an automatic grouping: "Group 1" selected when it has members, its view shown at once
+// and blinking from there, the swatches and the magnifier anew.
+void ShowAutomaticGroups();
 // Sets the "b", "r", "f", "l" boxes from the import buffer's behind flags.
 void ShowBehindFlags();
 // Asks "Changes lost!|Realy close?" and closes the window on Yes.

@@ -1,6 +1,9 @@
 // Owns the conversion of pictures into the import buffer and the imports built on it.
 #include "editor/import/picture_convert.h"
 
+#include <FreeImage.h>
+
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -35,10 +38,11 @@ int SquaredDistance(Color a, Color b) {
 }
 
 // The entry of the colour: the first holding it, else the first free one (taken, unassigned),
-// else -1.
-int EntryFor(Color color, ResourceBuffer* buffer) {
+// else -1. The entry of the transparent points is never one of them.
+int EntryFor(Color color, ResourceBuffer* buffer, int transparent_entry) {
   int first_free = -1;
   for (int e = 0; e < kPaletteSize; ++e) {
+    if (e == transparent_entry) continue;
     if (buffer->palette[e] == color) return e;
     if (first_free < 0 && buffer->palette[e] == kNoColor) first_free = e;
   }
@@ -60,7 +64,144 @@ int NearestEntry(Color color, const ResourceBuffer& buffer) {
   return best;
 }
 
+// The entry of the transparent points: the first of the background group, else the first free
+// one, given the colour and the background group; -1 when there is neither.
+int TransparentEntry(Color color, ResourceBuffer* buffer) {
+  for (int e = 0; e < kPaletteSize; ++e)
+    if (buffer->groups[e] == kGroupBackground && buffer->palette[e] != kNoColor) return e;
+  for (int e = 0; e < kPaletteSize; ++e)
+    if (buffer->palette[e] == kNoColor) {
+      buffer->palette[e] = color;
+      buffer->groups[e] = kGroupBackground;
+      return e;
+    }
+  return -1;
+}
+
+// [SECTION] Preparing a picture
+// The colour most of the frames' corners share in a cell, the first met on a tie.
+Color CornerColour(const std::vector<Color>& cell) {
+  std::vector<std::pair<Color, int>> votes;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c)
+      for (int dx : {0, kFrameWidth - 1})
+        for (int dy : {0, kFrameHeight - 1}) {
+          const Color color = cell[RowMajorIndex(kFrameWidth * c + dx, kFrameHeight * r + dy)];
+          auto it = std::find_if(votes.begin(), votes.end(),
+                                 [&](const auto& v) { return v.first == color; });
+          if (it == votes.end())
+            votes.emplace_back(color, 1);
+          else
+            ++it->second;
+        }
+  auto best = votes.begin();
+  for (auto it = votes.begin(); it != votes.end(); ++it)
+    if (it->second > best->second) best = it;
+  return best->first;
+}
+
+// Reduces the colours of the cell's points that `keep` does not hold with the Wu quantiser to at
+// most 255; kept points stay as they are, and no reduced colour becomes the kept colour. Returns
+// 0, or -1 when the library failed.
+int ReduceColours(std::vector<Color>* cell, const std::vector<bool>& keep, Color kept) {
+  Color filler = kNoColor;  // kept points weigh as a colour the others have anyway
+  for (int p = 0; p < kCellPixels && filler == kNoColor; ++p)
+    if (!keep[p]) filler = (*cell)[p];
+  if (filler == kNoColor) return 0;
+  FIBITMAP* full = FreeImage_Allocate(kCellWidth, kCellHeight, 24);
+  if (!full) return -1;
+  for (int y = 0; y < kCellHeight; ++y) {
+    BYTE* line = FreeImage_GetScanLine(full, kCellHeight - 1 - y);
+    for (int x = 0; x < kCellWidth; ++x) {
+      const int p = RowMajorIndex(x, y);
+      const Color c = keep[p] ? filler : (*cell)[p];
+      line[3 * x + FI_RGBA_RED] = static_cast<BYTE>(ColorRed(c));
+      line[3 * x + FI_RGBA_GREEN] = static_cast<BYTE>(ColorGreen(c));
+      line[3 * x + FI_RGBA_BLUE] = static_cast<BYTE>(ColorBlue(c));
+    }
+  }
+  FIBITMAP* reduced = FreeImage_ColorQuantizeEx(full, FIQ_WUQUANT, kPaletteSize - 1, 0, nullptr);
+  FreeImage_Unload(full);
+  if (!reduced) return -1;
+  const RGBQUAD* palette = FreeImage_GetPalette(reduced);
+  if (!palette || FreeImage_GetBPP(reduced) != 8) {
+    FreeImage_Unload(reduced);
+    return -1;
+  }
+  for (int y = 0; y < kCellHeight; ++y) {
+    const BYTE* line = FreeImage_GetScanLine(reduced, kCellHeight - 1 - y);
+    for (int x = 0; x < kCellWidth; ++x) {
+      const int p = RowMajorIndex(x, y);
+      if (keep[p]) continue;
+      const RGBQUAD& q = palette[line[x]];
+      Color c = MakeColor(q.rgbRed, q.rgbGreen, q.rgbBlue);
+      if (c == kept) c = MakeColor(q.rgbRed ^ 1, q.rgbGreen, q.rgbBlue);
+      (*cell)[p] = c;
+    }
+  }
+  FreeImage_Unload(reduced);
+  return 0;
+}
+
 }  // namespace
+
+int PrepareImportPicture(int slot, const FrameLayout& layout, Color background) {
+  if (!SlotExists(slot)) return -1;
+  const Color over = background == kNoColor ? MakeColor(255, 255, 255) : background;
+  std::vector<Color> cell(kCellPixels);
+  std::vector<bool> clear(kCellPixels, false);
+  bool any_clear = false;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c) {
+      const FramePoint origin = layout.origin[r][c];
+      for (int x = 0; x < kFrameWidth; ++x)
+        for (int y = 0; y < kFrameHeight; ++y) {
+          const int sx = origin.x + x, sy = origin.y + y;
+          const int p = RowMajorIndex(kFrameWidth * c + x, kFrameHeight * r + y);
+          const Color color = SourcePixel(slot, sx, sy);
+          const int alpha = GetSlotAlpha(slot, sx, sy);
+          if (alpha == 0) {
+            cell[p] = over, clear[p] = any_clear = true;
+          } else if (alpha == 255) {
+            cell[p] = color;
+          } else {
+            auto blend = [&](int front, int back) {
+              return (front * alpha + back * (255 - alpha) + 127) / 255;
+            };
+            cell[p] = MakeColor(blend(ColorRed(color), ColorRed(over)),
+                                blend(ColorGreen(color), ColorGreen(over)),
+                                blend(ColorBlue(color), ColorBlue(over)));
+          }
+        }
+    }
+  std::unordered_set<Color> distinct;
+  for (int p = 0; p < kCellPixels; ++p) distinct.insert(clear[p] ? kNoColor : cell[p]);
+  int reduced_from = 0;
+  if (distinct.size() > static_cast<size_t>(kPaletteSize)) {
+    reduced_from = static_cast<int>(distinct.size());
+    std::vector<bool> keep = clear;
+    Color kept = kNoColor;
+    if (!any_clear) {
+      kept = CornerColour(cell);
+      for (int p = 0; p < kCellPixels; ++p) keep[p] = cell[p] == kept;
+    }
+    if (ReduceColours(&cell, keep, kept) != 0) {
+      FreeSlot(slot);
+      return -1;
+    }
+  }
+  if (CreateSlot(slot, kCellWidth, kCellHeight) != 0 || (any_clear && AddSlotAlpha(slot) != 0)) {
+    FreeSlot(slot);
+    return -1;
+  }
+  for (int x = 0; x < kCellWidth; ++x)
+    for (int y = 0; y < kCellHeight; ++y) {
+      const int p = RowMajorIndex(x, y);
+      SetSlotPixel(slot, x, y, cell[p]);
+      if (clear[p]) g_slots[slot].alpha[p] = 0;
+    }
+  return reduced_from;
+}
 
 const FrameLayout& PlainFrameLayout() {
   return kPlainLayout;
@@ -86,6 +227,18 @@ int ConvertPicture(int slot, const FrameLayout& layout, bool reset, int* picture
       b.groups[i] = kGroupFixed;
     }
   }
+  // The transparent points' entry is settled before the walk, so that no opaque colour met
+  // earlier takes it.
+  int transparent_entry = -1;
+  if (g_slots[slot].alpha != nullptr)
+    for (int r = 0; r < 4 && transparent_entry < 0; ++r)
+      for (int c = 0; c < 3 && transparent_entry < 0; ++c)
+        for (int x = 0; x < kFrameWidth && transparent_entry < 0; ++x)
+          for (int y = 0; y < kFrameHeight && transparent_entry < 0; ++y) {
+            const int sx = layout.origin[r][c].x + x, sy = layout.origin[r][c].y + y;
+            if (GetSlotAlpha(slot, sx, sy) == 0)
+              transparent_entry = TransparentEntry(SourcePixel(slot, sx, sy), &b);
+          }
   // Colours that found no entry, with the entry they were given; few, so a list will do.
   std::vector<std::pair<Color, int>> replaced;
   std::unordered_set<Color> seen;
@@ -95,8 +248,10 @@ int ConvertPicture(int slot, const FrameLayout& layout, bool reset, int* picture
       for (int x = 0; x < kFrameWidth; ++x) {
         for (int y = 0; y < kFrameHeight; ++y) {
           const Color color = SourcePixel(slot, origin.x + x, origin.y + y);
-          if (picture_colors != nullptr) seen.insert(color);
-          int entry = EntryFor(color, &b);
+          const bool clear =
+              transparent_entry >= 0 && GetSlotAlpha(slot, origin.x + x, origin.y + y) == 0;
+          if (picture_colors != nullptr) seen.insert(clear ? kNoColor : color);
+          int entry = clear ? transparent_entry : EntryFor(color, &b, transparent_entry);
           if (entry < 0) {
             for (const auto& [known, known_entry] : replaced)
               if (known == color) entry = known_entry;
@@ -116,35 +271,51 @@ int ConvertPicture(int slot, const FrameLayout& layout, bool reset, int* picture
   return static_cast<int>(replaced.size());
 }
 
-void ReportReplacedColors(int count, int picture_colors) {
-  if (count <= 0) return;
-  std::string text = UiTextAt(picture_colors > kPaletteSize ? kTextPictureColorsReplaced
-                                                            : kTextPaletteColorsReplaced);
-  const size_t at = text.find("%1");
-  if (at != std::string::npos) text.replace(at, 2, std::to_string(count));
-  MessageBox(kEditorTitle, text);
+namespace {
+
+void SayWithCount(int text, int count) {
+  std::string said = UiTextAt(text);
+  const size_t at = said.find("%1");
+  if (at != std::string::npos) said.replace(at, 2, std::to_string(count));
+  MessageBox(kEditorTitle, said);
 }
 
-int ImportImageFile(const std::string& path, const FrameLayout& layout) {
+}  // namespace
+
+void ReportReducedPicture(int colours) {
+  if (colours > 0) SayWithCount(kTextPictureColorsReduced, colours);
+}
+
+void ReportReplacedColors(int count) {
+  if (count > 0) SayWithCount(kTextPaletteColorsReplaced, count);
+}
+
+int ImportImageFile(const std::string& path, const FrameLayout& layout, Color background) {
   ShowProgress(UiTextAt(kTextOpen), FileNamePart(path));
-  int replaced = -1, colors = 0;
-  if (LoadImageFile(kSlotTemp, path) != 0)
+  int replaced = -1, reduced = 0;
+  if (LoadImageFile(kSlotTemp, path) != 0) {
     MessageBox(kEditorTitle, UiTextAt(kTextCantOpenFile) + "\r" + FileNamePart(path));
-  else
-    replaced = ConvertPicture(kSlotTemp, layout, true, &colors);
+  } else {
+    reduced = PrepareImportPicture(kSlotTemp, layout, background);
+    if (reduced >= 0) replaced = ConvertPicture(kSlotTemp, PlainFrameLayout(), true);
+  }
   HideProgress();
-  ReportReplacedColors(replaced, colors);
+  ReportReducedPicture(reduced);
+  ReportReplacedColors(replaced);
   return replaced < 0 ? -1 : 0;
 }
 
 int ImportFromClipboard(bool keep_palette, TakePictureFn take_picture) {
   ShowProgress(UiTextAt(kTextOpen), "clipboard");
-  int replaced = -1, colors = 0;
-  if (take_picture == nullptr || take_picture(kSlotTemp) != 0)
+  int replaced = -1, reduced = 0;
+  if (take_picture == nullptr || take_picture(kSlotTemp) != 0) {
     MessageBox(kEditorTitle, UiTextAt(kTextCantImportFromClipboard));
-  else
-    replaced = ConvertPicture(kSlotTemp, PlainFrameLayout(), !keep_palette, &colors);
+  } else {
+    reduced = PrepareImportPicture(kSlotTemp, PlainFrameLayout(), kNoColor);
+    if (reduced >= 0) replaced = ConvertPicture(kSlotTemp, PlainFrameLayout(), !keep_palette);
+  }
   HideProgress();
-  ReportReplacedColors(replaced, colors);
+  ReportReducedPicture(reduced);
+  ReportReplacedColors(replaced);
   return replaced < 0 ? -1 : 0;
 }

@@ -122,8 +122,10 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "Randomize",
     "Lock layer",
     "Can't start the updater.",
-    "The picture has more than 256 colours; %1 colours were replaced by their nearest.",
+    "The picture has %1 colours; they were reduced to 256.",
     "The palette is full; %1 colours of the picture were replaced by their nearest.",
+    "Group automatically",
+    "Import image and group automatically",
 };
 
 namespace {

@@ -11,7 +11,7 @@ constexpr char kProjectWebAddress[] = "https://velmor.example.org";
 // Texts 0 to 102 are the ones every language file has; later texts are appended after them, so
 // that every position of an older language file keeps its meaning and a file without them shows
 // English.
-constexpr int kUiTextCount = 111;  // language files address the texts by position
+constexpr int kUiTextCount = 113;  // language files address the texts by position
 constexpr int kTipCount = 6;       // built-in tips; "didyouknow.lan" replaces at most these
 
 // Index of each UI text, named after its English wording. Texts 7, 58, 91 and 102 are shown by
@@ -126,8 +126,10 @@ enum UiTextIndex : int {
   kTextRandomize = 106,
   kTextLockLayer = 107,
   kTextCantStartUpdater = 108,
-  kTextPictureColorsReplaced = 109,  // "%1": how many colours
+  kTextPictureColorsReduced = 109,   // "%1": how many colours the picture had
   kTextPaletteColorsReplaced = 110,  // "%1": how many colours
+  kTextGroupAutomatically = 111,
+  kTextImportImageGrouped = 112,
 };
 
 // The current UI texts: 0 to kUiTextCount - 1, each "|" already a carriage return, and after

@@ -1,0 +1,548 @@
+// Quality and speed of the automatic grouping. Quality: every resource of the starter library,
+// flattened to a picture at its default colours and imported as the import window imports a
+// file, grouped and compared pixel by pixel with the resource's own groups (groups 1 to 4 equal
+// up to renaming), per category; then pictures drawn here in other styles (other proportions,
+// anti-aliased ramps, a picture of thousands of colours with transparency), compared with the
+// grouping an artist would make. Speed: grouping a 72 x 128 picture of 256 colours next to the
+// import of the same picture.
+#include <benchmark/benchmark.h>
+
+#include <FreeImage.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "common/files.h"
+#include "editor/image/image_slots.h"
+#include "editor/image/recolor.h"
+#include "editor/import/auto_group.h"
+#include "editor/import/picture_convert.h"
+#include "editor/imageio/freeimage_binding.h"
+#include "editor/imageio/image_files.h"
+#include "editor/resources/resource_file.h"
+#include "tools/starter_art/starter_library.h"
+
+namespace {
+
+// [SECTION] Scoring
+// The groups an artist gave each pixel, column-major: 0 background (not counted), -1 fixed,
+// 1 to 4 the recolourable groups.
+using Truth = std::vector<int>;
+
+struct Score {
+  long right = 0, counted = 0;
+  // Groups found, how many keep their order when recoloured (shades closer than 0.02 in OKLab
+  // lightness counting as one step), and how many keep it exactly.
+  int groups = 0, ordered = 0, exactly = 0;
+  void Add(const Score& s) {
+    right += s.right, counted += s.counted, groups += s.groups, ordered += s.ordered;
+    exactly += s.exactly;
+  }
+  double Share() const { return counted ? 100.0 * right / counted : 100.0; }
+};
+
+// OKLab lightness steps below this are not told apart.
+constexpr double kJustNoticeable = 0.02;
+
+// The eleven preset colours and a few more targets, to recolour every group with.
+const Color kTargets[] = {
+    MakeColor(0, 0, 255),     MakeColor(255, 228, 1),   MakeColor(61, 255, 1),
+    MakeColor(178, 116, 255), MakeColor(255, 85, 1),    MakeColor(255, 1, 180),
+    MakeColor(255, 0, 0),     MakeColor(1, 255, 210),   MakeColor(0, 0, 0),
+    MakeColor(127, 127, 127), MakeColor(255, 255, 255), MakeColor(40, 30, 20),
+    MakeColor(230, 220, 200),
+};
+
+// True when the group's colours stay in their order by OKLab lightness after recolouring to
+// every target by every method: no shade comes out darker than one below it by at least
+// `slack` (0: exactly; 0.02: shades closer than the eye tells apart may change places).
+bool KeepsOrder(const ResourceBuffer& b, int group, double slack) {
+  std::vector<Color> shades;
+  bool used[kPaletteSize] = {};
+  for (int p = 0; p < kCellPixels; ++p) used[b.pixels[p]] = true;
+  for (int e = 0; e < kPaletteSize; ++e)
+    if (used[e] && b.groups[e] == group) shades.push_back(b.palette[e]);
+  std::vector<double> before;
+  for (Color c : shades) before.push_back(ToOkLab(c).L);
+  for (Color target : kTargets)
+    for (RecolorMethod m = 0; m < 4; ++m) {
+      std::vector<double> after;
+      for (Color c : shades)
+        after.push_back(ToOkLab(Recolor(c, target, b.defaults[group - 1], m)).L);
+      for (size_t i = 0; i < shades.size(); ++i)
+        for (size_t j = 0; j < shades.size(); ++j)
+          if (before[i] + slack <= before[j] && before[i] < before[j] && after[i] > after[j] + 1e-9)
+            return false;
+    }
+  return true;
+}
+
+Score ScoreGrouping(const Truth& truth, const ResourceBuffer& b) {
+  Score s;
+  long both[5][5] = {};
+  for (int p = 0; p < kCellPixels; ++p) {
+    if (truth[p] == 0) continue;
+    ++s.counted;
+    const int got = b.groups[b.pixels[p]];
+    if (got == kGroupFixed && truth[p] == kGroupFixed) ++s.right;
+    if (got >= 1 && got <= 4 && truth[p] >= 1 && truth[p] <= 4) ++both[got][truth[p]];
+  }
+  int names[4] = {1, 2, 3, 4};
+  long best = 0;
+  do {
+    long matched = 0;
+    for (int g = 1; g <= 4; ++g) matched += both[g][names[g - 1]];
+    best = std::max(best, matched);
+  } while (std::next_permutation(names, names + 4));
+  s.right += best;
+  for (int g = 1; g <= 4; ++g) {
+    bool any = false;
+    for (int e = 0; e < kPaletteSize; ++e) any |= b.groups[e] == g;
+    if (!any) continue;
+    ++s.groups;
+    if (KeepsOrder(b, g, kJustNoticeable)) ++s.ordered;
+    if (KeepsOrder(b, g, 0)) ++s.exactly;
+  }
+  return s;
+}
+
+// With VELMOR_BENCH_VERBOSE set: which groups the pixels of each artist's group landed in, and
+// the colours of each group found.
+void PrintConfusion(const Truth& truth, const ResourceBuffer& b) {
+  std::map<std::pair<int, int>, int> pairs;
+  for (int p = 0; p < kCellPixels; ++p)
+    if (truth[p] != 0) ++pairs[{truth[p], b.groups[b.pixels[p]]}];
+  for (const auto& [key, n] : pairs)
+    std::printf("      artist %d, found %d: %d pixels\n", key.first, key.second, n);
+  bool used[kPaletteSize] = {};
+  for (int p = 0; p < kCellPixels; ++p) used[b.pixels[p]] = true;
+  for (int g = -1; g <= 4; ++g) {
+    std::printf("      group %d:", g);
+    for (int e = 0; e < kPaletteSize; ++e)
+      if (used[e] && b.groups[e] == g)
+        std::printf(" %d,%d,%d", ColorRed(b.palette[e]), ColorGreen(b.palette[e]),
+                    ColorBlue(b.palette[e]));
+    std::printf("\n");
+  }
+}
+
+void SaveRgba(const std::vector<uint8_t>& rgba, const std::string& path);
+
+// [SECTION] Starter library
+// The resource as a picture at its default colours: background and holes in the background
+// entry's colour, every other pixel in its palette colour.
+Truth FlattenResource(const ResourceBuffer& r, int slot) {
+  Truth truth(kCellPixels);
+  Color background = MakeColor(255, 255, 255);
+  for (int e = 0; e < kPaletteSize; ++e)
+    if (r.groups[e] == kGroupBackground) {
+      background = r.palette[e];
+      break;
+    }
+  CreateSlot(slot, kCellWidth, kCellHeight);
+  for (int x = 0; x < kCellWidth; ++x)
+    for (int y = 0; y < kCellHeight; ++y) {
+      const int p = ColumnMajorIndex(x, y), e = r.pixels[p], g = r.groups[e];
+      const bool empty = g == kGroupBackground || g == kGroupDelete;
+      SetSlotPixel(slot, x, y, empty ? background : r.palette[e]);
+      truth[p] = empty ? 0 : g >= 1 && g <= 4 ? g : kGroupFixed;
+    }
+  return truth;
+}
+
+// Imports the slot as "Import image" does (through a PNG file) and groups it.
+void ImportAndGroup(int slot, const std::string& folder) {
+  const std::string path = folder + "picture.png";
+  if (SaveImageFile(slot, path) != 0 || ImportImageFile(path, PlainFrameLayout()) != 0) {
+    std::fprintf(stderr, "cannot import %s\n", path.c_str());
+    std::exit(1);
+  }
+  AutoGroup(&g_import_buffer);
+}
+
+void PrintScore(const char* name, const Score& s, int pictures) {
+  std::printf(
+      "  %-22s %3d pictures %6.2f %% of %6ld pixels right, lightness order kept in %d of "
+      "%d groups (%d exactly)\n",
+      name, pictures, s.Share(), s.counted, s.ordered, s.groups, s.exactly);
+}
+
+void StarterLibraryQuality(const std::string& folder) {
+  if (WriteStarterLibrary(folder) != 0) {
+    std::fprintf(stderr, "cannot write the starter library\n");
+    std::exit(1);
+  }
+  std::printf("Starter library, flattened at the default colours and grouped automatically:\n");
+  Score all, transparent;
+  int all_pictures = 0;
+  double worst = 100;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    Score category;
+    int pictures = 0;
+    for (int s = 0; s < kStarterSetCount; ++s) {
+      const std::string dir = folder + kStarterSets[s] + "/" + kCategoryFolders[c] + "/";
+      std::vector<FolderEntry> files;
+      ListFolder(dir, "*.kfr", &files);
+      for (const FolderEntry& file : files) {
+        const char* only = std::getenv("VELMOR_BENCH_ONLY");
+        if (only && (std::string(kStarterSets[s]) + "/" + kCategoryFolders[c] + "/" + file.name)
+                            .find(only) == std::string::npos)
+          continue;
+        if (ReadResource(dir + file.name, kReadSilent) != 0) continue;
+        const Truth truth = FlattenResource(g_transfer_buffer, kSlotTemp);
+        // The same picture with its background transparent, as sprites are often kept.
+        std::vector<uint8_t> rgba(kCellPixels * 4);
+        for (int y = 0; y < kCellHeight; ++y)
+          for (int x = 0; x < kCellWidth; ++x) {
+            const Color colour = GetSlotPixel(kSlotTemp, x, y);
+            uint8_t* p = rgba.data() + 4 * (kCellWidth * y + x);
+            p[0] = static_cast<uint8_t>(ColorRed(colour));
+            p[1] = static_cast<uint8_t>(ColorGreen(colour));
+            p[2] = static_cast<uint8_t>(ColorBlue(colour));
+            p[3] = truth[ColumnMajorIndex(x, y)] == 0 ? 0 : 255;
+          }
+        ImportAndGroup(kSlotTemp, folder);
+        const Score score = ScoreGrouping(truth, g_import_buffer);
+        SaveRgba(rgba, folder + "clear.png");
+        if (ImportImageFile(folder + "clear.png", PlainFrameLayout()) != 0) std::exit(1);
+        AutoGroup(&g_import_buffer);
+        transparent.Add(ScoreGrouping(truth, g_import_buffer));
+        if (std::getenv("VELMOR_BENCH_VERBOSE") && score.Share() < 95) {
+          std::printf("    %s/%s/%s %.2f %%\n", kStarterSets[s], kCategoryFolders[c],
+                      file.name.c_str(), score.Share());
+          PrintConfusion(truth, g_import_buffer);
+        }
+        category.Add(score);
+        ++pictures;
+      }
+    }
+    PrintScore(kCategoryFolders[c], category, pictures);
+    worst = std::min(worst, category.Share());
+    all.Add(category);
+    all_pictures += pictures;
+  }
+  PrintScore("all", all, all_pictures);
+  std::printf("  goal: 95 %% overall (%s), 90 %% in every category (%s), order 100 %% (%s)\n",
+              all.Share() >= 95 ? "met" : "MISSED", worst >= 90 ? "met" : "MISSED",
+              all.exactly == all.groups ? "met" : "MISSED");
+  PrintScore("all, transparent", transparent, all_pictures);
+  std::printf("\n");
+}
+
+// [SECTION] Pictures drawn here
+// A part of a figure: an ellipse in frame coordinates, lit from the top left, in a material.
+struct Part {
+  int material;  // 1 to 4, the group an artist would give it
+  double cx, cy, rx, ry;
+};
+
+struct Material {
+  double r, g, b;  // base colour, 0 to 255
+};
+
+// A picture style: how a material is shaded.
+enum Shading { kSteps, kStepsAntiAliased, kSmooth };
+
+// Linear-light mixing keeps a shade's hue as a painter's would.
+double ToLinear(double c) {
+  const double v = c / 255;
+  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+int FromLinear(double v) {
+  v = std::clamp(v, 0.0, 1.0);
+  const double c = v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+  return std::clamp(static_cast<int>(std::lround(c * 255)), 0, 255);
+}
+
+// The colour of a material at a light level 0 to 1: darker shades lean cool, lighter ones warm.
+Color Shade(const Material& m, double light) {
+  const double k = 0.25 + 1.05 * light;
+  double r = ToLinear(m.r) * k, g = ToLinear(m.g) * k, b = ToLinear(m.b) * k;
+  const double cool = (1 - light) * 0.02, warm = std::max(0.0, light - 0.7) * 0.5;
+  r = r + (1 - r) * warm * 0.9, g = g + (1 - g) * warm * 0.8, b = b + (1 - b) * warm * 0.5 + cool;
+  return MakeColor(FromLinear(r), FromLinear(g), FromLinear(b));
+}
+
+struct Drawing {
+  const char* name;
+  Material materials[4];
+  std::vector<Part> parts;  // later parts in front
+  Shading shading;
+  int steps;         // shades per material for the stepped styles
+  bool eyes;         // two eye pixels in the front view (fixed colours)
+  bool transparent;  // background fully transparent, the outline's outer edge half so
+};
+
+constexpr double kLight[3] = {-0.45, -0.55, 0.70};
+const Color kOutline = MakeColor(24, 20, 28);
+
+// Draws the figure into every frame (the walk moves it a pixel up and down, the side views turn
+// it a little) into an RGBA picture of 72 x 128; truth gets the artist's groups.
+void DrawFigure(const Drawing& d, std::vector<uint8_t>* rgba, Truth* truth) {
+  rgba->assign(kCellPixels * 4, 0);
+  truth->assign(kCellPixels, 0);
+  auto put = [&](int x, int y, Color c, int alpha, int group) {
+    uint8_t* p = rgba->data() + 4 * (kCellWidth * y + x);
+    p[0] = static_cast<uint8_t>(ColorRed(c)), p[1] = static_cast<uint8_t>(ColorGreen(c));
+    p[2] = static_cast<uint8_t>(ColorBlue(c)), p[3] = static_cast<uint8_t>(alpha);
+    (*truth)[ColumnMajorIndex(x, y)] = group;
+  };
+  const Color white = MakeColor(255, 255, 255);
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const int ox = kFrameWidth * col, oy = kFrameHeight * row;
+      const double bob = col == 1 ? 0 : 1, turn = row == 1 ? 1.5 : row == 3 ? -1.5 : 0;
+      // Which part covers each frame pixel, and where on it.
+      int owner[kFrameHeight][kFrameWidth];
+      double nx[kFrameHeight][kFrameWidth], ny[kFrameHeight][kFrameWidth];
+      for (int y = 0; y < kFrameHeight; ++y)
+        for (int x = 0; x < kFrameWidth; ++x) {
+          owner[y][x] = -1;
+          for (size_t i = 0; i < d.parts.size(); ++i) {
+            const Part& part = d.parts[i];
+            const double u = (x + 0.5 - part.cx - turn) / part.rx,
+                         v = (y + 0.5 - part.cy - bob) / part.ry;
+            if (u * u + v * v <= 1) owner[y][x] = static_cast<int>(i), nx[y][x] = u, ny[y][x] = v;
+          }
+        }
+      for (int y = 0; y < kFrameHeight; ++y)
+        for (int x = 0; x < kFrameWidth; ++x) {
+          const int i = owner[y][x];
+          if (i < 0) {
+            bool next_to = false;
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+              const int xx = x + dx, yy = y + dy;
+              if (xx >= 0 && xx < kFrameWidth && yy >= 0 && yy < kFrameHeight && owner[yy][xx] >= 0)
+                next_to = true;
+            }
+            if (next_to)
+              put(ox + x, oy + y, kOutline, 255, kGroupFixed);
+            else if (!d.transparent)
+              put(ox + x, oy + y, white, 255, 0);
+            continue;
+          }
+          const Part& part = d.parts[i];
+          const double u = nx[y][x], v = ny[y][x], w = std::sqrt(std::max(0.0, 1 - u * u - v * v));
+          double light = std::clamp(u * kLight[0] + v * kLight[1] + w * kLight[2], 0.0, 1.0);
+          const Material& m = d.materials[part.material - 1];
+          if (d.shading != kSmooth) light = std::floor(light * d.steps) / std::max(1, d.steps - 1);
+          Color c = Shade(m, std::min(light, 1.0));
+          // Smooth shading is painted with a grainy brush: every pixel a little off.
+          if (d.shading == kSmooth) {
+            const int grain = (ox + x) * 7 + (oy + y) * 13, jitter = grain % 9 - 4;
+            c = MakeColor(std::clamp(ColorRed(c) + jitter, 0, 255),
+                          std::clamp(ColorGreen(c) + (grain / 9) % 7 - 3, 0, 255),
+                          std::clamp(ColorBlue(c) - jitter, 0, 255));
+          }
+          // Anti-aliasing: the rim of a part takes in some of the outline.
+          if (d.shading == kStepsAntiAliased && u * u + v * v > 0.72) {
+            const double t = 0.45;
+            c = MakeColor(static_cast<int>(ColorRed(c) * (1 - t) + ColorRed(kOutline) * t),
+                          static_cast<int>(ColorGreen(c) * (1 - t) + ColorGreen(kOutline) * t),
+                          static_cast<int>(ColorBlue(c) * (1 - t) + ColorBlue(kOutline) * t));
+          }
+          put(ox + x, oy + y, c, 255, part.material);
+        }
+      // A small glint on the largest part and, from the front, two eyes: fixed colours.
+      if (row == 2 && d.eyes) {
+        put(ox + 9, oy + 8 + static_cast<int>(bob), MakeColor(250, 250, 240), 255, kGroupFixed);
+        put(ox + 13, oy + 8 + static_cast<int>(bob), MakeColor(250, 250, 240), 255, kGroupFixed);
+      }
+      const Part& big = d.parts[0];
+      put(ox + static_cast<int>(big.cx - big.rx / 2 + turn),
+          oy + static_cast<int>(big.cy - big.ry / 2 + bob), MakeColor(255, 255, 255), 255,
+          kGroupFixed);
+    }
+  if (d.transparent)  // a soft outer edge: outline pixels next to nothing are half transparent
+    for (int y = 0; y < kCellHeight; ++y)
+      for (int x = 0; x < kCellWidth; ++x) {
+        uint8_t* p = rgba->data() + 4 * (kCellWidth * y + x);
+        if (p[3] == 0 || (*truth)[ColumnMajorIndex(x, y)] != kGroupFixed) continue;
+        if (x % kFrameWidth == 0 || rgba->data()[4 * (kCellWidth * y + x - 1) + 3] == 0) p[3] = 128;
+      }
+}
+
+void SaveRgba(const std::vector<uint8_t>& rgba, const std::string& path) {
+  FIBITMAP* bitmap = FreeImage_Allocate(kCellWidth, kCellHeight, 32);
+  for (int y = 0; y < kCellHeight; ++y) {
+    BYTE* line = FreeImage_GetScanLine(bitmap, kCellHeight - 1 - y);
+    for (int x = 0; x < kCellWidth; ++x) {
+      const uint8_t* p = rgba.data() + 4 * (kCellWidth * y + x);
+      line[4 * x + FI_RGBA_RED] = p[0], line[4 * x + FI_RGBA_GREEN] = p[1];
+      line[4 * x + FI_RGBA_BLUE] = p[2], line[4 * x + FI_RGBA_ALPHA] = p[3];
+    }
+  }
+  FreeImage_Save(FIF_PNG, bitmap, NativePath(path).c_str(), 0);
+  FreeImage_Unload(bitmap);
+}
+
+std::vector<Drawing> OwnDrawings() {
+  return {
+      {"slime (wide, 5 steps)",
+       {{70, 170, 90}, {200, 80, 160}, {0, 0, 0}, {0, 0, 0}},
+       {{1, 11.5, 23, 11, 8}, {2, 11.5, 14, 3, 3}},
+       kSteps,
+       5,
+       true,
+       false},
+      {"lantern (tall, 4 steps)",
+       {{230, 170, 40}, {60, 70, 90}, {150, 40, 40}, {0, 0, 0}},
+       {{1, 11.5, 17, 5, 9}, {2, 11.5, 6, 4, 3}, {2, 11.5, 28, 5, 2.5}, {3, 11.5, 17, 2, 4}},
+       kSteps,
+       4,
+       false,
+       false},
+      {"knight (anti-aliased)",
+       {{160, 170, 190}, {180, 40, 50}, {230, 190, 70}, {110, 80, 50}},
+       {{2, 11.5, 20, 8, 9},
+        {1, 11.5, 19, 6, 8},
+        {1, 11.5, 8, 5, 5},
+        {3, 11.5, 17, 3, 2},
+        {4, 8, 29, 2.5, 2},
+        {4, 15, 29, 2.5, 2}},
+       kStepsAntiAliased,
+       6,
+       true,
+       false},
+      {"ghost (thousands of colours, transparent)",
+       {{120, 200, 230}, {240, 120, 60}, {0, 0, 0}, {0, 0, 0}},
+       {{1, 11.5, 16, 8, 12}, {2, 11.5, 24, 4, 3}},
+       kSmooth,
+       0,
+       true,
+       true},
+  };
+}
+
+void OwnPicturesQuality(const std::string& folder) {
+  std::printf("Pictures drawn here, grouped automatically (the groups an artist would give):\n");
+  Score all;
+  for (const Drawing& d : OwnDrawings()) {
+    std::vector<uint8_t> rgba;
+    Truth truth;
+    DrawFigure(d, &rgba, &truth);
+    const std::string path = folder + "own.png";
+    SaveRgba(rgba, path);
+    if (ImportImageFile(path, PlainFrameLayout()) != 0) std::exit(1);
+    AutoGroup(&g_import_buffer);
+    const Score score = ScoreGrouping(truth, g_import_buffer);
+    if (std::getenv("VELMOR_BENCH_VERBOSE")) PrintConfusion(truth, g_import_buffer);
+    int colours = 0;
+    {
+      std::vector<uint32_t> seen;
+      for (int p = 0; p < kCellPixels; ++p) {
+        const uint8_t* q = rgba.data() + 4 * p;
+        seen.push_back(q[0] | q[1] << 8 | q[2] << 16 | static_cast<uint32_t>(q[3]) << 24);
+      }
+      std::sort(seen.begin(), seen.end());
+      colours = static_cast<int>(std::unique(seen.begin(), seen.end()) - seen.begin());
+    }
+    char name[96];
+    std::snprintf(name, sizeof name, "%s, %d colours", d.name, colours);
+    std::printf("  %s\n", name);
+    PrintScore("", score, 1);
+    all.Add(score);
+  }
+  PrintScore("all", all, static_cast<int>(OwnDrawings().size()));
+  std::printf("\n");
+}
+
+// [SECTION] Speed
+// A 72 x 128 picture of 256 colours: the knight in smooth shading with a little noise, reduced
+// to 255 colours and the background, as an import leaves it.
+void PictureOf256Colours() {
+  static ResourceBuffer picture;
+  static bool made = false;
+  if (!made) {
+    Drawing d = OwnDrawings()[2];
+    d.shading = kSmooth;
+    std::vector<uint8_t> rgba;
+    Truth truth;
+    DrawFigure(d, &rgba, &truth);
+    CreateSlot(kSlotTemp, kCellWidth, kCellHeight);
+    for (int y = 0; y < kCellHeight; ++y)
+      for (int x = 0; x < kCellWidth; ++x) {
+        const uint8_t* p = rgba.data() + 4 * (kCellWidth * y + x);
+        const bool figure = truth[ColumnMajorIndex(x, y)] > 0;
+        const int noise = figure ? (x * 7 + y * 13) % 13 - 6 : 0,
+                  other = figure ? (x * 5 + y * 3) % 9 - 4 : 0;
+        SetSlotPixel(kSlotTemp, x, y,
+                     MakeColor(std::clamp(p[0] + noise, 0, 255), std::clamp(p[1] + other, 0, 255),
+                               std::clamp(p[2] - noise, 0, 255)));
+      }
+    ResetImportBuffer();
+    PrepareImportPicture(kSlotTemp, PlainFrameLayout(), kNoColor);
+    ConvertPicture(kSlotTemp, PlainFrameLayout(), true);
+    picture = g_import_buffer;
+    made = true;
+  }
+  g_import_buffer = picture;
+}
+
+int CountColours(const ResourceBuffer& b) {
+  bool used[kPaletteSize] = {};
+  for (int p = 0; p < kCellPixels; ++p) used[b.pixels[p]] = true;
+  return static_cast<int>(std::count(used, used + kPaletteSize, true));
+}
+
+void BM_AutoGroup(benchmark::State& state) {
+  PictureOf256Colours();
+  const ResourceBuffer picture = g_import_buffer;
+  state.counters["colours"] = CountColours(picture);
+  for (auto _ : state) {
+    g_import_buffer = picture;
+    benchmark::DoNotOptimize(AutoGroup(&g_import_buffer));
+  }
+}
+BENCHMARK(BM_AutoGroup)->Unit(benchmark::kMillisecond);
+
+// The reference: the conversion of the same picture into the import buffer.
+void BM_ImportPicture(benchmark::State& state) {
+  PictureOf256Colours();
+  const ResourceBuffer picture = g_import_buffer;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CreateSlot(kSlotTemp, kCellWidth, kCellHeight);
+    for (int x = 0; x < kCellWidth; ++x)
+      for (int y = 0; y < kCellHeight; ++y)
+        SetSlotPixel(kSlotTemp, x, y, picture.palette[picture.pixels[ColumnMajorIndex(x, y)]]);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(ConvertPicture(kSlotTemp, PlainFrameLayout(), true));
+  }
+}
+BENCHMARK(BM_ImportPicture)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InstallQuietHooks();
+  OpenImageLibrary();
+  InitImageModel();
+  char folder_template[] = "/tmp/velmor_auto_group_XXXXXX";
+  if (!mkdtemp(folder_template)) return 1;
+  const std::string folder = std::string(folder_template) + "/";
+  SetProgramFolder(folder);
+  StarterLibraryQuality(folder);
+  OwnPicturesQuality(folder);
+
+  InitializeBenchmarks(&argc, argv);
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double group = reporter.Seconds("BM_AutoGroup"),
+               import = reporter.Seconds("BM_ImportPicture");
+  if (group > 0 && import > 0)
+    std::printf(
+        "grouping a 72 x 128 picture of 256 colours: %.3f ms (goal < 20 ms), the import "
+        "of it: %.3f ms, ratio %.2f\n",
+        group * 1e3, import * 1e3, group / import);
+  std::string command = "rm -rf '" + std::string(folder_template) + "'";
+  if (std::system(command.c_str()) != 0) return 1;
+  return 0;
+}

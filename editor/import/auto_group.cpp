@@ -1,0 +1,483 @@
+// Owns the automatic grouping of the import buffer's colours into background, outline and shade
+// ramps.
+#include "editor/import/auto_group.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "editor/import/group_pictures.h"
+
+namespace {
+
+// [SECTION] Tuning
+// An outline colour is dark, nearly grey, and a good share of its pixels touch the background:
+// the ring around a figure. The deepest shade of a dark material is as dark and as grey, but lies
+// inside the ring.
+constexpr double kOutlineMaxLightness = 0.42;
+constexpr double kOutlineMaxChroma = 0.09;
+constexpr double kOutlineMinBackgroundShare = 0.2;
+constexpr double kOutlineLightnessSpread = 0.015;
+// How far from the way between outline and background (OKLab) a soft edge's colour may lie.
+constexpr double kSoftEdgeDistance = 0.03;
+// Nearly pure white in a small patch is a highlight or an eye, never a ramp's shade.
+constexpr double kHighlightMinLightness = 0.97;
+constexpr double kHighlightMaxChroma = 0.015;
+// Two touching colours belong to one material when their hues agree, weighed by how colourful
+// both are (greys have no hue to disagree about), and their chroma is not far apart; shadows of
+// a ramp lose chroma, so a chroma step counts half.
+constexpr double kMaxMaterialDistance = 0.065;
+constexpr double kChromaWeight = 0.5;
+// Colours merge only where they share this much of the shorter of their borders; nearly equal
+// colours (the grain of a painted or reduced picture, whose every colour touches many others)
+// already at a much smaller share.
+constexpr double kMinContact = 0.12;
+constexpr double kNearDistance = 0.02;
+constexpr double kMinNearContact = 0.02;
+// Shades closer than this in OKLab lightness, below what the eye tells apart, count as one step
+// of a ramp: recolouring may put them in either order.
+constexpr double kOrderSlack = 0.02;
+// Two clusters' own colours (their pixel-weighted mean a and b) must agree as well.
+constexpr double kMaxClusterDistance = 0.07;
+// A ramp needs two colours and 0.5 % of the figure's pixels; a flat colour without shades is a
+// ramp of its own only when it covers 10 % of the figure.
+constexpr double kMinRampShare = 0.005;
+constexpr double kMinFlatShare = 0.10;
+
+// [SECTION] Colours
+double SrgbToLinear(int c) {
+  const double v = c / 255.0;
+  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+struct EntryColour {
+  OkLab lab;
+  double chroma, hue;
+  int brightness;  // R + G + B, what recolouring scales by
+};
+
+// How far two colours are apart as materials: hue difference weighed by their chroma, and half
+// the chroma difference; lightness does not count.
+double MaterialDistance(const EntryColour& p, const EntryColour& q) {
+  double turn = std::fabs(p.hue - q.hue);
+  if (turn > std::numbers::pi) turn = 2 * std::numbers::pi - turn;
+  const double hue_part = 2 * std::sqrt(p.chroma * q.chroma) * std::sin(turn / 2);
+  const double chroma_part = kChromaWeight * (p.chroma - q.chroma);
+  return std::sqrt(hue_part * hue_part + chroma_part * chroma_part);
+}
+
+// [SECTION] The picture's facts
+struct Facts {
+  int count[kPaletteSize] = {};
+  bool background[kPaletteSize] = {};
+  bool outline[kPaletteSize] = {};
+  int touches_background[kPaletteSize] = {};  // pixels with a background 4-neighbour
+  EntryColour colour[kPaletteSize];
+};
+
+// Calls visit(p, q) for every pair of 4-neighbours inside one frame, as column-major indices.
+template <typename Visit>
+void ForEachNeighbourPair(Visit visit) {
+  for (int x = 0; x < kCellWidth; ++x)
+    for (int y = 0; y < kCellHeight; ++y) {
+      const int p = ColumnMajorIndex(x, y);
+      if ((x + 1) % kFrameWidth != 0) visit(p, ColumnMajorIndex(x + 1, y));
+      if ((y + 1) % kFrameHeight != 0) visit(p, p + 1);
+    }
+}
+
+// The entry most of the frames' corners show, the lowest on a tie; -1 when every corner is a
+// hole.
+int CornerEntry(const ResourceBuffer& b) {
+  int votes[kPaletteSize] = {};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c)
+      for (int dx : {0, kFrameWidth - 1})
+        for (int dy : {0, kFrameHeight - 1}) {
+          const int e = b.pixels[ColumnMajorIndex(kFrameWidth * c + dx, kFrameHeight * r + dy)];
+          if (b.groups[e] != kGroupDelete) ++votes[e];
+        }
+  int best = -1;
+  for (int e = 0; e < kPaletteSize; ++e)
+    if (votes[e] > 0 && (best < 0 || votes[e] > votes[best])) best = e;
+  return best;
+}
+
+// Where the background came from.
+enum BackgroundSource {
+  kBackgroundNone,
+  kBackgroundInBuffer,
+  kBackgroundColour,
+  kBackgroundCorners
+};
+
+// Marks the background entries: those the buffer has in group 0 already (the transparent entry
+// of a picture with transparency), else those of the given colour, else the corners' entry.
+BackgroundSource FindBackground(const ResourceBuffer& b, Color background, Facts* f) {
+  bool given = false;
+  for (int e = 0; e < kPaletteSize; ++e)
+    if (f->count[e] > 0 && b.groups[e] == kGroupBackground) f->background[e] = given = true;
+  if (given) return kBackgroundInBuffer;
+  if (background != kNoColor) {
+    for (int e = 0; e < kPaletteSize; ++e)
+      if (f->count[e] > 0 && b.groups[e] != kGroupDelete && b.palette[e] == background)
+        f->background[e] = true;
+    return kBackgroundColour;
+  }
+  const int corner = CornerEntry(b);
+  if (corner < 0) return kBackgroundNone;
+  f->background[corner] = true;
+  return kBackgroundCorners;
+}
+
+// Counts per entry the pixels that have a 4-neighbour of an entry marked outside.
+void CountTouches(const ResourceBuffer& b, const bool* outside, int* touches) {
+  std::vector<bool> touching(kCellPixels, false);
+  ForEachNeighbourPair([&](int p, int q) {
+    const bool op = outside[b.pixels[p]], oq = outside[b.pixels[q]];
+    if (op && !oq) touching[q] = true;
+    if (oq && !op) touching[p] = true;
+  });
+  for (int i = 0; i < kCellPixels; ++i)
+    if (touching[i]) ++touches[b.pixels[i]];
+}
+
+// The outline is the darkest candidate (dark, nearly grey, a good share of its pixels touching
+// the outside) among those that touch the outside much (at least a quarter as much as the one
+// that touches it most); other candidates count only when they are as dark (an anti-aliased
+// outline's second shade). A dark strap or rim drawn in a ramp's shade is lighter than the
+// outline beside it. Marks the outline and returns its darkest entry, or -1.
+int MarkOutline(const ResourceBuffer& b, const int* touches, Facts* f) {
+  bool candidate[kPaletteSize] = {};
+  int most = 0, main = -1;
+  for (int e = 0; e < kPaletteSize; ++e) {
+    if (f->count[e] == 0 || f->background[e] || b.groups[e] == kGroupDelete) continue;
+    const EntryColour& c = f->colour[e];
+    candidate[e] = c.lab.L < kOutlineMaxLightness && c.chroma < kOutlineMaxChroma &&
+                   touches[e] >= kOutlineMinBackgroundShare * f->count[e];
+    if (candidate[e]) most = std::max(most, touches[e]);
+  }
+  for (int e = 0; e < kPaletteSize; ++e)
+    if (candidate[e] && touches[e] * 4 >= most &&
+        (main < 0 || f->colour[e].lab.L < f->colour[main].lab.L))
+      main = e;
+  for (int e = 0; e < kPaletteSize && main >= 0; ++e)
+    f->outline[e] =
+        candidate[e] && f->colour[e].lab.L <= f->colour[main].lab.L + kOutlineLightnessSpread;
+  return main;
+}
+
+// True when the colour lies on the way from one colour to another in OKLab (an outline blended
+// over the background), strictly between them.
+bool OnTheWay(const OkLab& c, const OkLab& from, const OkLab& to) {
+  const double dl = to.L - from.L, da = to.a - from.a, db = to.b - from.b;
+  const double length2 = dl * dl + da * da + db * db;
+  if (length2 <= 0) return false;
+  const double t = ((c.L - from.L) * dl + (c.a - from.a) * da + (c.b - from.b) * db) / length2;
+  const double pl = from.L + t * dl - c.L, pa = from.a + t * da - c.a, pb = from.b + t * db - c.b;
+  return t > 0 && t < 1 && std::sqrt(pl * pl + pa * pa + pb * pb) < kSoftEdgeDistance;
+}
+
+void FindOutline(const ResourceBuffer& b, Facts* f) {
+  CountTouches(b, f->background, f->touches_background);
+  int background = -1;
+  for (int e = 0; e < kPaletteSize && background < 0; ++e)
+    if (f->background[e]) background = e;
+  auto touches_much = [&](int e) {
+    return f->count[e] > 0 && !f->background[e] && b.groups[e] != kGroupDelete &&
+           f->touches_background[e] >= kOutlineMinBackgroundShare * f->count[e];
+  };
+  int main = MarkOutline(b, f->touches_background, f);
+  if (main < 0 && background >= 0) {
+    // A soft edge all round hides the outline from the background: a dark colour whose pixels
+    // touch colours on the way from it to the background, which touch the background.
+    int touches[kPaletteSize] = {};
+    for (int dark = 0; dark < kPaletteSize; ++dark) {
+      const EntryColour& c = f->colour[dark];
+      if (f->count[dark] == 0 || f->background[dark] || c.lab.L >= kOutlineMaxLightness ||
+          c.chroma >= kOutlineMaxChroma)
+        continue;
+      bool edge[kPaletteSize] = {};
+      for (int e = 0; e < kPaletteSize; ++e)
+        edge[e] = touches_much(e) && OnTheWay(f->colour[e].lab, c.lab, f->colour[background].lab);
+      int counted[kPaletteSize] = {};
+      CountTouches(b, edge, counted);
+      touches[dark] = counted[dark];
+    }
+    main = MarkOutline(b, touches, f);
+  }
+  if (main < 0 || background < 0) return;
+  // An outline's soft edge (anti-aliased, or partly transparent and blended over the background
+  // colour): colours on the way from the outline to the background colour that touch the
+  // background as much and lie against the outline belong to it.
+  int touches_outline[kPaletteSize] = {};
+  CountTouches(b, f->outline, touches_outline);
+  for (int e = 0; e < kPaletteSize; ++e)
+    if (touches_much(e) && !f->outline[e] && 2 * touches_outline[e] >= f->count[e] &&
+        OnTheWay(f->colour[e].lab, f->colour[main].lab, f->colour[background].lab))
+      f->outline[e] = true;
+}
+
+// Background pixels that cannot reach their frame's edge through background lie inside the
+// figure. Such a pocket that touches anything but the outline (an eye white in the background's
+// colour) moves to an entry of its own, the first free one; pockets of the outline alone (between
+// an arm and the body) stay background. Returns the new entry, or -1.
+int SplitPockets(ResourceBuffer* b, Facts* f) {
+  std::vector<int> region(kCellPixels, -1);  // 0 reached from the edge, k > 0 pocket k
+  std::vector<int> stack;
+  auto is_background = [&](int x, int y) {
+    return f->background[b->pixels[ColumnMajorIndex(x, y)]];
+  };
+  auto flood = [&](int fx, int fy, int label, std::vector<bool>* touches_figure) {
+    const int x0 = fx - fx % kFrameWidth, y0 = fy - fy % kFrameHeight;
+    stack.assign(1, ColumnMajorIndex(fx, fy));
+    region[stack[0]] = label;
+    while (!stack.empty()) {
+      const int p = stack.back();
+      stack.pop_back();
+      const int x = p / kCellHeight, y = p % kCellHeight;
+      const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+      for (int k = 0; k < 4; ++k) {
+        if (nx[k] < x0 || nx[k] >= x0 + kFrameWidth || ny[k] < y0 || ny[k] >= y0 + kFrameHeight)
+          continue;
+        const int q = ColumnMajorIndex(nx[k], ny[k]);
+        if (!is_background(nx[k], ny[k])) {
+          const int e = b->pixels[q];
+          if (touches_figure && !f->outline[e] && b->groups[e] != kGroupDelete)
+            (*touches_figure)[label] = true;
+          continue;
+        }
+        if (region[q] >= 0) continue;
+        region[q] = label;
+        stack.push_back(q);
+      }
+    }
+  };
+  for (int x = 0; x < kCellWidth; ++x)
+    for (int y = 0; y < kCellHeight; ++y) {
+      const bool edge = x % kFrameWidth == 0 || x % kFrameWidth == kFrameWidth - 1 ||
+                        y % kFrameHeight == 0 || y % kFrameHeight == kFrameHeight - 1;
+      if (edge && is_background(x, y) && region[ColumnMajorIndex(x, y)] < 0)
+        flood(x, y, 0, nullptr);
+    }
+  std::vector<bool> touches_figure(1, false);
+  int pockets = 0;
+  for (int x = 0; x < kCellWidth; ++x)
+    for (int y = 0; y < kCellHeight; ++y)
+      if (is_background(x, y) && region[ColumnMajorIndex(x, y)] < 0) {
+        touches_figure.push_back(false);
+        flood(x, y, ++pockets, &touches_figure);
+      }
+  int entry = -1;
+  for (int k = 1; k <= pockets && entry < 0; ++k)
+    if (touches_figure[k])
+      for (int e = 0; e < kPaletteSize && entry < 0; ++e)
+        if (f->count[e] == 0 && b->palette[e] == kNoColor) entry = e;
+  if (entry < 0) return -1;
+  int source = -1;
+  for (int p = 0; p < kCellPixels; ++p)
+    if (region[p] > 0 && touches_figure[region[p]]) {
+      source = b->pixels[p];
+      --f->count[source];
+      b->pixels[p] = static_cast<uint8_t>(entry);
+      ++f->count[entry];
+    }
+  b->palette[entry] = b->palette[source];
+  f->colour[entry] = f->colour[source];
+  return entry;
+}
+
+// [SECTION] Ramps
+// True when no two colours would swap places under recolouring: walking up by lightness, no
+// colour is dimmer than one darker by more than the slack.
+bool OrderAgrees(const std::vector<int>& members, const Facts& f, double slack) {
+  std::vector<const EntryColour*> sorted;
+  for (int e : members) sorted.push_back(&f.colour[e]);
+  std::sort(sorted.begin(), sorted.end(),
+            [](const EntryColour* p, const EntryColour* q) { return p->lab.L < q->lab.L; });
+  int brightest_below = -1;
+  size_t below = 0;
+  for (const EntryColour* c : sorted) {
+    while (below < sorted.size() && sorted[below]->lab.L + slack < c->lab.L)
+      brightest_below = std::max(brightest_below, sorted[below++]->brightness);
+    if (brightest_below > c->brightness) return false;
+  }
+  return true;
+}
+
+// Clusters the candidate colours by merging, strongest contact first, the touching pairs of
+// clusters that agree as materials and keep the order of their shades. Contact and distance sums
+// add up when clusters merge, so each step only scans the live pairs.
+std::vector<std::vector<int>> FindRamps(const ResourceBuffer& b, const Facts& f,
+                                        const std::vector<bool>& candidate) {
+  std::vector<int> contact(kPaletteSize * kPaletteSize, 0);
+  std::vector<int> border(kPaletteSize, 0);
+  ForEachNeighbourPair([&](int p, int q) {
+    const int e = b.pixels[p], g = b.pixels[q];
+    if (e == g) return;
+    ++border[e], ++border[g];
+    if (candidate[e] && candidate[g])
+      ++contact[e * kPaletteSize + g], ++contact[g * kPaletteSize + e];
+  });
+  std::vector<double> distance_sum(kPaletteSize * kPaletteSize, 0.0);
+  std::vector<std::vector<int>> members(kPaletteSize), neighbours(kPaletteSize);
+  std::vector<int> live;
+  for (int e = 0; e < kPaletteSize; ++e) {
+    if (!candidate[e]) continue;
+    members[e] = {e};
+    live.push_back(e);
+    for (int g = 0; g < kPaletteSize; ++g)
+      if (contact[e * kPaletteSize + g] > 0) {
+        neighbours[e].push_back(g);
+        distance_sum[e * kPaletteSize + g] =
+            contact[e * kPaletteSize + g] * MaterialDistance(f.colour[e], f.colour[g]);
+      }
+  }
+  // Each cluster's pixel-weighted mean of a and b: the material's own colour, which a dark,
+  // nearly grey shade between two materials cannot bridge.
+  std::vector<double> sum_a(kPaletteSize, 0.0), sum_b(kPaletteSize, 0.0), weight(kPaletteSize, 0.0);
+  for (int e : live)
+    sum_a[e] = f.count[e] * f.colour[e].lab.a, sum_b[e] = f.count[e] * f.colour[e].lab.b,
+    weight[e] = f.count[e];
+  std::vector<EntryColour> signature(kPaletteSize);
+  auto sign = [&](int x) {
+    const double a = sum_a[x] / weight[x], bb = sum_b[x] / weight[x];
+    signature[x].chroma = std::hypot(a, bb), signature[x].hue = std::atan2(bb, a);
+  };
+  for (int e : live) sign(e);
+  std::vector<bool> refused(kPaletteSize * kPaletteSize, false);
+  for (;;) {
+    int best_x = -1, best_y = -1;
+    double best = 0;
+    for (int x : live)
+      for (int y : neighbours[x]) {
+        const int at = x * kPaletteSize + y;
+        if (y < x || refused[at]) continue;
+        if (distance_sum[at] / contact[at] > kMaxMaterialDistance) continue;
+        const double strength =
+            static_cast<double>(contact[at]) / std::max(1, std::min(border[x], border[y]));
+        // The strongest contact; on a tie the lowest pair, so the order of the lists never
+        // decides.
+        const bool near = distance_sum[at] / contact[at] <= kNearDistance;
+        if (strength < (near ? kMinNearContact : kMinContact) || strength < best) continue;
+        if (strength == best && (x > best_x || (x == best_x && y > best_y))) continue;
+        if (MaterialDistance(signature[x], signature[y]) > kMaxClusterDistance) continue;
+        best = strength, best_x = x, best_y = y;
+      }
+    if (best_x < 0) break;
+    std::vector<int> joined = members[best_x];
+    joined.insert(joined.end(), members[best_y].begin(), members[best_y].end());
+    if (!OrderAgrees(joined, f, kOrderSlack)) {
+      refused[best_x * kPaletteSize + best_y] = true;
+      continue;
+    }
+    // y joins x: its contacts and borders move over, their shared border is inside now.
+    const int x = best_x, y = best_y;
+    members[x] = joined;
+    members[y].clear();
+    border[x] += border[y] - 2 * contact[x * kPaletteSize + y];
+    sum_a[x] += sum_a[y], sum_b[x] += sum_b[y], weight[x] += weight[y];
+    sign(x);
+    for (int z : neighbours[y]) {
+      if (z == x) continue;
+      std::vector<int>& around = neighbours[z];
+      around.erase(std::find(around.begin(), around.end(), y));
+      if (contact[x * kPaletteSize + z] == 0) {
+        around.push_back(x);
+        neighbours[x].push_back(z);
+      }
+      contact[x * kPaletteSize + z] += contact[y * kPaletteSize + z];
+      contact[z * kPaletteSize + x] = contact[x * kPaletteSize + z];
+      distance_sum[x * kPaletteSize + z] += distance_sum[y * kPaletteSize + z];
+      distance_sum[z * kPaletteSize + x] = distance_sum[x * kPaletteSize + z];
+      refused[x * kPaletteSize + z] = refused[z * kPaletteSize + x] =
+          refused[x * kPaletteSize + z] || refused[y * kPaletteSize + z];
+    }
+    neighbours[x].erase(std::find(neighbours[x].begin(), neighbours[x].end(), y));
+    neighbours[y].clear();
+    live.erase(std::find(live.begin(), live.end(), y));
+  }
+  std::vector<std::vector<int>> ramps;
+  for (int x : live) ramps.push_back(members[x]);
+  return ramps;
+}
+
+}  // namespace
+
+OkLab ToOkLab(Color color) {
+  const double r = SrgbToLinear(ColorRed(color)), g = SrgbToLinear(ColorGreen(color)),
+               b = SrgbToLinear(ColorBlue(color));
+  const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
+  const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
+  const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
+  return OkLab{0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
+               1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
+               0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
+}
+
+AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
+  ResourceBuffer& b = *buffer;
+  Facts f;
+  for (int p = 0; p < kCellPixels; ++p) ++f.count[b.pixels[p]];
+  for (int e = 0; e < kPaletteSize; ++e) {
+    const OkLab lab = ToOkLab(b.palette[e]);
+    f.colour[e] = EntryColour{lab, std::hypot(lab.a, lab.b), std::atan2(lab.b, lab.a),
+                              ColorBrightness(b.palette[e])};
+  }
+  const BackgroundSource source = FindBackground(b, background, &f);
+  FindOutline(b, &f);
+  if (source == kBackgroundCorners) SplitPockets(&b, &f);
+
+  // Every used entry but the background and the holes starts unassigned.
+  AutoGroupSummary summary{-1, 0, 0};
+  std::vector<bool> candidate(kPaletteSize, false);
+  int figure = 0;
+  for (int e = 0; e < kPaletteSize; ++e) {
+    if (f.count[e] == 0 || b.groups[e] == kGroupDelete) continue;
+    if (f.background[e]) {
+      b.groups[e] = kGroupBackground;
+      if (summary.background_entry < 0) summary.background_entry = e;
+      continue;
+    }
+    b.groups[e] = kGroupFixed;
+    figure += f.count[e];
+    if (f.outline[e])
+      ++summary.outline_entries;
+    else
+      candidate[e] = true;
+  }
+  // A small patch of nearly pure white is a highlight or an eye; a large one is a white material.
+  for (int e = 0; e < kPaletteSize; ++e) {
+    const EntryColour& c = f.colour[e];
+    if (candidate[e] && c.lab.L > kHighlightMinLightness && c.chroma < kHighlightMaxChroma &&
+        f.count[e] < kMinFlatShare * figure)
+      candidate[e] = false;
+  }
+  // Colours no pixel uses belong to no ramp.
+  for (int e = 0; e < kPaletteSize; ++e)
+    if (f.count[e] == 0 && b.groups[e] > 0) b.groups[e] = kGroupFixed;
+
+  std::vector<std::vector<int>> ramps = FindRamps(b, f, candidate);
+  struct Ramp {
+    int pixels, first;
+    const std::vector<int>* members;
+  };
+  std::vector<Ramp> chosen;
+  for (const std::vector<int>& members : ramps) {
+    int pixels = 0, first = kPaletteSize;
+    for (int e : members) pixels += f.count[e], first = std::min(first, e);
+    const double share = figure > 0 ? static_cast<double>(pixels) / figure : 0;
+    if ((members.size() >= 2 && share >= kMinRampShare) || share >= kMinFlatShare)
+      chosen.push_back(Ramp{pixels, first, &members});
+  }
+  std::sort(chosen.begin(), chosen.end(), [](const Ramp& p, const Ramp& q) {
+    return p.pixels != q.pixels ? p.pixels > q.pixels : p.first < q.first;
+  });
+  if (chosen.size() > kGroupCount) chosen.resize(kGroupCount);
+  for (size_t k = 0; k < chosen.size(); ++k)
+    for (int e : *chosen[k].members) b.groups[e] = static_cast<ColorGroup>(k + 1);
+  summary.ramps = static_cast<int>(chosen.size());
+  for (int k = 1; k <= kGroupCount; ++k) b.defaults[k - 1] = GroupSwatchColor(b, k);
+  return summary;
+}

@@ -1,0 +1,330 @@
+// Tests of the automatic grouping and of what an import brings in for it: transparent pixels as
+// a background of their own, partly transparent ones blended over it.
+#include "editor/import/auto_group.h"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "common/files.h"
+#include "common/hooks.h"
+#include "editor/image/image_slots.h"
+#include "editor/image/recolor.h"
+#include "editor/import/group_pictures.h"
+#include "editor/import/picture_convert.h"
+#include "editor/imageio/freeimage_binding.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+const Color kWhite = MakeColor(255, 255, 255);
+const Color kOutline = MakeColor(20, 16, 24);
+// Two shade ramps of clearly different hue, dark to light.
+const Color kRed[3] = {MakeColor(110, 20, 30), MakeColor(180, 40, 50), MakeColor(235, 110, 110)};
+const Color kBlue[3] = {MakeColor(25, 40, 110), MakeColor(50, 80, 180), MakeColor(120, 160, 240)};
+
+class AutoGroupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OpenImageLibrary();
+    InitImageModel();
+    RecordHooks();
+    ResetImportBuffer();
+  }
+  void TearDown() override {
+    ResetHooks();
+    FreeSlot(kSlotTemp);
+  }
+  TempProgramFolder folder;
+};
+
+// Paints a frame-local picture into all twelve frames: paint(x, y) gives the colour of frame
+// point (x, y).
+void DrawFrames(int slot, const std::function<Color(int, int)>& paint) {
+  ASSERT_EQ(0, CreateSlot(slot, kCellWidth, kCellHeight));
+  for (int x = 0; x < kCellWidth; ++x)
+    for (int y = 0; y < kCellHeight; ++y)
+      SetSlotPixel(slot, x, y, paint(x % kFrameWidth, y % kFrameHeight));
+}
+
+// A lit box: its ramp's dark shade on the right, light at the top left, base between.
+Color Shaded(const Color* ramp, int x, int y, int x0, int x1, int y0) {
+  if (x == x1) return ramp[0];
+  if (x == x0 && y == y0) return ramp[2];
+  return ramp[1];
+}
+
+bool Inside(int x, int y, int x0, int y0, int x1, int y1) {
+  return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+}
+
+// A red box over a blue box, each ringed by the outline, on white.
+Color TwoRamps(int x, int y) {
+  if (Inside(x, y, 6, 3, 17, 14)) return Shaded(kRed, x, y, 6, 17, 3);
+  if (Inside(x, y, 6, 17, 17, 29)) return Shaded(kBlue, x, y, 6, 17, 17);
+  if (Inside(x, y, 5, 2, 18, 15) || Inside(x, y, 5, 16, 18, 30)) return kOutline;
+  return kWhite;
+}
+
+int GroupOfColour(Color c) {
+  const ResourceBuffer& b = g_import_buffer;
+  for (int p = 0; p < kCellPixels; ++p)
+    if (b.palette[b.pixels[p]] == c) return b.groups[b.pixels[p]];
+  return -99;  // not in the picture
+}
+
+int GroupAt(int x, int y) {
+  return g_import_buffer.groups[g_import_buffer.pixels[ColumnMajorIndex(x, y)]];
+}
+
+void Import(const std::function<Color(int, int)>& paint) {
+  DrawFrames(kSlotTemp, paint);
+  ASSERT_EQ(0, ConvertPicture(kSlotTemp, PlainFrameLayout(), true));
+}
+
+// [SECTION] Grouping
+
+TEST_F(AutoGroupTest, PicturesGroupAsAnArtistWould) {
+  struct Expect {
+    Color colour;
+    int group;
+  };
+  struct Case {
+    const char* rule;
+    Color (*paint)(int, int);
+    std::vector<Expect> expect;
+  };
+  const Case cases[] = {
+      {"two ramps of clearly different hue are two groups, the larger first; the outline stays "
+       "unassigned and the corners' white is the background",
+       TwoRamps,
+       {{kWhite, 0},
+        {kOutline, -1},
+        {kBlue[0], 1},
+        {kBlue[1], 1},
+        {kBlue[2], 1},
+        {kRed[0], 2},
+        {kRed[1], 2},
+        {kRed[2], 2}}},
+      {"a single flat colour region is a group of its own",
+       [](int x, int y) {
+         return Inside(x, y, 4, 4, 19, 27)   ? MakeColor(60, 160, 80)
+                : Inside(x, y, 3, 3, 20, 28) ? kOutline
+                                             : kWhite;
+       },
+       {{MakeColor(60, 160, 80), 1}, {kOutline, -1}, {kWhite, 0}}},
+      {"a tiny highlight of another hue and a two-pixel eye stay unassigned",
+       [](int x, int y) {
+         if (x == 8 && y == 5) return MakeColor(255, 255, 250);
+         if (y == 20 && (x == 9 || x == 12)) return MakeColor(240, 220, 40);
+         return TwoRamps(x, y);
+       },
+       {{MakeColor(255, 255, 250), -1}, {MakeColor(240, 220, 40), -1}, {kRed[1], 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    ResetImportBuffer();
+    ASSERT_NO_FATAL_FAILURE(Import(c.paint));
+    AutoGroup(&g_import_buffer);
+    for (const Expect& e : c.expect)
+      EXPECT_EQ(e.group, GroupOfColour(e.colour))
+          << ColorRed(e.colour) << "," << ColorGreen(e.colour) << "," << ColorBlue(e.colour);
+  }
+}
+
+// A ramp painted with grain, each pixel a little off its shade (a picture of many colours, or
+// one reduced by the quantiser): its near-equal colours touch each other only a little each,
+// and still make one group; at most the few that would break the order stay out.
+TEST_F(AutoGroupTest, AGrainyRampIsOneGroup) {
+  ASSERT_NO_FATAL_FAILURE(Import([](int x, int y) {
+    if (Inside(x, y, 4, 3, 19, 28)) {
+      const int shade = 60 + 30 * ((x + y) / 10), grain = (x * 7 + y * 13) % 11 - 5,
+                other = (x * 5 + y * 3) % 9 - 4;
+      return MakeColor(shade + 60 + grain, shade / 3 + other, shade / 3 - grain);
+    }
+    return Inside(x, y, 3, 2, 20, 29) ? kOutline : kWhite;
+  }));
+  AutoGroup(&g_import_buffer);
+  int in_group1 = 0, box = 0;
+  for (int x = 4; x <= 19; ++x)
+    for (int y = 3; y <= 28; ++y) {
+      ++box;
+      in_group1 += GroupAt(x, y) == 1;
+      EXPECT_LE(GroupAt(x, y), 1) << x << "," << y;
+    }
+  EXPECT_GE(in_group1, box * 9 / 10);
+}
+
+// The background colour inside the figure: a pocket that touches the figure's colours (an eye
+// white in the background's white) gets an entry of its own and stays visible; a pocket ringed
+// by the outline alone (between an arm and the body) stays background.
+TEST_F(AutoGroupTest, BackgroundInsideTheFigure) {
+  ASSERT_NO_FATAL_FAILURE(Import([](int x, int y) {
+    if (x == 10 && y == 8) return kWhite;              // eye inside the red box
+    if (x == 20 && y == 10) return kWhite;             // pocket inside the outline ring
+    if (Inside(x, y, 19, 9, 21, 11)) return kOutline;  // the ring around it
+    return TwoRamps(x, y);
+  }));
+  AutoGroup(&g_import_buffer);
+  EXPECT_EQ(kGroupBackground, GroupAt(0, 0));
+  EXPECT_EQ(kGroupBackground, GroupAt(20, 10));
+  EXPECT_EQ(kGroupFixed, GroupAt(10, 8));
+  EXPECT_EQ(kWhite, g_import_buffer.palette[g_import_buffer.pixels[ColumnMajorIndex(10, 8)]]);
+  EXPECT_NE(g_import_buffer.pixels[ColumnMajorIndex(0, 0)],
+            g_import_buffer.pixels[ColumnMajorIndex(10, 8)]);
+}
+
+// A second run gives the same buffer, and so does grouping the same picture afresh.
+TEST_F(AutoGroupTest, GroupingIsDeterministic) {
+  ASSERT_NO_FATAL_FAILURE(Import([](int x, int y) {
+    if (x == 10 && y == 8) return kWhite;
+    return TwoRamps(x, y);
+  }));
+  const ResourceBuffer before = g_import_buffer;
+  AutoGroup(&g_import_buffer);
+  const ResourceBuffer first = g_import_buffer;
+  AutoGroup(&g_import_buffer);
+  EXPECT_EQ(0, std::memcmp(&first, &g_import_buffer, sizeof first));
+  g_import_buffer = before;
+  AutoGroup(&g_import_buffer);
+  EXPECT_EQ(0, std::memcmp(&first, &g_import_buffer, sizeof first));
+}
+
+// Each group's default is its swatch colour, so the import window's pictures keep it; at the
+// defaults nothing is recoloured, and recolouring any group to any colour by any method keeps
+// its shades in their order from dark to light.
+TEST_F(AutoGroupTest, DefaultsAndRecolouringKeepTheRamp) {
+  ASSERT_NO_FATAL_FAILURE(Import(TwoRamps));
+  AutoGroup(&g_import_buffer);
+  const ResourceBuffer& b = g_import_buffer;
+  const Color targets[] = {MakeColor(255, 0, 0),     MakeColor(0, 0, 255),
+                           MakeColor(0, 0, 0),       MakeColor(255, 255, 255),
+                           MakeColor(127, 127, 127), MakeColor(255, 228, 1)};
+  for (int g = 1; g <= 2; ++g) {
+    SCOPED_TRACE(g);
+    EXPECT_EQ(GroupSwatchColor(b, g), b.defaults[g - 1]);
+    std::vector<Color> shades;
+    bool used[kPaletteSize] = {};
+    for (int p = 0; p < kCellPixels; ++p) used[b.pixels[p]] = true;
+    for (int e = 0; e < kPaletteSize; ++e)
+      if (used[e] && b.groups[e] == g) shades.push_back(b.palette[e]);
+    ASSERT_EQ(3u, shades.size());
+    std::sort(shades.begin(), shades.end(),
+              [](Color p, Color q) { return ToOkLab(p).L < ToOkLab(q).L; });
+    for (Color target : targets)
+      for (RecolorMethod m = 0; m < 4; ++m)
+        for (size_t i = 1; i < shades.size(); ++i)
+          EXPECT_LE(ToOkLab(Recolor(shades[i - 1], target, b.defaults[g - 1], m)).L,
+                    ToOkLab(Recolor(shades[i], target, b.defaults[g - 1], m)).L + 1e-9)
+              << "method " << m << " target " << target;
+  }
+  EXPECT_EQ(MakeColor(0, 0, 0), b.defaults[2]);
+  EXPECT_EQ(MakeColor(0, 0, 0), b.defaults[3]);
+}
+
+// Shades that are lighter in OKLab but darker by R + G + B would swap places under recolouring
+// (it scales by R + G + B): such a colour never joins the ramp.
+TEST_F(AutoGroupTest, AShadeThatRecolouringWouldSwapStaysOut) {
+  // Two greens of one hue: the first darker in OKLab, yet brighter by R + G + B.
+  const Color dark = MakeColor(50, 210, 70), light = MakeColor(50, 230, 30);
+  ASSERT_LT(ToOkLab(dark).L, ToOkLab(light).L);
+  ASSERT_GT(ColorBrightness(dark), ColorBrightness(light));
+  ASSERT_NO_FATAL_FAILURE(Import([&](int x, int y) {
+    if (Inside(x, y, 6, 6, 17, 25)) return x < 12 ? dark : light;
+    if (Inside(x, y, 5, 5, 18, 26)) return kOutline;
+    return kWhite;
+  }));
+  AutoGroup(&g_import_buffer);
+  EXPECT_NE(GroupOfColour(dark), GroupOfColour(light));
+}
+
+// [SECTION] Transparency
+
+// Saves an RGBA picture: paint gives colour and alpha of each frame point.
+void SaveRgba(const std::string& path,
+              const std::function<std::pair<Color, int>(int, int)>& paint) {
+  FIBITMAP* bitmap = FreeImage_Allocate(kCellWidth, kCellHeight, 32);
+  ASSERT_NE(nullptr, bitmap);
+  for (int y = 0; y < kCellHeight; ++y) {
+    BYTE* line = FreeImage_GetScanLine(bitmap, kCellHeight - 1 - y);
+    for (int x = 0; x < kCellWidth; ++x) {
+      const auto [c, alpha] = paint(x % kFrameWidth, y % kFrameHeight);
+      line[4 * x + FI_RGBA_RED] = static_cast<BYTE>(ColorRed(c));
+      line[4 * x + FI_RGBA_GREEN] = static_cast<BYTE>(ColorGreen(c));
+      line[4 * x + FI_RGBA_BLUE] = static_cast<BYTE>(ColorBlue(c));
+      line[4 * x + FI_RGBA_ALPHA] = static_cast<BYTE>(alpha);
+    }
+  }
+  EXPECT_TRUE(FreeImage_Save(FIF_PNG, bitmap, NativePath(path).c_str(), 0));
+  FreeImage_Unload(bitmap);
+}
+
+// Fully transparent pixels, whatever colour they hold, share one entry in the background group,
+// apart from the opaque black outline and from opaque pixels of the background's own colour;
+// half transparent ones are blended over the background colour.
+TEST_F(AutoGroupTest, TransparentPixelsAreTheBackgroundByThemselves) {
+  const Color black = MakeColor(0, 0, 0);
+  SaveRgba("clear.png", [&](int x, int y) -> std::pair<Color, int> {
+    if (x == 12 && y == 12) return {kWhite, 255};              // opaque white, like the background
+    if (x == 4 && y == 4) return {MakeColor(200, 0, 0), 128};  // half transparent red
+    if (Inside(x, y, 6, 6, 17, 25)) return {Shaded(kRed, x, y, 6, 17, 6), 255};
+    if (Inside(x, y, 5, 5, 18, 26)) return {black, 255};
+    if (Inside(x, y, 4, 4, 19, 27)) return {black, 128};  // the outline's soft outer edge
+    return {black, 0};                                    // transparent black, as painters store it
+  });
+  ASSERT_EQ(0, ImportImageFile("clear.png", PlainFrameLayout(), kWhite));
+  const ResourceBuffer& b = g_import_buffer;
+  const int clear = b.pixels[ColumnMajorIndex(0, 0)], outline = b.pixels[ColumnMajorIndex(5, 5)],
+            white = b.pixels[ColumnMajorIndex(12, 12)];
+  EXPECT_EQ(kGroupBackground, b.groups[clear]);
+  EXPECT_EQ(kWhite, b.palette[clear]);
+  EXPECT_EQ(black, b.palette[outline]);
+  EXPECT_EQ(kGroupFixed, b.groups[outline]);
+  EXPECT_NE(clear, white);
+  EXPECT_EQ(kWhite, b.palette[white]);
+  EXPECT_EQ(kGroupFixed, b.groups[white]);
+  EXPECT_EQ(MakeColor(227, 127, 127), b.palette[b.pixels[ColumnMajorIndex(4, 4)]]);
+  const int soft = b.pixels[ColumnMajorIndex(4, 10)];
+  EXPECT_EQ(MakeColor(127, 127, 127), b.palette[soft]);
+  // Grouping keeps that background and the outline apart; the outline's soft edge, blended over
+  // the background, stays with the outline.
+  AutoGroup(&g_import_buffer);
+  EXPECT_EQ(kGroupBackground, b.groups[clear]);
+  EXPECT_EQ(kGroupFixed, b.groups[outline]);
+  EXPECT_EQ(kGroupFixed, b.groups[soft]);
+  EXPECT_EQ(1, b.groups[b.pixels[ColumnMajorIndex(10, 10)]]);
+  EXPECT_TRUE(RecordedMessages().empty());
+}
+
+// A palette picture with a transparency table reads the same way.
+TEST_F(AutoGroupTest, PalettePicturesKeepTheirTransparentEntry) {
+  FIBITMAP* bitmap = FreeImage_Allocate(kCellWidth, kCellHeight, 8);
+  ASSERT_NE(nullptr, bitmap);
+  RGBQUAD* palette = FreeImage_GetPalette(bitmap);
+  palette[0] = RGBQUAD{0, 0, 0, 0};      // black, transparent
+  palette[1] = RGBQUAD{0, 0, 0, 0};      // black, opaque
+  palette[2] = RGBQUAD{40, 40, 200, 0};  // red (blue byte first)
+  BYTE table[3] = {0, 255, 255};
+  FreeImage_SetTransparencyTable(bitmap, table, 3);
+  for (int y = 0; y < kCellHeight; ++y) {
+    BYTE* line = FreeImage_GetScanLine(bitmap, y);
+    for (int x = 0; x < kCellWidth; ++x)
+      line[x] = static_cast<BYTE>(Inside(x % kFrameWidth, y % kFrameHeight, 6, 6, 17, 25)   ? 2
+                                  : Inside(x % kFrameWidth, y % kFrameHeight, 5, 5, 18, 26) ? 1
+                                                                                            : 0);
+  }
+  ASSERT_TRUE(FreeImage_Save(FIF_PNG, bitmap, NativePath("indexed.png").c_str(), 0));
+  FreeImage_Unload(bitmap);
+  ASSERT_EQ(0, ImportImageFile("indexed.png", PlainFrameLayout()));
+  const ResourceBuffer& b = g_import_buffer;
+  const int clear = b.pixels[ColumnMajorIndex(0, 0)], outline = b.pixels[ColumnMajorIndex(5, 5)];
+  EXPECT_NE(clear, outline);
+  EXPECT_EQ(kGroupBackground, b.groups[clear]);
+  EXPECT_EQ(MakeColor(0, 0, 0), b.palette[outline]);
+}
+
+}  // namespace
