@@ -1,0 +1,47 @@
+# Installing: the program folder under /opt/velmor, launchers in /usr/bin, and the Debian
+# package (cpack -G DEB).
+# Every destination is relative to a prefix of "/", so `cmake --install B --prefix ROOT` and the
+# package lay out the same tree, and the launchers (relative links) work inside any ROOT.
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+  set(CMAKE_INSTALL_PREFIX "/" CACHE PATH "Root of the installed tree" FORCE)
+endif()
+set(VELMOR_INSTALL_DIR opt/velmor)
+
+# [SECTION] The program folder
+install(TARGETS velmor_editor velmor_updater velmor RUNTIME DESTINATION ${VELMOR_INSTALL_DIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${VELMOR_INSTALL_DIR})
+# The starter library, drawn into the build's program folder.
+install(DIRECTORY ${PROGRAM_DIR}/normal ${PROGRAM_DIR}/chibi ${PROGRAM_DIR}/examples
+        DESTINATION ${VELMOR_INSTALL_DIR})
+install(FILES ${PROGRAM_DIR}/leer.kfr DESTINATION ${VELMOR_INSTALL_DIR})
+
+# [SECTION] Launchers on the PATH: relative links, so the programs still find their own folder
+# through the link (they take it from /proc/self/exe).
+set(LAUNCHER_DIR ${CMAKE_BINARY_DIR}/launchers)
+file(MAKE_DIRECTORY ${LAUNCHER_DIR})
+foreach(pair "velmor-ex:Velmor.EX.exe" "velmor-updater:Velmor.Updater.exe" "velmor:velmor")
+  string(REPLACE ":" ";" pair "${pair}")
+  list(GET pair 0 link)
+  list(GET pair 1 target)
+  file(CREATE_LINK ../../${VELMOR_INSTALL_DIR}/${target} ${LAUNCHER_DIR}/${link} SYMBOLIC)
+  install(FILES ${LAUNCHER_DIR}/${link} DESTINATION usr/bin)
+endforeach()
+
+# [SECTION] Debian package
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME velmor)
+set(CPACK_PACKAGE_VERSION ${VELMOR_VERSION})
+set(CPACK_PACKAGE_CONTACT "Velmor.EX developers <velmor@velmor.example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the walking sprites of tile-based RPGs")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Velmor.EX builds walking sprites (CharSets) from layers of a resource library, recolours them and exports pictures and CharSet sheets. Velmor.Updater applies update packages; velmor is the command-line tool.")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://velmor.example.org")
+# What the programs link, by Debian 12 package (a sanitizer build links libasan and libubsan
+# besides, and is for the tests only); the Qt platform plugins draw the windows.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, qt6-qpa-plugins, libglx0, libopengl0, libfreeimage3")
+include(CPack)
+
