@@ -1,11 +1,12 @@
-# Installing: the program folder under /opt/velmor, launchers in /usr/bin, and the Debian
-# package (cpack -G DEB).
+# Installing as a desktop application: the program folder under /opt/velmor, launchers in
+# /usr/bin, the desktop integration files under /usr/share, and the Debian package (cpack -G DEB).
 # Every destination is relative to a prefix of "/", so `cmake --install B --prefix ROOT` and the
 # package lay out the same tree, and the launchers (relative links) work inside any ROOT.
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
   set(CMAKE_INSTALL_PREFIX "/" CACHE PATH "Root of the installed tree" FORCE)
 endif()
 set(VELMOR_INSTALL_DIR opt/velmor)
+set(VELMOR_APP_ID org.example.velmor.Editor)
 
 # [SECTION] The program folder
 install(TARGETS velmor_editor velmor_updater velmor RUNTIME DESTINATION ${VELMOR_INSTALL_DIR})
@@ -27,6 +28,28 @@ foreach(pair "velmor-ex:Velmor.EX.exe" "velmor-updater:Velmor.Updater.exe" "velm
   install(FILES ${LAUNCHER_DIR}/${link} DESTINATION usr/bin)
 endforeach()
 
+# [SECTION] Desktop integration
+set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+install(FILES ${PACKAGING_DIR}/${VELMOR_APP_ID}.desktop DESTINATION usr/share/applications)
+install(FILES ${PACKAGING_DIR}/${VELMOR_APP_ID}.metainfo.xml DESTINATION usr/share/metainfo)
+install(FILES ${PACKAGING_DIR}/velmor-mime.xml DESTINATION usr/share/mime/packages
+        RENAME velmor.xml)
+install(FILES ${PACKAGING_DIR}/velmor.1 DESTINATION usr/share/man/man1)
+install(FILES ${PACKAGING_DIR}/velmor.bash-completion DESTINATION
+        usr/share/bash-completion/completions RENAME velmor)
+# The icons: the about art's walking hero, drawn at build time in the usual sizes.
+set(ICON_SIZES 16 32 48 64 128 256)
+set(ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+set(ICON_FILES)
+foreach(size ${ICON_SIZES})
+  list(APPEND ICON_FILES ${ICON_DIR}/${size}/velmor.png)
+  install(FILES ${ICON_DIR}/${size}/velmor.png DESTINATION usr/share/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_command(OUTPUT ${ICON_FILES}
+  COMMAND velmor_about_art --icons ${ICON_DIR} ${ICON_SIZES}
+  DEPENDS velmor_about_art COMMENT "Drawing the application icons")
+add_custom_target(velmor_icons ALL DEPENDS ${ICON_FILES})
+
 # [SECTION] Debian package
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmor)
@@ -43,5 +66,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://velmor.example.org")
 # besides, and is for the tests only); the Qt platform plugins draw the windows.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, qt6-qpa-plugins, libglx0, libopengl0, libfreeimage3")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
 include(CPack)
 

@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMOR_BENCH=OFF >/dev/null
-cmake --build build-release -j "$(nproc)" --target velmor_editor velmor_updater velmor velmor_data
+cmake --build build-release -j "$(nproc)" --target velmor_editor velmor_updater velmor \
+      velmor_data velmor_icons
 (cd build-release && cpack -G DEB)
