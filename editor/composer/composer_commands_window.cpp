@@ -45,13 +45,7 @@ void ExportToClipboard() {
 void LoadCharCommand() {
   std::string path = OpenFileDialog("", Prefs.standard_file, kCharacterPattern, 0);
   if (path.empty()) return;
-  if (LoadCharacter(path) != 0) {
-    FileFailure(kTextCantOpenFile, path);
-    return;
-  }
-  RememberFileName(path);
-  g_loop.redraw_pictures = true;
-  g_loop.relink_colours = true;
+  OpenCharacterFile(path);
 }
 
 void SaveCharCommand() {
@@ -249,6 +243,17 @@ void ComposerBranch(const Event& event) {
     default:
       break;
   }
+}
+
+int OpenCharacterFile(const std::string& path) {
+  if (LoadCharacter(path) != 0) {
+    FileFailure(kTextCantOpenFile, path);
+    return -1;
+  }
+  RememberFileName(path);
+  g_loop.redraw_pictures = true;
+  g_loop.relink_colours = true;
+  return 0;
 }
 
 void ComposerFollowUp() {

@@ -1,6 +1,8 @@
 // The editor's start-up, its one event loop and its shutdown.
 #include "editor/shell/editor_app.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "common/files.h"
@@ -98,6 +100,11 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // SIGTERM and SIGINT close the editor like its close box. Set up first thing, before the
   // platform's slow start: one that comes during the start-up waits for the loop.
   CloseOnTermination(kWindowComposer);
+  // A file named on the command line is relative to the folder the editor was started in.
+  std::string start_folder = "/";
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd) != nullptr) start_folder = std::string(cwd) + "/";
+  const std::string open_file = FileToOpen(argc, argv, start_folder);
   // Every relative path resolves against the program folder; the lock tells the updater that
   // the editor still runs.
   if (SetProgramFolder(program_folder) != 0) return 1;
@@ -129,7 +136,7 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // kReplacementWaitMs for a running updater.
   FinishUpdaterReplacement(kReplacementWaitMs);
   // Hand-over: the editor ends before it reads or writes its preferences, so the updater finds
-  // them as they were.
+  // them as they were. A file to open is no "noupdate": it neither wants nor stops it.
   if (HandOverWanted(argc > 1 ? argv[1] : "")) {
     if (StartUpdater() == 0) {
       g_editor_run_end = kRunHandedOver;
@@ -165,7 +172,9 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   BuildResourceLists();
   ActivateWindow(kWindowComposer);
   SelectAnimationOption(g_animation_mode);
-  // Undo goes back as far as the empty character.
+  // The file of the command line, loaded as "Load CHAR" loads one; the follow-up step shows it.
+  if (!open_file.empty() && OpenCharacterFile(open_file) == 0) ComposerFollowUp();
+  // Undo goes back as far as the first character shown.
   ResetHistory();
   // The walking animation's 300 ms tick.
   StartTimer(kTimerComposer, kWindowComposer, 300);
