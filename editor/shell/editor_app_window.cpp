@@ -30,6 +30,7 @@
 #include "editor/shell/startup.h"
 #include "editor/shell/tips_window.h"
 #include "editor/shell/ui_text.h"
+#include "editor/shell/user_folder.h"
 #include "editor/shell/window_table.h"
 #include "platform/platform.h"
 
@@ -136,8 +137,9 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // kReplacementWaitMs for a running updater.
   FinishUpdaterReplacement(kReplacementWaitMs);
   // Hand-over: the editor ends before it reads or writes its preferences, so the updater finds
-  // them as they were. A file to open is no "noupdate": it neither wants nor stops it.
-  if (HandOverWanted(argc > 1 ? argv[1] : "")) {
+  // them as they were. A file to open is no "noupdate": it neither wants nor stops it. A
+  // per-user folder has no updater: the installation it copies is updated by its package.
+  if (!g_per_user_folder && HandOverWanted(argc > 1 ? argv[1] : "")) {
     if (StartUpdater() == 0) {
       g_editor_run_end = kRunHandedOver;
       PlatformStop();  // the image library was never opened
@@ -190,5 +192,6 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
 int RunEditor(int argc, char** argv) {
   std::string folder = ExecutableFolder();
   if (folder.empty()) folder = ProgramFolder();
-  return RunEditorIn(folder, argc, argv);
+  // An installed program folder that cannot be written gives way to the user's own.
+  return RunEditorIn(ChooseProgramFolder(folder), argc, argv);
 }
