@@ -43,7 +43,8 @@ set(ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 set(ICON_FILES)
 foreach(size ${ICON_SIZES})
   list(APPEND ICON_FILES ${ICON_DIR}/${size}/velmor.png)
-  install(FILES ${ICON_DIR}/${size}/velmor.png DESTINATION usr/share/icons/hicolor/${size}x${size}/apps)
+  install(FILES ${ICON_DIR}/${size}/velmor.png
+          DESTINATION usr/share/icons/hicolor/${size}x${size}/apps)
 endforeach()
 add_custom_command(OUTPUT ${ICON_FILES}
   COMMAND velmor_about_art --icons ${ICON_DIR} ${ICON_SIZES}
@@ -56,16 +57,23 @@ set(CPACK_PACKAGE_NAME velmor)
 set(CPACK_PACKAGE_VERSION ${VELMOR_VERSION})
 set(CPACK_PACKAGE_CONTACT "Velmor.EX developers <velmor@velmor.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the walking sprites of tile-based RPGs")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Velmor.EX builds walking sprites (CharSets) from layers of a resource library, recolours them and exports pictures and CharSet sheets. Velmor.Updater applies update packages; velmor is the command-line tool.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Velmor.EX builds walking sprites (CharSets) from layers of a resource library, "
+       "recolours them and exports pictures and CharSet sheets. Velmor.Updater applies update "
+       "packages; velmor is the command-line tool.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://velmor.example.org")
 # What the programs link, by Debian 12 package (a sanitizer build links libasan and libubsan
 # besides, and is for the tests only); the Qt platform plugins draw the windows.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, qt6-qpa-plugins, libglx0, libopengl0, libfreeimage3")
+string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
+       "libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, qt6-qpa-plugins, "
+       "libglx0, libopengl0, libfreeimage3")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
 include(CPack)
 
+# [SECTION] The package as a user meets it: built from this build's programs, unpacked and run
+# read-only by an ordinary user (tools/package_test.sh; needs root, skipped otherwise).
+add_test(NAME package_install COMMAND ${CMAKE_SOURCE_DIR}/tools/package_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(package_install PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
