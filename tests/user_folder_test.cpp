@@ -91,3 +91,14 @@ TEST(UserFolder, LaterFillKeepsTheUsersFilesAndAddsOnlyLinks) {
   EXPECT_EQ(ReadFileText(user + "Velmor.EX.ini"), "prefs");
   EXPECT_EQ(KindOf(user + "language"), kLink);
 }
+
+TEST(UserFolder, WritableProgramFolderIsUsedAsBefore) {
+  TempProgramFolder root;
+  root.Write("program/leer.kfr", "empty");
+  const std::string program = root.path + "program/";
+  setenv("XDG_DATA_HOME", (root.path + "data").c_str(), 1);
+  EXPECT_EQ(ChooseProgramFolder(program), program);
+  EXPECT_FALSE(g_per_user_folder);
+  EXPECT_EQ(KindOf(root.path + "data"), kMissing);  // no per-user folder made
+  unsetenv("XDG_DATA_HOME");
+}

@@ -127,8 +127,10 @@ std::string ChooseProgramFolder(const std::string& installed) {
   if (access(installed.c_str(), W_OK) == 0) return installed;
   const std::string user = UserFolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (user.empty()) return installed;
-  const bool fresh =
-      !IsRealFolder(user.substr(0, user.size() - 1)) && access(user.c_str(), F_OK) != 0;
+  // Until the editor has written its preferences there, the user has made nothing of the
+  // starter library their own: a first start, or one that ended early, gets the missing sets.
+  struct stat st;
+  const bool fresh = lstat((user + "Velmor.EX.ini").c_str(), &st) != 0;
   if (FillUserFolder(installed, user, fresh) != 0) return installed;
   g_per_user_folder = true;
   return user;

@@ -13,8 +13,9 @@ extern bool g_per_user_folder;
 std::string UserFolderPath(const char* xdg_data_home, const char* home);
 
 // Brings the per-user folder up to date with the installed one (both native paths ending in
-// "/"): folders that hold a "head" folder (sets) and "examples" are copied, with their files,
-// when the user folder is new; every other entry that is missing (languages, help files,
+// "/"), making it when missing: folders that hold a "head" folder (sets) and "examples" are
+// copied, with their files, when `fresh` (ChooseProgramFolder: no preferences written there
+// yet); every other entry that is missing (languages, help files,
 // "leer.kfr") becomes a link to the installed one, read-only being fine for them. Executables
 // and names beginning with "." stay out; nothing that exists is replaced, and no link met on
 // either side is followed. Returns 0, or -1 when the user folder cannot be made.
