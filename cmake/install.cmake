@@ -34,7 +34,12 @@ install(FILES ${PACKAGING_DIR}/${VELMOR_APP_ID}.desktop DESTINATION usr/share/ap
 install(FILES ${PACKAGING_DIR}/${VELMOR_APP_ID}.metainfo.xml DESTINATION usr/share/metainfo)
 install(FILES ${PACKAGING_DIR}/velmor-mime.xml DESTINATION usr/share/mime/packages
         RENAME velmor.xml)
-install(FILES ${PACKAGING_DIR}/velmor.1 DESTINATION usr/share/man/man1)
+# Manual pages are installed compressed, as Debian keeps them.
+set(MANUAL_GZ ${CMAKE_BINARY_DIR}/velmor.1.gz)
+add_custom_command(OUTPUT ${MANUAL_GZ}
+  COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${PACKAGING_DIR}/velmor.1 ${MANUAL_GZ}
+  DEPENDS ${PACKAGING_DIR}/velmor.1 COMMENT "Compressing the manual page" VERBATIM)
+install(FILES ${MANUAL_GZ} DESTINATION usr/share/man/man1)
 install(FILES ${PACKAGING_DIR}/velmor.bash-completion DESTINATION
         usr/share/bash-completion/completions RENAME velmor)
 # The icons: the about art's walking hero, drawn at build time in the usual sizes.
@@ -49,7 +54,8 @@ endforeach()
 add_custom_command(OUTPUT ${ICON_FILES}
   COMMAND velmor_about_art --icons ${ICON_DIR} ${ICON_SIZES}
   DEPENDS velmor_about_art COMMENT "Drawing the application icons")
-add_custom_target(velmor_icons ALL DEPENDS ${ICON_FILES})
+# The files drawn or compressed for installing.
+add_custom_target(velmor_desktop_files ALL DEPENDS ${ICON_FILES} ${MANUAL_GZ})
 
 # [SECTION] Debian package
 set(CPACK_GENERATOR DEB)

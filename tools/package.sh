@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 tools/setup.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMOR_BENCH=OFF >/dev/null
 cmake --build build-release -j "$(nproc)" --target velmor_editor velmor_updater velmor \
-      velmor_data velmor_icons
+      velmor_data velmor_desktop_files
 (cd build-release && cpack -G DEB)
