@@ -87,6 +87,7 @@ int CliUpdate(int argc, char** argv) {
   InstallUpdateLogHooks({PrintLogLine, nullptr, nullptr, AnswerNewerFile, nullptr});
   ResetAnswerForAll();
   g_cli_step_failed = false;
+  if (RequireWritableFolder() != 0) return kExitFailed;
   if (job == "build") {
     int built = BuildPackage(std::time(nullptr));
     bool failed = built == kBuildNoPackage || built == kBuildNoScript || g_cli_step_failed;

@@ -22,6 +22,7 @@
 #include "editor/shell/identifiers.h"
 #include "editor/shell/loop_state.h"
 #include "editor/shell/language.h"
+#include "editor/shell/preferences.h"
 #include "editor/shell/progress_window.h"
 #include "editor/shell/relabel.h"
 #include "platform/platform.h"
@@ -261,6 +262,48 @@ TEST(EditorRun, UpdaterThatCannotStartIsReportedAndTheEditorRuns) {
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes()[0].title, "Velmor.EX");
   EXPECT_NE(ShownMessageBoxes()[0].text.find(kUpdaterExe), std::string::npos);
+}
+
+// A character named on the command line (as the desktop entry passes it) is loaded at start,
+// also after "noupdate"; one that cannot be read gives the usual message and the editor runs.
+TEST(EditorRun, CharacterOfTheCommandLineIsLoadedAtStart) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool loaded;
+    const char* message;  // "" for none
+  } cases[] = {
+      {"file_relative_to_the_start_folder", {"hero.char"}, true, ""},
+      {"file_after_noupdate", {"noupdate", "hero.char"}, true, ""},
+      {"missing_file_says_cant_open", {"gone.char"}, false, "Can't open file.\rgone.char"},
+      {"no_character_file", {"leer.kfr"}, false, "Can't open file.\rleer.kfr"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempProgramFolder dir;
+    dir.Write("Velmor.EX.ini", "[global]\r\nopendidyouknow = 0\r\n");
+    ASSERT_EQ(WriteSampleResourceFile("leer.kfr", 1), 0);
+    InitImageModel();
+    g_layers[2].name = "hero's hair";
+    ASSERT_EQ(WriteCharacterFile("hero.char"), 0);
+    InitImageModel();
+    std::vector<char*> argv = {g_arg0};
+    for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ScriptMessageBoxes({});
+    PostClose();
+    ASSERT_EQ(RunEditorIn(dir.path, static_cast<int>(c.args.size()) + 1, argv.data()), 0);
+    EXPECT_EQ(g_editor_run_end, kRunEndedNormally);
+    EXPECT_EQ(g_layers[2].name == "hero's hair", c.loaded);
+    // The loaded file's name is remembered for the file dialogs, as "Load CHAR" remembers it.
+    EXPECT_EQ(Prefs.standard_file == dir.path + "hero", c.loaded) << Prefs.standard_file;
+    if (c.message[0] == '\0') {
+      EXPECT_TRUE(ShownMessageBoxes().empty());
+    } else {
+      ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+      EXPECT_EQ(ShownMessageBoxes()[0].text, c.message);
+    }
+  }
 }
 
 TEST(ProgressWindow, TwoOperationsInARowLeaveItHidden) {

@@ -29,6 +29,8 @@ TEST(Startup, HandOverDecision) {
       {"noupdate_in_any_case_ignores_packages", {{"a.update", "data"}}, "NoUpdate", false},
       {"noupdate_upper_case", {{"a.update", "data"}}, "NOUPDATE", false},
       {"other_argument_still_hands_over", {{"a.update", "data"}}, "update", true},
+      // A character file to open is no "noupdate".
+      {"file_argument_still_hands_over", {{"a.update", "data"}}, "hero.char", true},
       // Only the first package in listing order counts, even if a later one has bytes.
       {"empty_first_package_prevents", {{"a.update", ""}, {"b.update", "data"}}, "", false},
       {"extension_matched_ignoring_case", {{"A.UPDATE", "data"}}, "", true},
@@ -37,6 +39,26 @@ TEST(Startup, HandOverDecision) {
     TempProgramFolder dir;
     for (auto& [name, content] : c.files) dir.Write(name, content);
     EXPECT_EQ(HandOverWanted(c.argument), c.wanted) << c.name;
+  }
+}
+
+TEST(Startup, FileToOpenFromTheCommandLine) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> args;  // after the program's name
+    const char* file;
+  } cases[] = {
+      {"no_argument", {}, ""},
+      {"relative_file_against_start_folder", {"hero.char"}, "/start/hero.char"},
+      {"absolute_file_as_given", {"/home/a/hero.char"}, "/home/a/hero.char"},
+      {"file_after_noupdate", {"NoUpdate", "sub/hero.char"}, "/start/sub/hero.char"},
+      {"noupdate_alone_is_no_file", {"noupdate"}, ""},
+      {"option_is_no_file", {"-platform", "offscreen"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv = {const_cast<char*>("Velmor.EX.exe")};
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    EXPECT_EQ(FileToOpen(static_cast<int>(argv.size()), argv.data(), "/start/"), c.file) << c.name;
   }
 }
 

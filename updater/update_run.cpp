@@ -20,9 +20,18 @@ int WaitForProgram(const std::string& program) {
   }
 }
 
+int RequireWritableFolder() {
+  if (access(ProgramFolder().c_str(), W_OK) == 0) return 0;
+  LogLine("Can't write the folder " + ProgramFolder() + ": nothing is updated here.", kIconFailure);
+  SetStatus("Nothing updated.");
+  return -1;
+}
+
 int RunUpdateJob(std::time_t now, std::vector<FoundPackage>* found, std::vector<int>* results) {
-  FindPackages(found);
   if (results) results->clear();
+  found->clear();
+  if (RequireWritableFolder() != 0) return -1;
+  FindPackages(found);
   if (found->empty()) {
     int built = BuildPackage(now);
     return built == kBuildNoPackage || built == kBuildNoScript ? -1 : 0;

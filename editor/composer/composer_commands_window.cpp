@@ -51,20 +51,9 @@ void NoteRecent(const std::string& path) {
   if (BuildMenuBar) BuildMenuBar();
 }
 
-void LoadCharFrom(const std::string& path) {
-  if (LoadCharacter(path) != 0) {
-    FileFailure(kTextCantOpenFile, path);
-    return;
-  }
-  RememberFileName(path);
-  NoteRecent(path);
-  g_loop.redraw_pictures = true;
-  g_loop.relink_colours = true;
-}
-
 void LoadCharCommand() {
   std::string path = OpenFileDialog("", Prefs.standard_file, kCharacterOpenPattern, 0);
-  if (!path.empty()) LoadCharFrom(path);
+  if (!path.empty()) OpenCharacterFile(path);
 }
 
 void SaveCharCommand() {
@@ -97,7 +86,7 @@ void HandleMenuCommand(int id) {
     case kCmdRecentFirst + 3:
     case kCmdRecentFirst + 4:
       // A copy: loading rebuilds the list the path lives in.
-      LoadCharFrom(std::string(RecentFile(id - kCmdRecentFirst)));
+      OpenCharacterFile(std::string(RecentFile(id - kCmdRecentFirst)));
       return;
     case kCmdSaveChar:
       SaveCharCommand();
@@ -278,6 +267,18 @@ void ComposerBranch(const Event& event) {
     default:
       break;
   }
+}
+
+int OpenCharacterFile(const std::string& path) {
+  if (LoadCharacter(path) != 0) {
+    FileFailure(kTextCantOpenFile, path);
+    return -1;
+  }
+  RememberFileName(path);
+  NoteRecent(path);
+  g_loop.redraw_pictures = true;
+  g_loop.relink_colours = true;
+  return 0;
 }
 
 void ComposerFollowUp() {

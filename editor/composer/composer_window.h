@@ -2,6 +2,8 @@
 // and every window without a handler of its own (progress, preview).
 #pragma once
 
+#include <string>
+
 struct Event;
 struct WindowRow;
 
@@ -24,6 +26,10 @@ void SelectAnimationOption(int mode);
 void SelectLayerTab(int layer);
 // Handles one event of the composer branch.
 void ComposerBranch(const Event& event);
+// Loads a character file as "Load CHAR" does once its dialog has given the path: "Can't open
+// file." when it cannot be read, else the character shown and its name remembered for the file
+// dialogs. Returns 0, or -1.
+int OpenCharacterFile(const std::string& path);
 // Runs after every event of any window: applies the colour controls' requests and draws the
 // direction pictures again when asked.
 void ComposerFollowUp();

@@ -1,6 +1,8 @@
 // The editor's start-up, its one event loop and its shutdown.
 #include "editor/shell/editor_app.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 
@@ -30,6 +32,7 @@
 #include "editor/shell/startup.h"
 #include "editor/shell/tips_window.h"
 #include "editor/shell/ui_text.h"
+#include "editor/shell/user_folder.h"
 #include "editor/shell/window_table.h"
 #include "platform/platform.h"
 
@@ -108,6 +111,11 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // A write beyond the file-size limit then fails like one on a full disk ("Can't save file.")
   // instead of ending the editor with the character unsaved.
   signal(SIGXFSZ, SIG_IGN);
+  // A file named on the command line is relative to the folder the editor was started in.
+  std::string start_folder = "/";
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd) != nullptr) start_folder = std::string(cwd) + "/";
+  const std::string open_file = FileToOpen(argc, argv, start_folder);
   // Every relative path resolves against the program folder; the lock tells the updater that
   // the editor still runs.
   if (SetProgramFolder(program_folder) != 0) return 1;
@@ -140,8 +148,9 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // kReplacementWaitMs for a running updater.
   FinishUpdaterReplacement(kReplacementWaitMs);
   // Hand-over: the editor ends before it reads or writes its preferences, so the updater finds
-  // them as they were.
-  if (HandOverWanted(argc > 1 ? argv[1] : "")) {
+  // them as they were. A file to open is no "noupdate": it neither wants nor stops it. A
+  // per-user folder has no updater: the installation it copies is updated by its package.
+  if (!g_per_user_folder && HandOverWanted(argc > 1 ? argv[1] : "")) {
     if (StartUpdater() == 0) {
       g_editor_run_end = kRunHandedOver;
       PlatformStop();  // the image library was never opened
@@ -178,9 +187,11 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   BuildResourceLists();
   ActivateWindow(kWindowComposer);
   SelectAnimationOption(g_animation_mode);
-  // The character of the last session, or the example at the very first start.
+  // The character of the last session, or the example at the very first start; a file of the
+  // command line then replaces it, loaded as "Load CHAR" loads one.
   ShowSessionCharacter(FirstRun);
-  // Undo goes back as far as the character the editor starts with.
+  if (!open_file.empty() && OpenCharacterFile(open_file) == 0) ComposerFollowUp();
+  // Undo goes back as far as the first character shown.
   ResetHistory();
   // The walking animation's 300 ms tick.
   StartTimer(kTimerComposer, kWindowComposer, 300);
@@ -196,5 +207,6 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
 int RunEditor(int argc, char** argv) {
   std::string folder = ExecutableFolder();
   if (folder.empty()) folder = ProgramFolder();
-  return RunEditorIn(folder, argc, argv);
+  // An installed program folder that cannot be written gives way to the user's own.
+  return RunEditorIn(ChooseProgramFolder(folder), argc, argv);
 }

@@ -33,6 +33,14 @@ bool HandOverWanted(const std::string& first_argument) {
   return false;
 }
 
+std::string FileToOpen(int argc, char** argv, const std::string& start_folder) {
+  int at = 1;
+  if (argc > at && LowerAscii(argv[at]) == "noupdate") ++at;
+  if (argc <= at || argv[at][0] == '\0' || argv[at][0] == '-') return "";
+  const std::string path = argv[at];
+  return path[0] == '/' ? path : start_folder + path;
+}
+
 void ScanSets() {
   std::vector<FolderEntry> entries;
   ListFolder(".", "*", &entries);

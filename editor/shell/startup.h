@@ -23,6 +23,12 @@ int FinishUpdaterReplacement(int wait_ms);
 // first "*.update" file of the program folder in listing order has more than 0 bytes.
 bool HandOverWanted(const std::string& first_argument);
 
+// The file the command line asks to open at start, as the desktop entry passes it: the first
+// argument, or the second when the first is "noupdate" (any case); an argument beginning with
+// "-" is none. A relative path is taken against start_folder (native, ending in "/": the
+// current folder the editor was started in). "" when there is none.
+std::string FileToOpen(int argc, char** argv, const std::string& start_folder);
+
 // Fills SetNames: folders of the program folder, in listing order, not beginning with ".", that
 // hold a folder "head"; at most 100.
 void ScanSets();

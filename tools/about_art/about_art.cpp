@@ -1,10 +1,17 @@
 // Draws the about window's seven pictures (this project's own artwork) and writes them as a C++
 // source file: each picture an icon file packed into its stored form (unpacked size and one "JC"
-// block). The build runs it and compiles the result into the editor.
+// block). The build runs it and compiles the result into the editor. It also draws the
+// application icons for installing: the title's hero as PNG files in the sizes asked for.
 //
 //   velmor_about_art OUTPUT.cpp [FOLDER]   (FOLDER: also write the unpacked icons there to look at)
+//   velmor_about_art --icons FOLDER SIZE...   (FOLDER/SIZE/velmor.png; sizes multiples of 16)
+#include <FreeImage.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -268,6 +275,68 @@ Canvas SiteLink() {
   return c;
 }
 
+// [SECTION] Application icon
+constexpr int kAppIconSide = 16;
+
+// The title's walking hero under the mosaic's night sky, standing on its meadow, 16 x 16. Larger
+// icons are these pixels scaled by whole factors, so every size shows the same pixel art.
+Canvas AppIcon() {
+  Canvas c(kAppIconSide, kAppIconSide);
+  c.VerticalGradient(0, 13, {22, 30, 78}, {96, 66, 148});
+  c.Box(0, 13, 16, 3, {76, 154, 64});
+  c.Box(0, 13, 16, 1, {40, 90, 40});
+  Hero(&c, 2, 0, 1, {150, 70, 30}, {60, 110, 200});
+  c.RoundCorners(3);
+  return c;
+}
+
+// Writes the canvas scaled by a whole factor (nearest neighbour) as a 32-bit PNG; the
+// transparent pixels get alpha 0. Returns 0, or -1.
+int WriteScaledPng(const Canvas& canvas, int factor, const std::string& path) {
+  const int w = canvas.w() * factor, h = canvas.h() * factor;
+  FIBITMAP* bitmap =
+      FreeImage_Allocate(w, h, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
+  if (!bitmap) return -1;
+  for (int y = 0; y < h; ++y) {
+    // FreeImage keeps its rows from the bottom up.
+    BYTE* row = FreeImage_GetScanLine(bitmap, h - 1 - y);
+    for (int x = 0; x < w; ++x) {
+      const size_t i = static_cast<size_t>(y / factor) * canvas.w() + x / factor;
+      BYTE* pixel = row + 4 * x;
+      pixel[FI_RGBA_RED] = canvas.picture.rgb[3 * i];
+      pixel[FI_RGBA_GREEN] = canvas.picture.rgb[3 * i + 1];
+      pixel[FI_RGBA_BLUE] = canvas.picture.rgb[3 * i + 2];
+      pixel[FI_RGBA_ALPHA] = canvas.picture.transparent[i] ? 0 : 255;
+    }
+  }
+  const bool saved = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), PNG_DEFAULT) != 0;
+  FreeImage_Unload(bitmap);
+  return saved ? 0 : -1;
+}
+
+int WriteAppIcons(const std::string& folder, int count, char** sizes) {
+  FreeImage_Initialise(FALSE);
+  const Canvas icon = AppIcon();
+  int result = 0;
+  for (int k = 0; k < count && result == 0; ++k) {
+    const int size = std::atoi(sizes[k]);
+    if (size < kAppIconSide || size > 1024 || size % kAppIconSide != 0) {
+      std::fprintf(stderr, "velmor_about_art: icon size %s is no multiple of 16\n", sizes[k]);
+      result = -1;
+      break;
+    }
+    const std::string dir = folder + "/" + sizes[k];
+    mkdir(folder.c_str(), 0755);
+    mkdir(dir.c_str(), 0755);
+    if (WriteScaledPng(icon, size / kAppIconSide, dir + "/velmor.png") != 0) {
+      std::fprintf(stderr, "velmor_about_art: cannot write %s/velmor.png\n", dir.c_str());
+      result = -1;
+    }
+  }
+  FreeImage_DeInitialise();
+  return result;
+}
+
 // [SECTION] Output
 int WriteSource(const std::string& path, const std::vector<std::vector<uint8_t>>& stored) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -294,8 +363,12 @@ int WriteSource(const std::string& path, const std::vector<std::vector<uint8_t>>
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: velmor_about_art OUTPUT.cpp [FOLDER]\n");
+    std::fprintf(stderr, "usage: velmor_about_art OUTPUT.cpp [FOLDER] | --icons FOLDER SIZE...\n");
     return 2;
+  }
+  if (std::strcmp(argv[1], "--icons") == 0) {
+    if (argc < 4) return 2;
+    return WriteAppIcons(argv[2], argc - 3, argv + 3) == 0 ? 0 : 1;
   }
   Canvas mosaic = Mosaic();
   std::vector<Canvas> pictures = {Quarter(mosaic, 0, 0),
