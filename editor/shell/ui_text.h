@@ -11,7 +11,7 @@ constexpr char kProjectWebAddress[] = "https://velmor.example.org";
 // Texts 0 to 102 are the ones every language file has; later texts are appended after them, so
 // that every position of an older language file keeps its meaning and a file without them shows
 // English.
-constexpr int kUiTextCount = 111;  // language files address the texts by position
+constexpr int kUiTextCount = 129;  // language files address the texts by position
 constexpr int kTipCount = 6;       // built-in tips; "didyouknow.lan" replaces at most these
 
 // Index of each UI text, named after its English wording. Texts 7, 58, 91 and 102 are shown by
@@ -128,6 +128,25 @@ enum UiTextIndex : int {
   kTextCantStartUpdater = 108,
   kTextPictureColorsReplaced = 109,  // "%1": how many colours
   kTextPaletteColorsReplaced = 110,  // "%1": how many colours
+  // Export for engines.
+  kTextExportForEngines = 111,
+  kTextExportNameRefused = 112,
+  kTextExportGameMakerName = 113,
+  kTextExportEngine = 114,
+  kTextExportScale = 115,
+  kTextExportName = 116,
+  kTextExportFolder = 117,
+  kTextExportChoose = 118,
+  kTextExportButton = 119,
+  kTextCancel = 120,
+  kTextEngineCharset = 121,
+  kTextEngineRpgMaker = 122,
+  kTextEngineGodot = 123,
+  kTextEngineAseprite = 124,
+  kTextEngineTiled = 125,
+  kTextEngineGameMaker = 126,
+  kTextEngineGif = 127,
+  kTextExportSheetEmpty = 128,
 };
 
 // The current UI texts: 0 to kUiTextCount - 1, each "|" already a carriage return, and after
