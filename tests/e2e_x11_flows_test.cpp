@@ -26,9 +26,10 @@ constexpr char kCharsetTitle[] = "Velmor.EX - CharSet-Generator";
 constexpr char kImportTitle[] = "Velmor.EX - Import";
 constexpr char kPickerTitle[] = "Velmor.EX - Image";
 constexpr int kFileMenu = 0;
-// The composer's "File" menu: "Export to clipboard", "Load CHAR", "Save CHAR", "Import new
-// resource" ...
-constexpr int kEntryExportClipboard = 0, kEntrySaveChar = 2, kEntryImport = 3, kEntryCharset = 5;
+// The composer's "File" menu: "Export to clipboard", "Export for engines...", "Load CHAR", "Save
+// CHAR", "Import new resource" ...
+constexpr int kEntryExportClipboard = 0, kEntryExportEngines = 1, kEntrySaveChar = 3,
+              kEntryImport = 4, kEntryCharset = 6;
 // The import window's "File" menu: "Import image", "Import from clipboard", ... "Load resource",
 // "Save resource", "Export to image".
 constexpr int kImportEntryImage = 0, kImportEntryClipboard = 1, kImportEntrySave = 5,
