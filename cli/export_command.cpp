@@ -109,9 +109,11 @@ int CliExport(int argc, char** argv) {
   const EngineTargetInfo& info = kEngineTargets[o.target];
   const bool sheet = info.has_sheets && o.files.size() > 1;
 
-  // Every name is checked before any character is read or any file written.
+  // Every name is checked before any character is read or any file written. A sheet takes its
+  // name from --name or its first file.
   std::vector<std::string> names;
   for (const std::string& file : o.files) {
+    if (sheet && !names.empty()) break;
     names.push_back(!o.name.empty() ? o.name : NameOfFile(file));
     const int refusal = ExportNameRefusal(o.target, names.back());
     if (refusal >= 0) {
@@ -135,23 +137,24 @@ int CliExport(int argc, char** argv) {
     for (ExportFile& f : more) files.push_back(std::move(f));
     return 0;
   };
-  if (sheet) {
+  // The CharSet's background is the sheet's: free in every character, as the CharSet generator
+  // picks it when it is automatic.
+  auto sheet_background = [&]() {
+    if (!o.automatic) return o.background;
+    static UsedColorTable table;
+    ClearUsedColorTable(&table);
+    for (const auto& cell : cells)
+      for (Color c : cell)
+        if (c != kNoColor) MarkUsedColor(&table, c);
+    return PickFreeColorFrom(&table);
+  };
+  if (sheet || o.target == kEngineCharset) {
     ExportSource source;
     source.sheet = true;
     source.count = static_cast<int>(o.files.size());
     for (int i = 0; i < source.count; ++i) source.cells[i] = cells[i].data();
     source.name = names[0];
-    // The sheet's automatic background is free in every character, as the CharSet generator
-    // picks it.
-    source.background = o.background;
-    if (o.automatic) {
-      static UsedColorTable table;
-      ClearUsedColorTable(&table);
-      for (const auto& cell : cells)
-        for (Color c : cell)
-          if (c != kNoColor) MarkUsedColor(&table, c);
-      source.background = PickFreeColorFrom(&table);
-    }
+    source.background = sheet_background();
     if (build(source) != 0) return CliCantSave(names[0]);
   } else {
     for (size_t i = 0; i < o.files.size(); ++i) {
