@@ -19,6 +19,7 @@ int CliCompose(int argc, char** argv) __attribute__((weak));
 int CliRender(int argc, char** argv) __attribute__((weak));
 int CliCharset(int argc, char** argv) __attribute__((weak));
 int CliRandom(int argc, char** argv) __attribute__((weak));
+int CliExport(int argc, char** argv) __attribute__((weak));
 int CliUpdate(int argc, char** argv) __attribute__((weak));
 int CliCrc32(int argc, char** argv) __attribute__((weak));
 
@@ -41,6 +42,10 @@ const CliCommand kCliCommands[] = {
      "random OUT.png --set DIR [--count N] [--seed S] [--char-dir DIR]\n"
      "          [--background auto|RRGGBB]",
      CliRandom},
+    {"export",
+     "export --engine charset|rpgmaker|godot|aseprite|tiled|gamemaker|gif --out DIR\n"
+     "          [--scale N] [--name NAME] [--background auto|RRGGBB] FILE.char...",
+     CliExport},
     {"update",
      "update build DIR | update apply DIR [--answer yes|no|yes-all|no-all] [--delete-packages]",
      CliUpdate},

@@ -27,9 +27,10 @@ constexpr char kCharsetTitle[] = "Velmor.EX - CharSet-Generator";
 constexpr char kImportTitle[] = "Velmor.EX - Import";
 constexpr char kPickerTitle[] = "Velmor.EX - Image";
 constexpr int kFileMenu = 0;
-// The composer's "File" menu: "Export to clipboard", "Load CHAR", "Save CHAR", "Import new
-// resource" ...
-constexpr int kEntryExportClipboard = 0, kEntrySaveChar = 2, kEntryImport = 3, kEntryCharset = 5;
+// The composer's "File" menu: "Export to clipboard", "Export for engines...", "Load CHAR", "Save
+// CHAR", "Import new resource" ...
+constexpr int kEntryExportClipboard = 0, kEntryExportEngines = 1, kEntrySaveChar = 3,
+              kEntryImport = 4, kEntryCharset = 6;
 // The import window's "File" menu: "Import image", "Import image and group automatically",
 // "Import from clipboard", "Import from clipboard grouped", "Group automatically", ... "Load
 // resource", "Save resource", "Export to image".
@@ -619,12 +620,39 @@ TEST_F(X11Flow, TheBackgroundPickerWaitsForAClickInsideThePicture) {
   EndEditor();
 }
 
+// "Export for engines..." from the composer's "File" menu: the dialog opens with the engine
+// chosen last (RPG Maker), "Choose..." names the files through the save dialog, "Export" writes
+// them, and they are the files velmor exports from the saved character.
+TEST_F(X11Flow, ExportForEnginesWritesWhatVelmorExportWrites) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  PickFirstOfEachLayer();
+  ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("hero.char")));
+  TakeMenuEntry(s, c, kFileMenu, kEntryExportEngines);
+  WindowBox box;
+  ASSERT_EQ(WaitWindow(s, "Export for engines...", &box, kWindowWaitMs, "export_dialog"), 0);
+  // "Choose...", then "Export" (the dialog's buttons at x 95, y 118 and 150).
+  Click(s, box.x + 95 + 55, box.y + 118 + 11);
+  WindowBox dialog;
+  ASSERT_EQ(WaitDialog(s, &dialog, "export_choose"), 0);
+  AnswerFileDialog(s, Path("knight"));
+  usleep(500000);
+  Click(s, box.x + 95 + 55, box.y + 150 + 11);
+  ASSERT_EQ(WaitForFile(Path("$knight.png")), 0);
+  ASSERT_EQ(WaitDialog(s, &dialog, "export_saved"), 0);  // "File saved."
+  Keys(s, "Return");
+  ASSERT_EQ(WaitWindowGone(s, "Export for engines...", 5000), 0);
+  Velmor("export --engine rpgmaker --name knight --out '" + Path("expected") + "' '" +
+         Path("hero.char") + "'");
+  EXPECT_EQ(ReadFileText(Path("$knight.png")), ReadFileText(Path("expected/$knight.png")));
+  EndEditor();
+}
+
 // Every window of the editor comes onto the screen when the user opens it, at its size, with
 // something drawn in it. Each one's picture is kept in <build>/x11-screens/ for a look.
 TEST_F(X11Flow, EveryEditorWindowAppearsOnTheScreen) {
   ASSERT_NO_FATAL_FAILURE(StartEditor("[import]\nimportzoom = 1\n"));
   const int help_menu = static_cast<int>(c.menu_x.size()) - 1;
-  constexpr int kEntryPreview = 4, kHelpEntryAbout = 3, kHelpEntryTips = 4;
+  constexpr int kEntryPreview = 5, kHelpEntryAbout = 3, kHelpEntryTips = 4;
   struct WindowCase {
     const char* name;
     const char* title;
@@ -638,6 +666,8 @@ TEST_F(X11Flow, EveryEditorWindowAppearsOnTheScreen) {
       {"tips", kTipsTitle, help_menu, kHelpEntryTips, 400, 280},
       {"import", kImportTitle, kFileMenu, kEntryImport, 0, 0},
       {"zoom", "Velmor.EX Zoom", -1, -1, 0, 0},
+      // Modal: it comes last, and the termination at the end must still get through it.
+      {"export", "Export for engines...", kFileMenu, kEntryExportEngines, 330, 180},
   };
   const std::string screens = std::string(VELMOR_BINARY_DIR) + "/x11-screens/";
   std::filesystem::create_directories(screens);

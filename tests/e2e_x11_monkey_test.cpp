@@ -30,7 +30,7 @@ namespace {
 constexpr int kAnswerMs = 5000;     // a window that does not answer this long hangs
 constexpr int kEventsPerRound = 8;  // events sent before the windows are looked at again
 constexpr int kFileMenu = 0;
-constexpr int kEntryImport = 3, kEntryPreview = 4, kEntryCharset = 5, kEntryExit = 6;
+constexpr int kEntryImport = 4, kEntryPreview = 5, kEntryCharset = 6, kEntryExit = 7;
 // A "File" menu's last entry, "Exit", and the separator above it: no click goes there.
 constexpr int kFileMenuExitBand = 40;
 // How far right of its window's left edge the first menu title, and the menu dropping from it,

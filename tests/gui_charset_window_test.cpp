@@ -30,7 +30,7 @@ std::vector<std::string> WindowTexts() {
   for (int id : {kCharsetSave, kCharsetImport, kCharsetBackground, kCharsetReset})
     texts.push_back(ControlText(id));
   for (int id : {kCharsetMenuImportImage, kCharsetMenuImportClipboard, kCharsetMenuExportImage,
-                 kCharsetMenuExportClipboard, kCharsetMenuReset})
+                 kCharsetMenuExportClipboard, kCharsetMenuExportEngines, kCharsetMenuReset})
     texts.push_back(MenuText(id));
   return texts;
 }
@@ -56,7 +56,7 @@ TEST_F(CharsetWindowTest, OpensWithItsControlsAndTheirTexts) {
   EXPECT_EQ(WindowTexts(),
             (std::vector<std::string>{"Save picture", "Import image", "Auto background", "Reset",
                                       "Import image", "Import from clipboard", "Export to image",
-                                      "Export to clipboard", "Reset"}));
+                                      "Export to clipboard", "Export for engines...", "Reset"}));
   // The cell pictures are drawn at once.
   for (int cell = 0; cell < kCharsetCells; ++cell)
     EXPECT_EQ(g_slots[kSlotCharsetFirst + cell].width, 72);
@@ -240,11 +240,13 @@ TEST_F(CharsetWindowTest, LanguageSwitchSetsEveryTextAgain) {
   UiText[kTextImportFromClipboard] = "Aus Zwischenablage";
   UiText[kTextExportToImage] = "Als Bild";
   UiText[kTextExportToClipboard] = "In Zwischenablage";
+  UiText[kTextExportForEngines] = "F\xc3\xbcr Engines exportieren...";
   RelabelControls();
   EXPECT_EQ(WindowTexts(),
             (std::vector<std::string>{"Bild speichern", "Bild importieren", "Auto-Hintergrund",
                                       "Leeren", "Bild importieren", "Aus Zwischenablage",
-                                      "Als Bild", "In Zwischenablage", "Leeren"}));
+                                      "Als Bild", "In Zwischenablage",
+                                      "F\xc3\xbcr Engines exportieren...", "Leeren"}));
   // The background button says what the sheet does now.
   g_charset_auto_background = true;
   ScriptColorDialogs({MakeColor(9, 9, 9)});

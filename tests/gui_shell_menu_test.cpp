@@ -93,8 +93,12 @@ TEST_F(ShellMenuTest, BarHoldsTheMenusWithShortcutsAndCheckMarks) {
   std::vector<std::string> bar = {"File>", "Sets>", "Language>", "Help>"};
   if (AddEditMenu) bar.insert(bar.begin() + 1, "Edit>");
   EXPECT_EQ(Describe(MenuBarItems(kWindowComposer)), bar);
-  std::vector<std::string> file = {"Export to clipboard [Ctrl+Shift+C]", "-", "Load CHAR [Ctrl+O]",
-                                   "Save CHAR [Ctrl+S]", "-"};
+  std::vector<std::string> file = {"Export to clipboard [Ctrl+Shift+C]",
+                                   "Export for engines... [Ctrl+E]",
+                                   "-",
+                                   "Load CHAR [Ctrl+O]",
+                                   "Save CHAR [Ctrl+S]",
+                                   "-"};
   if (OpenImportWindow) file.push_back("Import new resource");
   file.push_back("Preview");
   if (ShowCharsetWindow) file.push_back("CharSet-generator");

@@ -50,7 +50,7 @@ TEST(HelpFiles, ManualsAndCreditsHoldTheirTopics) {
     ASSERT_FALSE(manual.empty());
     ASSERT_FALSE(credits.empty());
     EXPECT_TRUE(IsValidUtf8(manual) && IsValidUtf8(credits));
-    for (const char* topic : {"start", "Problems"})
+    for (const char* topic : {"start", "Export", "Problems"})
       EXPECT_NE(manual.find(std::string("id=\"") + topic + "\""), std::string::npos) << topic;
     for (const char* topic : {"Velmor Team", "Thanksgiving"})
       EXPECT_NE(credits.find(std::string("id=\"") + topic + "\""), std::string::npos) << topic;
@@ -61,24 +61,15 @@ TEST(HelpFiles, ManualsAndCreditsHoldTheirTopics) {
 
 // The steps of the manual use the words of the language's own menus and buttons.
 TEST(HelpFiles, ManualsNameTheRealMenuEntries) {
-  const int kNamed[] = {kTextBody,
-                        kTextHead,
-                        kTextHair,
-                        kTextSuit,
-                        kTextItem1,
-                        kTextLoadChar,
-                        kTextSaveChar,
-                        kTextSavePicture,
-                        kTextCopyToCharset,
-                        kTextImportNewResource,
-                        kTextPreview,
-                        kTextLinkSpin,
-                        kTextAutoBackground,
-                        kTextDefault,
-                        kTextSaveResource,
-                        kTextDidYouKnow,
-                        kTextGroupAutomatically,
-                        kTextImportImageGrouped};
+  const int kNamed[] = {
+      kTextBody, kTextHead, kTextHair, kTextSuit, kTextItem1, kTextLoadChar, kTextSaveChar,
+      kTextSavePicture, kTextCopyToCharset, kTextImportNewResource, kTextPreview, kTextLinkSpin,
+      kTextAutoBackground, kTextDefault, kTextSaveResource, kTextDidYouKnow,
+      kTextGroupAutomatically, kTextImportImageGrouped,
+      // Export for engines: the entry, the dialog and a section per target.
+      kTextExportForEngines, kTextExportEngine, kTextExportScale, kTextExportChoose,
+      kTextEngineCharset, kTextEngineRpgMaker, kTextEngineGodot, kTextEngineAseprite,
+      kTextEngineTiled, kTextEngineGameMaker, kTextEngineGif};
   for (const HelpFile& h : kHelp) {
     SCOPED_TRACE(h.language);
     std::vector<uint8_t> main_lan;
@@ -90,6 +81,19 @@ TEST(HelpFiles, ManualsNameTheRealMenuEntries) {
           << "text " << text << ": " << UiText[text];
   }
   LoadLanguageFromBytes(nullptr, nullptr, nullptr);
+}
+
+// The 288 x 256 sheet is the form of the older engines, not of most engines of today.
+TEST(HelpFiles, ManualsDoNotCallTheCharsetTheFormOfMostEngines) {
+  const char* const kOldWords[] = {"most game engines", "die meisten Spiel-Engines",
+                                   "la plupart des moteurs",
+                                   "la mayor\xc3\xad"
+                                   "a de los motores"};
+  for (const HelpFile& h : kHelp) {
+    const std::string manual = Flattened(kData + "manual-" + h.suffix + ".html");
+    for (const char* words : kOldWords)
+      EXPECT_EQ(manual.find(words), std::string::npos) << h.language << ": " << words;
+  }
 }
 
 }  // namespace

@@ -214,7 +214,8 @@ TEST_F(PreferencesTest, WriterProducesTheExactFormat) {
       "[farbe]\r\nblau = 16711680\r\ngelb = 124159\r\ngruen = 130877\r\nlila = 16741554\r\n"
       "orange = 87551\r\nrosa = 11796991\r\nrot = 255\r\ntuerkis = 13827841\r\nschwarz = 0\r\n"
       "grau = 8355711\r\nweiss = 16777215\r\nHintergrund = 16777215\r\n"
-      "Charset-Hintergrund = 16777215\r\nAutoHintergrund = 1\r\nCharset-AutoHintergrund = 1\r\n";
+      "Charset-Hintergrund = 16777215\r\nAutoHintergrund = 1\r\nCharset-AutoHintergrund = 1\r\n"
+      ";\r\n[export]\r\nengine = 1\r\nscale = 0\r\nfolder = \r\n";
   EXPECT_EQ(ReadFileText(dir.path + "Velmor.EX.ini"), expected);
 }
 
@@ -234,6 +235,9 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   Prefs.blink = 0;
   Prefs.import_standard_file = "pics\\import";
   Prefs.multi_select_range = 33;
+  Prefs.export_engine = 6;
+  Prefs.export_scale = 4;
+  Prefs.export_folder = "/home/me/game/sprites";
   // The backgrounds are written from where the run keeps them.
   g_background_color = MakeColor(1, 2, 3);
   g_charset_background = MakeColor(4, 5, 6);
@@ -257,6 +261,9 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   EXPECT_EQ(Prefs.blink, 0);
   EXPECT_EQ(Prefs.import_standard_file, "pics\\import");
   EXPECT_EQ(Prefs.multi_select_range, 33);
+  EXPECT_EQ(Prefs.export_engine, 6);
+  EXPECT_EQ(Prefs.export_scale, 4);
+  EXPECT_EQ(Prefs.export_folder, "/home/me/game/sprites");
   EXPECT_EQ(g_background_color, MakeColor(1, 2, 3));
   EXPECT_EQ(g_charset_background, MakeColor(4, 5, 6));
   EXPECT_FALSE(g_auto_background);

@@ -19,6 +19,7 @@ enum CharsetId {
   kCharsetMenuExportImage,
   kCharsetMenuExportClipboard,
   kCharsetMenuReset,
+  kCharsetMenuExportEngines,  // "Export for engines...": the whole sheet
   // The background picker window's picture and text line.
   kCharsetPickerPicture = kCharsetBlockFirst + 40,
   kCharsetPickerText,

@@ -8,6 +8,7 @@
 #include "editor/charset/charset_commands.h"
 #include "editor/charset/charset_ids.h"
 #include "editor/charset/charset_sheet.h"
+#include "editor/export/export_dialog.h"
 #include "editor/image/image_slots.h"
 #include "editor/shell/language.h"
 #include "editor/shell/preferences.h"
@@ -40,6 +41,7 @@ constexpr MenuEntry kCellMenu[] = {
     {0, 0},
     {kCharsetMenuExportImage, kTextExportToImage},
     {kCharsetMenuExportClipboard, kTextExportToClipboard},
+    {kCharsetMenuExportEngines, kTextExportForEngines},
     {0, 0},
     {kCharsetMenuReset, kTextReset},
 };
@@ -112,6 +114,9 @@ void RunCellCommand(int command) {
       break;
     case kCharsetMenuReset:
       ClearCharsetCell(cell);
+      break;
+    case kCharsetMenuExportEngines:
+      RunEngineExportDialog(kExportSheet);
       break;
     default:
       return;

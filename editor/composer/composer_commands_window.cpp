@@ -14,6 +14,7 @@
 #include "editor/composer/recent_files.h"
 #include "editor/resources/character_picture.h"
 #include "editor/composer/session.h"
+#include "editor/export/export_dialog.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
 #include "editor/image/image_slots.h"
@@ -76,6 +77,9 @@ void HandleMenuCommand(int id) {
   switch (id) {
     case kCmdExportToClipboard:
       ExportToClipboard();
+      return;
+    case kCmdExportForEngines:
+      RunEngineExportDialog(kExportCharacter);
       return;
     case kCmdLoadChar:
       LoadCharCommand();

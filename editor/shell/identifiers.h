@@ -47,6 +47,11 @@ enum EditorId {
   kMenuSetFirst = 3000,                      // "Sets": entry i is set i
   kMenuLanguageFirst = kMenuSetFirst + 100,  // "Language": entry i is language i
 
+  // [SECTION] Export block: the "Export for engines..." dialog, which waits in a loop of its own.
+  kExportBlockFirst = kMenuLanguageFirst + 100,
+  kWindowEngineExport = kExportBlockFirst,
+  kExportBlockLast = kExportBlockFirst + 99,
+
   // [SECTION] Open-ended block of resource buttons and thumbnail pictures
   kFirstDynamicId = 4000,
 };

@@ -27,6 +27,7 @@ enum MenuCommandId {
   kCmdAbout,
   kCmdDidYouKnow,
   kCmdFreeImage,
+  kCmdExportForEngines,  // "Export for engines..." of the "File" menu
   // The recent files at the end of "File": five identifiers from here.
   kCmdRecentFirst = kMenuBarFirst + 30,
   // The "Edit" menu and the layer tabs' pop-up menu (editor/composer/edit_menu.h).

@@ -34,6 +34,7 @@ std::string FreeImageEntryText() {
 void AddFileMenu() {
   AddMenu(kMenuFile, kWindowComposer, 0, UiTextAt(kTextFile));
   Command(kCmdExportToClipboard, kMenuFile, kTextExportToClipboard, "Ctrl+Shift+C");
+  Command(kCmdExportForEngines, kMenuFile, kTextExportForEngines, "Ctrl+E");
   AddMenuSeparator(kMenuFile);
   Command(kCmdLoadChar, kMenuFile, kTextLoadChar, "Ctrl+O");
   Command(kCmdSaveChar, kMenuFile, kTextSaveChar, "Ctrl+S");

@@ -144,6 +144,10 @@ constexpr Key kKeys[] = {
     Number("farbe", "Charset-Hintergrund", &g_charset_background, 16777215),
     Flag("farbe", "AutoHintergrund", &g_auto_background, 1),
     Flag("farbe", "Charset-AutoHintergrund", &g_charset_auto_background, 1),
+
+    Number("export", "engine", &Prefs.export_engine, 1),
+    Number("export", "scale", &Prefs.export_scale, 0),
+    Text("export", "folder", &Prefs.export_folder),
 };
 
 // Puts a value where its key lives.

@@ -48,6 +48,10 @@ struct Preferences {
   int preview_x;      // "Preview-X", -1 centred
   int preview_y;      // "Preview-Y"
   int preview_hide;   // "Preview-Hide": read but without effect; the preview starts hidden
+  // [export] the "Export for engines..." dialog's choices
+  int export_engine;          // "engine": the target (EngineTarget) chosen last
+  int export_scale;           // "scale": 1 to 8 as chosen last; 0 the target's own default
+  std::string export_folder;  // "folder": native path of the folder written last ("" none)
   // [farbe] holds PresetColors, then "Hintergrund" and "AutoHintergrund" (g_background_color,
   // g_auto_background) and "Charset-Hintergrund" and "Charset-AutoHintergrund"
   // (g_charset_background, g_charset_auto_background).

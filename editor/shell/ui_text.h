@@ -11,7 +11,7 @@ constexpr char kProjectWebAddress[] = "https://velmor.example.org";
 // Texts 0 to 102 are the ones every language file has; later texts are appended after them, so
 // that every position of an older language file keeps its meaning and a file without them shows
 // English.
-constexpr int kUiTextCount = 113;  // language files address the texts by position
+constexpr int kUiTextCount = 131;  // language files address the texts by position
 constexpr int kTipCount = 6;       // built-in tips; "didyouknow.lan" replaces at most these
 
 // Index of each UI text, named after its English wording. Texts 7, 58, 91 and 102 are shown by
@@ -130,6 +130,25 @@ enum UiTextIndex : int {
   kTextPaletteColorsReplaced = 110,  // "%1": how many colours
   kTextGroupAutomatically = 111,
   kTextImportImageGrouped = 112,
+  // Export for engines.
+  kTextExportForEngines = 113,
+  kTextExportNameRefused = 114,
+  kTextExportGameMakerName = 115,
+  kTextExportEngine = 116,
+  kTextExportScale = 117,
+  kTextExportName = 118,
+  kTextExportFolder = 119,
+  kTextExportChoose = 120,
+  kTextExportButton = 121,
+  kTextCancel = 122,
+  kTextEngineCharset = 123,
+  kTextEngineRpgMaker = 124,
+  kTextEngineGodot = 125,
+  kTextEngineAseprite = 126,
+  kTextEngineTiled = 127,
+  kTextEngineGameMaker = 128,
+  kTextEngineGif = 129,
+  kTextExportSheetEmpty = 130,
 };
 
 // The current UI texts: 0 to kUiTextCount - 1, each "|" already a carriage return, and after

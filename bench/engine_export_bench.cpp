@@ -1,0 +1,184 @@
+// Benchmark of the engine export: 100 characters to every target (pictures, descriptions, the
+// GIF, each file written whole through a temporary file), next to writing the same pictures
+// once as plain PNG files with FreeImage in the same run.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "common/files.h"
+#include "common/hooks.h"
+#include "editor/export/engine_export.h"
+#include "editor/imageio/freeimage_binding.h"
+
+namespace {
+
+constexpr int kCharacters = 100;
+
+// The folder the files go to, removed at the end; under VELMOR_BENCH_DIR when that is set.
+std::string g_folder;
+std::vector<std::vector<Color>> g_cells;
+// The pictures the export writes, per character and target, as plain RGBA pictures; the GIF's
+// four steps stacked into one.
+std::vector<RgbaPicture> g_pictures;
+
+// A walking figure per character: an outlined, shaded oval in every frame, its colours and
+// width varying with the character.
+void MakeCharacters() {
+  g_cells.assign(kCharacters, std::vector<Color>(kCellPixels, kNoColor));
+  for (int n = 0; n < kCharacters; ++n)
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < kFrameHeight; ++y)
+          for (int x = 0; x < kFrameWidth; ++x) {
+            const int dx = x - 12 + (c - 1), dy = y - 16;
+            const int d = dx * dx * (4 + n % 3) + dy * dy;
+            if (d > 900) continue;
+            g_cells[n][RowMajorIndex(kFrameWidth * c + x, kFrameHeight * r + y)] =
+                d > 780 ? MakeColor(20, 20, 30)
+                        : MakeColor((120 + dx * 4 + r * 10 + n) & 255, 90 + dy * 2,
+                                    (60 + d / 40 + 2 * n) & 255);
+          }
+}
+
+// Decodes nothing: draws what each target's pictures hold, with the export's own drawing.
+void MakeReferencePictures() {
+  constexpr int kOwnRows[4] = {0, 1, 2, 3};
+  for (const std::vector<Color>& cell : g_cells)
+    for (int target = 0; target < kEngineTargetCount; ++target) {
+      const int s = kEngineTargets[target].scales ? kEngineTargets[target].default_scale : 1;
+      RgbaPicture p;
+      switch (target) {
+        case kEngineCharset:
+          StartRgbaPicture(&p, 288, 256, 0);
+          for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c) DrawFrame(cell.data(), c, r, 1, &p, 24 * c, 32 * r);
+          g_pictures.push_back(p);
+          break;
+        case kEngineGameMaker:
+          for (int r = 0; r < 4; ++r) {
+            StartRgbaPicture(&p, 4 * kFrameWidth * s, kFrameHeight * s, 0);
+            for (int k = 0; k < 4; ++k)
+              DrawFrame(cell.data(), kWalkCycle[k], r, s, &p, k * kFrameWidth * s, 0);
+            g_pictures.push_back(p);
+          }
+          break;
+        case kEngineGif:
+          StartRgbaPicture(&p, 4 * kFrameWidth * s, 4 * kFrameHeight * s, 0);
+          for (int k = 0; k < 4; ++k)
+            for (int r = 0; r < 4; ++r)
+              DrawFrame(cell.data(), kWalkCycle[k], r, s, &p, r * kFrameWidth * s,
+                        k * kFrameHeight * s);
+          g_pictures.push_back(p);
+          break;
+        default:
+          StartRgbaPicture(&p, kCellWidth * s, kCellHeight * s, 0);
+          for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c)
+              DrawFrame(cell.data(), c, kOwnRows[r], s, &p, c * kFrameWidth * s,
+                        r * kFrameHeight * s);
+          g_pictures.push_back(p);
+          break;
+      }
+    }
+}
+
+void BM_ExportEveryTarget(benchmark::State& state) {
+  std::vector<ExportFile> files;
+  std::string failed;
+  for (auto _ : state) {
+    for (int n = 0; n < kCharacters; ++n)
+      for (int target = 0; target < kEngineTargetCount; ++target) {
+        ExportSource source;
+        source.count = 1;
+        source.cells[0] = g_cells[n].data();
+        source.background = MakeColor(248, 248, 248);
+        source.scale = kEngineTargets[target].scales ? kEngineTargets[target].default_scale : 1;
+        source.name = std::to_string(n);
+        source.name.append("_").append(kEngineTargets[target].key);
+        if (BuildEngineExport(target, source, &files) != 0 ||
+            WriteExportFiles(g_folder, files, &failed) != 0)
+          state.SkipWithError("export failed");
+      }
+  }
+  state.SetItemsProcessed(state.iterations() * kCharacters);
+}
+BENCHMARK(BM_ExportEveryTarget)->Unit(benchmark::kMillisecond);
+
+// The same pictures, each copied into a FreeImage bitmap and saved as a PNG file by FreeImage.
+void BM_PlainPngs(benchmark::State& state) {
+  for (auto _ : state) {
+    for (size_t i = 0; i < g_pictures.size(); ++i) {
+      const RgbaPicture& p = g_pictures[i];
+      FIBITMAP* bitmap = FreeImage_Allocate(p.width, p.height, 32);
+      for (int y = 0; y < p.height; ++y) {
+        BYTE* line = FreeImage_GetScanLine(bitmap, p.height - 1 - y);
+        const uint8_t* src = &p.rgba[static_cast<size_t>(y) * p.width * 4];
+        for (int x = 0; x < p.width; ++x, src += 4, line += 4) {
+          line[FI_RGBA_RED] = src[0];
+          line[FI_RGBA_GREEN] = src[1];
+          line[FI_RGBA_BLUE] = src[2];
+          line[FI_RGBA_ALPHA] = src[3];
+        }
+      }
+      const std::string path = g_folder + "/plain" + std::to_string(i) + ".png";
+      if (!FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0)) state.SkipWithError("save failed");
+      FreeImage_Unload(bitmap);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kCharacters);
+}
+BENCHMARK(BM_PlainPngs)->Unit(benchmark::kMillisecond);
+
+// The same PNG files, each written whole through a temporary file that is synced and renamed, as
+// every file of the export is: what the durability of a whole-or-nothing write costs by itself.
+void BM_PlainPngsWrittenWhole(benchmark::State& state) {
+  std::vector<uint8_t> bytes;
+  for (auto _ : state) {
+    for (size_t i = 0; i < g_pictures.size(); ++i) {
+      const std::string path = g_folder + "/whole" + std::to_string(i) + ".png";
+      if (EncodeRgbaPng(g_pictures[i], &bytes) != 0 ||
+          WriteFileAtomic(path, bytes.data(), bytes.size()) != 0)
+        state.SkipWithError("save failed");
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kCharacters);
+}
+BENCHMARK(BM_PlainPngsWrittenWhole)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InitializeBenchmarks(&argc, argv);
+  const char* base = std::getenv("VELMOR_BENCH_DIR");
+  std::string templ = std::string(base && *base ? base : "/tmp") + "/velmor-export-bench-XXXXXX";
+  std::vector<char> name(templ.begin(), templ.end());
+  name.push_back('\0');
+  if (!mkdtemp(name.data())) return 1;
+  g_folder = name.data();
+  InstallQuietHooks();
+  OpenImageLibrary();
+  MakeCharacters();
+  MakeReferencePictures();
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double a = reporter.Seconds("BM_ExportEveryTarget"), b = reporter.Seconds("BM_PlainPngs"),
+               c = reporter.Seconds("BM_PlainPngsWrittenWhole");
+  if (a > 0 && b > 0)
+    std::printf(
+        "%d characters to all %d targets (%s): %.0f ms; the same %zu pictures as plain PNG "
+        "files: %.0f ms; the export takes %.2f times the plain PNGs\n",
+        kCharacters, static_cast<int>(kEngineTargetCount), g_folder.c_str(), a * 1000,
+        g_pictures.size(), b * 1000, a / b);
+  if (a > 0 && c > 0)
+    std::printf(
+        "the same pictures as PNG files each written whole (synced, then renamed): %.0f ms; the "
+        "export takes %.2f times those\n",
+        c * 1000, a / c);
+  std::system(("rm -rf '" + g_folder + "'").c_str());
+  return 0;
+}

@@ -1,0 +1,185 @@
+// velmor export: character files to the files a game engine takes, as the editor's "Export for
+// engines..." writes them; every file of the run is written, or none.
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "common/files.h"
+#include "editor/export/engine_export.h"
+#include "editor/image/compose.h"
+#include "editor/resources/character_file.h"
+#include "editor/shell/ui_text.h"
+
+namespace {
+
+struct ExportOptions {
+  int target = -1;
+  std::string out;
+  int scale = 0;  // 0: the target's own default
+  std::string name;
+  bool automatic = true;
+  Color background = MakeColor(255, 255, 255);
+  std::vector<std::string> files;
+};
+
+// A refused name, as the editor says it.
+std::string Refusal(int text) {
+  std::string message = UiTextAt(text);
+  for (char& c : message)
+    if (c == '\r') c = ' ';
+  return message;
+}
+
+int ParseOptions(int argc, char** argv, ExportOptions* o) {
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (arg == "--engine") {
+      if (!has_value || (o->target = EngineTargetByKey(argv[++i])) < 0)
+        return CliUsageError(
+            "--engine takes charset, rpgmaker, godot, aseprite, tiled, gamemaker or gif");
+    } else if (arg == "--out") {
+      if (!has_value) return CliUsageError("--out needs a folder");
+      o->out = argv[++i];
+    } else if (arg == "--scale") {
+      if (!has_value || CliParseNumber(argv[++i], 1, kExportMaxScale, &o->scale) != 0)
+        return CliUsageError("--scale takes a whole number from 1 to 8");
+    } else if (arg == "--name") {
+      if (!has_value) return CliUsageError("--name needs a name");
+      o->name = argv[++i];
+    } else if (arg == "--background") {
+      if (!has_value || CliParseBackground(argv[++i], &o->automatic, &o->background) != 0)
+        return CliUsageError("--background takes auto or RRGGBB");
+    } else if (!arg.empty() && arg[0] == '-') {
+      return CliUsageError(("unknown option " + arg).c_str());
+    } else {
+      o->files.push_back(arg);
+    }
+  }
+  if (o->target < 0) return CliUsageError("export needs --engine");
+  if (o->out.empty()) return CliUsageError("export needs --out DIR");
+  if (o->files.empty()) return CliUsageError("export needs character files");
+  const EngineTargetInfo& info = kEngineTargets[o->target];
+  if (!info.scales && o->scale > 1)
+    return CliUsageError("the charset sheet is always 288 x 256: --scale does not apply");
+  if (o->scale == 0) o->scale = info.scales ? info.default_scale : 1;
+  const bool sheet = info.has_sheets && o->files.size() > 1;
+  if (sheet && o->files.size() > static_cast<size_t>(kExportMaxCharacters))
+    return CliUsageError("a sheet takes at most eight characters");
+  if (!o->name.empty()) {
+    if (!sheet && o->files.size() > 1)
+      return CliUsageError("--name names one character or a sheet; here each file names its own");
+    const int refusal = ExportNameRefusal(o->target, o->name);
+    if (refusal >= 0) return CliUsageError(("--name: " + Refusal(refusal)).c_str());
+  }
+  return kExitOk;
+}
+
+// The file's name without its folder and extension.
+std::string NameOfFile(const std::string& path) {
+  std::string name = FileNamePart(path);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// Composes the character file into the cell. Returns 0, or -1 (reported).
+int ComposeFile(const std::string& path, bool automatic, Color background, Color* cell,
+                Color* picked) {
+  CliStartComposer();
+  if (ReadCharacterFile(path) != 0) {
+    std::fprintf(stderr, "velmor: Can't open file. %s\n", FileNamePart(path).c_str());
+    return -1;
+  }
+  g_current_layer = 0;
+  LoadWorkingCopy();
+  SetComposerBackground(automatic, background);
+  Compose();
+  std::copy(g_composite, g_composite + kCellPixels, cell);
+  *picked = g_background_color;
+  return 0;
+}
+
+}  // namespace
+
+int CliExport(int argc, char** argv) {
+  ExportOptions o;
+  if (const int usage = ParseOptions(argc, argv, &o); usage != kExitOk) return usage;
+  const EngineTargetInfo& info = kEngineTargets[o.target];
+  const bool sheet = info.has_sheets && o.files.size() > 1;
+
+  // Every name is checked before any character is read or any file written. A sheet takes its
+  // name from --name or its first file.
+  std::vector<std::string> names;
+  for (const std::string& file : o.files) {
+    if (sheet && !names.empty()) break;
+    names.push_back(!o.name.empty() ? o.name : NameOfFile(file));
+    const int refusal = ExportNameRefusal(o.target, names.back());
+    if (refusal >= 0) {
+      std::fprintf(stderr, "velmor: %s %s (give --name)\n", Refusal(refusal).c_str(),
+                   names.back().c_str());
+      return kExitFailed;
+    }
+  }
+
+  std::vector<std::vector<Color>> cells(o.files.size(), std::vector<Color>(kCellPixels));
+  std::vector<Color> backgrounds(o.files.size());
+  for (size_t i = 0; i < o.files.size(); ++i)
+    if (ComposeFile(o.files[i], o.automatic, o.background, cells[i].data(), &backgrounds[i]) != 0)
+      return kExitFailed;
+
+  std::vector<ExportFile> files;
+  auto build = [&](ExportSource& source) {
+    source.scale = o.scale;
+    std::vector<ExportFile> more;
+    if (BuildEngineExport(o.target, source, &more) != 0) return -1;
+    for (ExportFile& f : more) files.push_back(std::move(f));
+    return 0;
+  };
+  // The CharSet's background is the sheet's: free in every character, as the CharSet generator
+  // picks it when it is automatic.
+  auto sheet_background = [&]() {
+    if (!o.automatic) return o.background;
+    static UsedColorTable table;
+    ClearUsedColorTable(&table);
+    for (const auto& cell : cells)
+      for (Color c : cell)
+        if (c != kNoColor) MarkUsedColor(&table, c);
+    return PickFreeColorFrom(&table);
+  };
+  if (sheet || o.target == kEngineCharset) {
+    ExportSource source;
+    source.sheet = true;
+    source.count = static_cast<int>(o.files.size());
+    for (int i = 0; i < source.count; ++i) source.cells[i] = cells[i].data();
+    source.name = names[0];
+    source.background = sheet_background();
+    if (build(source) != 0) return CliCantSave(names[0], 0);
+  } else {
+    for (size_t i = 0; i < o.files.size(); ++i) {
+      ExportSource source;
+      source.count = 1;
+      source.cells[0] = cells[i].data();
+      source.background = backgrounds[i];
+      source.name = names[i];
+      if (build(source) != 0) return CliCantSave(names[i], 0);
+    }
+  }
+  for (size_t i = 0; i < files.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (files[i].name == files[j].name) {
+        std::fprintf(stderr, "velmor: two characters give the file %s\n", files[i].name.c_str());
+        return kExitFailed;
+      }
+
+  if (!FolderExists(o.out) && CreateFolder(o.out) != 0) {
+    std::fprintf(stderr, "velmor: Can't create the folder %s\n", o.out.c_str());
+    return kExitFailed;
+  }
+  std::string failed;
+  if (WriteExportFiles(o.out, files, &failed) != 0) return CliCantSave(failed, errno);
+  for (const ExportFile& f : files) std::printf("%s\n", f.name.c_str());
+  return kExitOk;
+}

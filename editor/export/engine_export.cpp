@@ -1,0 +1,202 @@
+// Owns the engine targets' table and the export's steps: checking a name, building each target's
+// files from the composed cells and writing them all or none.
+#include "editor/export/engine_export.h"
+
+#include "common/files.h"
+#include "editor/shell/ui_text.h"
+
+const EngineTargetInfo kEngineTargets[kEngineTargetCount] = {
+    {"charset", 1, true, false},  {"rpgmaker", 2, true, true}, {"godot", 1, false, true},
+    {"aseprite", 1, false, true}, {"tiled", 1, false, true},   {"gamemaker", 1, false, true},
+    {"gif", 3, false, true},
+};
+
+namespace {
+
+constexpr int kMaxNameLength = 64;
+// RPG Maker's rows are front, left, right, back: the cell's rows 2, 3, 1, 0.
+constexpr int kRpgMakerRows[4] = {2, 3, 1, 0};
+constexpr const char* kStripNames[4] = {"_walk_up_strip4", "_walk_right_strip4",
+                                        "_walk_down_strip4", "_walk_left_strip4"};
+
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The cell at its place (x, y) of the picture, its rows in the given order.
+void DrawCell(const Color* cell, const int rows[4], int scale, RgbaPicture* picture, int x, int y) {
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 3; ++column)
+      DrawFrame(cell, column, rows[row], scale, picture, x + column * kFrameWidth * scale,
+                y + row * kFrameHeight * scale);
+}
+
+int AddPicture(const RgbaPicture& picture, const std::string& name, std::vector<ExportFile>* out) {
+  ExportFile file;
+  file.name = name;
+  if (EncodeRgbaPng(picture, &file.bytes) != 0) return -1;
+  out->push_back(std::move(file));
+  return 0;
+}
+
+void AddText(const std::string& text, const std::string& name, std::vector<ExportFile>* out) {
+  out->push_back({name, std::vector<uint8_t>(text.begin(), text.end())});
+}
+
+// The files of one character under the name.
+int BuildCharacter(int target, const Color* cell, Color background, int scale,
+                   const std::string& name, std::vector<ExportFile>* out) {
+  constexpr int kOwnRows[4] = {0, 1, 2, 3};
+  RgbaPicture picture;
+  switch (target) {
+    case kEngineRpgMaker:
+      StartRgbaPicture(&picture, kCellWidth * scale, kCellHeight * scale, background);
+      DrawCell(cell, kRpgMakerRows, scale, &picture, 0, 0);
+      // "$" marks a file of one character, three frames wide and four high.
+      return AddPicture(picture, "$" + name + ".png", out);
+    case kEngineGodot:
+    case kEngineAseprite:
+    case kEngineTiled:
+      StartRgbaPicture(&picture, kCellWidth * scale, kCellHeight * scale, background);
+      DrawCell(cell, kOwnRows, scale, &picture, 0, 0);
+      if (AddPicture(picture, name + ".png", out) != 0) return -1;
+      if (target == kEngineGodot) AddText(GodotSpriteFrames(name, scale), name + ".tres", out);
+      if (target == kEngineAseprite) AddText(AsepriteAtlas(name, scale), name + ".json", out);
+      if (target == kEngineTiled) AddText(TiledTileset(name, scale), name + ".tsx", out);
+      return 0;
+    case kEngineGameMaker:
+      for (int row = 0; row < 4; ++row) {
+        StartRgbaPicture(&picture, 4 * kFrameWidth * scale, kFrameHeight * scale, background);
+        for (int step = 0; step < 4; ++step)
+          DrawFrame(cell, kWalkCycle[step], row, scale, &picture, step * kFrameWidth * scale, 0);
+        if (AddPicture(picture, name + kStripNames[row] + ".png", out) != 0) return -1;
+      }
+      return 0;
+    case kEngineGif: {
+      ExportFile file;
+      file.name = name + ".gif";
+      if (EncodeWalkGif(cell, background, scale, &file.bytes) != 0) return -1;
+      out->push_back(std::move(file));
+      return 0;
+    }
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+int EngineTargetByKey(const std::string& key) {
+  for (int i = 0; i < kEngineTargetCount; ++i)
+    if (key == kEngineTargets[i].key) return i;
+  return -1;
+}
+
+int ExportNameRefusal(int target, const std::string& name) {
+  bool portable =
+      !name.empty() && name.size() <= kMaxNameLength && name[0] != '.' && name[0] != '-';
+  for (char c : name)
+    if (!IsLetter(c) && !IsDigit(c) && c != '_' && c != '-' && c != '.') portable = false;
+  if (!portable) return kTextExportNameRefused;
+  if (target == kEngineGameMaker) {
+    if (IsDigit(name[0])) return kTextExportGameMakerName;
+    for (char c : name)
+      if (c == '-' || c == '.') return kTextExportGameMakerName;
+  }
+  return -1;
+}
+
+int BuildEngineExport(int target, const ExportSource& source, std::vector<ExportFile>* out) {
+  out->clear();
+  if (target < 0 || target >= kEngineTargetCount || source.count < 1 ||
+      source.count > kExportMaxCharacters || source.scale < 1 || source.scale > kExportMaxScale)
+    return -1;
+  int used = 0;
+  for (int i = 0; i < source.count; ++i) used += source.cells[i] != nullptr;
+  if (used == 0) return -1;
+  if (target == kEngineCharset) {
+    ExportFile file;
+    file.name = source.name + ".png";
+    if (EncodeCharsetPng(source, &file.bytes) != 0) return -1;
+    out->push_back(std::move(file));
+    return 0;
+  }
+  if (!source.sheet && source.count == 1)
+    return BuildCharacter(target, source.cells[0], source.background, source.scale, source.name,
+                          out);
+  if (target == kEngineRpgMaker) {
+    // Four characters a row, two rows; a free place stays transparent.
+    const int s = source.scale;
+    RgbaPicture picture;
+    StartRgbaPicture(&picture, 4 * kCellWidth * s, 2 * kCellHeight * s, source.background);
+    for (int i = 0; i < source.count; ++i)
+      if (source.cells[i])
+        DrawCell(source.cells[i], kRpgMakerRows, s, &picture, (i % 4) * kCellWidth * s,
+                 (i / 4) * kCellHeight * s);
+    return AddPicture(picture, source.name + ".png", out);
+  }
+  for (int i = 0; i < source.count; ++i) {
+    if (!source.cells[i]) continue;
+    if (BuildCharacter(target, source.cells[i], source.background, source.scale,
+                       source.name + "_" + std::to_string(i + 1), out) != 0)
+      return -1;
+  }
+  return 0;
+}
+
+// Where a file this export replaces waits until the whole export is in place.
+static std::string KeptName(const std::string& prefix, const std::string& name) {
+  return prefix + "." + name + ".export-old";
+}
+
+int WriteExportFiles(const std::string& folder, const std::vector<ExportFile>& files,
+                     std::string* failed) {
+  std::vector<AtomicFile> temps(files.size());
+  std::vector<bool> existed(files.size());
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  size_t created = 0;
+  for (; created < files.size(); ++created) {
+    const std::string path = prefix + files[created].name;
+    existed[created] = FileExists(path);
+    if (AtomicCreate(path, &temps[created]) != 0) break;
+    if (AtomicWrite(&temps[created], files[created].bytes.data(), files[created].bytes.size()) !=
+        0) {
+      AtomicAbort(&temps[created]);
+      break;
+    }
+  }
+  if (created < files.size()) {
+    for (size_t i = 0; i < created; ++i) AtomicAbort(&temps[i]);
+    *failed = files[created].name;
+    return -1;
+  }
+  size_t committed = 0;
+  for (; committed < files.size(); ++committed) {
+    const std::string& name = files[committed].name;
+    const int result = existed[committed]
+                           ? AtomicCommitWithBackup(&temps[committed], KeptName(prefix, name))
+                           : AtomicCommit(&temps[committed]);
+    if (result != 0) break;
+  }
+  if (committed == files.size()) {
+    for (size_t i = 0; i < files.size(); ++i)
+      if (existed[i]) DeleteFile(KeptName(prefix, files[i].name));
+    return 0;
+  }
+  // Undo what this export did: the later files are dropped, the earlier ones it created removed
+  // and the ones it replaced put back.
+  for (size_t j = committed + 1; j < files.size(); ++j) AtomicAbort(&temps[j]);
+  for (size_t j = 0; j <= committed; ++j) {
+    const std::string path = prefix + files[j].name;
+    if (!existed[j]) {
+      if (j < committed) DeleteFile(path);
+    } else if (FileExists(KeptName(prefix, files[j].name))) {
+      RenameFile(KeptName(prefix, files[j].name), path);
+    }
+  }
+  *failed = files[committed].name;
+  return -1;
+}

@@ -1,0 +1,103 @@
+// Export for engines: the files each game engine takes, built from composed cells (72 x 128,
+// -1 empty) and written whole or not at all. The composer's and the CharSet generator's dialog
+// and `velmor export` call it; nothing here touches a window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editor/image/layers.h"
+
+enum EngineTarget {
+  kEngineCharset = 0,  // the 288 x 256 8-bit sheet of the older engines
+  kEngineRpgMaker,     // RPG Maker VX Ace / MV / MZ
+  kEngineGodot,        // Godot 4 SpriteFrames
+  kEngineAseprite,     // Aseprite JSON atlas (array form)
+  kEngineTiled,        // Tiled tileset with animations
+  kEngineGameMaker,    // GameMaker strips
+  kEngineGif,          // animated GIF
+  kEngineTargetCount,
+};
+
+struct EngineTargetInfo {
+  const char* key;    // the word `velmor export --engine` takes
+  int default_scale;  // 1 to 8
+  bool has_sheets;    // several characters go into one picture
+  bool scales;        // false: always written at its own size (the CharSet)
+};
+// By EngineTarget.
+extern const EngineTargetInfo kEngineTargets[kEngineTargetCount];
+
+constexpr int kExportMaxScale = 8;
+constexpr int kExportMaxCharacters = 8;  // cells of a sheet
+// The walk cycle: the columns shown one after the other, 300 ms each; column 1 stands.
+constexpr int kWalkCycle[4] = {0, 1, 2, 1};
+constexpr int kWalkStepMs = 300;
+
+// The target named by the word, or -1.
+int EngineTargetByKey(const std::string& key);
+
+// Whether the target can take the name: -1 when it can, else the UI text that says why (the
+// name is never rewritten). Every target takes names of the portable file name set (letters A
+// to Z and a to z, digits, "_", "-", "."), 1 to 64 characters, not beginning with "." or "-";
+// GameMaker asset names are identifiers (letters, digits, "_", no digit first).
+int ExportNameRefusal(int target, const std::string& name);
+
+// One file of an export: its name inside the folder and its bytes.
+struct ExportFile {
+  std::string name;
+  std::vector<uint8_t> bytes;
+};
+
+// What one export takes: up to eight composed cells (null for a free cell of a sheet), the
+// background colour (the CharSet's palette entry 0; elsewhere the colour of the transparent
+// pixels), the whole scale factor and the name.
+struct ExportSource {
+  const Color* cells[kExportMaxCharacters] = {};
+  int count = 0;       // cells given, 1 to 8
+  bool sheet = false;  // a sheet: the cells keep their places, free ones included
+  Color background = 0;
+  int scale = 1;
+  std::string name;
+};
+
+// Builds the files of the export: one set for a single cell; for a sheet, one picture of all
+// cells where the target has sheets, else one set per used cell named NAME_1 ... NAME_8 after the
+// cell. Returns 0, or -1 (bad target, scale or cell count, no used cell, the image library
+// failed). The name is not checked here.
+int BuildEngineExport(int target, const ExportSource& source, std::vector<ExportFile>* out);
+
+// Writes the files into the folder (a native path, or "" for the current folder), all or none:
+// each goes to a temporary file first and the targets are replaced only when every temporary
+// file is complete; if a replacement still fails, the files this export created are removed
+// again. Returns 0, or -1 with *failed the name of the file that could not be written.
+int WriteExportFiles(const std::string& folder, const std::vector<ExportFile>& files,
+                     std::string* failed);
+
+// [SECTION] Pictures (export_pictures.cpp)
+// A 32-bit picture, R G B A per pixel, rows from the top.
+struct RgbaPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+// A width x height picture, every pixel the background colour at alpha 0.
+void StartRgbaPicture(RgbaPicture* picture, int width, int height, Color background);
+// Draws frame (column, row) of the cell at (x, y) of the picture, each pixel as a scale x scale
+// block: opaque, or left as it is where the cell is empty.
+void DrawFrame(const Color* cell, int column, int row, int scale, RgbaPicture* picture, int x,
+               int y);
+// The bytes of a 32-bit PNG file of the picture. Returns 0, or -1.
+int EncodeRgbaPng(const RgbaPicture& picture, std::vector<uint8_t>* out);
+// The bytes of the 8-bit CharSet PNG: the cells at their places on a 288 x 256 sheet, free cells
+// and empty pixels in the background colour, which is palette entry 0. Returns 0, or -1.
+int EncodeCharsetPng(const ExportSource& source, std::vector<uint8_t>* out);
+// The bytes of the animated GIF: the four directions side by side, walking, looping for ever,
+// the empty pixels transparent. Returns 0, or -1.
+int EncodeWalkGif(const Color* cell, Color background, int scale, std::vector<uint8_t>* out);
+
+// [SECTION] Descriptions (export_formats.cpp): the text files beside the pictures.
+std::string GodotSpriteFrames(const std::string& name, int scale);
+std::string AsepriteAtlas(const std::string& name, int scale);
+std::string TiledTileset(const std::string& name, int scale);

@@ -1,0 +1,119 @@
+// The rules of the "Export for engines..." dialog: where its choices start, and the export it
+// runs with them, reported through message boxes.
+#include "editor/export/export_dialog.h"
+
+#include <vector>
+
+#include "common/files.h"
+#include "common/hooks.h"
+#include "common/program_names.h"
+#include "editor/charset/charset_sheet.h"
+#include "editor/composer/file_patterns.h"
+#include "editor/export/engine_export.h"
+#include "editor/image/compose.h"
+#include "editor/shell/preferences.h"
+#include "editor/shell/ui_text.h"
+
+namespace {
+
+const char* Title(int subject) {
+  return subject == kExportSheet ? kCharsetTitle : kEditorTitle;
+}
+
+void Tell(int subject, const std::string& text) {
+  MessageBox(Title(subject), text);
+}
+
+// The remembered file name's folder as a native path, or "".
+std::string RememberedFolder() {
+  std::string folder, name;
+  SplitDefaultPath(Prefs.standard_file, &folder, &name);
+  if (folder.empty()) return "";
+  const std::string native = NativePath(folder);
+  return FolderExists(native) ? native : "";
+}
+
+}  // namespace
+
+int DefaultExportScale(int target) {
+  if (target < 0 || target >= kEngineTargetCount) return 1;
+  return kEngineTargets[target].default_scale;
+}
+
+ExportChoices InitialExportChoices(int subject) {
+  ExportChoices c;
+  c.target = Prefs.export_engine >= 0 && Prefs.export_engine < kEngineTargetCount
+                 ? Prefs.export_engine
+                 : kEngineRpgMaker;
+  c.scale = Prefs.export_scale >= 1 && Prefs.export_scale <= kExportMaxScale
+                ? Prefs.export_scale
+                : DefaultExportScale(c.target);
+  if (!kEngineTargets[c.target].scales) c.scale = 1;
+  std::string folder, name;
+  SplitDefaultPath(Prefs.standard_file, &folder, &name);
+  c.name = !name.empty() ? name : subject == kExportSheet ? "charset" : "character";
+  c.folder = !Prefs.export_folder.empty() && FolderExists(Prefs.export_folder) ? Prefs.export_folder
+                                                                               : RememberedFolder();
+  if (c.folder.empty()) c.folder = ProgramFolder();
+  return c;
+}
+
+int RunEngineExport(int subject, const ExportChoices& choices) {
+  const int refusal = ExportNameRefusal(choices.target, choices.name);
+  if (refusal >= 0) {
+    Tell(subject, UiTextAt(refusal) + "\r" + choices.name);
+    return -1;
+  }
+  ExportSource source;
+  source.name = choices.name;
+  source.scale = kEngineTargets[choices.target].scales ? choices.scale : 1;
+  bool background_used = false;
+  if (subject == kExportSheet) {
+    RefreshCharset();  // picks the automatic background of the cells now used
+    source.sheet = true;
+    source.count = kCharsetCells;
+    int used = 0;
+    for (int i = 0; i < kCharsetCells; ++i)
+      if (g_charset_used[i]) source.cells[i] = g_charset_cells[i], ++used;
+    if (used == 0) {
+      Tell(subject, UiTextAt(kTextExportSheetEmpty));
+      return -1;
+    }
+    source.background = g_charset_background;
+    background_used = g_charset_background_used;
+  } else {
+    source.count = 1;
+    source.cells[0] = g_composite;
+    source.background = g_background_color;
+    background_used = g_background_used;
+  }
+  // Only the CharSet keys the background colour out; elsewhere empty pixels are transparent.
+  if (choices.target == kEngineCharset && background_used)
+    Tell(subject, UiTextAt(kTextBackgroundUsedWarning));
+
+  std::vector<ExportFile> files;
+  if (BuildEngineExport(choices.target, source, &files) != 0) {
+    Tell(subject, UiTextAt(kTextCantSaveFile) + "\r" + choices.name);
+    return -1;
+  }
+  const std::string prefix = choices.folder.empty() || choices.folder.back() == '/'
+                                 ? choices.folder
+                                 : choices.folder + "/";
+  for (const ExportFile& file : files) {
+    if (!FileExists(prefix + file.name) && !FolderExists(prefix + file.name)) continue;
+    if (MessageBox(Title(subject), UiTextAt(kTextOverwriteFile) + "\r" + file.name,
+                   kButtonsYesNo) != kAnswerYes)
+      return -1;
+    break;
+  }
+  std::string failed;
+  if (WriteExportFiles(choices.folder, files, &failed) != 0) {
+    Tell(subject, UiTextAt(kTextCantSaveFile) + "\r" + failed);
+    return -1;
+  }
+  Prefs.export_engine = choices.target;
+  if (kEngineTargets[choices.target].scales) Prefs.export_scale = choices.scale;
+  Prefs.export_folder = choices.folder;
+  Tell(subject, UiTextAt(kTextFileSaved));
+  return 0;
+}

@@ -1,0 +1,56 @@
+// The "Export for engines..." dialog of the composer (the current character) and of the CharSet
+// generator (the whole sheet): its start values and the export it runs, here without a window;
+// export_dialog_window.cpp shows the dialog.
+#pragma once
+
+#include <string>
+
+#include "editor/shell/identifiers.h"
+
+enum ExportSubject {
+  kExportCharacter = 0,  // the composer's character, messages titled "Velmor.EX"
+  kExportSheet = 1,      // the CharSet generator's used cells, titled as its window
+};
+
+// The dialog's controls, inside the export block.
+enum ExportDialogId {
+  kExportEngineLabel = kExportBlockFirst + 1,
+  kExportEngineList,
+  kExportScaleLabel,
+  kExportScaleField,
+  kExportNameLabel,
+  kExportNameText,
+  kExportFolderLabel,
+  kExportFolderText,
+  kExportChooseButton,
+  kExportExportButton,
+  kExportCancelButton,
+};
+static_assert(static_cast<int>(kExportCancelButton) <= static_cast<int>(kExportBlockLast));
+
+struct ExportChoices {
+  int target = 0;      // EngineTarget
+  int scale = 1;       // 1 to 8
+  std::string name;    // NAME of the files
+  std::string folder;  // native path of the folder they go into
+};
+
+// The dialog's start values: target, scale and folder as chosen last (preferences "engine",
+// "scale", "folder"; a folder that is gone gives way to the remembered file name's folder, then
+// the program folder), the name from the remembered file name. A target that does not scale
+// shows scale 1.
+ExportChoices InitialExportChoices(int subject);
+// The scale the dialog shows for a target the user picks: its own default.
+int DefaultExportScale(int target);
+
+// Exports with the choices: a name the target cannot take is refused with the UI text that says
+// why; an empty sheet is refused; the background warning comes first where the CharSet keys the
+// background out; existing files are overwritten only after the user agreed ("Overwrite file?",
+// naming the first of them); a failed write names the file and leaves none of the export.
+// On success the choices become the preferences and "File saved." is shown. Returns 0 when the
+// files were written, else -1 (the dialog stays open for another try).
+int RunEngineExport(int subject, const ExportChoices& choices);
+
+// Shows the dialog and waits in a loop of its own until the user exports or cancels. Returns 0
+// when files were written, else -1.
+int RunEngineExportDialog(int subject);

@@ -1,0 +1,114 @@
+// The pictures of the engine export: scaled frames on 32-bit pictures, their PNG bytes through
+// FreeImage, and the 8-bit CharSet sheet as the editor's own picture saving reduces it.
+#include <cstring>
+
+#include "editor/export/engine_export.h"
+#include "editor/image/image_slots.h"
+#include "editor/imageio/freeimage_binding.h"
+#include "editor/imageio/image_files.h"
+
+void StartRgbaPicture(RgbaPicture* picture, int width, int height, Color background) {
+  picture->width = width;
+  picture->height = height;
+  picture->rgba.resize(static_cast<size_t>(width) * height * 4);
+  const uint8_t clear[4] = {static_cast<uint8_t>(ColorRed(background)),
+                            static_cast<uint8_t>(ColorGreen(background)),
+                            static_cast<uint8_t>(ColorBlue(background)), 0};
+  for (size_t i = 0; i < picture->rgba.size(); i += 4) std::memcpy(&picture->rgba[i], clear, 4);
+}
+
+void DrawFrame(const Color* cell, int column, int row, int scale, RgbaPicture* picture, int x,
+               int y) {
+  for (int fy = 0; fy < kFrameHeight; ++fy) {
+    const Color* source = cell + RowMajorIndex(kFrameWidth * column, kFrameHeight * row + fy);
+    for (int fx = 0; fx < kFrameWidth; ++fx) {
+      const Color c = source[fx];
+      if (c == kNoColor) continue;
+      const uint8_t pixel[4] = {static_cast<uint8_t>(ColorRed(c)),
+                                static_cast<uint8_t>(ColorGreen(c)),
+                                static_cast<uint8_t>(ColorBlue(c)), 255};
+      for (int dy = 0; dy < scale; ++dy) {
+        const int py = y + fy * scale + dy;
+        if (py < 0 || py >= picture->height) continue;
+        for (int dx = 0; dx < scale; ++dx) {
+          const int px = x + fx * scale + dx;
+          if (px < 0 || px >= picture->width) continue;
+          std::memcpy(&picture->rgba[(static_cast<size_t>(py) * picture->width + px) * 4], pixel,
+                      4);
+        }
+      }
+    }
+  }
+}
+
+// The bitmap's PNG bytes. FreeImage's default compression; the caller keeps the bitmap.
+static int EncodePng(FIBITMAP* bitmap, std::vector<uint8_t>* out) {
+  FIMEMORY* memory = FreeImage_OpenMemory(nullptr, 0);
+  if (!memory) return -1;
+  BYTE* bytes = nullptr;
+  DWORD size = 0;
+  const bool done = FreeImage_SaveToMemory(FIF_PNG, bitmap, memory, 0) &&
+                    FreeImage_AcquireMemory(memory, &bytes, &size) && size > 0;
+  if (done) out->assign(bytes, bytes + size);
+  FreeImage_CloseMemory(memory);
+  return done ? 0 : -1;
+}
+
+int EncodeRgbaPng(const RgbaPicture& picture, std::vector<uint8_t>* out) {
+  OpenImageLibrary();
+  FIBITMAP* bitmap = FreeImage_Allocate(picture.width, picture.height, 32, FI_RGBA_RED_MASK,
+                                        FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
+  if (!bitmap) return -1;
+  uint8_t* bits = FreeImage_GetBits(bitmap);
+  if (!bits) {
+    FreeImage_Unload(bitmap);
+    return -1;
+  }
+  const size_t pitch = FreeImage_GetPitch(bitmap);
+  // DIB rows run bottom-up, each pixel in the library's own channel order.
+  for (int y = 0; y < picture.height; ++y) {
+    const uint8_t* src = &picture.rgba[static_cast<size_t>(y) * picture.width * 4];
+    uint8_t* dst = bits + pitch * static_cast<size_t>(picture.height - 1 - y);
+    for (int x = 0; x < picture.width; ++x, src += 4, dst += 4) {
+      dst[FI_RGBA_RED] = src[0];
+      dst[FI_RGBA_GREEN] = src[1];
+      dst[FI_RGBA_BLUE] = src[2];
+      dst[FI_RGBA_ALPHA] = src[3];
+    }
+  }
+  const int result = EncodePng(bitmap, out);
+  FreeImage_Unload(bitmap);
+  return result;
+}
+
+// The sheet goes through the same 8-bit reduction as a saved CharSet picture (palette entry 0 the
+// background, the colours in order of first appearance, or the quantiser above 256), so the
+// CharSet written here is the picture "Save picture" writes.
+int EncodeCharsetPng(const ExportSource& source, std::vector<uint8_t>* out) {
+  OpenImageLibrary();
+  constexpr int kSheetColumns = 4;
+  if (CreateSlot(kSlotTemp, kSheetColumns * kCellWidth, 2 * kCellHeight) != 0) return -1;
+  FillSlotBox(kSlotTemp, 0, 0, kSheetColumns * kCellWidth, 2 * kCellHeight, source.background);
+  for (int i = 0; i < source.count && i < kExportMaxCharacters; ++i) {
+    const Color* cell = source.cells[i];
+    if (!cell) continue;
+    const int x0 = kCellWidth * (i % kSheetColumns), y0 = kCellHeight * (i / kSheetColumns);
+    for (int y = 0; y < kCellHeight; ++y)
+      for (int x = 0; x < kCellWidth; ++x) {
+        const Color c = cell[RowMajorIndex(x, y)];
+        if (c != kNoColor) SetSlotPixel(kSlotTemp, x0 + x, y0 + y, c);
+      }
+  }
+  std::vector<uint8_t> bmp;
+  const int encoded = EncodeSlotAsBmp8(kSlotTemp, source.background, &bmp);
+  FreeSlot(kSlotTemp);
+  if (encoded != 0) return -1;
+  FIMEMORY* memory = FreeImage_OpenMemory(bmp.data(), static_cast<DWORD>(bmp.size()));
+  if (!memory) return -1;
+  FIBITMAP* bitmap = FreeImage_LoadFromMemory(FIF_BMP, memory, 0);
+  FreeImage_CloseMemory(memory);
+  if (!bitmap) return -1;
+  const int result = EncodePng(bitmap, out);
+  FreeImage_Unload(bitmap);
+  return result;
+}
