@@ -312,6 +312,11 @@ bool ControlEnabled(int id) {
   return TypeOf(id) && FindWidget(id)->isEnabled();
 }
 
+void SetControlToolTip(int id, const std::string& text) {
+  Entry* e = FindEntry(id);
+  if (e && e->kind == kEntryControl) static_cast<QWidget*>(e->object)->setToolTip(ToQt(text));
+}
+
 void SetControlText(int id, const std::string& text) {
   QString t = ToQt(text);
   switch (TypeOf(id)) {

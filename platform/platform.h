@@ -207,6 +207,8 @@ void SetWindowRedraw(int id, bool on);
 // A control's place and size in its parent (client area or container). Returns 0, or -1.
 int ControlRect(int id, int* x, int* y, int* w, int* h);
 bool ControlVisible(int id);  // shown, and so are the containers around it
+// The text shown when the pointer rests on the control; "" for none.
+void SetControlToolTip(int id, const std::string& text);
 // Resizes a sizable window so that its client area gets that size, as the user's dragging does
 // (never below the smallest size); the size event follows.
 void SetClientSize(int id, int width, int height);

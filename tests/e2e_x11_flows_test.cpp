@@ -176,6 +176,18 @@ class X11Flow : public ::testing::Test {
     ASSERT_EQ(WaitWindow(s, kImportTitle, import, kWindowWaitMs, "import"), 0);
     import_top = import->y + (c.top - c.box.y);
   }
+  // The example hero rendered on a plain magenta background as hero.png, opened in the import
+  // window through "Import image".
+  void ImportHeroPicture(WindowBox* import) {
+    Velmor("render '" + s.folder + "examples/hero.char' '" + Path("hero.png") +
+           "' --background FF00FF");
+    ASSERT_NO_FATAL_FAILURE(OpenImport(import));
+    TakeImportEntry(*import, kImportEntryImage);
+    WindowBox dialog;
+    ASSERT_EQ(WaitDialog(s, &dialog, "import_open"), 0);
+    AnswerFileDialog(s, Path("hero.png"));
+    usleep(800000);
+  }
   // Takes an entry of the import window's "File" menu.
   void TakeImportEntry(const WindowBox& import, int entry) {
     TakeMenuEntryAt(s, import.x + 15, import.y + (c.top - c.box.y) / 2, entry);
@@ -449,19 +461,12 @@ TEST_F(X11Flow, ACharacterExportedToTheClipboardImportsWithTheSamePixels) {
 
 TEST_F(X11Flow, AnImportedResourceJoinsTheLibraryAndFollowsItsGroupColour) {
   ASSERT_NO_FATAL_FAILURE(StartEditor());
-  // The picture to import: the example hero on a plain background.
-  Velmor("render '" + s.folder + "examples/hero.char' '" + Path("hero.png") +
-         "' --background FF00FF");
+  WindowBox import;
+  ASSERT_NO_FATAL_FAILURE(ImportHeroPicture(&import));
   std::vector<uint8_t> hero;
   int hw = 0, hh = 0;
   ASSERT_EQ(ReadPictureRgb(Path("hero.png"), &hero, &hw, &hh), 0);
-  WindowBox import;
-  ASSERT_NO_FATAL_FAILURE(OpenImport(&import));
-  TakeImportEntry(import, kImportEntryImage);
   WindowBox dialog;
-  ASSERT_EQ(WaitDialog(s, &dialog, "import_open"), 0);
-  AnswerFileDialog(s, Path("hero.png"));
-  usleep(800000);
   // Group 1's option, then right clicks on two colours of the picture (shown at twice its size).
   Click(s, import.x + 190, import_top + 10 + 20 * 2 + 10);
   int picked = 0;
@@ -507,15 +512,9 @@ TEST_F(X11Flow, AnImportedResourceJoinsTheLibraryAndFollowsItsGroupColour) {
 // the recolouring rule (method "Methode 1 (max)" against the group's default), on screen.
 TEST_F(X11Flow, AnAutomaticallyGroupedImportRecoloursByTheRule) {
   ASSERT_NO_FATAL_FAILURE(StartEditor());
-  Velmor("render '" + s.folder + "examples/hero.char' '" + Path("hero.png") +
-         "' --background FF00FF");
   WindowBox import;
-  ASSERT_NO_FATAL_FAILURE(OpenImport(&import));
-  TakeImportEntry(import, kImportEntryImage);
+  ASSERT_NO_FATAL_FAILURE(ImportHeroPicture(&import));
   WindowBox dialog;
-  ASSERT_EQ(WaitDialog(s, &dialog, "import_open"), 0);
-  AnswerFileDialog(s, Path("hero.png"));
-  usleep(800000);
   TakeImportEntry(import, kImportEntryGroup);
   usleep(500000);
   TakeImportEntry(import, kImportEntrySave);

@@ -1,5 +1,8 @@
 // The composer window on the offscreen platform: its layout at start and after resizing, its
 // library panels with scrolling and hovering, and the views of the character.
+#include <QWidget>
+
+#include "platform/platform_internal.h"
 #include "tests/gui_composer_fixture.h"
 
 namespace {
@@ -188,6 +191,18 @@ TEST_F(ComposerTest, HoveringAThumbnailShowsItsName) {
   Run();
   EXPECT_EQ(HoveredResourcePath(), "");
   EXPECT_EQ(ControlText(kResourceNameField), "");
+  // Leaving the hovered thumbnail, wherever the pointer goes, leaves no resource hovered; the
+  // leaving of another one changes nothing.
+  Post(kEventMouseMove, hat);
+  Post(kEventMouseLeave, Button(kCategoryItem, "normal\\item\\sword.kfr"));
+  Run();
+  EXPECT_EQ(HoveredResourcePath(), "normal\\item\\hat.kfr");
+  Post(kEventMouseLeave, hat);
+  Run();
+  EXPECT_EQ(HoveredResourcePath(), "");
+  EXPECT_EQ(ControlText(kResourceNameField), "");
+  // The thumbnail names its resource when the pointer rests on it.
+  EXPECT_EQ(FindWidget(hat)->toolTip().toStdString(), "hat");
 }
 
 TEST_F(ComposerTest, DirectionPicturesWalkInMoveAndShowTheChosenColumnOtherwise) {

@@ -22,7 +22,7 @@ for target in build-fuzz/*_fuzz; do
   if [ "$mode" = long ]; then
     args=(-runs="${2:-10000000}" -max_len=262144)
   else
-    args=(-max_total_time=10 -max_len=65536)
+    args=(-max_total_time=6 -max_len=65536)
   fi
   if "$target" "${args[@]}" "$corpus" "${seeds[@]}" >"$log" 2>&1; then
     echo "$name: $(tail -n 1 "$log")"

@@ -39,6 +39,8 @@ void CreateButtons(int category) {
     const ResourceEntry& e = list[k];
     AddPictureButton(e.button, kWindowComposer, PanelInUse(), x, y, kThumbButtonWidth,
                      kThumbButtonHeight);
+    // The resource's name when the pointer rests on it, as the name field shows it.
+    SetControlToolTip(e.button, ResourceDisplayName(e.path));
     if (e.picture < kSlotCount && SlotExists(e.picture)) {
       const ImageSlot& s = g_slots[e.picture];
       SetPictureButtonImage(e.button, s.rgb, s.width, s.height);
