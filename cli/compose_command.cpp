@@ -29,7 +29,7 @@ void PrintBackground(Color colour, bool automatic, bool used) {
 
 // Reads a character file into the layers as "Load CHAR" does. Returns 0, or -1 (reported).
 int ReadCharacterOrSay(const std::string& path) {
-  if ((IsPngFile(path) ? ReadCharacterPicture(path) : ReadCharacterFile(path)) != 0) {
+  if (ReadCharacterOrPicture(path) != 0) {
     std::fprintf(stderr, "velmor: Can't open file. %s\n", FileNamePart(path).c_str());
     return -1;
   }

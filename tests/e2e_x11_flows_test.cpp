@@ -188,6 +188,17 @@ class X11Flow : public ::testing::Test {
     AnswerFileDialog(s, Path("hero.png"));
     usleep(800000);
   }
+  // The last suit of the set (the one saved last, its name sorting after the others) picked on
+  // the Suit tab, the character saved as plain.char and rendered as plain.png.
+  void PickLastSuitAndRenderIt() {
+    int suits = 0;
+    for (const auto& e : std::filesystem::directory_iterator(s.folder + "normal/suit"))
+      suits += e.path().extension() == ".kfr";
+    ClickTab(s, c, 3);
+    ClickThumbnail(s, c, suits);  // after the empty resource and the others
+    ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("plain.char")));
+    Velmor("render '" + Path("plain.char") + "' '" + Path("plain.png") + "'");
+  }
   // Takes an entry of the import window's "File" menu.
   void TakeImportEntry(const WindowBox& import, int entry) {
     TakeMenuEntryAt(s, import.x + 15, import.y + (c.top - c.box.y) / 2, entry);
@@ -488,15 +499,9 @@ TEST_F(X11Flow, AnImportedResourceJoinsTheLibraryAndFollowsItsGroupColour) {
   // Saved into the current set, the new suit joins its library at once, without choosing the set
   // again.
   usleep(500000);
-  int suits = 0;
-  for (const auto& e : std::filesystem::directory_iterator(s.folder + "normal/suit"))
-    suits += e.path().extension() == ".kfr";
-  ClickTab(s, c, 3);
-  ClickThumbnail(s, c, suits);  // the last one, after the empty resource and the others
-  ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("plain.char")));
+  ASSERT_NO_FATAL_FAILURE(PickLastSuitAndRenderIt());
   EXPECT_NE(Velmor("char info '" + Path("plain.char") + "'").find("zz_imported.kfr"),
             std::string::npos);
-  Velmor("render '" + Path("plain.char") + "' '" + Path("plain.png") + "'");
   EXPECT_TRUE(Eventually([&] { return FrontViewDifferences(Path("plain.png")) == 0; }));
   // Group 1 in red: the front view follows.
   ChooseRedForGroup1();
@@ -538,15 +543,10 @@ TEST_F(X11Flow, AnAutomaticallyGroupedImportRecoloursByTheRule) {
     group1_colours.push_back(colour_at(at));
   ASSERT_FALSE(group1_colours.empty()) << info;
 
+  // Sets "chibi" and back to "normal" from the menu: the library is read anew and keeps the suit.
   TakeSet(0);
   TakeSet(1);
-  int suits = 0;
-  for (const auto& e : std::filesystem::directory_iterator(s.folder + "normal/suit"))
-    suits += e.path().extension() == ".kfr";
-  ClickTab(s, c, 3);
-  ClickThumbnail(s, c, suits);  // the last one, after the empty resource and the others
-  ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("plain.char")));
-  Velmor("render '" + Path("plain.char") + "' '" + Path("plain.png") + "'");
+  ASSERT_NO_FATAL_FAILURE(PickLastSuitAndRenderIt());
   ASSERT_TRUE(Eventually([&] { return FrontViewDifferences(Path("plain.png")) == 0; }));
   ChooseRedForGroup1();
   // The front view against the plain rendering: group 1's colours recoloured, the rest as was.

@@ -35,7 +35,7 @@ void ResetCharacter() {
 }
 
 int LoadCharacter(const std::string& path) {
-  if ((IsPngFile(path) ? ReadCharacterPicture(path) : ReadCharacterFile(path)) != 0) return -1;
+  if (ReadCharacterOrPicture(path) != 0) return -1;
   LoadWorkingCopy();
   RefreshColorControls();
   Compose();

@@ -41,19 +41,6 @@ void DrawFrame(const Color* cell, int column, int row, int scale, RgbaPicture* p
   }
 }
 
-// The bitmap's PNG bytes. FreeImage's default compression; the caller keeps the bitmap.
-static int EncodePng(FIBITMAP* bitmap, std::vector<uint8_t>* out) {
-  FIMEMORY* memory = FreeImage_OpenMemory(nullptr, 0);
-  if (!memory) return -1;
-  BYTE* bytes = nullptr;
-  DWORD size = 0;
-  const bool done = FreeImage_SaveToMemory(FIF_PNG, bitmap, memory, 0) &&
-                    FreeImage_AcquireMemory(memory, &bytes, &size) && size > 0;
-  if (done) out->assign(bytes, bytes + size);
-  FreeImage_CloseMemory(memory);
-  return done ? 0 : -1;
-}
-
 int EncodeRgbaPng(const RgbaPicture& picture, std::vector<uint8_t>* out) {
   OpenImageLibrary();
   FIBITMAP* bitmap = FreeImage_Allocate(picture.width, picture.height, 32, FI_RGBA_RED_MASK,
@@ -76,7 +63,7 @@ int EncodeRgbaPng(const RgbaPicture& picture, std::vector<uint8_t>* out) {
       dst[FI_RGBA_ALPHA] = src[3];
     }
   }
-  const int result = EncodePng(bitmap, out);
+  const int result = ImageEncode(FIF_PNG, bitmap, out) ? 0 : -1;
   FreeImage_Unload(bitmap);
   return result;
 }
@@ -99,16 +86,7 @@ int EncodeCharsetPng(const ExportSource& source, std::vector<uint8_t>* out) {
         if (c != kNoColor) SetSlotPixel(kSlotTemp, x0 + x, y0 + y, c);
       }
   }
-  std::vector<uint8_t> bmp;
-  const int encoded = EncodeSlotAsBmp8(kSlotTemp, source.background, &bmp);
+  const int encoded = EncodeSlotAsPng8(kSlotTemp, source.background, out);
   FreeSlot(kSlotTemp);
-  if (encoded != 0) return -1;
-  FIMEMORY* memory = FreeImage_OpenMemory(bmp.data(), static_cast<DWORD>(bmp.size()));
-  if (!memory) return -1;
-  FIBITMAP* bitmap = FreeImage_LoadFromMemory(FIF_BMP, memory, 0);
-  FreeImage_CloseMemory(memory);
-  if (!bitmap) return -1;
-  const int result = EncodePng(bitmap, out);
-  FreeImage_Unload(bitmap);
-  return result;
+  return encoded;
 }

@@ -59,23 +59,30 @@ FIBITMAP* ImageLoad(FREE_IMAGE_FORMAT format, FILE* file, int flags) {
 }
 
 // [SECTION] Writing through memory
-bool ImageSave(FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, const std::string& path,
-               const std::vector<uint8_t>* png_chunk) {
+bool ImageEncode(FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, std::vector<uint8_t>* out) {
   FIMEMORY* memory = FreeImage_OpenMemory(nullptr, 0);
   if (!memory) return false;
   BYTE* bytes = nullptr;
   DWORD size = 0;
-  bool encoded = FreeImage_SaveToMemory(format, bitmap, memory, 0) &&
-                 FreeImage_AcquireMemory(memory, &bytes, &size) && size > 0;
-  int error = 0;
-  if (encoded && format == FIF_PNG && png_chunk != nullptr) {
-    std::vector<uint8_t> png(bytes, bytes + size);
-    encoded = InsertPngChunk(&png, *png_chunk) == 0;
-    if (encoded && WriteFileAtomic(path, png.data(), png.size()) != 0) error = errno ? errno : EIO;
-  } else if (encoded && WriteFileAtomic(path, bytes, size) != 0) {
-    error = errno ? errno : EIO;
-  }
+  const bool encoded = FreeImage_SaveToMemory(format, bitmap, memory, 0) &&
+                       FreeImage_AcquireMemory(memory, &bytes, &size) && size > 0;
+  if (encoded) out->assign(bytes, bytes + size);
   FreeImage_CloseMemory(memory);
-  errno = error;
-  return encoded && error == 0;
+  return encoded;
+}
+
+bool ImageSave(FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, const std::string& path,
+               const std::vector<uint8_t>* png_chunk) {
+  std::vector<uint8_t> bytes;
+  // errno stays 0 when the library failed, and tells the system's reason when the write did.
+  const bool encoded =
+      ImageEncode(format, bitmap, &bytes) &&
+      (format != FIF_PNG || png_chunk == nullptr || InsertPngChunk(&bytes, *png_chunk) == 0);
+  errno = 0;
+  if (!encoded) return false;
+  if (WriteFileAtomic(path, bytes.data(), bytes.size()) != 0) {
+    if (errno == 0) errno = EIO;
+    return false;
+  }
+  return true;
 }

@@ -28,6 +28,9 @@ FIBITMAP* ImageLoad(FREE_IMAGE_FORMAT format, FILE* file, int flags);
 // Encodes the bitmap in memory (flags 0) and writes the bytes to the file (a system path)
 // through the atomic writer. True when the whole file was written; otherwise errno tells why
 // the file could not be written, 0 when the library could not encode the picture.
+// The file's bytes of the bitmap in the format, encoded in memory. Returns true, or false when
+// the library cannot encode it.
+bool ImageEncode(FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, std::vector<uint8_t>* out);
 // png_chunk, when given, goes into a PNG in front of its end (other formats ignore it).
 bool ImageSave(FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, const std::string& path,
                const std::vector<uint8_t>* png_chunk = nullptr);

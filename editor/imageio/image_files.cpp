@@ -346,6 +346,15 @@ int SaveImageFile(int slot, const std::string& path, Color background,
   return -1;
 }
 
+int EncodeSlotAsPng8(int slot, Color background, std::vector<uint8_t>* out) {
+  if (!SlotExists(slot)) return -1;
+  FIBITMAP* bitmap = SlotToBitmap8(slot, background);
+  if (!bitmap) return -1;
+  const bool encoded = ImageEncode(FIF_PNG, bitmap, out);
+  FreeImage_Unload(bitmap);
+  return encoded ? 0 : -1;
+}
+
 int EncodeSlotAsBmp8(int slot, Color background, std::vector<uint8_t>* out) {
   if (!SlotExists(slot)) return -1;
   FIBITMAP* bitmap = SlotToBitmap8(slot, background);

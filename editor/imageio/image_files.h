@@ -35,6 +35,10 @@ int LoadImageFile(int slot, const std::string& path);
 int SaveImageFile(int slot, const std::string& path, Color background = kNoColor,
                   const std::vector<uint8_t>* png_chunk = nullptr);
 
+// The bytes of an 8-bit PNG file of the slot, reduced as SaveImageFile reduces it (background in
+// entry 0). Returns 0, or -1 (no slot, the library failed).
+int EncodeSlotAsPng8(int slot, Color background, std::vector<uint8_t>* out);
+
 // The bytes of an 8-bit Windows BMP file of the slot, reduced as SaveImageFile reduces it
 // (same palette and indices), with a 256-entry colour table. Returns 0, or -1 (no slot, out of
 // memory).

@@ -33,6 +33,9 @@ int MakeCharacterChunk(const LayerRecord* layers, std::vector<uint8_t>* chunk) {
   return 0;
 }
 
+namespace {
+
+// True when the file starts as a PNG does.
 bool IsPngFile(const std::string& path) {
   FILE* f = OpenInputStream(path);
   if (!f) return false;
@@ -42,6 +45,8 @@ bool IsPngFile(const std::string& path) {
   std::fclose(f);
   return png;
 }
+
+}  // namespace
 
 int ReadCharacterPicture(const std::string& path) {
   std::vector<uint8_t> file, data, block;
@@ -56,4 +61,8 @@ int ReadCharacterPicture(const std::string& path) {
     return -1;
   }
   return DecodeCharacterBlock(block.data(), block.size(), g_layers);
+}
+
+int ReadCharacterOrPicture(const std::string& path) {
+  return IsPngFile(path) ? ReadCharacterPicture(path) : ReadCharacterFile(path);
 }

@@ -18,5 +18,6 @@ int MakeCharacterChunk(const LayerRecord* layers, std::vector<uint8_t>* chunk);
 // Reads the character a PNG file carries into the seven layer records; all or nothing. Returns 0,
 // or -1 (no file, no PNG, no chunk of ours, a damaged one).
 int ReadCharacterPicture(const std::string& path);
-// True when the file starts as a PNG does.
-bool IsPngFile(const std::string& path);
+// A character file, or the character a PNG picture carries, into the seven layer records: what
+// "Load CHAR" and velmor take. Returns 0, or -1 (no layer changed).
+int ReadCharacterOrPicture(const std::string& path);
