@@ -29,7 +29,7 @@
 #include "editor/resources/resource_file.h"
 #include "editor/resources/resource_from_picture.h"
 #include "editor/resources/resource_library.h"
-#include "editor/shell/editor_app.h"
+#include "editor/app/editor_app.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/language.h"
 #include "editor/shell/loop_state.h"
@@ -172,6 +172,7 @@ int main(int argc, char** argv) {
   static char arg0[] = "gui_composer_bench";
   char* args[] = {arg0, nullptr};
   if (PlatformStart(1, args) != 0) return 1;
+  InstallEditorWindows();
   BuildComposer();
   ProcessMessages();
   const long rss_before = ResidentKilobytes();

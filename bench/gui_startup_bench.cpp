@@ -21,7 +21,7 @@
 #include "bench/bench_support.h"
 #include "common/files.h"
 #include "editor/imageio/freeimage_binding.h"
-#include "editor/shell/editor_app.h"
+#include "editor/app/editor_app.h"
 #include "platform/platform.h"
 
 extern char** environ;

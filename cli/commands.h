@@ -14,6 +14,19 @@ struct CliCommand {
   int (*run)(int argc, char** argv);
 };
 
+// The commands, each in its own file (named after it).
+int CliJc(int argc, char** argv);
+int CliContainer(int argc, char** argv);
+int CliKfr(int argc, char** argv);
+int CliChar(int argc, char** argv);
+int CliCompose(int argc, char** argv);  // compose_command.cpp
+int CliRender(int argc, char** argv);   // compose_command.cpp
+int CliCharset(int argc, char** argv);  // compose_command.cpp
+int CliRandom(int argc, char** argv);
+int CliExport(int argc, char** argv);
+int CliUpdate(int argc, char** argv);
+int CliCrc32(int argc, char** argv);  // update_command.cpp
+
 // Every command, in help order; the table ends with a null name. Owned by main.cpp.
 extern const CliCommand kCliCommands[];
 

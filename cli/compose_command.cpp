@@ -18,6 +18,7 @@
 #include "editor/resources/assign_resource.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
+#include "editor/resources/randomize.h"
 
 namespace {
 
@@ -155,12 +156,15 @@ int CliCompose(int argc, char** argv) {
 }
 
 int CliRender(int argc, char** argv) {
-  std::string in, out;
+  std::string in, out, set_folder;
   bool automatic = true;
   Color background = MakeColor(255, 255, 255);
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--background") {
+    if (arg == "--set") {
+      if (i + 1 >= argc) return CliUsageError("--set needs a set folder");
+      set_folder = argv[++i];
+    } else if (arg == "--background") {
       if (i + 1 >= argc || CliParseBackground(argv[++i], &automatic, &background) != 0)
         return CliUsageError("--background takes auto or RRGGBB");
     } else if (!arg.empty() && arg[0] == '-') {
@@ -176,6 +180,16 @@ int CliRender(int argc, char** argv) {
   if (out.empty()) return CliUsageError("render takes a character file and an output file");
   CliStartComposer();
   if (ReadCharacterOrSay(in) != 0) return kExitFailed;
+  if (!set_folder.empty()) {
+    // The character's resources replaced by the set's of the same names, as the editor's "Sets"
+    // menu does.
+    SetResources set;
+    if (ListSetResources(set_folder, &set) != 0) {
+      std::fprintf(stderr, "velmor: no set folder %s\n", set_folder.c_str());
+      return kExitFailed;
+    }
+    CarryCharacterToSet(set, nullptr);
+  }
   SetComposerBackground(automatic, background);
   return ComposeAndSave(out);
 }

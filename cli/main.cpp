@@ -10,19 +10,6 @@
 #include "cli/commands.h"
 #include "common/version.h"
 
-// Commands registered by the files of cli/; a null run means "not built in this version".
-int CliJc(int argc, char** argv) __attribute__((weak));
-int CliContainer(int argc, char** argv) __attribute__((weak));
-int CliKfr(int argc, char** argv) __attribute__((weak));
-int CliChar(int argc, char** argv) __attribute__((weak));
-int CliCompose(int argc, char** argv) __attribute__((weak));
-int CliRender(int argc, char** argv) __attribute__((weak));
-int CliCharset(int argc, char** argv) __attribute__((weak));
-int CliRandom(int argc, char** argv) __attribute__((weak));
-int CliExport(int argc, char** argv) __attribute__((weak));
-int CliUpdate(int argc, char** argv) __attribute__((weak));
-int CliCrc32(int argc, char** argv) __attribute__((weak));
-
 const CliCommand kCliCommands[] = {
     {"jc", "jc compress [--level N] IN OUT | jc decompress IN OUT", CliJc},
     {"container", "container list FILE | create OUT [--level N] FILE... | extract FILE DIR",
@@ -36,7 +23,7 @@ const CliCommand kCliCommands[] = {
      "compose OUT [--layer L=FILE.kfr]... [--colour L:G=RRGGBB]... [--method L=M]...\n"
      "          [--background auto|RRGGBB] [--char OUT.char]",
      CliCompose},
-    {"render", "render FILE.char OUT [--background auto|RRGGBB]", CliRender},
+    {"render", "render FILE.char OUT [--set DIR] [--background auto|RRGGBB]", CliRender},
     {"charset", "charset OUT [--background auto|RRGGBB] FILE.char...", CliCharset},
     {"random",
      "random OUT.png --set DIR [--count N] [--seed S] [--char-dir DIR]\n"
@@ -106,8 +93,7 @@ int CliParseNumber(const std::string& text, int low, int high, int* value) {
 
 static void PrintHelp() {
   std::printf("velmor %s: batch tools of Velmor.EX and Velmor.Updater\n\nusage:\n", kVersionText);
-  for (const CliCommand* c = kCliCommands; c->name; ++c)
-    if (c->run) std::printf("  velmor %s\n", c->usage);
+  for (const CliCommand* c = kCliCommands; c->name; ++c) std::printf("  velmor %s\n", c->usage);
   std::printf(
       "  velmor --version\n  velmor --help\n\n"
       "exit codes: 0 done, 1 the work failed (reason on stderr), 2 wrong usage\n");
@@ -131,7 +117,7 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   for (const CliCommand* c = kCliCommands; c->name; ++c) {
-    if (first != c->name || !c->run) continue;
+    if (first != c->name) continue;
     // Any allocation that fails, in whatever command, is a failure of the work.
     try {
       return c->run(argc - 2, argv + 2);

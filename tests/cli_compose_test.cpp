@@ -108,6 +108,30 @@ TEST_F(CliComposeTest, RenderedPictureCarriesItsCharacter) {
   EXPECT_NE(err.find("Can't open file. plain.bmp"), std::string::npos) << err;
 }
 
+// --set carries the character into another set as the editor's "Sets" menu does: a layer whose
+// file name the set has takes the set's resource (the picked colour stays), a layer without a
+// namesake stays; a set folder that is not there fails.
+TEST_F(CliComposeTest, RenderWithSetCarriesTheCharacterOver) {
+  SaveSample(1, "body.kfr");
+  SaveSample(2, "hat.kfr");
+  ASSERT_EQ(CreateFolder("winter"), 0);
+  ASSERT_EQ(CreateFolder("winter\\body"), 0);
+  SaveSample(5, "winter\\body\\body.kfr");
+  const std::string picks = " --colour 0:1=FF0000 --layer 1=hat.kfr";
+  ASSERT_EQ(Velmor(dir, "compose a.png --layer 0=body.kfr" + picks + " --char a.char"), 0);
+  ASSERT_EQ(Velmor(dir, "compose b.png --layer 0='winter\\body\\body.kfr'" + picks), 0);
+  ASSERT_EQ(Velmor(dir, "render a.char carried.png --set winter"), 0);
+  ASSERT_EQ(LoadImageFile(kSlotCharacter, "b.png"), 0);
+  ExpectSamePicture("carried.png", kSlotCharacter);
+  ASSERT_EQ(LoadImageFile(kSlotCharacter, "a.png"), 0);
+  ASSERT_NE(0, memcmp(g_slots[kSlotTemp].rgb, g_slots[kSlotCharacter].rgb, 72 * 128 * 3))
+      << "the set's body must differ from the first";
+  std::string err;
+  EXPECT_EQ(Velmor(dir, "render a.char x.png --set spring", nullptr, &err), 1);
+  EXPECT_NE(err.find("no set folder spring"), std::string::npos) << err;
+  EXPECT_EQ(Velmor(dir, "render a.char x.png --set"), 2);
+}
+
 TEST_F(CliComposeTest, ColourPickedBeforeTheResourceSurvivesIt) {
   SaveSample(3, "suit.kfr");
   ASSERT_EQ(Velmor(dir, "compose a.png --colour 3:1=123456 --layer 3=suit.kfr --char a.char"), 0);

@@ -4,7 +4,7 @@
 
 #include "common/files.h"
 #include "editor/composer/file_dialogs.h"
-#include "editor/shell/editor_app.h"
+#include "editor/app/editor_app.h"
 #include "editor/shell/relabel.h"
 #include "tests/support/charset_window_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "editor/imageio/image_files.h"
 #include "editor/import/import_window.h"
 #include "editor/resources/character_file.h"
-#include "editor/shell/menu_bar.h"
+#include "editor/app/menu_bar.h"
 #include "tests/gui_composer_fixture.h"
 
 namespace {
@@ -316,16 +316,13 @@ TEST_F(ComposerTest, PreviewCharsetAndExit) {
   EXPECT_TRUE(ShownMessageBoxes().empty());
   Click(kCopyToCharsetButton);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"CharSet is full!"});
-  if (ShowCharsetWindow != nullptr) {
-    EXPECT_EQ(ActiveWindow(), kWindowCharset);
-  }
+  EXPECT_EQ(ActiveWindow(), kWindowCharset);
   EXPECT_FALSE(g_loop.quit);
   Menu(kCmdExit);
   EXPECT_TRUE(g_loop.quit);
 }
 
 TEST_F(ComposerTest, RightClickOverNoThumbnailOpensTheImportWindow) {
-  if (OpenImportWindow == nullptr) GTEST_SKIP() << "no import window in this build";
   Post(kEventRightDown, 0);
   Run();
   EXPECT_TRUE(WindowExists(kWindowImport));

@@ -21,7 +21,7 @@
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/resources/assign_resource.h"
 #include "editor/resources/resource_library.h"
-#include "editor/shell/editor_app.h"
+#include "editor/app/editor_app.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/language.h"
 #include "editor/shell/loop_state.h"
@@ -58,6 +58,7 @@ class ComposerTest : public ::testing::Test {
     static char arg0[] = "Velmor.EX.exe";
     char* argv[] = {arg0, nullptr};
     ASSERT_EQ(PlatformStart(1, argv), 0);
+    InstallEditorWindows();
     ScriptMessageBoxes({});
     ScriptFileDialogs({});
     ScriptColorDialogs({});
@@ -84,7 +85,7 @@ class ComposerTest : public ::testing::Test {
     ASSERT_EQ(CreateComposerWindow(), 0);
     CreateComposerPictures();
     CreatePreviewWindow(-1, -1);
-    if (CreateCharsetWindow != nullptr) CreateCharsetWindow();
+    CreateCharsetWindow();
     ActivateWindow(kWindowComposer);
     Compose();
     ASSERT_EQ(CreateComposerControls(), 0);

@@ -3,6 +3,7 @@
 // tabs' pop-up menu.
 #include <functional>
 
+#include "editor/app/menu_bar.h"
 #include "editor/composer/composer_layout.h"
 #include "editor/composer/history.h"
 #include "editor/resources/character_file.h"

@@ -18,7 +18,7 @@
 #include "editor/image/compose.h"
 #include "editor/image/layers.h"
 #include "editor/resources/character_file.h"
-#include "editor/shell/editor_app.h"
+#include "editor/app/editor_app.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/loop_state.h"
 #include "editor/shell/language.h"
@@ -309,6 +309,7 @@ TEST(EditorRun, CharacterOfTheCommandLineIsLoadedAtStart) {
 TEST(ProgressWindow, TwoOperationsInARowLeaveItHidden) {
   char* argv[] = {g_arg0, nullptr};
   ASSERT_EQ(PlatformStart(1, argv), 0);
+  InstallEditorWindows();
   ASSERT_EQ(CreateProgressWindow(), 0);
   EXPECT_TRUE(WindowVisible(kWindowProgress));  // visible from creation (start-up)
   InstallHooks({nullptr, ProgressWindowShow, ProgressWindowSetLine, ProgressWindowHide, nullptr});
@@ -332,6 +333,7 @@ TEST(Relabel, LanguageSwitchRelabelsThePreviewClose) {
   dir.Write("language/german/main.lan", std::string(59, '\n') + "Schliessen\n");
   char* argv[] = {g_arg0, nullptr};
   ASSERT_EQ(PlatformStart(1, argv), 0);
+  InstallEditorWindows();
   ASSERT_EQ(OpenWindow(kWindowPreview, "Velmor.EX - Preview", 0, 0, 161, 161, 0), 0);
   AddPushButton(kPreviewClose, kWindowPreview, 44, 136, 72, 20, "Close");
   LoadLanguage("german");

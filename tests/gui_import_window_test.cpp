@@ -7,6 +7,7 @@
 
 #include "common/files.h"
 #include "common/hooks.h"
+#include "editor/app/editor_app.h"
 #include "editor/image/compose.h"
 #include "editor/image/image_slots.h"
 #include "editor/image/recolor.h"
@@ -110,6 +111,7 @@ class ImportWindow : public ::testing::Test {
   void SetUp() override {
     char* argv[] = {g_arg0, nullptr};
     ASSERT_EQ(PlatformStart(1, argv), 0);
+    InstallEditorWindows();
     OpenImageLibrary();
     InitImageModel();
     SetPreferenceDefaults();

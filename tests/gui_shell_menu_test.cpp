@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/hooks.h"
+#include "editor/app/editor_app.h"
 #include "editor/charset/charset_window.h"
 #include "editor/composer/edit_menu.h"
 #include "editor/composer/preview_window.h"
@@ -17,7 +18,7 @@
 #include "editor/shell/about_window.h"
 #include "editor/shell/help.h"
 #include "editor/shell/language.h"
-#include "editor/shell/menu_bar.h"
+#include "editor/app/menu_bar.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/tips_window.h"
@@ -35,6 +36,7 @@ struct ShellMenuTest : ::testing::Test {
   void SetUp() override {
     char* argv[] = {g_arg0, nullptr};
     ASSERT_EQ(PlatformStart(1, argv), 0);
+    InstallEditorWindows();
     ScriptMessageBoxes({});
     InstallHooks({ShowMessageBox, nullptr, nullptr, nullptr, nullptr});
     RecordDesktopOpenings();
@@ -89,20 +91,19 @@ TEST_F(ShellMenuTest, BarHoldsTheMenusWithShortcutsAndCheckMarks) {
   ASSERT_EQ(BuildMenuBar(), 0);
   ASSERT_EQ(BuildMenuBar(), 0);  // replaces the bar instead of adding a second set of menus
 
-  // The menus and entries of windows this build leaves out are not offered.
-  std::vector<std::string> bar = {"File>", "Sets>", "Language>", "Help>"};
-  if (AddEditMenu) bar.insert(bar.begin() + 1, "Edit>");
+  std::vector<std::string> bar = {"File>", "Edit>", "Sets>", "Language>", "Help>"};
   EXPECT_EQ(Describe(MenuBarItems(kWindowComposer)), bar);
   std::vector<std::string> file = {"Export to clipboard [Ctrl+Shift+C]",
                                    "Export for engines... [Ctrl+E]",
                                    "-",
                                    "Load CHAR [Ctrl+O]",
                                    "Save CHAR [Ctrl+S]",
-                                   "-"};
-  if (OpenImportWindow) file.push_back("Import new resource");
-  file.push_back("Preview");
-  if (ShowCharsetWindow) file.push_back("CharSet-generator");
-  file.insert(file.end(), {"-", "Exit [Ctrl+Q]"});
+                                   "-",
+                                   "Import new resource",
+                                   "Preview",
+                                   "CharSet-generator",
+                                   "-",
+                                   "Exit [Ctrl+Q]"};
   EXPECT_EQ(Describe(MenuItems(kMenuFile)), file);
   EXPECT_EQ(Describe(MenuItems(kMenuSets)), (std::vector<std::string>{"normal", "retro*"}));
   EXPECT_EQ(Describe(MenuItems(kMenuLanguage)), (std::vector<std::string>{"english", "german*"}));
@@ -180,11 +181,9 @@ TEST_F(ShellMenuTest, LanguageSwitchRelabelsEveryOpenWindowAndTheBar) {
   EXPECT_EQ(ControlText(kTipsText), "Wusstest\ndu?");  // "|" shows as a line break
   EXPECT_EQ(MenuBarItems(kWindowComposer)[0].text, "Datei");
   EXPECT_EQ(MenuItems(kMenuHelp)[5].text, "Ueber");
-  if (AddEditMenu) {
-    EXPECT_EQ(MenuBarItems(kWindowComposer)[1].text, "Bearbeiten");
-    EXPECT_EQ(MenuItems(kMenuEdit)[1].text, "Wiederholen");
-    EXPECT_EQ(MenuItems(kMenuEdit)[1].shortcut, "Ctrl+Shift+Z");
-  }
+  EXPECT_EQ(MenuBarItems(kWindowComposer)[1].text, "Bearbeiten");
+  EXPECT_EQ(MenuItems(kMenuEdit)[1].text, "Wiederholen");
+  EXPECT_EQ(MenuItems(kMenuEdit)[1].shortcut, "Ctrl+Shift+Z");
   EXPECT_EQ(Describe(MenuItems(kMenuLanguage)), (std::vector<std::string>{"english", "german*"}));
   EXPECT_EQ(WindowTitle(kWindowAbout), "Velmor.EX - About");  // titles keep their language
 

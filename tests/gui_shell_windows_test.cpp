@@ -8,7 +8,7 @@
 #include "editor/image/image_slots.h"
 #include "editor/shell/about_pictures.h"
 #include "editor/shell/about_window.h"
-#include "editor/shell/editor_app.h"
+#include "editor/app/editor_app.h"
 #include "editor/shell/icon_picture.h"
 #include "editor/shell/language.h"
 #include "editor/shell/preferences.h"

@@ -8,9 +8,9 @@ extern const WindowRow kCharsetWindowRow;
 
 // Creates the CharSet generator window at start-up, hidden or shown and placed as the
 // preferences say. Returns 0, or -1.
-int CreateCharsetWindow() __attribute__((weak));
+int CreateCharsetWindow();
 // Shows the CharSet generator window and makes it the active window.
-void ShowCharsetWindow() __attribute__((weak));
+void ShowCharsetWindow();
 
 // The cell the window marks on its buttons: the cell the open cell menu acts on, else the cell
 // under the pointer; -1 for none.

@@ -7,6 +7,9 @@
 #include "editor/resources/assign_resource.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
+#include "editor/resources/randomize.h"
+#include "editor/resources/resource_library.h"
+#include "common/files.h"
 
 int AssignToCurrentLayer(const std::string& path) {
   return AssignResource(path);
@@ -45,4 +48,24 @@ int LoadCharacter(const std::string& path) {
 int SaveCharacter(const std::string& path) {
   StoreWorkingCopy();
   return WriteCharacterFile(path);
+}
+
+int CarryCharacterToSet(const SetResources& set, void (*on_layer)(int layer)) {
+  StoreWorkingCopy();
+  int carried = 0;
+  for (int layer = 0; layer < kLayerCount; ++layer) {
+    const std::string name = g_layers[layer].name;
+    const int category = CategoryOfLayer(layer);
+    if (name.empty() || category < 0) continue;
+    for (const std::string& path : set.paths[category]) {
+      if (FileNamePart(path) != name) continue;
+      if (on_layer != nullptr) on_layer(layer);
+      if (ReadResourceIntoLayer(path, &g_layers[layer]) == 0) ++carried;
+      break;
+    }
+  }
+  LoadWorkingCopy();
+  RefreshColorControls();
+  Compose();
+  return carried;
 }

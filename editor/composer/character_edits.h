@@ -22,8 +22,17 @@ int ChangeMethod(int method);
 // Clears the seven layers in index order and composes; the colour controls keep their values,
 // which the compose writes back into the current layer.
 void ResetCharacter();
-// Reads a character file, or the character a PNG picture carries, into the seven layers; on success the working copy and the colour
-// controls follow the current layer, and it composes. Returns 0, or -1 (no layer changed).
+// Reads a character file, or the character a PNG picture carries, into the seven layers; on success
+// the working copy and the colour controls follow the current layer, and it composes. Returns 0, or
+// -1 (no layer changed).
 int LoadCharacter(const std::string& path);
 // Stores the working copy into the current layer and writes the character file. Returns 0, or -1.
 int SaveCharacter(const std::string& path);
+
+struct SetResources;
+// The character carried over to another set: every layer whose resource's file name is found in
+// the set's list of the layer's category (the first entry of that name) gets that resource, as
+// assigning it would (the user's colours stay); a layer without a namesake is kept. `on_layer`,
+// when not null, is told each layer before it is read. The working copy and the colour controls
+// follow the current layer, and it composes. Returns the number of layers carried over.
+int CarryCharacterToSet(const SetResources& set, void (*on_layer)(int layer));

@@ -13,6 +13,8 @@
 #include "editor/composer/library_panels.h"
 #include "editor/composer/recent_files.h"
 #include "editor/resources/character_picture.h"
+#include "editor/resources/randomize.h"
+#include "editor/resources/resource_library.h"
 #include "editor/composer/session.h"
 #include "editor/export/export_dialog.h"
 #include "editor/image/color_scheme.h"
@@ -23,7 +25,6 @@
 #include "editor/shell/identifiers.h"
 #include "editor/shell/language.h"
 #include "editor/shell/loop_state.h"
-#include "editor/shell/menu_bar.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/ui_text.h"
@@ -41,15 +42,18 @@ void WarnIfBackgroundUsed() {
 }
 
 // [SECTION] Menu commands
+void ShowLayerProgress(int layer) {
+  SetProgressLine(UiTextAt(kTextBody + layer));
+}
 void ExportToClipboard() {
   WarnIfBackgroundUsed();
   PictureToClipboard(kSlotCharacter);
 }
 
-// The file joins the recent files, and the "File" menu shows them anew.
+// The file joins the recent files; the loop builds the "File" menu anew after the event.
 void NoteRecent(const std::string& path) {
   NoteRecentFile(path);
-  if (BuildMenuBar) BuildMenuBar();
+  g_loop.rebuild_menu_bar = true;
 }
 
 void LoadCharCommand() {
@@ -96,13 +100,13 @@ void HandleMenuCommand(int id) {
       SaveCharCommand();
       return;
     case kCmdImportNewResource:
-      if (OpenImportWindow != nullptr) OpenImportWindow();
+      OpenImportWindow();
       return;
     case kCmdPreview:
       ShowPreview();
       return;
     case kCmdCharsetGenerator:
-      if (ShowCharsetWindow != nullptr) ShowCharsetWindow();
+      ShowCharsetWindow();
       return;
     case kCmdExit:
       g_loop.quit = true;
@@ -110,11 +114,7 @@ void HandleMenuCommand(int id) {
     default:
       break;
   }
-  if (IsSetCommand(id)) {
-    if (id - kMenuSetFirst < SetCount) SwitchSet(id - kMenuSetFirst);
-    return;
-  }
-  if (HandleShellMenuCommand != nullptr) HandleShellMenuCommand(id);
+  if (IsSetCommand(id) && id - kMenuSetFirst < SetCount) SwitchSet(id - kMenuSetFirst);
 }
 
 // [SECTION] Buttons
@@ -151,7 +151,7 @@ void SavePictureButton() {
 
 void CopyToCharsetButton() {
   CopyCharacterToCharset();
-  if (ShowCharsetWindow != nullptr) ShowCharsetWindow();
+  ShowCharsetWindow();
 }
 
 // The colour controls record what the user did; the follow-up step applies it.
@@ -225,14 +225,24 @@ void HandleControl(const Event& event) {
 // A right click anywhere in the composer's windows: the import window loads the hovered
 // resource, opened first when it is closed.
 void RightClick() {
-  if (PostImportLoadRequest != nullptr)
-    PostImportLoadRequest();
-  else if (OpenImportWindow != nullptr)
-    OpenImportWindow();
+  PostImportLoadRequest();
   ActivateWindow(kWindowImport);
 }
 
 }  // namespace
+
+void SwitchSet(int set_index) {
+  Prefs.set_index = set_index;
+  BuildResourceLists();
+  ShowProgress(UiTextAt(kTextConvertCharToActiveSet), "");
+  SetResources set;
+  for (int c = 0; c < kCategoryCount; ++c)
+    for (const ResourceEntry& entry : g_resource_lists[c]) set.paths[c].push_back(entry.path);
+  CarryCharacterToSet(set, ShowLayerProgress);
+  HideProgress();
+  g_loop.redraw_pictures = true;
+  g_loop.relink_colours = true;
+}
 
 void SelectLayerTab(int layer) {
   if (SelectLayer(layer) != 0) return;

@@ -1,8 +1,8 @@
 // Identifiers of the composer window's own controls, from kComposerControlFirst of the composer's
-// block; the menu bar takes the hundred before them (editor/shell/menu_bar.h).
+// block; the menu bar takes the hundred before them (editor/shell/menu_ids.h).
 #pragma once
 
-#include "editor/shell/menu_bar.h"
+#include "editor/shell/menu_ids.h"
 
 enum ComposerControlId {
   kLayerTabs = kComposerControlFirst,

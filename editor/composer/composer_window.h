@@ -30,6 +30,9 @@ void ComposerBranch(const Event& event);
 // file." when it cannot be read, else the character shown and its name remembered for the file
 // dialogs. Returns 0, or -1.
 int OpenCharacterFile(const std::string& path);
+// The "Sets" menu entry: the set's lists built, then the character carried over to the set's
+// resources of the same names, the progress window naming each layer.
+void SwitchSet(int set_index);
 // Runs after every event of any window: applies the colour controls' requests and draws the
 // direction pictures again when asked.
 void ComposerFollowUp();

@@ -9,7 +9,7 @@
 #include "editor/image/color_scheme.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/loop_state.h"
-#include "editor/shell/menu_bar.h"
+#include "editor/shell/menu_ids.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/ui_text.h"
 #include "platform/platform.h"

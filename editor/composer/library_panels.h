@@ -25,7 +25,5 @@ int ChooseResource(int button);
 // follow the control under the pointer; the pointer leaving the hovered thumbnail leaves none
 // hovered.
 void UpdateHover(const Event& event);
-// The "Sets" menu entry: the character carried over to the set's resources of the same names.
-void SwitchSet(int set_index);
 // True for a thumbnail button of the lists built last.
 bool IsResourceButton(int id);

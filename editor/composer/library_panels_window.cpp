@@ -133,26 +133,6 @@ void UpdateHover(const Event& event) {
   SetControlText(kResourceNameField, ResourceDisplayName(g_hovered_resource));
 }
 
-void SwitchSet(int set_index) {
-  Prefs.set_index = set_index;
-  BuildResourceLists();
-  const int tab = g_current_layer;
-  ShowProgress(UiTextAt(kTextConvertCharToActiveSet), "");
-  for (int layer = 0; layer < kLayerCount; ++layer) {
-    const std::string name = g_layers[layer].name;
-    const int category = CategoryOfLayer(layer);
-    const int found = name.empty() ? -1 : FindResourceByName(category, name);
-    if (found < 0) continue;
-    SetProgressLine(UiTextAt(kTextBody + layer));
-    SelectTab(layer);
-    AssignToCurrentLayer(g_resource_lists[category][found].path);
-  }
-  SelectTab(tab);
-  HideProgress();
-  g_loop.redraw_pictures = true;
-  g_loop.relink_colours = true;
-}
-
 bool IsResourceButton(int id) {
   return id >= kFirstResourceButton && id < kFirstResourceButton + g_resource_entry_count;
 }

@@ -3,11 +3,11 @@
 #pragma once
 
 // Opens the import window; one that is open is closed and opened anew. Returns 0, or -1.
-int OpenImportWindow() __attribute__((weak));
+int OpenImportWindow();
 // Queues the import window's request to load the resource under the pointer in the composer;
 // the window reads the hovered path when it handles the request. Opens the window first when it
 // is closed.
-void PostImportLoadRequest() __attribute__((weak));
+void PostImportLoadRequest();
 
 struct WindowRow;
 // The import window's row of the window table (import and zoom windows).

@@ -11,6 +11,7 @@ void InitLoopState() {
 void ResetEventRequests() {
   g_loop.redraw_pictures = false;
   g_loop.relink_colours = false;
+  g_loop.rebuild_menu_bar = false;
 }
 
 void AdvanceAnimationPhase() {

@@ -5,8 +5,9 @@
 struct LoopState {
   bool quit;            // set by the composer's close box and "Exit"; the loop ends after the event
   int animation_phase;  // 0 to 3, advanced by the composer's 300 ms timer
-  bool redraw_pictures;  // the direction pictures are drawn again after this event
-  bool relink_colours;   // the colour-link offsets are taken again after this event
+  bool redraw_pictures;   // the direction pictures are drawn again after this event
+  bool relink_colours;    // the colour-link offsets are taken again after this event
+  bool rebuild_menu_bar;  // the menu bar is built anew after this event (the recent files changed)
 };
 
 // The one loop state; owned by loop_state.cpp.

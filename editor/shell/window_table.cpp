@@ -1,25 +1,13 @@
 // Owns the editor's window table.
 #include "editor/shell/window_table.h"
 
-// Rows exported by the *_window.cpp files. Weak, so that the core links (and its tests run)
-// without the windows; a row that is not linked in is simply not in the table.
-extern const WindowRow kImportWindowRow __attribute__((weak));
-extern const WindowRow kComposerWindowRow __attribute__((weak));
-extern const WindowRow kCharsetWindowRow __attribute__((weak));
-extern const WindowRow kAboutWindowRow __attribute__((weak));
-extern const WindowRow kTipsWindowRow __attribute__((weak));
-
 namespace {
 
-// Candidate rows in table order; the import window comes first as it is relabelled and closed
-// first.
-const WindowRow* const kCandidates[] = {&kImportWindowRow, &kComposerWindowRow, &kCharsetWindowRow,
-                                        &kAboutWindowRow, &kTipsWindowRow};
-constexpr int kCandidateCount = sizeof(kCandidates) / sizeof(kCandidates[0]);
+const WindowRow* const kNoRows[] = {nullptr};
 
-// The linked rows and the end marker; filled on first use, never during static initialisation.
-const WindowRow* g_rows[kCandidateCount + 1];
-bool g_rows_filled = false;
+// The rows the program installed, ending with a null entry; none until then, so that the core
+// and its tests run without any window.
+const WindowRow* const* g_rows = kNoRows;
 
 bool Overlap(int a_first, int a_last, int b_first, int b_last) {
   if (a_first > a_last || b_first > b_last) return false;
@@ -28,19 +16,16 @@ bool Overlap(int a_first, int a_last, int b_first, int b_last) {
 
 }  // namespace
 
+void InstallWindowTable(const WindowRow* const* rows) {
+  g_rows = rows != nullptr ? rows : kNoRows;
+}
+
 const WindowRow* const* WindowTable() {
-  if (!g_rows_filled) {
-    int n = 0;
-    for (const WindowRow* row : kCandidates)
-      if (row != nullptr) g_rows[n++] = row;
-    g_rows[n] = nullptr;
-    g_rows_filled = true;
-  }
   return g_rows;
 }
 
 const WindowRow* WindowRowFor(int window) {
-  for (const WindowRow* const* r = WindowTable(); *r != nullptr; ++r)
+  for (const WindowRow* const* r = g_rows; *r != nullptr; ++r)
     if (window >= (*r)->first_id && window <= (*r)->last_id) return *r;
   return nullptr;
 }

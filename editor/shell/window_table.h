@@ -21,8 +21,10 @@ struct WindowRow {
   void (*close)();
 };
 
-// The rows in the order relabelling and shutdown walk them; ends with a null name. Rows of
-// windows not built into this program are left out. Owned by window_table.cpp.
+// The program hands its rows over at start-up, in the order relabelling and shutdown walk them,
+// ending with a null entry; the table keeps the pointer. Null installs the empty table.
+void InstallWindowTable(const WindowRow* const* rows);
+// The installed rows; empty until a program installs its own. Owned by window_table.cpp.
 const WindowRow* const* WindowTable();
 
 // The row whose identifier block holds the window, or null (the composer branch then serves

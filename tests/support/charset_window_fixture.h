@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/hooks.h"
+#include "editor/app/editor_app.h"
 #include "editor/charset/charset_ids.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/charset/charset_window.h"
@@ -31,6 +32,7 @@ class CharsetWindowTest : public ::testing::Test {
     static char arg0[] = "Velmor.EX.exe";
     char* argv[] = {arg0, nullptr};
     ASSERT_EQ(PlatformStart(1, argv), 0);
+    InstallEditorWindows();
     OpenImageLibrary();
     SetPreferenceDefaults();
     Prefs.charset_hide = 0;

@@ -1,7 +1,5 @@
-// The composer's menu bar: its command identifiers, building it, and the commands that belong to
-// the application shell (help, about, tips, the image library's notice, languages). The composer
-// branch handles the file commands and the "Sets" entries itself and hands every other menu
-// command to HandleShellMenuCommand. Both are weak until the shell's menu file is linked in.
+// Identifiers of the composer's menus and menu commands; the menu bar itself is built at the top
+// of the program (editor/app/menu_bar.h).
 #pragma once
 
 #include "editor/shell/identifiers.h"
@@ -41,9 +39,3 @@ enum MenuCommandId {
   kMenuBarLast = kMenuBarFirst + 99,
   kComposerControlFirst = kMenuBarFirst + 100,  // the composer's own controls from here
 };
-
-// Builds the composer's menu bar anew from the current UI texts, SetNames and LanguageNames,
-// with the check marks of the current set and language. Returns 0, or -1.
-int BuildMenuBar() __attribute__((weak));
-// Handles a menu command that belongs to the shell. Returns 0 when it was one, else -1.
-int HandleShellMenuCommand(int id) __attribute__((weak));

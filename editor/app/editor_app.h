@@ -10,6 +10,10 @@ int RunEditor(int argc, char** argv);
 // The same with the program folder given (tests run the editor in a folder of their own).
 int RunEditorIn(const std::string& program_folder, int argc, char** argv);
 
+// Hands the editor's window rows to the window table (RunEditorIn does it first thing; tests that
+// build windows without running the editor call it themselves).
+void InstallEditorWindows();
+
 struct Event;
 // One pass of the event loop: the per-event requests reset, the event handled by the row of its
 // window (or the composer branch), then the composer's follow-up step.

@@ -3,7 +3,7 @@
 
 #include "common/hooks.h"
 #include "common/program_names.h"
-#include "editor/shell/editor_app.h"
+#include "editor/app/editor_app.h"
 #include "editor/shell/ui_text.h"
 
 int main(int argc, char** argv) {

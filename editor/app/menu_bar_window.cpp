@@ -8,7 +8,7 @@
 #include "editor/shell/about_window.h"
 #include "editor/shell/help.h"
 #include "editor/shell/language.h"
-#include "editor/shell/menu_bar.h"
+#include "editor/app/menu_bar.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/relabel.h"
@@ -30,7 +30,6 @@ std::string FreeImageEntryText() {
   return "FreeImage " + ImageLibraryVersion();
 }
 
-// Entries of windows this build leaves out are not offered.
 void AddFileMenu() {
   AddMenu(kMenuFile, kWindowComposer, 0, UiTextAt(kTextFile));
   Command(kCmdExportToClipboard, kMenuFile, kTextExportToClipboard, "Ctrl+Shift+C");
@@ -39,9 +38,9 @@ void AddFileMenu() {
   Command(kCmdLoadChar, kMenuFile, kTextLoadChar, "Ctrl+O");
   Command(kCmdSaveChar, kMenuFile, kTextSaveChar, "Ctrl+S");
   AddMenuSeparator(kMenuFile);
-  if (OpenImportWindow) Command(kCmdImportNewResource, kMenuFile, kTextImportNewResource);
+  Command(kCmdImportNewResource, kMenuFile, kTextImportNewResource);
   Command(kCmdPreview, kMenuFile, kTextPreview);
-  if (ShowCharsetWindow) Command(kCmdCharsetGenerator, kMenuFile, kTextCharsetGenerator);
+  Command(kCmdCharsetGenerator, kMenuFile, kTextCharsetGenerator);
   AddMenuSeparator(kMenuFile);
   if (!RecentFile(0).empty()) {
     for (int i = 0; i < kRecentFileCount && !RecentFile(i).empty(); ++i)
@@ -95,7 +94,7 @@ int BuildMenuBar() {
   if (!WindowExists(kWindowComposer)) return -1;
   ClearMenuBar(kWindowComposer);
   AddFileMenu();
-  if (AddEditMenu) AddEditMenu();
+  AddEditMenu();
   AddSetsMenu();
   AddLanguageMenu();
   AddHelpMenu();
@@ -103,7 +102,7 @@ int BuildMenuBar() {
 }
 
 int HandleShellMenuCommand(int id) {
-  if (HandleEditCommand && HandleEditCommand(id) == 0) return 0;
+  if (HandleEditCommand(id) == 0) return 0;
   if (IsLanguageCommand(id)) {
     if (SelectLanguage(id - kMenuLanguageFirst) == 0) {
       RelabelControls();

@@ -1,5 +1,5 @@
 // The editor's start-up, its one event loop and its shutdown.
-#include "editor/shell/editor_app.h"
+#include "editor/app/editor_app.h"
 
 #include <unistd.h>
 
@@ -16,16 +16,18 @@
 #include "editor/composer/library_panels.h"
 #include "editor/composer/preview_window.h"
 #include "editor/composer/session.h"
+#include "editor/import/import_window.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
 #include "editor/image/layers.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/resources/assign_resource.h"
+#include "editor/shell/about_window.h"
 #include "editor/shell/help.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/language.h"
 #include "editor/shell/loop_state.h"
-#include "editor/shell/menu_bar.h"
+#include "editor/app/menu_bar.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/progress_window.h"
@@ -39,6 +41,12 @@
 int g_editor_run_end = kRunEndedNormally;
 
 namespace {
+
+// The editor's windows in the order relabelling and shutdown walk them; the import window comes
+// first as it is relabelled and closed first.
+const WindowRow* const kEditorWindows[] = {&kImportWindowRow,  &kComposerWindowRow,
+                                           &kCharsetWindowRow, &kAboutWindowRow,
+                                           &kTipsWindowRow,    nullptr};
 
 // Another editor already ran on this program folder when this one started. The preferences and
 // the session are then its to write: this one leaves them as the first will write them.
@@ -67,6 +75,13 @@ int StartUpdater() {
   return StartProgram(updater, {"start", kEditorExe}, ProgramFolder());
 }
 
+// The menu bar shows what changed during the event (the recent files).
+void RebuildMenuBarWhenAsked() {
+  if (!g_loop.rebuild_menu_bar) return;
+  g_loop.rebuild_menu_bar = false;
+  BuildMenuBar();
+}
+
 void RunEventLoop() {
   while (!g_loop.quit) DispatchEditorEvent(WaitEvent());
 }
@@ -89,18 +104,27 @@ void Shutdown(bool windows_open) {
 
 }  // namespace
 
+void InstallEditorWindows() {
+  InstallWindowTable(kEditorWindows);
+}
+
 // Every event goes to the row whose block holds its window; what no row claims (and the rows
-// without a handler) goes to the composer branch. The composer's follow-up step runs after every
-// event, whatever window it came from.
+// without a handler) goes to the composer branch, whose menu commands the shell sees first. The
+// composer's follow-up step runs after every event, whatever window it came from.
 void DispatchEditorEvent(const Event& event) {
   ResetEventRequests();
   const WindowRow* row = WindowRowFor(event.window);
-  if (row != nullptr && row->handle != nullptr)
+  const bool composer = row == nullptr || row == &kComposerWindowRow || row->handle == nullptr;
+  if (composer && event.kind == kEventMenu && HandleShellMenuCommand(event.id) == 0) {
+    // the shell's command (help, about, languages, "Edit")
+  } else if (!composer) {
     row->handle(event);
-  else
+  } else {
     ComposerBranch(event);
+  }
   ComposerFollowUp();
-  if (EditAfterEvent) EditAfterEvent(event);
+  EditAfterEvent(event);
+  RebuildMenuBarWhenAsked();
 }
 
 int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
@@ -122,6 +146,7 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   g_second_editor = ProgramLockHeld(kEditorExe);
   HoldProgramLock(kEditorExe);
   // Overlapping identifier blocks would send one window's events to another's handler.
+  InstallEditorWindows();
   const char* clash_a = nullptr;
   const char* clash_b = nullptr;
   if (CheckWindowTable(WindowTable(), &clash_a, &clash_b) != 0) {
@@ -176,11 +201,11 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // The composer's pictures, the preview window (hidden) and the CharSet generator.
   CreateComposerPictures();
   CreatePreviewWindow(Prefs.preview_x, Prefs.preview_y);
-  if (CreateCharsetWindow != nullptr) CreateCharsetWindow();
+  CreateCharsetWindow();
   ActivateWindow(kWindowComposer);
   // The menu bar, the still empty character composed once, then the composer's tabs, panels and
   // right-hand controls.
-  if (BuildMenuBar != nullptr) BuildMenuBar();
+  BuildMenuBar();
   Compose();
   CreateComposerControls();
   // Building the resource lists of the current set ends the start-up's progress display.
@@ -191,6 +216,7 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // command line then replaces it, loaded as "Load CHAR" loads one.
   ShowSessionCharacter(FirstRun);
   if (!open_file.empty() && OpenCharacterFile(open_file) == 0) ComposerFollowUp();
+  RebuildMenuBarWhenAsked();
   // Undo goes back as far as the first character shown.
   ResetHistory();
   // The walking animation's 300 ms tick.
