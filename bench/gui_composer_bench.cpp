@@ -58,10 +58,6 @@ void BuildComposer() {
   Prefs.window_width = 1000;
   Prefs.window_height = 700;
   InitColorControls(PresetColors);
-  g_after_assign = [] {
-    RefreshColorControls();
-    Compose();
-  };
   LoadLanguage("");
   if (CreateComposerWindow() != 0) std::abort();
   CreateComposerPictures();

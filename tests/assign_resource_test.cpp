@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/hooks.h"
+#include "editor/composer/character_edits.h"
+#include "editor/image/compose.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/resources/resource_file.h"
 #include "tests/support/resource_fixtures.h"
@@ -14,9 +16,9 @@
 
 namespace {
 
-int g_after_calls = 0;
-void CountAfterAssign() {
-  ++g_after_calls;
+int g_composes = 0;
+void CountCompose() {
+  ++g_composes;
 }
 
 class AssignResourceTest : public ::testing::Test {
@@ -25,15 +27,15 @@ class AssignResourceTest : public ::testing::Test {
     OpenImageLibrary();
     InitImageModel();
     RecordHooks();
-    g_after_calls = 0;
-    g_after_assign = CountAfterAssign;
+    g_composes = 0;
+    g_after_compose = CountCompose;
     MakeSampleResource(8, &resource);
     g_import_buffer = resource;
     ASSERT_EQ(0, SaveResource("hair\\curly.kfr"));
     RecordedProgress().clear();
   }
   void TearDown() override {
-    g_after_assign = nullptr;
+    g_after_compose = nullptr;
     ResetHooks();
   }
   TempProgramFolder folder{};
@@ -44,7 +46,7 @@ class AssignResourceTest : public ::testing::Test {
 
 // Pixels are transposed (resource 128*5 + 7 lands at layer 72*7 + 5 = 509); palette, groups,
 // behind flags, defaults and the file name are taken; the working copy follows and the
-// after-assignment hook runs once; no progress window is shown.
+// character is composed once; no progress window is shown.
 TEST_F(AssignResourceTest, CopiesTransposedIntoCurrentLayer) {
   g_current_layer = 2;
   ResourceBuffer marked = resource;
@@ -53,7 +55,7 @@ TEST_F(AssignResourceTest, CopiesTransposedIntoCurrentLayer) {
   g_import_buffer = marked;
   ASSERT_EQ(0, SaveResource("hair\\marked.kfr"));
   RecordedProgress().clear();
-  ASSERT_EQ(0, AssignResource("hair\\marked.kfr"));
+  ASSERT_EQ(0, AssignToCurrentLayer("hair\\marked.kfr"));
   const LayerRecord& layer = g_layers[2];
   EXPECT_EQ("marked.kfr", layer.name);
   EXPECT_EQ(19, layer.pixels[509]);
@@ -69,7 +71,7 @@ TEST_F(AssignResourceTest, CopiesTransposedIntoCurrentLayer) {
     EXPECT_EQ(marked.defaults[k], g_working_copy.current[k]);
   }
   EXPECT_EQ("", g_layers[0].name);
-  EXPECT_EQ(1, g_after_calls);
+  EXPECT_EQ(1, g_composes);
   EXPECT_TRUE(RecordedProgress().empty());
   EXPECT_TRUE(RecordedMessages().empty());
 }
@@ -99,18 +101,18 @@ TEST_F(AssignResourceTest, PickedColoursSurvive) {
 }
 
 // A file that cannot be read leaves the layer exactly as it was, name included, shows the
-// reader's message, and the after-assignment hook does not run; an empty path does nothing.
+// reader's message, and nothing is composed; an empty path does nothing.
 TEST_F(AssignResourceTest, UnreadableFileLeavesLayerUnchanged) {
   ASSERT_EQ(0, AssignResource("hair\\curly.kfr"));
   g_layers[0].current[0] = MakeColor(1, 2, 3);
   LayerRecord before = g_layers[0];
   folder.Write("hair\\broken.kfr", "not a container");
-  g_after_calls = 0;
-  EXPECT_EQ(-1, AssignResource("hair\\broken.kfr"));
-  EXPECT_EQ(-1, AssignResource("hair\\gone.kfr"));
-  EXPECT_EQ(-1, AssignResource(""));
+  g_composes = 0;
+  EXPECT_EQ(-1, AssignToCurrentLayer("hair\\broken.kfr"));
+  EXPECT_EQ(-1, AssignToCurrentLayer("hair\\gone.kfr"));
+  EXPECT_EQ(-1, AssignToCurrentLayer(""));
   EXPECT_TRUE(SameLayer(before, g_layers[0]));
-  EXPECT_EQ(0, g_after_calls);
+  EXPECT_EQ(0, g_composes);
   ASSERT_EQ(2u, RecordedMessages().size());
   EXPECT_EQ("File is destroyed.\rbroken.kfr", RecordedMessages()[0].text);
   EXPECT_EQ("Can't open file.\rgone.kfr", RecordedMessages()[1].text);

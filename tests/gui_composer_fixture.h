@@ -77,10 +77,6 @@ class ComposerTest : public ::testing::Test {
     Prefs.window_height = 640;
     ConfigurePreferences();
     InitColorControls(PresetColors);
-    g_after_assign = [] {
-      RefreshColorControls();
-      Compose();
-    };
     LoadLanguage("");
     ASSERT_EQ(CreateComposerWindow(), 0);
     CreateComposerPictures();
@@ -99,7 +95,6 @@ class ComposerTest : public ::testing::Test {
     PlatformStop();
     ClearResourceLists();
     g_scroll_panels.clear();
-    g_after_assign = nullptr;
     g_after_compose = nullptr;
     ResetHooks();
   }

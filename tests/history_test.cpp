@@ -49,7 +49,6 @@ class HistoryTest : public ::testing::Test {
     InitImageModel();
     g_auto_background = true;
     InitColorControls(presets);
-    g_after_assign = RefreshAndCompose;
     g_history_clock = TestClock;
     g_now = 1000;
     folder.MakeFolder("set");
@@ -68,10 +67,7 @@ class HistoryTest : public ::testing::Test {
     Compose();
     ResetHistory();
   }
-  void TearDown() override {
-    g_after_assign = nullptr;
-    g_history_clock = nullptr;
-  }
+  void TearDown() override { g_history_clock = nullptr; }
   // One colour event as the composer sees it: named, applied by the colour step, recorded.
   void SlideRed(int key, int value) {
     BeginStep(kStepColor, key);
@@ -93,13 +89,13 @@ TEST_F(HistoryTest, UndoAndRedoRestoreEveryKindOfStep) {
     HistoryStepKind kind;
     std::function<void()> change;
   } const cases[] = {
-      {"thumbnail click", kStepResource, [] { AssignResource("set\\body\\b2.kfr"); }},
+      {"thumbnail click", kStepResource, [] { AssignToCurrentLayer("set\\body\\b2.kfr"); }},
       {"set switch", kStepSetSwitch,
        [] {
          SelectLayer(0);
-         AssignResource("set\\body\\b3.kfr");
+         AssignToCurrentLayer("set\\body\\b3.kfr");
          SelectLayer(5);
-         AssignResource("set\\item\\i4.kfr");
+         AssignToCurrentLayer("set\\item\\i4.kfr");
          SelectLayer(0);
        }},
       {"scheme list", kStepColor, [] { ChooseSchemeEntry(2, 6), ColorStep(); }},
@@ -160,7 +156,6 @@ TEST_F(HistoryTest, StepsKeepOnlyWhatChanged) {
 
   // A thousand clicks between six thumbnails hold six bodies, not a thousand.
   const size_t empty = HistoryBytes();
-  g_after_assign = nullptr;  // composing each click would only cost time here
   for (int i = 0; i < kHistoryLimit; ++i) {
     BeginStep(kStepResource);
     ASSERT_EQ(AssignResource("set\\body\\b" + std::to_string(i % 6) + ".kfr"), 0);

@@ -52,12 +52,6 @@ const WindowRow* const kEditorWindows[] = {&kImportWindowRow,  &kComposerWindowR
 // the session are then its to write: this one leaves them as the first will write them.
 bool g_second_editor = false;
 
-// The end of assigning a resource: the colour controls show the layer's colours, then compose.
-void AfterAssign() {
-  RefreshColorControls();
-  Compose();
-}
-
 void InstallEditorHooks() {
   Hooks hooks = {};
   hooks.message_box = ShowMessageBox;
@@ -191,7 +185,6 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // The session's set is the one its character's resources come from.
   ReadSession(!g_second_editor);
   InitColorControls(PresetColors);
-  g_after_assign = AfterAssign;
   LoadLanguage(Prefs.language);
   // Without the composer window there is nothing to run.
   if (CreateComposerWindow() != 0) {

@@ -12,7 +12,10 @@
 #include "common/files.h"
 
 int AssignToCurrentLayer(const std::string& path) {
-  return AssignResource(path);
+  if (AssignResource(path) != 0) return -1;
+  RefreshColorControls();
+  Compose();
+  return 0;
 }
 
 int SelectLayer(int layer) {

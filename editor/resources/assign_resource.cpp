@@ -8,7 +8,6 @@
 #include "editor/resources/resource_file.h"
 
 // Refresh of the colour controls and compose after an assignment; installed by the composer.
-void (*g_after_assign)() = nullptr;
 
 int ReadResourceIntoLayer(const std::string& path, LayerRecord* layer) {
   if (path.empty()) return -1;
@@ -31,6 +30,5 @@ int ReadResourceIntoLayer(const std::string& path, LayerRecord* layer) {
 int AssignResource(const std::string& path) {
   if (ReadResourceIntoLayer(path, &g_layers[g_current_layer]) != 0) return -1;
   LoadWorkingCopy();
-  if (g_after_assign) g_after_assign();
   return 0;
 }

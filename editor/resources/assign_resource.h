@@ -5,10 +5,6 @@
 
 struct LayerRecord;
 
-// Called after a successful assignment, once the working copy has been loaded: refreshes the
-// colour controls and composes. Null (nothing to do) until the composer installs it.
-extern void (*g_after_assign)();
-
 // Reads the resource silently into the transfer buffer and copies it, transposed, into the
 // current layer: name, pixels, palette, groups, behind flags and default colours; a current
 // colour the user had left at its default follows the new default, a colour the user picked
