@@ -1,15 +1,19 @@
 // The composer window's geometry, the thumbnail grid and the direction pictures' frame column.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_layout.h"
+#include "editor/image/compose.h"
+#include "editor/shell/ui_text.h"
 
 namespace {
 
-const ColumnPlace& Place(int id) {
-  for (const ColumnPlace& p : RightColumnPlaces())
+const ComposerControl& Place(int id) {
+  for (const ComposerControl& p : ComposerControls())
     if (p.id == id) return p;
-  static const ColumnPlace kNone = {};
+  static const ComposerControl kNone = {};
   ADD_FAILURE() << "no place for " << id;
   return kNone;
 }
@@ -48,7 +52,7 @@ TEST(ComposerLayout, RightColumnAtWidth800) {
       {"resource-name field", kResourceNameField, 600, h - 20, 200, 20},
   };
   for (const auto& c : kCases) {
-    const ColumnPlace& p = Place(c.id);
+    const ComposerControl& p = Place(c.id);
     int x = 0, y = 0;
     PlaceInColumn(p, w, h, &x, &y);
     EXPECT_EQ(x, c.x) << c.name;
@@ -56,6 +60,47 @@ TEST(ComposerLayout, RightColumnAtWidth800) {
     EXPECT_EQ(p.width, c.width) << c.name;
     EXPECT_EQ(p.height, c.height) << c.name;
   }
+}
+
+// Each control's row says its text and the undo step its change makes; the background button's
+// text follows the automatic background, and no identifier has two rows.
+TEST(ComposerLayout, ControlRowsNameTextsAndUndoSteps) {
+  const struct {
+    const char* name;
+    int id;
+    int text;
+    HistoryStepKind step;
+    ComposerStepKey join;
+  } kCases[] = {
+      {"move", kAnimationOptionFirst, kTextMove, kStepOther, kJoinNever},
+      {"reset stands alone", kResetButton, kTextReset, kStepReset, kJoinNever},
+      {"default", kDefaultButton, kTextDefault, kStepColor, kJoinNever},
+      {"group radio", kGroupRadioFirst + 2, kNoControlText, kStepColor, kJoinNever},
+      {"scheme list joins per group", kSchemeListFirst + 1, kNoControlText, kStepColor,
+       kJoinSameControlAndGroup},
+      {"green trackbar", ComponentControl(1, kComponentTrack), kNoControlText, kStepColor,
+       kJoinSameControlAndGroup},
+      {"blue label", ComponentControl(2, kComponentLabel), kTextBlue, kStepOther, kJoinNever},
+      {"link box", kLinkBox, kTextLinkSpin, kStepColor, kJoinSameControlAndGroup},
+      {"method list joins itself", kMethodList, kNoControlText, kStepMethod, kJoinSameControl},
+      {"save picture makes no step", kSavePictureButton, kTextSavePicture, kStepOther, kJoinNever},
+  };
+  for (const auto& c : kCases) {
+    const ComposerControl* row = FindComposerControl(c.id);
+    ASSERT_NE(row, nullptr) << c.name;
+    EXPECT_EQ(ComposerControlTextIndex(*row), c.text) << c.name;
+    EXPECT_EQ(row->step, c.step) << c.name;
+    EXPECT_EQ(row->join, c.join) << c.name;
+  }
+  const ComposerControl& background = *FindComposerControl(kBackgroundButton);
+  g_auto_background = true;
+  EXPECT_EQ(ComposerControlTextIndex(background), kTextAutoBackground);
+  g_auto_background = false;
+  EXPECT_EQ(ComposerControlTextIndex(background), kTextBackground);
+  g_auto_background = true;
+  std::set<int> ids;
+  for (const ComposerControl& c : ComposerControls()) EXPECT_TRUE(ids.insert(c.id).second) << c.id;
+  EXPECT_EQ(ids.size(), ComposerControls().size());
 }
 
 TEST(ComposerLayout, PanelsUnderTheTabRowAndTheSmallestSize) {

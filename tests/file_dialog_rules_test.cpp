@@ -2,7 +2,7 @@
 // extension rule and the remembered file name's form.
 #include <gtest/gtest.h>
 
-#include "editor/composer/file_dialogs.h"
+#include "editor/shell/file_dialogs.h"
 
 TEST(FileDialogRules, SaveExtensionRule) {
   const struct {

@@ -3,7 +3,7 @@
 #include <FreeImage.h>
 
 #include "common/files.h"
-#include "editor/composer/file_dialogs.h"
+#include "editor/shell/file_dialogs.h"
 #include "editor/app/editor_app.h"
 #include "editor/shell/relabel.h"
 #include "tests/support/charset_window_fixture.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "editor/charset/charset_window.h"
-#include "editor/composer/file_dialogs.h"
+#include "editor/shell/file_dialogs.h"
 #include "editor/imageio/image_files.h"
 #include "editor/import/import_window.h"
 #include "editor/resources/character_file.h"

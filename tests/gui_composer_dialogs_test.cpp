@@ -4,7 +4,7 @@
 
 #include "common/files.h"
 #include "common/hooks.h"
-#include "editor/composer/file_dialogs.h"
+#include "editor/shell/file_dialogs.h"
 #include "editor/image/image_slots.h"
 #include "editor/shell/preferences.h"
 #include "platform/platform.h"

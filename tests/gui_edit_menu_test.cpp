@@ -34,7 +34,7 @@ class EditMenuTest : public ComposerTest {
     g_history_clock = StoppedClock;
     ResetHistory();
     // The menu bar after the controls, so that a control that moved with it would show.
-    for (const ColumnPlace& p : RightColumnPlaces()) placed.push_back(RectOf(p.id));
+    for (const ComposerControl& p : ComposerControls()) placed.push_back(RectOf(p.id));
     ASSERT_EQ(BuildMenuBar(), 0);
     Run();
   }
@@ -176,7 +176,7 @@ TEST_F(EditMenuTest, EveryKindOfChangeIsOneStepUndoneAndRedone) {
 
 TEST_F(EditMenuTest, EditFollowsFileMovesNoControlAndGreysWhatCannotBeDone) {
   std::vector<Rect> now;
-  for (const ColumnPlace& p : RightColumnPlaces()) now.push_back(RectOf(p.id));
+  for (const ComposerControl& p : ComposerControls()) now.push_back(RectOf(p.id));
   for (size_t i = 0; i < now.size(); ++i) {
     EXPECT_EQ(now[i].x, placed[i].x) << i;
     EXPECT_EQ(now[i].y, placed[i].y) << i;

@@ -348,10 +348,8 @@ TEST_F(LanguageTest, ControlLabelsFollowTheTableAndTheBackgroundMode) {
   EXPECT_EQ(LabelTextIndex(kLabelImportMultiSelect), kTextMultiSelectRange);
   EXPECT_EQ(LabelTextIndex(kLabelImportLeft), kTextDirectionLeft);
   EXPECT_EQ(LabelTextIndex(kLabelTabItem3), kTextItem3);
-  EXPECT_EQ(LabelTextIndex(kLabelComposerLinkSpin), kTextLinkSpin);
   g_auto_background = true;
   g_charset_auto_background = false;
-  EXPECT_EQ(LabelTextIndex(kLabelComposerBackground), kTextAutoBackground);
   EXPECT_EQ(LabelTextIndex(kLabelCharsetBackground), kTextBackground);
   g_charset_auto_background = true;
   std::vector<uint8_t> main_lan = Bytes(Lines(0, kUiTextCount, "T"));

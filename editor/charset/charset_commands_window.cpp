@@ -9,7 +9,7 @@
 #include "editor/charset/background_picker.h"
 #include "editor/charset/charset_ids.h"
 #include "editor/charset/charset_sheet.h"
-#include "editor/composer/file_dialogs.h"
+#include "editor/shell/file_dialogs.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/image_files.h"
 #include "editor/shell/preferences.h"

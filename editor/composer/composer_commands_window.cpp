@@ -7,9 +7,10 @@
 #include "editor/charset/charset_window.h"
 #include "editor/composer/character_edits.h"
 #include "editor/composer/composer_ids.h"
+#include "editor/composer/composer_layout.h"
 #include "editor/composer/composer_view.h"
 #include "editor/composer/composer_window.h"
-#include "editor/composer/file_dialogs.h"
+#include "editor/shell/file_dialogs.h"
 #include "editor/composer/library_panels.h"
 #include "editor/composer/recent_files.h"
 #include "editor/resources/character_picture.h"
@@ -131,7 +132,8 @@ void BackgroundButton() {
     SetComposerBackground(true, g_background_color);
   }
   Compose();
-  SetControlText(kBackgroundButton, ControlLabel(kLabelComposerBackground));
+  SetControlText(kBackgroundButton,
+                 UiTextAt(ComposerControlTextIndex(*FindComposerControl(kBackgroundButton))));
 }
 
 void SavePictureButton() {

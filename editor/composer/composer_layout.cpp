@@ -1,49 +1,84 @@
-// The composer window's geometry and the direction pictures' frame column.
+// The composer window's control table, its geometry and the direction pictures' frame column.
 #include "editor/composer/composer_layout.h"
 
 #include "editor/composer/composer_ids.h"
+#include "editor/image/compose.h"
+#include "editor/shell/ui_text.h"
 
 namespace {
 
-std::vector<ColumnPlace> MakeRightColumn() {
-  std::vector<ColumnPlace> places;
+std::vector<ComposerControl> MakeComposerControls() {
+  std::vector<ComposerControl> rows;
+  auto row = [&rows](int id, ComposerControlKind kind, int right, int y, int width, int height,
+                     int text = kNoControlText, HistoryStepKind step = kStepOther,
+                     ComposerStepKey join = kJoinNever) {
+    rows.push_back({id, kind, right, y, width, height, false, text, step, join});
+  };
+  // The two name fields keep their distance from the bottom edge.
+  auto bottom_row = [&rows](int id, int right, int y, int width, int height) {
+    rows.push_back({id, kControlNameField, right, y, width, height, true, kNoControlText,
+                    kStepOther, kJoinNever});
+  };
   static const int kQuarters[4] = {255, 188, 121, 54};
+  static const int kAnimationTexts[4] = {kTextMove, kTextLeft, kTextMid, kTextRight};
   for (int i = 0; i < 4; ++i)
-    places.push_back({kDirectionPictureFirst + i, kQuarters[i], 0, 48, 64});
+    row(kDirectionPictureFirst + i, kControlPicture, kQuarters[i], 0, 48, 64);
   for (int i = 0; i < 4; ++i)
-    places.push_back({kAnimationOptionFirst + i, kQuarters[i], 69, 69, 20});
-  places.push_back({kBackgroundButton, 255, 94, 127, 20});
-  places.push_back({kResetButton, 128, 94, 127, 20});
-  places.push_back({kSavePictureButton, 255, 114, 127, 20});
-  places.push_back({kCopyToCharsetButton, 128, 114, 127, 20});
+    row(kAnimationOptionFirst + i, kControlAnimationOption, kQuarters[i], 69, 69, 20,
+        kAnimationTexts[i]);
+  row(kBackgroundButton, kControlPushButton, 255, 94, 127, 20, kTextFollowsBackground);
+  row(kResetButton, kControlPushButton, 128, 94, 127, 20, kTextReset, kStepReset);
+  row(kSavePictureButton, kControlPushButton, 255, 114, 127, 20, kTextSavePicture);
+  row(kCopyToCharsetButton, kControlPushButton, 128, 114, 127, 20, kTextCopyToCharset);
   for (int k = 0; k < 4; ++k) {
     const int y = 139 + 20 * k;
-    places.push_back({kSwatchFirst + k, 255, y, 15, 15});
-    places.push_back({kGroupRadioFirst + k, 235, y, 20, 20});
-    places.push_back({kSchemeListFirst + k, 215, y, 215, 20});
+    row(kSwatchFirst + k, kControlPicture, 255, y, 15, 15);
+    row(kGroupRadioFirst + k, kControlGroupRadio, 235, y, 20, 20, kNoControlText, kStepColor);
+    // Picks in one scheme list for one group are one step.
+    row(kSchemeListFirst + k, kControlDropDown, 215, y, 215, 20, kNoControlText, kStepColor,
+        kJoinSameControlAndGroup);
   }
-  places.push_back({kDefaultButton, 255, 219, 255, 20});
+  row(kDefaultButton, kControlPushButton, 255, 219, 255, 20, kTextDefault, kStepColor);
+  static const int kComponentTexts[3] = {kTextRed, kTextGreen, kTextBlue};
   for (int c = 0; c < 3; ++c) {
     const int y = 246 + 44 * c;
-    places.push_back({ComponentControl(c, kComponentLabel), 255, y, 100, 20});
-    places.push_back({ComponentControl(c, kComponentSpin), 55, y - 2, 50, 20});
-    places.push_back({ComponentControl(c, kComponentTrack), 255, y + 20, 256, 20});
+    // A drag of a trackbar or the clicks of a spin field are one step.
+    row(ComponentControl(c, kComponentLabel), kControlLabel, 255, y, 100, 20, kComponentTexts[c]);
+    row(ComponentControl(c, kComponentSpin), kControlNumberField, 55, y - 2, 50, 20, kNoControlText,
+        kStepColor, kJoinSameControlAndGroup);
+    row(ComponentControl(c, kComponentTrack), kControlTrackBar, 255, y + 20, 256, 20,
+        kNoControlText, kStepColor, kJoinSameControlAndGroup);
   }
-  places.push_back({kLinkBox, 255, 381, 255, 20});
-  places.push_back({kMethodList, 255, 401, 255, 20});
-  places.push_back({kSetNameField, 255, 20, 55, 20, true});
-  places.push_back({kResourceNameField, 200, 20, 200, 20, true});
-  return places;
+  row(kLinkBox, kControlCheckBox, 255, 381, 255, 20, kTextLinkSpin, kStepColor,
+      kJoinSameControlAndGroup);
+  row(kMethodList, kControlDropDown, 255, 401, 255, 20, kNoControlText, kStepMethod,
+      kJoinSameControl);
+  bottom_row(kSetNameField, 255, 20, 55, 20);
+  bottom_row(kResourceNameField, 200, 20, 200, 20);
+  return rows;
 }
 
 }  // namespace
 
-const std::vector<ColumnPlace>& RightColumnPlaces() {
-  static const std::vector<ColumnPlace> kPlaces = MakeRightColumn();
-  return kPlaces;
+const std::vector<ComposerControl>& ComposerControls() {
+  static const std::vector<ComposerControl> kRows = MakeComposerControls();
+  return kRows;
 }
 
-void PlaceInColumn(const ColumnPlace& place, int client_width, int client_height, int* x, int* y) {
+const ComposerControl* FindComposerControl(int id) {
+  for (const ComposerControl& c : ComposerControls())
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+int ComposerControlTextIndex(const ComposerControl& control) {
+  if (control.text == kTextFollowsBackground)
+    return g_auto_background ? kTextAutoBackground : kTextBackground;
+  return control.text;
+}
+
+void PlaceInColumn(const ComposerControl& place, int client_width, int client_height, int* x,
+                   int* y) {
   *x = client_width - place.right;
   *y = place.from_bottom ? client_height - place.y : place.y;
 }

@@ -1,27 +1,62 @@
-// The composer window's geometry: the right column's places relative to the client size, the
-// library panels' rectangle under the tab row, the smallest size, the thumbnail grid, and which
-// frame column the direction pictures show.
+// The composer window's controls, one row each (what it is, where, its text, its undo step),
+// and its geometry: the library panels' rectangle under the tab row, the smallest size, the
+// thumbnail grid, and which frame column the direction pictures show.
 #pragma once
 
 #include <vector>
+
+#include "editor/composer/history.h"
 
 constexpr int kRightColumnWidth = 255;
 constexpr int kLeftAreaMargin = 260;  // the left area ends this far from the right edge
 constexpr int kMinimumClientHeight = 446;
 
-// A control of the right column: x is W - right, y is fixed or (from_bottom) H - y.
-struct ColumnPlace {
+// [SECTION] Controls of the right column
+// What a control is; the window makes each kind with its platform call.
+enum ComposerControlKind {
+  kControlPicture,          // a direction picture or a swatch
+  kControlAnimationOption,  // option buttons of group 0
+  kControlGroupRadio,       // option buttons of group 1, without text
+  kControlDropDown,
+  kControlLabel,  // static text, left-aligned
+  kControlNumberField,
+  kControlTrackBar,
+  kControlPushButton,
+  kControlCheckBox,
+  kControlNameField,  // centred, framed static text
+};
+// How a change of the control joins the undo step before it: never, when the step before came
+// from the same control, or from the same control for the same colour group.
+enum ComposerStepKey { kJoinNever, kJoinSameControl, kJoinSameControlAndGroup };
+// Text of a control without one.
+constexpr int kNoControlText = -1;
+// "Auto Background" or "Background", as the automatic background is on or off.
+constexpr int kTextFollowsBackground = -2;
+
+// One control of the right column: x is W - right, y is fixed or (from_bottom) H - y; text is a
+// UI text index (or one of the two values above); step names the undo step its change makes
+// (kStepOther for none).
+struct ComposerControl {
   int id;
+  ComposerControlKind kind;
   int right;
   int y;
   int width;
   int height;
-  bool from_bottom = false;
+  bool from_bottom;
+  int text;
+  HistoryStepKind step;
+  ComposerStepKey join;
 };
 // Every control of the right column, top to bottom, in creation order.
-const std::vector<ColumnPlace>& RightColumnPlaces();
+const std::vector<ComposerControl>& ComposerControls();
+// The row of a control, or null.
+const ComposerControl* FindComposerControl(int id);
+// The UI text index the control shows now; kNoControlText for none.
+int ComposerControlTextIndex(const ComposerControl& control);
 // The place of one control for the client size W x H.
-void PlaceInColumn(const ColumnPlace& place, int client_width, int client_height, int* x, int* y);
+void PlaceInColumn(const ComposerControl& place, int client_width, int client_height, int* x,
+                   int* y);
 
 // The library panels' rectangle: (i, t + i), W - 2i - 260 wide, H - t - 2i high, for the first
 // tab's left inset i and the tab row's height t.

@@ -26,11 +26,6 @@ namespace {
 int g_tab_height = 0;
 int g_tab_inset = 0;
 
-constexpr LabelledControl kAnimationLabels[4] = {kLabelComposerMove, kLabelComposerLeft,
-                                                 kLabelComposerMid, kLabelComposerRight};
-constexpr LabelledControl kComponentLabels[3] = {kLabelComposerRed, kLabelComposerGreen,
-                                                 kLabelComposerBlue};
-
 void ClientSize(int* width, int* height) {
   int x = 0, y = 0;
   WindowPlacement(kWindowComposer, &x, &y, width, height);
@@ -57,67 +52,47 @@ void FillTabs() {
   SetControlValue(kLayerTabs, selected < 0 ? 0 : selected);
 }
 
-// The right column's controls of one kind, made at their places for the client size.
-void AddColumnControl(const ColumnPlace& p, int width, int height) {
+std::string ControlText(const ComposerControl& c) {
+  const int text = ComposerControlTextIndex(c);
+  return text == kNoControlText ? "" : UiTextAt(text);
+}
+
+// A control of the right column, made at its place for the client size.
+void AddColumnControl(const ComposerControl& c, int width, int height) {
   int x = 0, y = 0;
-  PlaceInColumn(p, width, height, &x, &y);
-  const int id = p.id;
-  if (id >= kDirectionPictureFirst && id < kDirectionPictureFirst + 4) {
-    AddPicture(id, kWindowComposer, x, y, p.width, p.height);
-  } else if (id >= kAnimationOptionFirst && id < kAnimationOptionFirst + 4) {
-    AddOptionButton(id, kWindowComposer, 0, x, y, p.width, p.height,
-                    ControlLabel(kAnimationLabels[id - kAnimationOptionFirst]));
-  } else if (id >= kSwatchFirst && id < kSwatchFirst + 4) {
-    AddPicture(id, kWindowComposer, x, y, p.width, p.height);
-  } else if (id >= kGroupRadioFirst && id < kGroupRadioFirst + 4) {
-    AddOptionButton(id, kWindowComposer, 1, x, y, p.width, p.height, "");
-  } else if (id >= kSchemeListFirst && id < kSchemeListFirst + 4) {
-    AddDropDown(id, kWindowComposer, x, y, p.width, p.height);
-  } else if (id >= kComponentFirst && id < kComponentFirst + 9) {
-    const int component = (id - kComponentFirst) / 3, part = (id - kComponentFirst) % 3;
-    if (part == kComponentLabel)
-      AddStaticText(id, kWindowComposer, x, y, p.width, p.height,
-                    ControlLabel(kComponentLabels[component]), kAlignLeft, false);
-    else if (part == kComponentSpin)
-      AddNumberField(id, kWindowComposer, x, y, p.width, p.height, 0, 255);
-    else
-      AddTrackBar(id, kWindowComposer, x, y, p.width, p.height, 0, 255);
-  } else {
-    switch (id) {
-      case kBackgroundButton:
-        AddPushButton(id, kWindowComposer, x, y, p.width, p.height,
-                      ControlLabel(kLabelComposerBackground));
-        break;
-      case kResetButton:
-        AddPushButton(id, kWindowComposer, x, y, p.width, p.height,
-                      ControlLabel(kLabelComposerReset));
-        break;
-      case kSavePictureButton:
-        AddPushButton(id, kWindowComposer, x, y, p.width, p.height,
-                      ControlLabel(kLabelComposerSavePicture));
-        break;
-      case kCopyToCharsetButton:
-        AddPushButton(id, kWindowComposer, x, y, p.width, p.height,
-                      ControlLabel(kLabelComposerCopyToCharset));
-        break;
-      case kDefaultButton:
-        AddPushButton(id, kWindowComposer, x, y, p.width, p.height,
-                      ControlLabel(kLabelComposerDefault));
-        break;
-      case kLinkBox:
-        AddCheckBox(id, kWindowComposer, x, y, p.width, p.height,
-                    ControlLabel(kLabelComposerLinkSpin));
-        break;
-      case kMethodList:
-        AddDropDown(id, kWindowComposer, x, y, p.width, p.height);
-        break;
-      case kSetNameField:
-      case kResourceNameField:
-        AddStaticText(id, kWindowComposer, x, y, p.width, p.height, "hello", kAlignCentre, true);
-        break;
-      default:
-        break;
-    }
+  PlaceInColumn(c, width, height, &x, &y);
+  const int w = kWindowComposer, id = c.id;
+  switch (c.kind) {
+    case kControlPicture:
+      AddPicture(id, w, x, y, c.width, c.height);
+      break;
+    case kControlAnimationOption:
+      AddOptionButton(id, w, 0, x, y, c.width, c.height, ControlText(c));
+      break;
+    case kControlGroupRadio:
+      AddOptionButton(id, w, 1, x, y, c.width, c.height, ControlText(c));
+      break;
+    case kControlDropDown:
+      AddDropDown(id, w, x, y, c.width, c.height);
+      break;
+    case kControlLabel:
+      AddStaticText(id, w, x, y, c.width, c.height, ControlText(c), kAlignLeft, false);
+      break;
+    case kControlNumberField:
+      AddNumberField(id, w, x, y, c.width, c.height, 0, 255);
+      break;
+    case kControlTrackBar:
+      AddTrackBar(id, w, x, y, c.width, c.height, 0, 255);
+      break;
+    case kControlPushButton:
+      AddPushButton(id, w, x, y, c.width, c.height, ControlText(c));
+      break;
+    case kControlCheckBox:
+      AddCheckBox(id, w, x, y, c.width, c.height, ControlText(c));
+      break;
+    case kControlNameField:
+      AddStaticText(id, w, x, y, c.width, c.height, "hello", kAlignCentre, true);
+      break;
   }
 }
 
@@ -128,10 +103,10 @@ void Relayout(int width, int height) {
   MoveControl(kLayerTabs, 0, 0, width - kLeftAreaMargin, g_tab_height + g_tab_inset);
   PanelRect r = LibraryPanelRect(width, height, g_tab_inset, g_tab_height);
   ReflowLibraryPanels(r.x, r.y, r.width, r.height);
-  for (const ColumnPlace& p : RightColumnPlaces()) {
+  for (const ComposerControl& c : ComposerControls()) {
     int x = 0, y = 0;
-    PlaceInColumn(p, width, height, &x, &y);
-    MoveControl(p.id, x, y, p.width, p.height);
+    PlaceInColumn(c, width, height, &x, &y);
+    MoveControl(c.id, x, y, c.width, c.height);
   }
   SetWindowRedraw(kWindowComposer, true);
 }
@@ -141,16 +116,8 @@ void RelabelComposer() {
   if (WindowExists(kWindowPreview)) SetControlText(kPreviewClose, ControlLabel(kLabelPreviewClose));
   if (!ControlExists(kLayerTabs)) return;
   FillTabs();
-  for (int i = 0; i < 4; ++i)
-    SetControlText(kAnimationOptionFirst + i, ControlLabel(kAnimationLabels[i]));
-  SetControlText(kBackgroundButton, ControlLabel(kLabelComposerBackground));
-  SetControlText(kResetButton, ControlLabel(kLabelComposerReset));
-  SetControlText(kSavePictureButton, ControlLabel(kLabelComposerSavePicture));
-  SetControlText(kCopyToCharsetButton, ControlLabel(kLabelComposerCopyToCharset));
-  SetControlText(kDefaultButton, ControlLabel(kLabelComposerDefault));
-  for (int c = 0; c < 3; ++c)
-    SetControlText(ComponentControl(c, kComponentLabel), ControlLabel(kComponentLabels[c]));
-  SetControlText(kLinkBox, ControlLabel(kLabelComposerLinkSpin));
+  for (const ComposerControl& c : ComposerControls())
+    if (c.text != kNoControlText) SetControlText(c.id, ControlText(c));
   for (int k = 0; k < 4; ++k) FillSchemeList(kSchemeListFirst + k);
   FillMethodList();
 }
@@ -239,7 +206,7 @@ int CreateComposerControls() {
   SetMinimumClientSize(kWindowComposer, min_width, min_height);
   PanelRect r = LibraryPanelRect(width, height, g_tab_inset, g_tab_height);
   if (CreateLibraryPanels(r.x, r.y, r.width, r.height) != 0) return -1;
-  for (const ColumnPlace& p : RightColumnPlaces()) AddColumnControl(p, width, height);
+  for (const ComposerControl& c : ComposerControls()) AddColumnControl(c, width, height);
   for (int k = 0; k < 4; ++k) FillSchemeList(kSchemeListFirst + k);
   FillMethodList();
   SetControlValue(kGroupRadioFirst, 1);

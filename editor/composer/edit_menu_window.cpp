@@ -3,6 +3,7 @@
 #include "editor/composer/edit_menu.h"
 
 #include "editor/composer/composer_ids.h"
+#include "editor/composer/composer_layout.h"
 #include "editor/composer/edit_commands.h"
 #include "editor/composer/history.h"
 #include "editor/composer/library_panels.h"
@@ -19,10 +20,6 @@ namespace {
 // The layer whose tab was right-clicked last; "Lock layer" toggles it.
 int g_menu_layer = -1;
 
-bool Within(int id, int first, int count) {
-  return id >= first && id < first + count;
-}
-
 // What kind of change an event of the composer can make. Changes of one colour control join
 // while the same group is selected; a button press stands alone.
 void NameStep(const Event& event) {
@@ -34,18 +31,22 @@ void NameStep(const Event& event) {
   }
   if (event.kind != kEventControl || event.window != kWindowComposer) return;
   const int id = event.id;
-  const int key = id * 8 + g_color_controls.selected_group;
   if (IsResourceButton(id)) {
     BeginStep(kStepResource);
-  } else if (id == kResetButton) {
-    BeginStep(kStepReset);
-  } else if (id == kMethodList) {
-    BeginStep(kStepMethod, id);
-  } else if (id == kDefaultButton || Within(id, kGroupRadioFirst, kGroupCount)) {
-    BeginStep(kStepColor);
-  } else if (Within(id, kSchemeListFirst, kGroupCount) || Within(id, kComponentFirst, 9) ||
-             id == kLinkBox) {
-    BeginStep(kStepColor, key);
+    return;
+  }
+  const ComposerControl* control = FindComposerControl(id);
+  if (control == nullptr || control->step == kStepOther) return;
+  switch (control->join) {
+    case kJoinNever:
+      BeginStep(control->step);
+      break;
+    case kJoinSameControl:
+      BeginStep(control->step, id);
+      break;
+    case kJoinSameControlAndGroup:
+      BeginStep(control->step, id * 8 + g_color_controls.selected_group);
+      break;
   }
 }
 

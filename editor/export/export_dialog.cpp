@@ -8,7 +8,7 @@
 #include "common/hooks.h"
 #include "common/program_names.h"
 #include "editor/charset/charset_sheet.h"
-#include "editor/composer/file_patterns.h"
+#include "editor/shell/file_patterns.h"
 #include "editor/export/engine_export.h"
 #include "editor/image/compose.h"
 #include "editor/shell/preferences.h"

@@ -2,7 +2,7 @@
 // commands.
 #include <string>
 
-#include "editor/composer/file_dialogs.h"
+#include "editor/shell/file_dialogs.h"
 #include "editor/composer/library_panels.h"
 #include "editor/import/auto_group.h"
 #include "editor/import/group_pictures.h"

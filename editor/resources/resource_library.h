@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/shell/identifiers.h"
+
 enum ResourceCategory {
   kCategoryBody = 0,
   kCategoryHead,
@@ -20,8 +22,8 @@ enum ResourceCategory {
 // The empty resource: in the program folder itself, at the head of every list.
 constexpr char kEmptyResource[] = "leer.kfr";
 // Identifiers of the entries: the k-th entry made in a rebuild (k from 0 across all lists) gets
-// the button kFirstResourceButton + k and the thumbnail slot kSlotThumbFirst + k.
-constexpr int kFirstResourceButton = 4000;
+// the button kFirstResourceButton + k (the open-ended block of identifiers.h) and the thumbnail
+// slot kSlotThumbFirst + k.
 
 struct ResourceEntry {
   int picture;       // image slot of the 48 x 64 thumbnail; not made when it could not be read

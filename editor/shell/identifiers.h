@@ -52,8 +52,8 @@ enum EditorId {
   kWindowEngineExport = kExportBlockFirst,
   kExportBlockLast = kExportBlockFirst + 99,
 
-  // [SECTION] Open-ended block of resource buttons and thumbnail pictures
-  kFirstDynamicId = 4000,
+  // [SECTION] Open-ended block of resource buttons (editor/resources/resource_library.h)
+  kFirstResourceButton = 4000,
 };
 
 inline bool IsSetCommand(int id) {

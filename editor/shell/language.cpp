@@ -7,7 +7,6 @@
 
 #include "common/files.h"
 #include "editor/charset/charset_sheet.h"
-#include "editor/image/compose.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/ui_text.h"
@@ -138,7 +137,7 @@ const LanguageCode kLanguageCodes[] = {
 
 // [SECTION] Relabelling table
 
-// UI text of each LabelledControl, in enum order; -1 marks the two background buttons.
+// UI text of each LabelledControl, in enum order; -1 marks the CharSet's background button.
 const int kLabelText[kLabelledControlCount] = {
     kTextMultiSelectRange, kTextBackground, kTextDeleteGroup, kTextGroup1, kTextGroup2, kTextGroup3,
     kTextGroup4, kTextLineBehindChar, kTextSmallFeetCorrection, kTextZoom, kTextBlink,
@@ -148,10 +147,7 @@ const int kLabelText[kLabelledControlCount] = {
     // CharSet generator
     kTextSavePicture, -1, kTextReset, kTextImportImage,
     // layer tabs
-    kTextBody, kTextHead, kTextHair, kTextSuit, kTextItem1, kTextItem2, kTextItem3,
-    // composer
-    kTextMove, kTextLeft, kTextMid, kTextRight, -1, kTextReset, kTextSavePicture,
-    kTextCopyToCharset, kTextDefault, kTextRed, kTextGreen, kTextBlue, kTextLinkSpin};
+    kTextBody, kTextHead, kTextHair, kTextSuit, kTextItem1, kTextItem2, kTextItem3};
 
 }  // namespace
 
@@ -244,8 +240,6 @@ std::string DetectLanguageName() {
 // [SECTION] Relabelling
 
 int LabelTextIndex(LabelledControl control) {
-  if (control == kLabelComposerBackground)
-    return g_auto_background ? kTextAutoBackground : kTextBackground;
   if (control == kLabelCharsetBackground)
     return g_charset_auto_background ? kTextAutoBackground : kTextBackground;
   if (control < 0 || control >= kLabelledControlCount) return kUiTextCount;

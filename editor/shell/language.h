@@ -85,27 +85,14 @@ enum LabelledControl : int {
   kLabelTabItem1,
   kLabelTabItem2,
   kLabelTabItem3,
-  // Composer controls; the colour scheme and method lists follow them (see below).
-  kLabelComposerMove,
-  kLabelComposerLeft,
-  kLabelComposerMid,
-  kLabelComposerRight,
-  kLabelComposerBackground,  // follows g_auto_background
-  kLabelComposerReset,
-  kLabelComposerSavePicture,
-  kLabelComposerCopyToCharset,
-  kLabelComposerDefault,
-  kLabelComposerRed,
-  kLabelComposerGreen,
-  kLabelComposerBlue,
-  kLabelComposerLinkSpin,
   kLabelledControlCount
 };
 constexpr int kFirstImportLabel = kLabelImportMultiSelect;
 constexpr int kLastImportLabel = kLabelImportLeft;
 
-// The UI text index of a control's label; the two background buttons read "Auto background"
-// while their window's automatic background is on, else "Background".
+// The UI text index of a control's label; the CharSet generator's background button reads "Auto
+// background" while its automatic background is on, else "Background". (The composer's
+// controls name their texts in their own table, editor/composer/composer_layout.h.)
 int LabelTextIndex(LabelledControl control);
 // The control's label in the current language (UiText of LabelTextIndex).
 const std::string& ControlLabel(LabelledControl control);

@@ -127,7 +127,8 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "Group automatically",
     "Import image and group automatically",
     "Export for engines...",
-    "The name may hold only the letters A to Z, digits, \"_\", \"-\" and \".\" (at most 64), and may not begin with \".\" or \"-\".",
+    "The name may hold only the letters A to Z, digits, \"_\", \"-\" and \".\" (at most 64), and "
+    "may not begin with \".\" or \"-\".",
     "GameMaker takes names of letters, digits and \"_\" that do not begin with a digit.",
     "Engine",
     "Scale",

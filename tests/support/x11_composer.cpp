@@ -87,7 +87,7 @@ int FindComposer(X11Session& s, ComposerScreen* c) {
 }
 
 void ColumnPoint(const ComposerScreen& c, int control, int dx, int dy, int* x, int* y) {
-  for (const ColumnPlace& p : RightColumnPlaces()) {
+  for (const ComposerControl& p : ComposerControls()) {
     if (p.id != control) continue;
     PlaceInColumn(p, c.width, c.height, x, y);
     *x += c.left + dx;
@@ -98,7 +98,7 @@ void ColumnPoint(const ComposerScreen& c, int control, int dx, int dy, int* x, i
 }
 
 void ClickColumn(const X11Session& s, const ComposerScreen& c, int control, int button) {
-  for (const ColumnPlace& p : RightColumnPlaces()) {
+  for (const ComposerControl& p : ComposerControls()) {
     if (p.id != control) continue;
     int x = 0, y = 0;
     ColumnPoint(c, control, p.width / 2, p.height / 2, &x, &y);

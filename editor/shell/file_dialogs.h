@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "editor/composer/file_patterns.h"
+#include "editor/shell/file_patterns.h"
 #include "editor/image/layers.h"
 
 // The character and picture patterns of the composer's dialogs.

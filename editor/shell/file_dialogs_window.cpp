@@ -1,5 +1,5 @@
 // The shared file and colour dialogs and the clipboard transfer of pictures.
-#include "editor/composer/file_dialogs.h"
+#include "editor/shell/file_dialogs.h"
 
 #include <cstring>
 #include <vector>

@@ -1,5 +1,5 @@
 // The window-free rules of the shared file dialogs.
-#include "editor/composer/file_patterns.h"
+#include "editor/shell/file_patterns.h"
 
 namespace {
 
