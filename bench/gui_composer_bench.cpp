@@ -36,7 +36,7 @@
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/startup.h"
-#include "platform/platform.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "common/files.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/app/editor_app.h"
-#include "platform/platform.h"
+#include "platform/testing.h"
 
 extern char** environ;
 

@@ -1,11 +1,13 @@
 // Controls inside windows: buttons, texts, lists, number fields, track bars, tabs, pictures and
 // the log tree; each change a user makes becomes a control event.
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -497,4 +499,38 @@ std::string TreeLineText(int id, int index) {
   auto* t = Control<QTreeWidget>(id, kControlTree);
   if (!t || index < 0 || index >= t->topLevelItemCount()) return "";
   return FromQt(t->topLevelItem(index)->text(0));
+}
+
+void SetControlHandCursor(int id) {
+  Entry* e = FindEntry(id);
+  if (!e || e->kind != kEntryControl) return;
+  static_cast<QWidget*>(e->object)->setCursor(Qt::PointingHandCursor);
+}
+
+void SetTextWrap(int id, bool wrap) {
+  Entry* e = FindEntry(id);
+  if (!e || e->kind != kEntryControl) return;
+  auto* label = qobject_cast<QLabel*>(static_cast<QWidget*>(e->object));
+  if (!label) return;
+  label->setWordWrap(wrap);
+  // A box of several lines reads from its top, with a little room inside its border.
+  Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
+  label->setAlignment(horizontal | (wrap ? Qt::AlignTop : Qt::AlignVCenter));
+  label->setMargin(wrap ? 4 : 0);
+  FitTextToWidth(label);
+}
+
+int WindowBackgroundColor() {
+  QColor c = QApplication::palette().color(QPalette::Window);
+  return c.red() + 256 * c.green() + 65536 * c.blue();
+}
+
+void ControlPlacement(int id, int* x, int* y, int* width, int* height) {
+  Entry* e = FindEntry(id);
+  if (!e || e->kind != kEntryControl) return;
+  QRect r = static_cast<QWidget*>(e->object)->geometry();
+  *x = r.x();
+  *y = r.y();
+  *width = r.width();
+  *height = r.height();
 }

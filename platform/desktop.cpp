@@ -1,9 +1,16 @@
-// The desktop's browser for web addresses and local pages, and the one help viewer program the
-// editor may have open; in tests, a record of what would have been opened.
+// The desktop and the system: the browser for web addresses and local pages, the one help viewer
+// program the editor may have open (in tests, a record of what would have been opened), other
+// programs started, and the screen's pixels.
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
+#include <QScreen>
 #include <QStringList>
 #include <QUrl>
+
+#include <algorithm>
 
 #include "platform/platform_internal.h"
 
@@ -75,4 +82,42 @@ void EndHelpViewer() {
   }
   delete g_viewer;
   g_viewer = nullptr;
+}
+
+int StartProgram(const std::string& native_path, const std::vector<std::string>& args,
+                 const std::string& native_folder) {
+  QStringList list;
+  for (const std::string& a : args) list << QString::fromStdString(a);
+  return QProcess::startDetached(QString::fromStdString(native_path), list,
+                                 QString::fromStdString(native_folder))
+             ? 0
+             : -1;
+}
+
+int GrabScreen(int x, int y, int width, int height, std::vector<uint8_t>* rgb) {
+  if (width <= 0 || height <= 0) {
+    rgb->clear();
+    return -1;
+  }
+  rgb->assign(static_cast<size_t>(width) * height * 3, 0);
+  // The offscreen platform of the tests has windows but no screen to read.
+  if (QGuiApplication::platformName() == "offscreen") return -1;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return -1;
+  // Only the part on the screen is read, into its place in the rectangle.
+  const QRect wanted(x, y, width, height);
+  const QRect geometry = screen->geometry();
+  const QRect part = wanted.intersected(geometry);
+  if (part.isEmpty()) return 0;
+  QPixmap grab = screen->grabWindow(0, part.x() - geometry.x(), part.y() - geometry.y(),
+                                    part.width(), part.height());
+  if (grab.isNull()) return -1;
+  QImage image = grab.toImage().convertToFormat(QImage::Format_RGB888);
+  const int rows = std::min(image.height(), part.height());
+  const int columns = std::min(image.width(), part.width());
+  for (int j = 0; j < rows; ++j) {
+    const size_t at = (static_cast<size_t>(part.y() - y + j) * width + (part.x() - x)) * 3;
+    std::copy_n(image.constScanLine(j), static_cast<size_t>(columns) * 3, rgb->data() + at);
+  }
+  return 0;
 }

@@ -1,4 +1,5 @@
-// Message boxes (with the scripted answers of the tests) and starting other programs.
+// Message boxes, file and colour dialogs (with the scripted answers of the tests) and the
+// clipboard.
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -100,16 +101,6 @@ int ShowMessageBox(const std::string& title, const std::string& text, int button
   }
 }
 
-int StartProgram(const std::string& native_path, const std::vector<std::string>& args,
-                 const std::string& native_folder) {
-  QStringList list;
-  for (const std::string& a : args) list << QString::fromStdString(a);
-  return QProcess::startDetached(QString::fromStdString(native_path), list,
-                                 QString::fromStdString(native_folder))
-             ? 0
-             : -1;
-}
-
 // [SECTION] File and colour dialogs
 
 void ScriptFileDialogs(const std::vector<std::string>& paths) {
@@ -130,26 +121,6 @@ const std::vector<ShownFileDialog>& ShownFileDialogs() {
 void ScriptColorDialogs(const std::vector<int>& colors) {
   g_colors_scripted = true;
   g_color_script.assign(colors.begin(), colors.end());
-}
-
-int ChooseFile(bool save, const std::string& title, const std::string& filter,
-               const std::string& initial, std::string* path) {
-  QString chosen;
-  if (g_files_scripted) {
-    if (!g_file_script.empty()) {
-      chosen = QString::fromStdString(g_file_script.front());
-      g_file_script.pop_front();
-    }
-  } else if (save) {
-    // The editor asks before overwriting in its own words.
-    chosen = QFileDialog::getSaveFileName(nullptr, ToQt(title), ToQt(initial), ToQt(filter),
-                                          nullptr, QFileDialog::DontConfirmOverwrite);
-  } else {
-    chosen = QFileDialog::getOpenFileName(nullptr, ToQt(title), ToQt(initial), ToQt(filter));
-  }
-  if (chosen.isEmpty()) return -1;
-  *path = chosen.toStdString();
-  return 0;
 }
 
 int ChooseColor(int initial, int* color) {

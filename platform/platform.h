@@ -133,6 +133,9 @@ void SetWindowModal(int id);
 int WindowUnderCursor();
 void CursorPosition(int* x, int* y);
 
+// The colour windows are filled with (R + 256 G + 65536 B).
+int WindowBackgroundColor();
+
 // [SECTION] Controls
 enum TextAlign { kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2 };
 int AddPushButton(int id, int window, int x, int y, int w, int h, const std::string& text);
@@ -180,6 +183,16 @@ void TreeInsertTop(int id, const std::string& text, int icon);
 int TreeLineCount(int id);
 std::string TreeLineText(int id, int index);  // 0 is the top line
 
+// The pointing hand over a control (links), kept while the pointer is over it.
+void SetControlHandCursor(int id);
+// A static text that breaks its lines at word boundaries to fit its width, read from its top.
+void SetTextWrap(int id, bool wrap);
+// Right clicks on the control become kEventContextMenu events instead of a right click of its
+// window.
+void ReportContextClicks(int id);
+// The text of one tab of a tab strip or one entry of a drop-down list.
+void SetListItemText(int id, int index, const std::string& text);
+
 // [SECTION] Containers, scroll bars and picture buttons
 // A plain area that holds controls and clips them, inside the window's client area (parent 0) or
 // inside another container. framed: drawn as a sunken panel. Wheel turns over it or over its
@@ -204,9 +217,6 @@ void SetPictureButtonImage(int id, const uint8_t* rgb, int width, int height);
 int TabRect(int id, int index, int* x, int* y, int* w, int* h);
 // Suspends painting of a window while it is rearranged; resuming repaints it whole.
 void SetWindowRedraw(int id, bool on);
-// A control's place and size in its parent (client area or container). Returns 0, or -1.
-int ControlRect(int id, int* x, int* y, int* w, int* h);
-bool ControlVisible(int id);  // shown, and so are the containers around it
 // The text shown when the pointer rests on the control; "" for none.
 void SetControlToolTip(int id, const std::string& text);
 // Resizes a sizable window so that its client area gets that size, as the user's dragging does
@@ -227,20 +237,15 @@ void PopUpMenu(int menu);
 // A pop-up menu of the window that is not on its menu bar; shown with PopUpMenu. When it closes,
 // kEventMenuClosed is queued, after the command chosen from it. Returns 0, or -1.
 int AddPopUpMenu(int id, int window);
-// The text of a menu or menu command; "" for an unknown identifier.
-std::string MenuText(int id);
 
-// [SECTION] Greyed commands and context clicks
-// Right clicks on the control become kEventContextMenu events instead of a right click of its
-// window.
-void ReportContextClicks(int id);
+// Removes every menu and command of the window's menu bar (its pop-up menus too); their
+// identifiers become free for a new bar, and the bar itself keeps its place.
+void ClearMenuBar(int window);
+// A command's keyboard shortcut in the portable form ("Ctrl+O", "Ctrl+Shift+C", "F1"); "" none.
+void SetMenuShortcut(int id, const std::string& keys);
 void EnableMenuCommand(int id, bool enabled);
-bool MenuCommandEnabled(int id);
 // A further keyboard shortcut of a command ("Ctrl+Y"), beside the one it has.
 void AddMenuShortcut(int id, const std::string& keys);
-// The text of one tab of a tab strip or one entry of a drop-down list.
-void SetListItemText(int id, int index, const std::string& text);
-std::string ListItemText(int id, int index);
 
 // [SECTION] Timers
 // A timer belongs to its window: its ticks are the window's events, and closing the window stops
@@ -248,15 +253,9 @@ std::string ListItemText(int id, int index);
 int StartTimer(int id, int window, int milliseconds);
 void StopTimer(int id);
 
-// [SECTION] Dialogs and the system
+// [SECTION] Dialogs and the clipboard
 // A modal message box (buttons and answers as in common/hooks.h).
 int ShowMessageBox(const std::string& title, const std::string& text, int buttons);
-// A file dialog; filter as "Pictures (*.png *.bmp)". Returns 0 with the chosen native path, or
-// -1 when the user cancels.
-int ChooseFile(bool save, const std::string& title, const std::string& filter,
-               const std::string& initial, std::string* path);
-// The colour dialog. Returns 0 with the chosen colour (R + 256 G + 65536 B), or -1.
-int ChooseColor(int initial, int* color);
 // A file dialog with a list of filters. One filter: a description and its wildcards.
 struct FileFilter {
   std::string description;
@@ -278,74 +277,8 @@ int ChooseColorWithCustom(int initial, int custom[16], int* color);
 int PutClipboardImage(const uint8_t* rgb, int width, int height, const uint8_t* alpha = nullptr);
 int TakeClipboardImage(std::vector<uint8_t>* rgb, int* width, int* height,
                        std::vector<uint8_t>* alpha = nullptr);
-// The screen's pixels in the rectangle (screen pixels), R G B rows from the top, black where
-// there is no screen. Returns 0, or -1 when the platform has no screen to read (all black).
-int GrabScreen(int x, int y, int width, int height, std::vector<uint8_t>* rgb);
-// Starts a program without waiting for it. Returns 0, or -1.
-int StartProgram(const std::string& native_path, const std::vector<std::string>& args,
-                 const std::string& native_folder);
-void SleepMilliseconds(int milliseconds);
 
-// [SECTION] Test hooks
-// Calls `idle` once, the first time WaitEvent finds nothing left to do: the windows shown so far
-// are painted and no event waits. Start-up measurements end there.
-void CallWhenIdle(void (*idle)());
-// Forgets a termination signal that a test raised.
-void ClearTerminationRequest();
-// Message boxes are then answered from the script (front first; the first button when it runs
-// out) and recorded instead of shown.
-void ScriptMessageBoxes(const std::vector<int>& answers);
-struct ShownMessageBox {
-  std::string title;
-  std::string text;
-  int buttons;
-};
-const std::vector<ShownMessageBox>& ShownMessageBoxes();
-// File and colour dialogs then take their answers from these scripts instead of asking: a path
-// ("" cancels) and a colour (-1 cancels). An empty script cancels.
-void ScriptFileDialogs(const std::vector<std::string>& paths);
-void ScriptColorDialogs(const std::vector<int>& colors);
-// Scripted file dialogs confirm with these filters (front first); when the script runs out they
-// keep the filter the caller chose. Every scripted file dialog is recorded; ScriptFileDialogs
-// clears the record.
-void ScriptFileDialogFilters(const std::vector<int>& filters);
-struct ShownFileDialog {
-  bool save;
-  std::string title;
-  std::string folder;
-  std::string name;
-  std::vector<FileFilter> filters;
-  int selected;
-};
-const std::vector<ShownFileDialog>& ShownFileDialogs();
-
-// [SECTION] Menu bar rebuilding, help viewers and web addresses
-// Removes every menu and command of the window's menu bar (its pop-up menus too); their
-// identifiers become free for a new bar, and the bar itself keeps its place.
-void ClearMenuBar(int window);
-// A command's keyboard shortcut in the portable form ("Ctrl+O", "Ctrl+Shift+C", "F1"); "" none.
-void SetMenuShortcut(int id, const std::string& keys);
-// What a menu holds, in order, for tests and checks: commands, separators and submenus.
-struct MenuItemInfo {
-  int id;  // 0 for a separator
-  std::string text;
-  bool submenu;
-  bool checked;
-  std::string shortcut;
-};
-std::vector<MenuItemInfo> MenuItems(int menu);
-// The menus of the window's menu bar, in order.
-std::vector<MenuItemInfo> MenuBarItems(int window);
-
-// A control's top-left corner in its window's client area and its size.
-void ControlPlacement(int id, int* x, int* y, int* width, int* height);
-// The pointing hand over a control (links), kept while the pointer is over it.
-void SetControlHandCursor(int id);
-// A static text that breaks its lines at word boundaries to fit its width, read from its top.
-void SetTextWrap(int id, bool wrap);
-// The colour windows are filled with (R + 256 G + 65536 B).
-int WindowBackgroundColor();
-
+// [SECTION] Desktop and system
 // Opens a web address in the desktop's browser. Returns 0, or -1.
 int OpenWebAddress(const std::string& address);
 // Opens a local file (native path) in the desktop's browser, at the fragment when it is not "".
@@ -355,8 +288,10 @@ int OpenLocalPage(const std::string& native_path, const std::string& fragment);
 int StartHelpViewer(const std::string& native_program, const std::vector<std::string>& args);
 // Ends the help viewer that StartHelpViewer started, if it still runs.
 void EndHelpViewer();
-// Test hook: from now on the three openers above record what they would open ("web <address>",
-// "page <native path>#<fragment>", "viewer <program> <args...>") and succeed without starting
-// anything; the record starts empty.
-void RecordDesktopOpenings();
-const std::vector<std::string>& DesktopOpenings();
+// The screen's pixels in the rectangle (screen pixels), R G B rows from the top, black where
+// there is no screen. Returns 0, or -1 when the platform has no screen to read (all black).
+int GrabScreen(int x, int y, int width, int height, std::vector<uint8_t>* rgb);
+// Starts a program without waiting for it. Returns 0, or -1.
+int StartProgram(const std::string& native_path, const std::vector<std::string>& args,
+                 const std::string& native_folder);
+void SleepMilliseconds(int milliseconds);

@@ -15,7 +15,7 @@
 #include <map>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/testing.h"
 
 class QObject;
 

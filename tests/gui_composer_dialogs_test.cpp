@@ -7,7 +7,7 @@
 #include "editor/shell/file_dialogs.h"
 #include "editor/image/image_slots.h"
 #include "editor/shell/preferences.h"
-#include "platform/platform.h"
+#include "platform/testing.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -31,7 +31,7 @@
 #include "editor/shell/relabel.h"
 #include "editor/shell/startup.h"
 #include "editor/widgets/scroll_panel.h"
-#include "platform/platform.h"
+#include "platform/testing.h"
 #include "tests/support/resource_fixtures.h"
 #include "tests/support/test_support.h"
 

@@ -25,7 +25,7 @@
 #include "editor/shell/preferences.h"
 #include "editor/shell/progress_window.h"
 #include "editor/shell/relabel.h"
-#include "platform/platform.h"
+#include "platform/testing.h"
 #include "platform/platform_internal.h"
 #include "tests/support/resource_fixtures.h"
 #include "tests/support/test_support.h"

@@ -24,7 +24,7 @@
 #include "editor/shell/relabel.h"
 #include "editor/shell/ui_text.h"
 #include "editor/shell/window_table.h"
-#include "platform/platform.h"
+#include "platform/testing.h"
 #include "platform/platform_internal.h"
 #include "tests/support/test_support.h"
 

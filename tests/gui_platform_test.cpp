@@ -19,7 +19,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/platform.h"
+#include "platform/testing.h"
 #include "platform/platform_internal.h"
 #include "tests/support/test_support.h"
 

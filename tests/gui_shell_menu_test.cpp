@@ -23,7 +23,7 @@
 #include "editor/shell/preferences.h"
 #include "editor/shell/tips_window.h"
 #include "editor/shell/ui_text.h"
-#include "platform/platform.h"
+#include "platform/testing.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <csignal>
 
 #include "common/hooks.h"
-#include "platform/platform.h"
+#include "platform/testing.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "common/files.h"
 #include "common/hooks.h"
-#include "platform/platform.h"
+#include "platform/testing.h"
 #include "tests/support/test_support.h"
 #include "tests/update_test_log.h"
 #include "updater/date_value.h"
@@ -52,6 +52,7 @@ TEST(GuiUpdater, WithoutPackageBuildsOneAndRestartsNothing) {
   TempProgramFolder dir;
   dir.Write("a.txt", "a");
   WriteFakeEditor(dir);
+  ScriptMessageBoxes({});
   SetUpdaterTestHooks({.press_exit = true});
   ASSERT_EQ(RunIn(dir, {}), 0);
   const std::vector<std::string>& log = UpdaterClosingLog();
@@ -91,8 +92,8 @@ TEST(GuiUpdater, StartInCapitalsWaitsWithDotsAppliesAndRestartsWithNoUpdate) {
   ASSERT_EQ(read(ready[0], &c, 1), 1);
   close(ready[0]);
   close(ready[1]);
-  SetUpdaterTestHooks(
-      {.newer_answers = {kNewerNo}, .box_answers = {kAnswerNo}, .press_exit = true});
+  ScriptMessageBoxes({kAnswerNo});
+  SetUpdaterTestHooks({.newer_answers = {kNewerNo}, .press_exit = true});
   ASSERT_EQ(RunIn(dir, {"START", "Velmor.EX.exe"}), 0);
   waitpid(child, nullptr, 0);
   const std::vector<std::string>& status = UpdaterStatusHistory();
@@ -121,7 +122,8 @@ TEST(GuiUpdater, EditorAlreadyEndedMeansNoDotAndYesDeletesThePackages) {
   TempProgramFolder dir;
   WriteFakeEditor(dir);
   MakePackage("04-12-24", "/CreateDirectory\r\nnew\r\n", {});
-  SetUpdaterTestHooks({.box_answers = {kAnswerYes}, .press_exit = true});
+  ScriptMessageBoxes({kAnswerYes});
+  SetUpdaterTestHooks({.press_exit = true});
   ASSERT_EQ(RunIn(dir, {"start", "Velmor.EX.exe"}), 0);
   EXPECT_EQ(UpdaterStatusHistory()[0], "Wait for end of Velmor.EX.exe ");
   EXPECT_NE(UpdaterStatusHistory()[1].substr(0, 15), "Wait for end of");
@@ -144,8 +146,8 @@ TEST(GuiUpdater, CloseRequestDuringTheJobIsDiscardedAndTheDialogAnswers) {
   close.kind = kEventClose;
   close.window = 100;  // the updater's window
   PostEvent(close);
-  SetUpdaterTestHooks(
-      {.newer_answers = {kNewerYesAll}, .box_answers = {kAnswerNo}, .press_exit = true});
+  ScriptMessageBoxes({kAnswerNo});
+  SetUpdaterTestHooks({.newer_answers = {kNewerYesAll}, .press_exit = true});
   ASSERT_EQ(RunIn(dir, {}), 0);
   EXPECT_EQ(ReadFileText(dir.path + "a.txt"), "pkg");
   EXPECT_EQ(ReadFileText(dir.path + "b.txt"), "pkg");  // "Yes, all" asked once
@@ -161,6 +163,7 @@ TEST(GuiUpdater, TerminationDuringTheNewerFileQuestionEndsTheRunAndKeepsThePacka
   std::string package =
       MakePackage("04-12-24", "/UpdateFiles\r\na.txt/1103893200\r\n", {"from package"});
   ClearTerminationRequest();
+  ScriptMessageBoxes({});
   SetUpdaterTestHooks({});
   {
     LateSignal signal(SIGTERM, 500);
@@ -195,6 +198,7 @@ TEST(GuiUpdater, TerminationDuringTheWaitForTheEditorGivesUp) {
   char c;
   ASSERT_EQ(read(ready[0], &c, 1), 1);
   ClearTerminationRequest();
+  ScriptMessageBoxes({});
   SetUpdaterTestHooks({});
   {
     LateSignal signal(SIGTERM, 500);
@@ -226,6 +230,7 @@ TEST(GuiUpdater, FileSizeLimitFailsThePackageInsteadOfEndingTheRun) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     FileSizeLimit limit(4096, false);
+    ScriptMessageBoxes({});
     SetUpdaterTestHooks({.press_exit = true});
     int code = RunIn(dir, {});
     bool logged = false;

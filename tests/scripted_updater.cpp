@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing.h"
 #include "updater/updater_app.h"
 
 namespace {
@@ -25,6 +26,7 @@ std::vector<int> ParseNumbers(const std::string& text) {
 
 int main(int argc, char** argv) {
   UpdaterTestHooks hooks;
+  std::vector<int> box_answers;  // message boxes are answered, never shown
   const char* value = std::getenv("VELMOR_UPDATER_TEST");
   std::string text = value ? value : "";
   size_t start = 0;
@@ -33,10 +35,11 @@ int main(int argc, char** argv) {
     if (semicolon == std::string::npos) semicolon = text.size();
     std::string part = text.substr(start, semicolon - start);
     if (part.rfind("newer=", 0) == 0) hooks.newer_answers = ParseNumbers(part.substr(6));
-    if (part.rfind("box=", 0) == 0) hooks.box_answers = ParseNumbers(part.substr(4));
+    if (part.rfind("box=", 0) == 0) box_answers = ParseNumbers(part.substr(4));
     if (part == "exit") hooks.press_exit = true;
     start = semicolon + 1;
   }
+  ScriptMessageBoxes(box_answers);
   SetUpdaterTestHooks(hooks);
   return RunUpdater(argc, argv);
 }

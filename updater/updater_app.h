@@ -11,12 +11,12 @@ int RunUpdaterIn(const std::string& folder, int argc, char** argv);
 
 // [SECTION] Test hooks
 // Answers for a run without a user. Empty in the shipped program; tests set them, and the
-// stand-in updater of the end-to-end tests sets them from its environment.
+// stand-in updater of the end-to-end tests sets them from its environment (message boxes are
+// answered through the platform's scripts, platform/testing.h).
 struct UpdaterTestHooks {
   // The newer-file dialog's answers, front first; the dialog still opens and closes.
   std::vector<int> newer_answers = {};
-  std::vector<int> box_answers = {};  // message boxes' (ScriptMessageBoxes)
-  bool press_exit = false;            // "Exit" is pressed as soon as the job is done
+  bool press_exit = false;  // "Exit" is pressed as soon as the job is done
 };
 
 void SetUpdaterTestHooks(const UpdaterTestHooks& hooks);

@@ -171,7 +171,6 @@ void KeepClosingView() {
 
 void SetUpdaterTestHooks(const UpdaterTestHooks& hooks) {
   g_test_hooks = hooks;
-  ScriptMessageBoxes(hooks.box_answers);
 }
 
 const std::vector<std::string>& UpdaterClosingLog() {

@@ -19,7 +19,7 @@
 #include "editor/shell/preferences.h"
 #include "editor/shell/ui_text.h"
 #include "editor/shell/window_table.h"
-#include "platform/platform.h"
+#include "platform/testing.h"
 #include "tests/support/test_support.h"
 
 class CharsetWindowTest : public ::testing::Test {

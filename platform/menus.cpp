@@ -1,9 +1,13 @@
-// Menu bars, pop-up menus and timers; a chosen command or a timer tick becomes an event.
+// Menu bars and pop-up menus, rebuilding a bar in place, keyboard shortcuts of commands, and what
+// a menu holds; a chosen command becomes an event.
 #include <QAction>
 #include <QCursor>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+
+#include <vector>
 
 #include "platform/platform_internal.h"
 
@@ -118,23 +122,57 @@ std::string MenuText(int id) {
   return "";
 }
 
-int StartTimer(int id, int window, int milliseconds) {
-  StopTimer(id);
-  QWidget* w = FindWidget(window);
-  if (!w || FindEntry(id) || FindEntry(window)->kind != kEntryWindow) return -1;
-  // A child of its window: closing the window stops and deletes it.
-  auto* timer = new QTimer(w);
-  timer->setInterval(milliseconds);
-  QObject::connect(timer, &QTimer::timeout, [=] { QueueEvent(kEventTimer, window, id); });
-  timer->start();
-  RegisterEntry(id, {.kind = kEntryTimer, .window = window, .object = timer});
-  return 0;
+namespace {
+
+QMenuBar* ExistingMenuBar(int window) {
+  Entry* e = FindEntry(window);
+  return e && e->kind == kEntryWindow ? static_cast<QMenuBar*>(e->menu_bar) : nullptr;
 }
 
-void StopTimer(int id) {
+int IdOf(const QObject* object) {
+  QVariant v = object->property("velmor_id");
+  return v.isValid() ? v.toInt() : 0;
+}
+
+std::vector<MenuItemInfo> ItemsOf(const QList<QAction*>& actions) {
+  std::vector<MenuItemInfo> items;
+  for (QAction* action : actions) {
+    MenuItemInfo item{0, "", false, false, ""};
+    if (!action->isSeparator()) {
+      item.text = FromQt(action->text());
+      item.submenu = action->menu() != nullptr;
+      item.id = item.submenu ? IdOf(action->menu()) : IdOf(action);
+      item.checked = action->isChecked();
+      item.shortcut = FromQt(action->shortcut().toString(QKeySequence::PortableText));
+    }
+    items.push_back(item);
+  }
+  return items;
+}
+
+}  // namespace
+
+// Deleting a menu deletes its commands and submenus, and their identifiers go with them.
+void ClearMenuBar(int window) {
+  QMenuBar* bar = ExistingMenuBar(window);
+  if (!bar) return;
+  for (QMenu* menu : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) delete menu;
+  bar->clear();
+}
+
+void SetMenuShortcut(int id, const std::string& keys) {
   Entry* e = FindEntry(id);
-  if (!e || e->kind != kEntryTimer) return;
-  QObject* timer = e->object;
-  ForgetEntry(id);
-  delete timer;
+  if (!e || e->kind != kEntryCommand) return;
+  static_cast<QAction*>(e->object)->setShortcut(QKeySequence(ToQt(keys)));
+}
+
+std::vector<MenuItemInfo> MenuItems(int menu) {
+  Entry* e = FindEntry(menu);
+  if (!e || e->kind != kEntryMenu) return {};
+  return ItemsOf(static_cast<QMenu*>(e->object)->actions());
+}
+
+std::vector<MenuItemInfo> MenuBarItems(int window) {
+  QMenuBar* bar = ExistingMenuBar(window);
+  return bar ? ItemsOf(bar->actions()) : std::vector<MenuItemInfo>{};
 }

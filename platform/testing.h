@@ -1,0 +1,76 @@
+// What tests use of the platform and the programs never do: scripted answers for message boxes
+// and dialogs, records of what would have been shown or opened, the idle call that ends start-up
+// measurements, and read-backs of menus and controls.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+// [SECTION] Events
+// Calls `idle` once, the first time WaitEvent finds nothing left to do: the windows shown so far
+// are painted and no event waits. Start-up measurements end there.
+void CallWhenIdle(void (*idle)());
+// Forgets a termination signal that a test raised.
+void ClearTerminationRequest();
+
+// [SECTION] Dialogs
+// Message boxes are then answered from the script (front first; the first button when it runs
+// out) and recorded instead of shown.
+void ScriptMessageBoxes(const std::vector<int>& answers);
+struct ShownMessageBox {
+  std::string title;
+  std::string text;
+  int buttons;
+};
+const std::vector<ShownMessageBox>& ShownMessageBoxes();
+// File and colour dialogs then take their answers from these scripts instead of asking: a path
+// ("" cancels) and a colour (-1 cancels). An empty script cancels.
+void ScriptFileDialogs(const std::vector<std::string>& paths);
+void ScriptColorDialogs(const std::vector<int>& colors);
+// Scripted file dialogs confirm with these filters (front first); when the script runs out they
+// keep the filter the caller chose. Every scripted file dialog is recorded; ScriptFileDialogs
+// clears the record.
+void ScriptFileDialogFilters(const std::vector<int>& filters);
+struct ShownFileDialog {
+  bool save;
+  std::string title;
+  std::string folder;
+  std::string name;
+  std::vector<FileFilter> filters;
+  int selected;
+};
+const std::vector<ShownFileDialog>& ShownFileDialogs();
+// The colour dialog. Returns 0 with the chosen colour (R + 256 G + 65536 B), or -1.
+int ChooseColor(int initial, int* color);
+
+// [SECTION] Desktop
+// From now on OpenWebAddress, OpenLocalPage and StartHelpViewer record what they would open
+// ("web <address>", "page <native path>#<fragment>", "viewer <program> <args...>") and succeed
+// without starting anything; the record starts empty.
+void RecordDesktopOpenings();
+const std::vector<std::string>& DesktopOpenings();
+
+// [SECTION] Read-backs of menus and controls
+// What a menu holds, in order, for tests and checks: commands, separators and submenus.
+struct MenuItemInfo {
+  int id;  // 0 for a separator
+  std::string text;
+  bool submenu;
+  bool checked;
+  std::string shortcut;
+};
+std::vector<MenuItemInfo> MenuItems(int menu);
+// The menus of the window's menu bar, in order.
+std::vector<MenuItemInfo> MenuBarItems(int window);
+// The text of a menu or menu command; "" for an unknown identifier.
+std::string MenuText(int id);
+bool MenuCommandEnabled(int id);
+// The text of one tab of a tab strip or one entry of a drop-down list.
+std::string ListItemText(int id, int index);
+// A control's top-left corner in its window's client area and its size.
+void ControlPlacement(int id, int* x, int* y, int* width, int* height);
+// A control's place and size in its parent (client area or container). Returns 0, or -1.
+int ControlRect(int id, int* x, int* y, int* w, int* h);
+bool ControlVisible(int id);  // shown, and so are the containers around it
