@@ -28,6 +28,9 @@ int g_tab_inset = 0;
 
 constexpr LabelledControl kAnimationLabels[4] = {kLabelComposerMove, kLabelComposerLeft,
                                                  kLabelComposerMid, kLabelComposerRight};
+// The direction pictures' tool tips, by row (back, right, front, left).
+constexpr int kDirectionTexts[4] = {kTextDirectionTipBack, kTextDirectionTipRight,
+                                    kTextDirectionTipFront, kTextDirectionTipLeft};
 constexpr LabelledControl kComponentLabels[3] = {kLabelComposerRed, kLabelComposerGreen,
                                                  kLabelComposerBlue};
 
@@ -64,6 +67,7 @@ void AddColumnControl(const ColumnPlace& p, int width, int height) {
   const int id = p.id;
   if (id >= kDirectionPictureFirst && id < kDirectionPictureFirst + 4) {
     AddPicture(id, kWindowComposer, x, y, p.width, p.height);
+    SetControlToolTip(id, UiTextAt(kDirectionTexts[id - kDirectionPictureFirst]));
   } else if (id >= kAnimationOptionFirst && id < kAnimationOptionFirst + 4) {
     AddOptionButton(id, kWindowComposer, 0, x, y, p.width, p.height,
                     ControlLabel(kAnimationLabels[id - kAnimationOptionFirst]));
@@ -143,6 +147,8 @@ void RelabelComposer() {
   FillTabs();
   for (int i = 0; i < 4; ++i)
     SetControlText(kAnimationOptionFirst + i, ControlLabel(kAnimationLabels[i]));
+  for (int row = 0; row < 4; ++row)
+    SetControlToolTip(kDirectionPictureFirst + row, UiTextAt(kDirectionTexts[row]));
   SetControlText(kBackgroundButton, ControlLabel(kLabelComposerBackground));
   SetControlText(kResetButton, ControlLabel(kLabelComposerReset));
   SetControlText(kSavePictureButton, ControlLabel(kLabelComposerSavePicture));
