@@ -198,6 +198,7 @@ int CreateComposerWindow() {
                  Prefs.window_height,
                  kStyleCaption | kStyleCloseBox | kStyleSizable | kStyleMinMax) != 0)
     return -1;
+  AcceptFileDrops(kWindowComposer);
   ShowWindow(kWindowComposer, true);
   // The platform keeps the window on the screen and within its size; what it used is what the
   // preferences get back, also when the window is maximised.
