@@ -127,7 +127,8 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "Group automatically",
     "Import image and group automatically",
     "Export for engines...",
-    "The name may hold only the letters A to Z, digits, \"_\", \"-\" and \".\" (at most 64), and may not begin with \".\" or \"-\".",
+    "The name may hold only the letters A to Z, digits, \"_\", \"-\" and \".\" (at most 64), and "
+    "may not begin with \".\" or \"-\".",
     "GameMaker takes names of letters, digits and \"_\" that do not begin with a digit.",
     "Engine",
     "Scale",
@@ -162,15 +163,15 @@ const char* const kBuiltInTipRest[kTipCount - 1] = {
     "If you use Velmor.EX in your own language and click on the Velmor-Project link in the About "
     "window, you might see the Velmor site in your language too if your language exists.",
     // Later tips, appended after the first six.
+    "Drop a .char file, or a picture that carries its character, on the main window to open it; "
+    "drop a picture on the import window to import it.||In a panel of thumbnails the arrow keys "
+    "move between the pieces and Enter takes one; Ctrl+Tab goes to the next layer tab. Rest the "
+    "mouse on a direction picture to read which way it faces.",
     "Nothing you make is lost. The character on the screen is there again at the next start, "
     "however the editor ended. A PNG saved by the editor carries its character, so \"Load CHAR\" "
     "opens it again; a saved CharSet sheet keeps the characters of its cells, and the generator's "
     "\"Import image\" brings them back. The last five characters you loaded or saved stand at the "
     "end of the File menu.",
-    "Drop a .char file, or a picture that carries its character, on the main window to open it; "
-    "drop a picture on the import window to import it.||In a panel of thumbnails the arrow keys "
-    "move between the pieces and Enter takes one; Ctrl+Tab goes to the next layer tab. Rest the "
-    "mouse on a direction picture to read which way it faces.",
 };
 
 // Fills the tables before any other code can ask for a text.
