@@ -150,6 +150,21 @@ TEST_F(Drops, ImportWindowImportsAPictureAsImportImageDoes) {
   ScriptMessageBoxes({});
   Drop(kWindowImport, "notes.txt");
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can't open file.\rnotes.txt"});
+  // A layer resource opens as "Load resource" opens it, whatever the case of its extension.
+  std::vector<uint8_t> resource;
+  ASSERT_EQ(ReadWholeFile("normal\\hair\\long.kfr", &resource), 0);
+  ASSERT_EQ(WriteFileAtomic(dir.path + "LONG.KFR", resource.data(), resource.size()), 0);
+  ScriptFileDialogs({dir.path + "LONG.KFR"});
+  Post(kEventMenu, kImportCmdLoadResource, 0, 0, 0, kWindowImport);
+  Run();
+  const ResourceBuffer loaded = g_import_buffer;
+  ASSERT_EQ(OpenImportWindow(), 0);
+  StopTimer(kTimerImport);
+  Drop(kWindowImport, "LONG.KFR");
+  EXPECT_EQ(0, std::memcmp(loaded.pixels, g_import_buffer.pixels, sizeof loaded.pixels));
+  EXPECT_EQ(0, std::memcmp(loaded.groups, g_import_buffer.groups, sizeof loaded.groups));
+  EXPECT_NE(0, std::memcmp(by_menu.pixels, g_import_buffer.pixels, sizeof by_menu.pixels));
+  EXPECT_EQ(Prefs.import_standard_file, dir.path + "LONG");
   kImportWindowRow.close();
 }
 
