@@ -32,6 +32,9 @@ enum EventKind {
   // A right click on a control that reports them (ReportContextClicks): id the control, sub the
   // tab under the pointer for a tab strip (-1 none), x, y in the control.
   kEventContextMenu = 0x7B,
+  // A local file dropped on a window that takes drops (AcceptFileDrops): sub the drop's number
+  // for DroppedFile, x, y in the client area.
+  kEventDrop = 0x233,
 };
 
 // Sub-kinds of a control event.
@@ -209,6 +212,7 @@ int ControlRect(int id, int* x, int* y, int* w, int* h);
 bool ControlVisible(int id);  // shown, and so are the containers around it
 // The text shown when the pointer rests on the control; "" for none.
 void SetControlToolTip(int id, const std::string& text);
+std::string ControlToolTip(int id);
 // Resizes a sizable window so that its client area gets that size, as the user's dragging does
 // (never below the smallest size); the size event follows.
 void SetClientSize(int id, int width, int height);
@@ -360,3 +364,14 @@ void EndHelpViewer();
 // anything; the record starts empty.
 void RecordDesktopOpenings();
 const std::vector<std::string>& DesktopOpenings();
+
+// [SECTION] Dropped files
+// The window takes drops of local files: each drop becomes one kEventDrop for the first local
+// file it carries; drags of anything else are refused.
+void AcceptFileDrops(int window);
+// The native path of the drop with the number (an event's sub); "" when it is not known.
+std::string DroppedFile(int number);
+// Drops the file on the window at (x, y) of its client area through the same drag and drop
+// events the window system delivers, as for a user's drop (tests). Returns 0 when the window
+// took it, else -1.
+int DeliverFileDrop(int window, const std::string& path, int x, int y);
