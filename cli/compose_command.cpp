@@ -70,8 +70,12 @@ int CliCantSave(const std::string& path, int error) {
 
 int CliSaveCharsetSheet(const std::string& out) {
   OpenImageLibrary();
+  // The sheet carries its cells' characters, as the CharSet generator's saved sheet does.
+  std::vector<uint8_t> chunk;
+  const bool carries = MakeCharsetSheetChunk(&chunk) == 0;
   if (RenderCharsetSheet(kSlotCharsetSheet) != 0 ||
-      SaveImageFile(kSlotCharsetSheet, out, g_charset_background) != 0) {
+      SaveImageFile(kSlotCharsetSheet, out, g_charset_background, carries ? &chunk : nullptr) !=
+          0) {
     int error = errno;
     FreeSlot(kSlotCharsetSheet);
     return CliCantSave(out, error);

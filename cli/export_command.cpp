@@ -11,6 +11,7 @@
 #include "editor/export/engine_export.h"
 #include "editor/image/compose.h"
 #include "editor/resources/character_file.h"
+#include "editor/resources/character_picture.h"
 #include "editor/shell/ui_text.h"
 
 namespace {
@@ -85,11 +86,12 @@ std::string NameOfFile(const std::string& path) {
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-// Composes the character file into the cell. Returns 0, or -1 (reported).
+// Composes the character file, or the character a picture carries, into the cell and keeps its
+// block for the CharSet's chunk. Returns 0, or -1 (reported).
 int ComposeFile(const std::string& path, bool automatic, Color background, Color* cell,
-                Color* picked) {
+                Color* picked, std::vector<uint8_t>* block) {
   CliStartComposer();
-  if (ReadCharacterFile(path) != 0) {
+  if (ReadCharacterOrPicture(path) != 0) {
     std::fprintf(stderr, "velmor: Can't open file. %s\n", FileNamePart(path).c_str());
     return -1;
   }
@@ -99,6 +101,8 @@ int ComposeFile(const std::string& path, bool automatic, Color background, Color
   Compose();
   std::copy(g_composite, g_composite + kCellPixels, cell);
   *picked = g_background_color;
+  block->assign(kCharBlockSize, 0);
+  EncodeCharacterBlock(g_layers, block->data());
   return 0;
 }
 
@@ -126,9 +130,14 @@ int CliExport(int argc, char** argv) {
 
   std::vector<std::vector<Color>> cells(o.files.size(), std::vector<Color>(kCellPixels));
   std::vector<Color> backgrounds(o.files.size());
-  for (size_t i = 0; i < o.files.size(); ++i)
-    if (ComposeFile(o.files[i], o.automatic, o.background, cells[i].data(), &backgrounds[i]) != 0)
+  std::vector<uint8_t> blocks[kExportMaxCharacters];
+  for (size_t i = 0; i < o.files.size(); ++i) {
+    std::vector<uint8_t> block;
+    if (ComposeFile(o.files[i], o.automatic, o.background, cells[i].data(), &backgrounds[i],
+                    &block) != 0)
       return kExitFailed;
+    if (i < static_cast<size_t>(kExportMaxCharacters)) blocks[i] = std::move(block);
+  }
 
   std::vector<ExportFile> files;
   auto build = [&](ExportSource& source) {
@@ -156,6 +165,7 @@ int CliExport(int argc, char** argv) {
     for (int i = 0; i < source.count; ++i) source.cells[i] = cells[i].data();
     source.name = names[0];
     source.background = sheet_background();
+    if (o.target == kEngineCharset) MakeSheetChunk(blocks, &source.charset_chunk);
     if (build(source) != 0) return CliCantSave(names[0], 0);
   } else {
     for (size_t i = 0; i < o.files.size(); ++i) {

@@ -319,6 +319,11 @@ void SetControlToolTip(int id, const std::string& text) {
   if (e && e->kind == kEntryControl) static_cast<QWidget*>(e->object)->setToolTip(ToQt(text));
 }
 
+std::string ControlToolTip(int id) {
+  Entry* e = FindEntry(id);
+  return e && e->kind == kEntryControl ? FromQt(static_cast<QWidget*>(e->object)->toolTip()) : "";
+}
+
 void SetControlText(int id, const std::string& text) {
   QString t = ToQt(text);
   switch (TypeOf(id)) {

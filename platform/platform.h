@@ -32,6 +32,9 @@ enum EventKind {
   // A right click on a control that reports them (ReportContextClicks): id the control, sub the
   // tab under the pointer for a tab strip (-1 none), x, y in the control.
   kEventContextMenu = 0x7B,
+  // A local file dropped on a window that takes drops (AcceptFileDrops): sub the drop's number
+  // for DroppedFile, x, y in the client area.
+  kEventDrop = 0x233,
 };
 
 // Sub-kinds of a control event.
@@ -295,3 +298,10 @@ int GrabScreen(int x, int y, int width, int height, std::vector<uint8_t>* rgb);
 int StartProgram(const std::string& native_path, const std::vector<std::string>& args,
                  const std::string& native_folder);
 void SleepMilliseconds(int milliseconds);
+
+// [SECTION] Dropped files
+// The window takes drops of local files: each drop becomes one kEventDrop for the first local
+// file it carries; drags of anything else are refused.
+void AcceptFileDrops(int window);
+// The native path of the drop with the number (an event's sub); "" when it is not known.
+std::string DroppedFile(int number);

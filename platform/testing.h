@@ -52,6 +52,12 @@ int ChooseColor(int initial, int* color);
 void RecordDesktopOpenings();
 const std::vector<std::string>& DesktopOpenings();
 
+// [SECTION] Dropped files
+// Drops the file on the window at (x, y) of its client area through the same drag and drop
+// events the window system delivers, as for a user's drop. Returns 0 when the window took it,
+// else -1.
+int DeliverFileDrop(int window, const std::string& path, int x, int y);
+
 // [SECTION] Read-backs of menus and controls
 // What a menu holds, in order, for tests and checks: commands, separators and submenus.
 struct MenuItemInfo {
@@ -74,3 +80,5 @@ void ControlPlacement(int id, int* x, int* y, int* width, int* height);
 // A control's place and size in its parent (client area or container). Returns 0, or -1.
 int ControlRect(int id, int* x, int* y, int* w, int* h);
 bool ControlVisible(int id);  // shown, and so are the containers around it
+// The text shown when the pointer rests on the control; "" for none.
+std::string ControlToolTip(int id);

@@ -14,6 +14,7 @@
 #include "editor/imageio/image_files.h"
 #include "editor/resources/assign_resource.h"
 #include "editor/resources/character_file.h"
+#include "editor/resources/character_picture.h"
 #include "editor/resources/resource_file.h"
 #include "tests/support/resource_fixtures.h"
 #include "tests/support/test_support.h"
@@ -162,6 +163,40 @@ TEST_F(CliComposeTest, CharsetTakesEightAndReportsTheNinth) {
   ExpectSamePicture("sheet.png", kSlotCharsetSheet);
   EXPECT_EQ(Velmor(dir, "charset two.png c.char c.char", &out), 0);
   EXPECT_EQ(out.find("background: "), 0u) << out;
+}
+
+// The sheet carries its characters in their cells and still reads as the 8-bit sheet the older
+// engines take, the background its first palette entry.
+TEST_F(CliComposeTest, CharsetSheetCarriesItsCharactersAndReadsAsBefore) {
+  SaveSample(4, "body.kfr");
+  SaveSample(5, "hair.kfr");
+  ASSERT_EQ(Velmor(dir, "compose a.png --layer 0=body.kfr --char a.char"), 0);
+  ASSERT_EQ(Velmor(dir, "compose b.png --layer 0=body.kfr --layer 2=hair.kfr --char b.char"), 0);
+  std::string out;
+  ASSERT_EQ(Velmor(dir, "charset sheet.png a.char b.png", &out), 0);
+  std::vector<uint8_t> blocks[kSheetChunkCells];
+  ASSERT_EQ(ReadSheetCharacters(dir.path + "sheet.png", blocks), 0);
+  for (const char* file : {"a.char", "b.char"}) {
+    ASSERT_EQ(ReadCharacterFile(file), 0);
+    std::vector<uint8_t> block(kCharBlockSize);
+    EncodeCharacterBlock(g_layers, block.data());
+    EXPECT_EQ(blocks[file[0] - 'a'], block) << file;
+  }
+  for (int cell = 2; cell < kSheetChunkCells; ++cell) EXPECT_TRUE(blocks[cell].empty()) << cell;
+
+  std::string identify, verbose;
+  ASSERT_EQ(RunCommand("identify -format '%w %h %z %r' '" + dir.path + "sheet.png'", &identify), 0);
+  EXPECT_EQ(identify.substr(0, 15), "288 256 8 Pseud") << identify;
+  ASSERT_EQ(RunCommand("identify -verbose '" + dir.path + "sheet.png'", &verbose), 0);
+  const size_t colormap = verbose.find("Colormap:");
+  ASSERT_NE(colormap, std::string::npos) << verbose.substr(0, 600);
+  int r = -1, g = -1, b = -1;
+  ASSERT_EQ(
+      std::sscanf(verbose.c_str() + verbose.find("0: (", colormap), "0: (%d,%d,%d)", &r, &g, &b),
+      3);
+  char background[16];
+  std::snprintf(background, sizeof background, "%02X%02X%02X", r, g, b);
+  EXPECT_NE(out.find(std::string("background: ") + background), std::string::npos) << out;
 }
 
 TEST_F(CliComposeTest, WrongUsageAndUnreadableFiles) {

@@ -15,6 +15,7 @@
 #include "editor/export/engine_export.h"
 #include "editor/image/compose.h"
 #include "editor/resources/character_file.h"
+#include "editor/resources/character_picture.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -178,6 +179,26 @@ TEST_F(CliExportTest, RpgMakerSheetPlacesCharactersFourARowAndLeavesFreePlacesTr
     }
   EXPECT_TRUE(AllTransparent(p, 144, 0, 144, 128));
   EXPECT_TRUE(AllTransparent(p, 0, 128, 288, 128));
+}
+
+// The CharSet keeps its characters, each in its cell, as the CharSet generator's sheet does; the
+// characters may come from character files or from pictures that carry them.
+TEST_F(CliExportTest, CharsetCarriesItsCharactersInTheirCells) {
+  WriteCharacter(dir.path + "second.char", 3);
+  ASSERT_EQ(RunVelmor(dir.path, "render second.char second.png"), 0);
+  ASSERT_EQ(Export("--engine charset --name party --out out hero.char second.png"), 0);
+  std::vector<uint8_t> blocks[kSheetChunkCells];
+  ASSERT_EQ(ReadSheetCharacters(Out("party.png"), blocks), 0);
+  for (const char* file : {"hero.char", "second.char"}) {
+    ASSERT_EQ(ReadCharacterFile(dir.path + file), 0);
+    std::vector<uint8_t> block(kCharBlockSize);
+    EncodeCharacterBlock(g_layers, block.data());
+    EXPECT_EQ(blocks[file[0] == 'h' ? 0 : 1], block) << file;
+  }
+  for (int cell = 2; cell < kSheetChunkCells; ++cell) EXPECT_TRUE(blocks[cell].empty()) << cell;
+  // Targets other than the CharSet write no such chunk.
+  ASSERT_EQ(Export("--engine rpgmaker --name party --out rm hero.char second.char"), 0);
+  EXPECT_EQ(ReadSheetCharacters(dir.path + "rm/party.png", blocks), -1);
 }
 
 TEST_F(CliExportTest, CharsetIsTheOlderEnginesEightBitSheetWithTheBackgroundFirst) {

@@ -79,7 +79,10 @@ TEST_F(CliRandomTest, SameSeedSameFilesAndTheCharactersMakeTheSheets) {
       ASSERT_GE(CopyCharacterToCharset(), 0);
     }
     ASSERT_EQ(RenderCharsetSheet(kSlotCharsetSheet), 0);
-    ASSERT_EQ(SaveImageFile(kSlotCharsetSheet, "again.png", g_charset_background), 0);
+    // A sheet carries its characters, as the CharSet generator's does.
+    std::vector<uint8_t> chunk;
+    ASSERT_EQ(MakeCharsetSheetChunk(&chunk), 0);
+    ASSERT_EQ(SaveImageFile(kSlotCharsetSheet, "again.png", g_charset_background, &chunk), 0);
     EXPECT_EQ(FileBytes("again.png"), FileBytes(sheet == 0 ? "a.png" : "a-2.png")) << sheet;
   }
 }

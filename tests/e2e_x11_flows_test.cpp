@@ -18,6 +18,7 @@
 #include "updater/crc32.h"
 #include "tests/support/x11_composer.h"
 #include "tests/support/x11_display.h"
+#include "tests/support/x11_drop.h"
 #include "tests/support/x11_harness.h"
 
 namespace {
@@ -29,8 +30,8 @@ constexpr char kPickerTitle[] = "Velmor.EX - Image";
 constexpr int kFileMenu = 0;
 // The composer's "File" menu: "Export to clipboard", "Export for engines...", "Load CHAR", "Save
 // CHAR", "Import new resource" ...
-constexpr int kEntryExportClipboard = 0, kEntryExportEngines = 1, kEntrySaveChar = 3,
-              kEntryImport = 4, kEntryCharset = 6;
+constexpr int kEntryExportClipboard = 0, kEntryExportEngines = 1, kEntryLoadChar = 2,
+              kEntrySaveChar = 3, kEntryImport = 4, kEntryCharset = 6;
 // The import window's "File" menu: "Import image", "Import image and group automatically",
 // "Import from clipboard", "Import from clipboard grouped", "Group automatically", ... "Load
 // resource", "Save resource", "Export to image".
@@ -745,6 +746,71 @@ TEST_F(X11Flow, TheCharacterComesBackAfterATerminationSignalAndAfterAKill) {
   ASSERT_EQ(StartProgramIn(&s, "Velmor.EX.exe", {"noupdate"}), 0);
   ASSERT_EQ(FindComposer(s, &c), 0);
   EXPECT_TRUE(Eventually([&] { return FrontViewDifferences(Path("killed.png")) == 0; }));
+  EndEditor();
+}
+
+// The picture is the project: a picture saved on screen opens through "Load CHAR" as the
+// character it shows, which saves to the very bytes the character saved directly has.
+TEST_F(X11Flow, APictureSavedOnScreenOpensAsItsCharacterAndSavesTheSameBytes) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  PickFirstOfEachLayer();
+  ChooseRedForGroup1();
+  ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("direct.char")));
+  Velmor("render '" + Path("direct.char") + "' '" + Path("direct.png") + "'");
+  int x = 0, y = 0;
+  ColumnPoint(c, kSavePictureButton, 60, 10, &x, &y);
+  ASSERT_NO_FATAL_FAILURE(SaveThroughDialog(x, y, Path("picture.png"), Path("picture.png")));
+  // Another character on screen: the body taken off.
+  ClickTab(s, c, 0);
+  ClickThumbnail(s, c, 0);
+  ASSERT_TRUE(Eventually([&] { return FrontViewDifferences(Path("direct.png")) > 0; }));
+  TakeMenuEntry(s, c, kFileMenu, kEntryLoadChar);
+  WindowBox dialog;
+  ASSERT_EQ(WaitDialog(s, &dialog, FlowName() + "_load"), 0);
+  AnswerFileDialog(s, Path("picture.png"));
+  EXPECT_TRUE(Eventually([&] { return FrontViewDifferences(Path("direct.png")) == 0; }));
+  ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("again.char")));
+  EXPECT_EQ(ReadFileText(Path("again.char")), ReadFileText(Path("direct.char")));
+  EndEditor();
+}
+
+// Files dragged from outside (a small XDND source of the test, as a file manager drags them):
+// a character file and a picture that carries one open on the composer, a picture dropped on the
+// import window is imported.
+TEST_F(X11Flow, FilesDroppedFromOutsideOpenOnTheComposerAndImportOnTheImportWindow) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  const std::string hero = s.folder + "examples/hero.char",
+                    guard = s.folder + "examples/guard.char";
+  Velmor("render '" + hero + "' '" + Path("hero.png") + "'");  // carries the hero
+  Velmor("render '" + guard + "' '" + Path("guard.png") + "'");
+  int x = 0, y = 0;
+  ColumnPoint(c, kDirectionPictureFirst + 2, 10, 10, &x, &y);
+  std::string why;
+  ASSERT_EQ(DropFileOnWindow(s, c.box.id, x, y, guard, &why), 0) << why;
+  EXPECT_TRUE(Eventually([&] { return FrontViewDifferences(Path("guard.png")) == 0; }));
+  ASSERT_EQ(DropFileOnWindow(s, c.box.id, x, y, Path("hero.png"), &why), 0) << why;
+  EXPECT_TRUE(Eventually([&] { return FrontViewDifferences(Path("hero.png")) == 0; }));
+
+  WindowBox import;
+  ASSERT_NO_FATAL_FAILURE(OpenImport(&import));
+  usleep(500000);
+  ASSERT_EQ(DropFileOnWindow(s, import.id, import.x + 80, import_top + 80, Path("guard.png"), &why),
+            0)
+      << why;
+  // The import window shows the picture at twice its size.
+  std::vector<uint8_t> picture;
+  int w = 0, h = 0;
+  ASSERT_EQ(ReadPictureRgb(Path("guard.png"), &picture, &w, &h), 0);
+  auto differences = [&] {
+    const std::vector<uint8_t> view = ScreenBox(import.x + 10, import_top + 10, 144, 256);
+    if (view.empty()) return -1;
+    int wrong = 0;
+    for (int py = 0; py < h; ++py)
+      for (int px = 0; px < w; ++px)
+        wrong += !(ScreenPixel(view, 144, 2 * px, 2 * py) == ScreenPixel(picture, w, px, py));
+    return wrong;
+  };
+  EXPECT_TRUE(Eventually([&] { return differences() == 0; })) << differences() << " pixels differ";
   EndEditor();
 }
 

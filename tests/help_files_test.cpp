@@ -69,7 +69,9 @@ TEST(HelpFiles, ManualsNameTheRealMenuEntries) {
       // Export for engines: the entry, the dialog and a section per target.
       kTextExportForEngines, kTextExportEngine, kTextExportScale, kTextExportChoose,
       kTextEngineCharset, kTextEngineRpgMaker, kTextEngineGodot, kTextEngineAseprite,
-      kTextEngineTiled, kTextEngineGameMaker, kTextEngineGif};
+      kTextEngineTiled, kTextEngineGameMaker, kTextEngineGif,
+      // Sheets that keep their characters, and drops.
+      kTextImportImage, kTextExportToImage, kTextLoadResource, kTextUndo};
   for (const HelpFile& h : kHelp) {
     SCOPED_TRACE(h.language);
     std::vector<uint8_t> main_lan;

@@ -100,14 +100,14 @@ TEST_F(LanguageTest, MainLanReplacesTextsByPosition) {
   }
 }
 
-TEST_F(LanguageTest, DidYouKnowReplacesTheSixTipsOnly) {
+TEST_F(LanguageTest, DidYouKnowReplacesTheBuiltInTipsOnly) {
   std::vector<uint8_t> tips = Bytes(";tips\r\nT0|x\r\n\r\n" + Lines(2, 10, "T"));
   LoadLanguageFromBytes(nullptr, nullptr, &tips);
   EXPECT_EQ(TipText[0], "T0\rx");
   EXPECT_EQ(TipText[1], BuiltInTip(1));
   EXPECT_EQ(TipText[5], "T5");
   EXPECT_EQ(TipText[kTipCount], "");  // the end mark stays empty
-  EXPECT_EQ(TipTextAt(6), "");
+  EXPECT_EQ(TipTextAt(kTipCount), "");
   EXPECT_EQ(TipTextAt(-1), "");
   EXPECT_EQ(UiText[0], "Background");
 }

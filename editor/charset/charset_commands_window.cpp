@@ -3,6 +3,7 @@
 #include "editor/charset/charset_commands.h"
 
 #include <string>
+#include <vector>
 
 #include "common/files.h"
 #include "common/hooks.h"
@@ -12,6 +13,7 @@
 #include "editor/shell/file_dialogs.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/image_files.h"
+#include "editor/resources/character_picture.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/ui_text.h"
 
@@ -27,16 +29,30 @@ void Tell(int text) {
 }
 
 // Lets the user click the picture's background, then fills the cell (or, for -1, the whole
-// sheet) with that colour keyed out. The picture is released either way.
-void FillFromPicture(int cell) {
+// sheet) with that colour keyed out. The picture is released either way. True when filled.
+bool FillFromPicture(int cell) {
   Color key = kNoColor;
-  if (PickBackground(kSlotCharsetPicture, cell < 0 ? kPickSheet : kPickCell, &key) == 0) {
+  const bool filled =
+      PickBackground(kSlotCharsetPicture, cell < 0 ? kPickSheet : kPickCell, &key) == 0;
+  if (filled) {
     if (cell < 0)
       FillCharsetSheet(kSlotCharsetPicture, key);
     else
       FillCharsetCell(cell, kSlotCharsetPicture, key);
   }
   FreeSlot(kSlotCharsetPicture);
+  return filled;
+}
+
+// The characters a picture file carries, by the cell they go to: for the sheet (cell -1) those
+// of a saved sheet; for one cell the character of a character picture, else the first cell's of
+// a sheet, whose top-left corner the cell takes. Empty blocks where there are none.
+void PictureCharacters(const std::string& path, int cell, std::vector<uint8_t>* blocks) {
+  ReadSheetCharacters(path, blocks);
+  if (cell < 0) return;
+  std::vector<uint8_t> one;
+  if (ReadPictureCharacterBlock(path, &one) == 0) blocks[0] = std::move(one);
+  for (int other = 1; other < kCharsetCells; ++other) blocks[other].clear();
 }
 
 // The open dialog and the image file behind it into the cell, or for -1 the sheet. The chosen
@@ -49,15 +65,21 @@ void ImportImageFile(int cell) {
     MessageBox(kCharsetTitle, UiTextAt(kTextCantOpenFile) + "\r" + FileNamePart(path));
     return;
   }
-  FillFromPicture(cell);
+  // A sheet this editor saved brings its characters back, so that its cells export and save as
+  // the cells they were saved from.
+  std::vector<uint8_t> blocks[kCharsetCells];
+  PictureCharacters(path, cell, blocks);
+  if (!FillFromPicture(cell)) return;
+  for (int at = 0; at < kCharsetCells; ++at)
+    if (!blocks[at].empty()) SetCharsetCellCharacter(cell < 0 ? at : cell, blocks[at]);
 }
 
 // The save dialog and the slot written to the chosen file, its transparent pixels in the sheet
-// background colour, which the file's palette holds first.
-void SavePicture(int slot) {
+// background colour, which the file's palette holds first; a PNG carries the chunk if given.
+void SavePicture(int slot, const std::vector<uint8_t>* chunk) {
   const std::string path = SaveFileDialog("", Prefs.standard_file, kPicturePattern, 0);
   if (path.empty()) return;
-  if (SaveImageFile(slot, path, g_charset_background) == 0)
+  if (SaveImageFile(slot, path, g_charset_background, chunk) == 0)
     RememberFileName(path);
   else
     Tell(kTextCantSaveFile);
@@ -79,7 +101,9 @@ void ImportCellFromClipboard(int cell) {
 }
 
 void ExportCellImage(int cell) {
-  SavePicture(kSlotCharsetFirst + cell);
+  std::vector<uint8_t> chunk;
+  const bool carries = MakeCharsetCellChunk(cell, &chunk) == 0;
+  SavePicture(kSlotCharsetFirst + cell, carries ? &chunk : nullptr);
 }
 
 void ExportCellToClipboard(int cell) {
@@ -93,7 +117,9 @@ void SaveSheetPicture() {
     return;
   }
   if (g_charset_background_used) Tell(kTextBackgroundUsedWarning);
-  SavePicture(kSlotCharsetSheet);
+  std::vector<uint8_t> chunk;
+  const bool carries = MakeCharsetSheetChunk(&chunk) == 0;
+  SavePicture(kSlotCharsetSheet, carries ? &chunk : nullptr);
   FreeSlot(kSlotCharsetSheet);
 }
 

@@ -5,10 +5,13 @@
 #include "common/hooks.h"
 #include "editor/image/compose.h"
 #include "editor/image/image_slots.h"
+#include "editor/resources/character_file.h"
+#include "editor/resources/character_picture.h"
 #include "editor/shell/ui_text.h"
 
 Color g_charset_cells[kCharsetCells][kCellPixels];
 bool g_charset_used[kCharsetCells];
+std::vector<uint8_t> g_charset_characters[kCharsetCells];
 Color g_charset_background = MakeColor(255, 255, 255);
 bool g_charset_auto_background = true;
 bool g_charset_background_used = false;
@@ -71,6 +74,7 @@ void TakeCell(int cell, int slot, int x0, int y0, Color key) {
       g_charset_cells[cell][RowMajorIndex(x, y)] = c == key ? kNoColor : c;
     }
   g_charset_used[cell] = true;
+  g_charset_characters[cell].clear();
 }
 
 }  // namespace
@@ -85,6 +89,7 @@ void InitCharsetSheet() {
   for (int cell = 0; cell < kCharsetCells; ++cell) {
     for (Color& c : g_charset_cells[cell]) c = kNoColor;
     g_charset_used[cell] = false;
+    g_charset_characters[cell].clear();
   }
   g_charset_background_used = false;
 }
@@ -103,6 +108,9 @@ int CopyCharacterToCharset() {
   }
   g_charset_used[cell] = true;
   for (int p = 0; p < kCellPixels; ++p) g_charset_cells[cell][p] = g_composite[p];
+  StoreWorkingCopy();
+  g_charset_characters[cell].assign(kCharBlockSize, 0);
+  EncodeCharacterBlock(g_layers, g_charset_characters[cell].data());
   RefreshCharset();
   return cell;
 }
@@ -151,4 +159,27 @@ int RenderCharsetSheet(int slot) {
   if (g_charset_auto_background) PickSheetBackground();
   for (int cell = 0; cell < kCharsetCells; ++cell) DrawCell(cell, slot, CellX(cell), CellY(cell));
   return 0;
+}
+
+// [SECTION] Characters
+static_assert(kSheetChunkCells == kCharsetCells, "a sheet chunk names the cells of the sheet");
+
+int SetCharsetCellCharacter(int cell, const std::vector<uint8_t>& block) {
+  if (cell < 0 || cell >= kCharsetCells) return -1;
+  static LayerRecord scratch[kLayerCount];
+  if (DecodeCharacterBlock(block.data(), block.size(), scratch) != 0) return -1;
+  g_charset_characters[cell] = block;
+  return 0;
+}
+
+int MakeCharsetSheetChunk(std::vector<uint8_t>* chunk) {
+  std::vector<uint8_t> blocks[kCharsetCells];
+  for (int cell = 0; cell < kCharsetCells; ++cell)
+    if (g_charset_used[cell]) blocks[cell] = g_charset_characters[cell];
+  return MakeSheetChunk(blocks, chunk);
+}
+
+int MakeCharsetCellChunk(int cell, std::vector<uint8_t>* chunk) {
+  if (cell < 0 || cell >= kCharsetCells || !g_charset_used[cell]) return -1;
+  return MakeCharacterChunkOfBlock(g_charset_characters[cell], chunk);
 }

@@ -2,6 +2,9 @@
 // automatic background and background-used flag, the cell pictures and the rendered sheet.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "editor/image/layers.h"
 
 constexpr int kCharsetCells = 8;
@@ -13,6 +16,9 @@ constexpr char kCharsetTitle[] = "Velmor.EX - CharSet-Generator";
 extern Color g_charset_cells[kCharsetCells][kCellPixels];
 // Cell-used flags: a free cell is neither shown, exported nor saved.
 extern bool g_charset_used[kCharsetCells];
+// The character each cell was made from, as a character block; empty when the cell's pixels
+// came from a picture without one. Saved sheets and exported cells carry it.
+extern std::vector<uint8_t> g_charset_characters[kCharsetCells];
 // Sheet background colour ("Charset-Hintergrund"), independent of the composer's.
 extern Color g_charset_background;
 // Sheet automatic background ("Charset-AutoHintergrund"): recomputed at every refresh.
@@ -26,8 +32,9 @@ void SetCharsetBackground(bool automatic, Color colour);
 void InitCharsetSheet();
 // Lowest free cell, or -1.
 int FirstFreeCell();
-// Copies the composite into the first free cell and refreshes. When every cell is used, shows
-// "CharSet is full!" and returns -1 with nothing changed; else returns the cell.
+// Copies the composite, and the character it shows, into the first free cell and refreshes. When
+// every cell is used, shows "CharSet is full!" and returns -1 with nothing changed; else returns
+// the cell.
 int CopyCharacterToCharset();
 // Picks the automatic background if on and redraws the eight cell pictures
 // (kSlotCharsetFirst + i, 72 x 128).
@@ -40,4 +47,16 @@ void ClearCharset();
 // at the cells' places; pixels of the key colour and points outside the picture become
 // transparent. The cells become used; then one refresh. Return 0, or -1 for a bad cell.
 int FillCharsetCell(int cell, int picture_slot, Color key);
+// (Filling drops a cell's character; a picture that carries one gives it back below.)
 void FillCharsetSheet(int picture_slot, Color key);
+
+// [SECTION] Characters of the cells
+// Gives a used cell the character block it shows (as ReadSheetChunk returns them). Returns 0, or
+// -1 for a bad cell or a block that is no character.
+int SetCharsetCellCharacter(int cell, const std::vector<uint8_t>& block);
+// The sheet chunk of the used cells' characters, for a saved sheet. Returns 0, or -1 when no used
+// cell has one.
+int MakeCharsetSheetChunk(std::vector<uint8_t>* chunk);
+// The character chunk of one used cell, for its exported picture. Returns 0, or -1 when it has
+// none.
+int MakeCharsetCellChunk(int cell, std::vector<uint8_t>* chunk);

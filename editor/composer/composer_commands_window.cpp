@@ -280,6 +280,11 @@ void ComposerBranch(const Event& event) {
     case kEventRightDown:
       RightClick();
       break;
+    case kEventDrop:
+      // A character file, or a picture that carries one, opens as "Load CHAR" opens it.
+      if (event.window == kWindowComposer && !DroppedFile(event.sub).empty())
+        OpenCharacterFile(DroppedFile(event.sub));
+      break;
     default:
       break;
   }

@@ -12,17 +12,22 @@ std::vector<ComposerControl> MakeComposerControls() {
   auto row = [&rows](int id, ComposerControlKind kind, int right, int y, int width, int height,
                      int text = kNoControlText, HistoryStepKind step = kStepOther,
                      ComposerStepKey join = kJoinNever) {
-    rows.push_back({id, kind, right, y, width, height, false, text, step, join});
+    rows.push_back({id, kind, right, y, width, height, false, text, kNoControlText, step, join});
   };
   // The two name fields keep their distance from the bottom edge.
   auto bottom_row = [&rows](int id, int right, int y, int width, int height) {
     rows.push_back({id, kControlNameField, right, y, width, height, true, kNoControlText,
-                    kStepOther, kJoinNever});
+                    kNoControlText, kStepOther, kJoinNever});
   };
   static const int kQuarters[4] = {255, 188, 121, 54};
   static const int kAnimationTexts[4] = {kTextMove, kTextLeft, kTextMid, kTextRight};
-  for (int i = 0; i < 4; ++i)
+  // The direction pictures name their direction (back, right, front, left) as a tool tip.
+  static const int kDirectionTips[4] = {kTextDirectionTipBack, kTextDirectionTipRight,
+                                        kTextDirectionTipFront, kTextDirectionTipLeft};
+  for (int i = 0; i < 4; ++i) {
     row(kDirectionPictureFirst + i, kControlPicture, kQuarters[i], 0, 48, 64);
+    rows.back().tip = kDirectionTips[i];
+  }
   for (int i = 0; i < 4; ++i)
     row(kAnimationOptionFirst + i, kControlAnimationOption, kQuarters[i], 69, 69, 20,
         kAnimationTexts[i]);

@@ -34,8 +34,8 @@ constexpr int kNoControlText = -1;
 constexpr int kTextFollowsBackground = -2;
 
 // One control of the right column: x is W - right, y is fixed or (from_bottom) H - y; text is a
-// UI text index (or one of the two values above); step names the undo step its change makes
-// (kStepOther for none).
+// UI text index (or one of the two values above); tip the UI text of its tool tip
+// (kNoControlText for none); step names the undo step its change makes (kStepOther for none).
 struct ComposerControl {
   int id;
   ComposerControlKind kind;
@@ -45,6 +45,7 @@ struct ComposerControl {
   int height;
   bool from_bottom;
   int text;
+  int tip;
   HistoryStepKind step;
   ComposerStepKey join;
 };

@@ -94,6 +94,7 @@ void AddColumnControl(const ComposerControl& c, int width, int height) {
       AddStaticText(id, w, x, y, c.width, c.height, "hello", kAlignCentre, true);
       break;
   }
+  if (c.tip != kNoControlText) SetControlToolTip(id, UiTextAt(c.tip));
 }
 
 // [SECTION] Relayout
@@ -116,8 +117,10 @@ void RelabelComposer() {
   if (WindowExists(kWindowPreview)) SetControlText(kPreviewClose, ControlLabel(kLabelPreviewClose));
   if (!ControlExists(kLayerTabs)) return;
   FillTabs();
-  for (const ComposerControl& c : ComposerControls())
+  for (const ComposerControl& c : ComposerControls()) {
     if (c.text != kNoControlText) SetControlText(c.id, ControlText(c));
+    if (c.tip != kNoControlText) SetControlToolTip(c.id, UiTextAt(c.tip));
+  }
   for (int k = 0; k < 4; ++k) FillSchemeList(kSchemeListFirst + k);
   FillMethodList();
 }
@@ -159,6 +162,7 @@ int CreateComposerWindow() {
                  Prefs.window_height,
                  kStyleCaption | kStyleCloseBox | kStyleSizable | kStyleMinMax) != 0)
     return -1;
+  AcceptFileDrops(kWindowComposer);
   ShowWindow(kWindowComposer, true);
   // The platform keeps the window on the screen and within its size; what it used is what the
   // preferences get back, also when the window is maximised.

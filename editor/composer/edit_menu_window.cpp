@@ -29,6 +29,11 @@ void NameStep(const Event& event) {
     if (event.id == kCmdRandomize) BeginStep(kStepRandomize);
     return;
   }
+  // A file dropped on the composer loads as "Load CHAR" does, and undoes as one.
+  if (event.kind == kEventDrop && event.window == kWindowComposer) {
+    BeginStep(kStepLoadChar);
+    return;
+  }
   if (event.kind != kEventControl || event.window != kWindowComposer) return;
   const int id = event.id;
   if (IsResourceButton(id)) {

@@ -60,6 +60,8 @@ struct ExportSource {
   Color background = 0;
   int scale = 1;
   std::string name;
+  // The CharSet's chunk of its cells' characters (MakeSheetChunk); empty for none.
+  std::vector<uint8_t> charset_chunk;
 };
 
 // Builds the files of the export: one set for a single cell; for a sheet, one picture of all

@@ -11,6 +11,8 @@
 #include "editor/shell/file_patterns.h"
 #include "editor/export/engine_export.h"
 #include "editor/image/compose.h"
+#include "editor/resources/character_file.h"
+#include "editor/resources/character_picture.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/ui_text.h"
 
@@ -81,9 +83,16 @@ int RunEngineExport(int subject, const ExportChoices& choices) {
     }
     source.background = g_charset_background;
     background_used = g_charset_background_used;
+    MakeCharsetSheetChunk(&source.charset_chunk);
   } else {
     source.count = 1;
     source.cells[0] = g_composite;
+    // A CharSet of the one character carries it in its first cell.
+    std::vector<uint8_t> blocks[kCharsetCells];
+    StoreWorkingCopy();
+    blocks[0].assign(kCharBlockSize, 0);
+    EncodeCharacterBlock(g_layers, blocks[0].data());
+    MakeSheetChunk(blocks, &source.charset_chunk);
     source.background = g_background_color;
     background_used = g_background_used;
   }

@@ -4,6 +4,7 @@
 
 #include "editor/export/engine_export.h"
 #include "editor/image/image_slots.h"
+#include "editor/imageio/png_chunk.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
 
@@ -86,7 +87,10 @@ int EncodeCharsetPng(const ExportSource& source, std::vector<uint8_t>* out) {
         if (c != kNoColor) SetSlotPixel(kSlotTemp, x0 + x, y0 + y, c);
       }
   }
-  const int encoded = EncodeSlotAsPng8(kSlotTemp, source.background, out);
+  int encoded = EncodeSlotAsPng8(kSlotTemp, source.background, out);
   FreeSlot(kSlotTemp);
+  // The sheet keeps its characters, as a saved CharSet does.
+  if (encoded == 0 && !source.charset_chunk.empty())
+    encoded = InsertPngChunk(out, source.charset_chunk);
   return encoded;
 }

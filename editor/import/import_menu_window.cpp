@@ -1,5 +1,6 @@
 // The import window's menu: building and relabelling it, and its file, clipboard and battle-image
 // commands.
+#include <cctype>
 #include <string>
 
 #include "editor/shell/file_dialogs.h"
@@ -79,15 +80,18 @@ void GroupAutomatically() {
   ShowAutomaticGroups();
 }
 
-void ImportFile(const FrameLayout& layout, bool grouped) {
-  const std::string path = AskOpenPath(kImagePattern);
-  if (path.empty()) return;
+void ImportPath(const std::string& path, const FrameLayout& layout, bool grouped) {
   const bool imported = ImportImageFile(path, layout) == 0;
   Remember(path);
   if (imported && grouped)
     GroupAutomatically();
   else
     PicturesChanged();
+}
+
+void ImportFile(const FrameLayout& layout, bool grouped) {
+  const std::string path = AskOpenPath(kImagePattern);
+  if (!path.empty()) ImportPath(path, layout, grouped);
 }
 
 void LoadResource(const std::string& path) {
@@ -123,6 +127,18 @@ void BuildImportMenu() {
 void RelabelImportMenu() {
   for (const MenuEntry& e : kMenu)
     if (e.id != 0) SetMenuText(e.id, UiTextAt(e.text));
+}
+
+void ImportDroppedFile(const std::string& path) {
+  if (path.empty()) return;
+  // A layer resource opens as "Load resource" opens it; anything else is a picture to import.
+  const size_t dot = path.rfind('.');
+  std::string extension = dot == std::string::npos ? "" : path.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == "kfr")
+    LoadResource(path);
+  else
+    ImportPath(path, PlainFrameLayout(), false);
 }
 
 void RunImportCommand(int id) {

@@ -265,6 +265,10 @@ void HandleImportEvent(const Event& event) {
       g_import.paint_mode = kPaintNone;
       AskCloseImportWindow();
       break;
+    case kEventDrop:
+      g_import.paint_mode = kPaintNone;
+      if (event.window == kWindowImport) ImportDroppedFile(DroppedFile(event.sub));
+      break;
     default:
       break;
   }
@@ -327,6 +331,7 @@ int OpenImportWindow() {
                  kStyleCaption | kStyleCloseBox | kStyleMinimize) != 0)
     return -1;
   BuildImportMenu();
+  AcceptFileDrops(kWindowImport);
   AddControls();
   RelabelImport();
   WatchWindow(kWindowImport);

@@ -2,6 +2,8 @@
 // and menus inside the import block, the zoom window, and the import window's menu commands.
 #pragma once
 
+#include <string>
+
 #include "editor/shell/identifiers.h"
 
 enum ImportControlId {
@@ -57,6 +59,9 @@ void BuildImportMenu();
 void RelabelImportMenu();
 // Runs a menu command of the import window.
 void RunImportCommand(int id);
+// A file dropped on the window: a picture imports as "Import image" imports it, a layer resource
+// loads as "Load resource" loads it.
+void ImportDroppedFile(const std::string& path);
 // The path of the library resource the pointer was last over, loaded as by "Load resource".
 void LoadHoveredResource();
 

@@ -6,7 +6,7 @@
 
 // Current UI texts and the always-empty entry after them.
 std::string UiText[kUiTextCount + 1];
-// Current tips 0 to 5 and the always-empty end entry.
+// Current tips and the always-empty end entry.
 std::string TipText[kTipCount + 1];
 // "/"-lines of the current "folders.lan", without the "/".
 std::vector<std::string> FolderNameEntries;
@@ -145,6 +145,10 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "GameMaker (strips)",
     "Animated GIF",
     "The CharSet is empty.",
+    "Facing back (walking away)",
+    "Facing right",
+    "Facing front (walking towards you)",
+    "Facing left",
 };
 
 namespace {
@@ -158,6 +162,16 @@ const char* const kBuiltInTipRest[kTipCount - 1] = {
     "You can access the importing screen very quickly by right-clicking on the main window.",
     "If you use Velmor.EX in your own language and click on the Velmor-Project link in the About "
     "window, you might see the Velmor site in your language too if your language exists.",
+    // Later tips, appended after the first six.
+    "Drop a .char file, or a picture that carries its character, on the main window to open it; "
+    "drop a picture on the import window to import it.||In a panel of thumbnails the arrow keys "
+    "move between the pieces and Enter takes one; Ctrl+Tab goes to the next layer tab. Rest the "
+    "mouse on a direction picture to read which way it faces.",
+    "Nothing you make is lost. The character on the screen is there again at the next start, "
+    "however the editor ended. A PNG saved by the editor carries its character, so \"Load CHAR\" "
+    "opens it again; a saved CharSet sheet keeps the characters of its cells, and the generator's "
+    "\"Import image\" brings them back. The last five characters you loaded or saved stand at the "
+    "end of the File menu.",
 };
 
 // Fills the tables before any other code can ask for a text.

@@ -11,8 +11,8 @@ constexpr char kProjectWebAddress[] = "https://velmor.example.org";
 // Texts 0 to 102 are the ones every language file has; later texts are appended after them, so
 // that every position of an older language file keeps its meaning and a file without them shows
 // English.
-constexpr int kUiTextCount = 131;  // language files address the texts by position
-constexpr int kTipCount = 6;       // built-in tips; "didyouknow.lan" replaces at most these
+constexpr int kUiTextCount = 135;  // language files address the texts by position
+constexpr int kTipCount = 8;       // built-in tips; "didyouknow.lan" replaces at most these
 
 // Index of each UI text, named after its English wording. Texts 7, 58, 91 and 102 are shown by
 // no window but keep their places.
@@ -149,6 +149,11 @@ enum UiTextIndex : int {
   kTextEngineGameMaker = 128,
   kTextEngineGif = 129,
   kTextExportSheetEmpty = 130,
+  // Tool tips of the composer's four direction pictures, by row: back, right, front, left.
+  kTextDirectionTipBack = 131,
+  kTextDirectionTipRight = 132,
+  kTextDirectionTipFront = 133,
+  kTextDirectionTipLeft = 134,
 };
 
 // The current UI texts: 0 to kUiTextCount - 1, each "|" already a carriage return, and after
@@ -163,12 +168,12 @@ extern std::vector<std::string> FolderNameEntries;
 
 // The built-in English texts as written, "|" not yet replaced.
 extern const char* const kBuiltInUiText[kUiTextCount];
-// Built-in tip i (0 to 5) as written; tip 0 names kProjectWebAddress.
+// Built-in tip i (0 to kTipCount - 1) as written; tip 0 names kProjectWebAddress.
 std::string BuiltInTip(int index);
 
 // Text n of the current table; the empty end entry for any n outside it.
 const std::string& UiTextAt(int index);
-// Tip n; the empty end entry for any n outside 0 to 5 (a stored tip index may be out of range).
+// Tip n; the empty end entry for any n outside the tips (a stored tip index may be out of range).
 const std::string& TipTextAt(int index);
 
 // Puts the built-in texts and tips back ("|" replaced) and empties FolderNameEntries.
