@@ -9,8 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <map>
-#include <random>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -18,6 +16,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <cstring>
+#include <map>
+#include <random>
 
 namespace {
 

@@ -53,11 +53,6 @@ void ClearUsedColorTable(UsedColorTable* table) {
   table->bits[kUsedColorSentinel >> 6] = ~uint64_t{0};  // the sentinel and the unused tail
 }
 
-void MarkUsedColor(UsedColorTable* table, Color c) {
-  const int i = UsedColorIndex(ColorRed(c), ColorGreen(c), ColorBlue(c));
-  table->bits[i >> 6] |= uint64_t{1} << (i & 63);
-}
-
 bool IsUsedColorEntry(const UsedColorTable* table, int entry) {
   if (entry < 0 || entry >= kUsedColorEntries) return true;
   return (table->bits[entry >> 6] >> (entry & 63)) & 1;
