@@ -13,10 +13,12 @@
 
 #include "common/hooks.h"
 
-// Records the seconds per iteration and the bytes per second of every benchmark, by its name:
-// the median of its repetitions when repeated, else its one run.
+// Records the seconds per iteration (wall clock and the process's processor time) and the bytes
+// per second of every benchmark, by its name: the median of its repetitions when repeated, else
+// its one run.
 struct RecordingReporter : benchmark::ConsoleReporter {
   std::map<std::string, double> seconds;
+  std::map<std::string, double> cpu_seconds;
   std::map<std::string, double> bytes_per_second;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
@@ -24,6 +26,8 @@ struct RecordingReporter : benchmark::ConsoleReporter {
       if (!median && run.run_type != Run::RT_Iteration) continue;
       const std::string name = run.run_name.str();
       seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      cpu_seconds[name] =
+          run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       auto it = run.counters.find("bytes_per_second");
       if (it != run.counters.end()) bytes_per_second[name] = it->second;
     }
@@ -33,6 +37,12 @@ struct RecordingReporter : benchmark::ConsoleReporter {
   double Seconds(const std::string& name) const {
     auto it = seconds.find(name);
     return it == seconds.end() ? 0.0 : it->second;
+  }
+  // Processor time: on a machine shared with other work the wall clock also counts the time
+  // others had the processor, the processor time only this program's work (not its waits).
+  double CpuSeconds(const std::string& name) const {
+    auto it = cpu_seconds.find(name);
+    return it == cpu_seconds.end() ? 0.0 : it->second;
   }
   double BytesPerSecond(const std::string& name) const {
     auto it = bytes_per_second.find(name);

@@ -1,5 +1,7 @@
 // Speed of a full compose (seven full layers, every group recoloured, automatic background,
-// character and frame images) next to a plain copy of the seven layers' pixels.
+// character and frame images) next to a plain copy of the seven layers' pixels: the same
+// character composed again, after a colour step of one group (a slider move), and with every
+// layer changed (a new character, as velmor random makes them).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -46,6 +48,40 @@ void BM_Compose(benchmark::State& state) {
 }
 BENCHMARK(BM_Compose);
 
+// A slider step: the current layer's first group one step redder before every compose.
+void BM_ComposeAfterColourStep(benchmark::State& state) {
+  FullLayers();
+  int step = 0;
+  for (auto _ : state) {
+    g_working_copy.current[0] = (g_working_copy.current[0] & ~255) | (++step & 255);
+    Compose();
+    benchmark::DoNotOptimize(g_slots[kSlotFrameFirst + 11].rgb[0]);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ComposeAfterColourStep);
+
+// Every layer changed before every compose: all four group colours and one pixel, so that every
+// recoloured entry and the entries every layer uses are found again.
+void BM_ComposeEveryLayerChanged(benchmark::State& state) {
+  FullLayers();
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    for (int l = 0; l < kLayerCount; ++l) {
+      LayerRecord& layer = g_layers[l];
+      for (int k = 0; k < kGroupCount; ++k)
+        layer.current[k] = (layer.current[k] & ~255) | ((step + k) & 255);
+      layer.pixels[step % kCellPixels] ^= 1;
+    }
+    LoadWorkingCopy();
+    Compose();
+    benchmark::DoNotOptimize(g_slots[kSlotFrameFirst + 11].rgb[0]);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ComposeEveryLayerChanged);
+
 // The floor: every pixel of the seven layers looked up in its palette and stored, no rules.
 void BM_CopySevenLayers(benchmark::State& state) {
   FullLayers();
@@ -58,15 +94,28 @@ void BM_CopySevenLayers(benchmark::State& state) {
 }
 BENCHMARK(BM_CopySevenLayers);
 
-// Composes per second and the ratio to the floor, after the usual table.
+// Composes per second and the ratio to the floor, after the usual table: by the wall clock, and
+// by processor time, which a machine shared with other work disturbs less.
 void PrintRatio(const RecordingReporter& reporter) {
-  const double compose = reporter.Seconds("BM_Compose");
   const double copy = reporter.Seconds("BM_CopySevenLayers");
-  if (compose > 0 && copy > 0)
-    std::printf(
-        "composes per second: %.0f; plain copy of seven layers per second: %.0f; "
-        "compose takes %.2f times the copy\n",
-        1 / compose, 1 / copy, compose / copy);
+  const double copy_cpu = reporter.CpuSeconds("BM_CopySevenLayers");
+  const struct {
+    const char* name;
+    const char* what;
+  } cases[] = {{"BM_Compose", "compose"},
+               {"BM_ComposeAfterColourStep", "compose after a colour step"},
+               {"BM_ComposeEveryLayerChanged", "compose of changed layers"}};
+  if (copy > 0)
+    std::printf("plain copy of seven layers per second: %.0f (processor time: %.0f)\n", 1 / copy,
+                1 / copy_cpu);
+  for (const auto& c : cases) {
+    const double compose = reporter.Seconds(c.name), compose_cpu = reporter.CpuSeconds(c.name);
+    if (compose > 0 && copy > 0)
+      std::printf(
+          "%s: %.0f per second, %.2f times the copy (processor time: %.0f per second, %.2f "
+          "times)\n",
+          c.what, 1 / compose, compose / copy, 1 / compose_cpu, compose_cpu / copy_cpu);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // Benchmark of the engine export: 100 characters to every target (pictures, descriptions, the
-// GIF, each file written whole through a temporary file), next to writing the same pictures
-// once as plain PNG files with FreeImage in the same run.
+// GIF; each export's files written whole and synced together before they are renamed into
+// place), next to the same pictures written once as plain PNG files in the same run, in two
+// ways: as a careful program saves a file (a temporary file, synced, renamed: the same safety,
+// file by file) and as FreeImage saves one straight into its target (neither: a crash can leave
+// a torn or empty file). The folder is VELMOR_BENCH_DIR or /tmp: on a disk the syncs wait for
+// it, on tmpfs (/dev/shm) they cost nothing and the figures compare the work alone.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -109,7 +113,9 @@ void BM_ExportEveryTarget(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportEveryTarget)->Unit(benchmark::kMillisecond);
 
-// The same pictures, each copied into a FreeImage bitmap and saved as a PNG file by FreeImage.
+// The same pictures, each copied into a FreeImage bitmap and saved by FreeImage straight into
+// its file: no temporary file, no sync. Not safe: a crash or a full disk midway leaves a torn
+// file, and the bytes may still be in memory only when it returns.
 void BM_PlainPngs(benchmark::State& state) {
   for (auto _ : state) {
     for (size_t i = 0; i < g_pictures.size(); ++i) {
@@ -134,8 +140,10 @@ void BM_PlainPngs(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainPngs)->Unit(benchmark::kMillisecond);
 
-// The same PNG files, each written whole through a temporary file that is synced and renamed, as
-// every file of the export is: what the durability of a whole-or-nothing write costs by itself.
+// The same PNG files as a careful program saves a file (as Qt's QSaveFile does): encoded in
+// memory, written to a temporary file, synced and renamed over the target, one file after the
+// other. Each file is whole or not there, and on the disk when the save returns: the safety the
+// export gives each of its files.
 void BM_PlainPngsWrittenWhole(benchmark::State& state) {
   std::vector<uint8_t> bytes;
   for (auto _ : state) {
@@ -166,19 +174,27 @@ int main(int argc, char** argv) {
   MakeReferencePictures();
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double a = reporter.Seconds("BM_ExportEveryTarget"), b = reporter.Seconds("BM_PlainPngs"),
-               c = reporter.Seconds("BM_PlainPngsWrittenWhole");
-  if (a > 0 && b > 0)
+  const char* exported = "BM_ExportEveryTarget";
+  const double a = reporter.Seconds(exported), a_cpu = reporter.CpuSeconds(exported);
+  const double safe = reporter.Seconds("BM_PlainPngsWrittenWhole"),
+               safe_cpu = reporter.CpuSeconds("BM_PlainPngsWrittenWhole");
+  const double plain = reporter.Seconds("BM_PlainPngs"),
+               plain_cpu = reporter.CpuSeconds("BM_PlainPngs");
+  if (a > 0)
+    std::printf("%d characters to all %d targets (%s): %.0f ms (processor time %.0f ms)\n",
+                kCharacters, static_cast<int>(kEngineTargetCount), g_folder.c_str(), a * 1000,
+                a_cpu * 1000);
+  if (a > 0 && safe > 0)
     std::printf(
-        "%d characters to all %d targets (%s): %.0f ms; the same %zu pictures as plain PNG "
-        "files: %.0f ms; the export takes %.2f times the plain PNGs\n",
-        kCharacters, static_cast<int>(kEngineTargetCount), g_folder.c_str(), a * 1000,
-        g_pictures.size(), b * 1000, a / b);
-  if (a > 0 && c > 0)
+        "the same %zu pictures as PNG files saved safely (a temporary file each, synced, then "
+        "renamed): %.0f ms (processor time %.0f ms); the export takes %.2f times those (%.2f by "
+        "processor time)\n",
+        g_pictures.size(), safe * 1000, safe_cpu * 1000, a / safe, a_cpu / safe_cpu);
+  if (a > 0 && plain > 0)
     std::printf(
-        "the same pictures as PNG files each written whole (synced, then renamed): %.0f ms; the "
-        "export takes %.2f times those\n",
-        c * 1000, a / c);
+        "the same pictures saved straight by FreeImage (no temporary file, not synced): %.0f ms "
+        "(processor time %.0f ms); the export takes %.2f times those (%.2f by processor time)\n",
+        plain * 1000, plain_cpu * 1000, a / plain, a_cpu / plain_cpu);
   std::system(("rm -rf '" + g_folder + "'").c_str());
   return 0;
 }

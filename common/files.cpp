@@ -16,11 +16,18 @@
 #include <cstdlib>
 #include <ctime>
 #include <cstring>
+#include <map>
+#include <random>
 
 namespace {
 
 // The program folder, native, ending in "/". Owned here; set once at start-up.
 std::string g_program_folder;
+
+// The folders (native, ending in "/") swept of stale temporary files, with the second of the
+// monotonic clock each was swept last: a folder is swept at its first write of the run and again
+// only once a minute has passed, not at every write. Owned here.
+std::map<std::string, int64_t> g_swept_folders;
 
 // The entry of a native folder that matches the name: exact first, then ignoring case.
 std::string ResolveComponent(const std::string& folder, const std::string& name) {
@@ -277,9 +284,22 @@ bool IsAtomicTempName(const std::string& name) {
   return true;
 }
 
+static int64_t MonotonicSeconds() {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec);
+}
+
 // Removes the temporary files that killed writers left in the native folder: unlocked, and a
-// minute old (a live writer locks its file at once, so the age only guards that moment).
+// minute old (a live writer locks its file at once, so the age only guards that moment). A file
+// becomes stale only a minute after it was written, so sweeping a folder more often than once a
+// minute finds nothing new; a folder of thousands of files is not listed at every write.
 static void RemoveStaleTempFiles(const std::string& folder) {
+  const int64_t now = MonotonicSeconds();
+  auto swept = g_swept_folders.find(folder);
+  if (swept != g_swept_folders.end() && now - swept->second < 60) return;
+  if (g_swept_folders.size() >= 4096) g_swept_folders.clear();  // a long run over many folders
+  g_swept_folders[folder] = now;
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
   std::vector<std::string> stale;
@@ -465,6 +485,131 @@ void AtomicAbort(AtomicFile* file) {
   if (file->handle) std::fclose(static_cast<FILE*>(file->handle));
   file->handle = nullptr;
   if (!file->direct && !file->temp_path.empty()) unlink(file->temp_path.c_str());
+}
+
+// [SECTION] Writing several files as one
+
+// A name for a second link to `target` in its folder, of the temporary files' form, so that the
+// sweep takes it away should this process be killed before it does.
+static std::string BackupCandidate(const std::string& target) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 random(std::random_device{}());
+  const size_t slash = target.rfind('/');
+  std::string name = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".tmp-";
+  for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+  return name;
+}
+
+// Keeps the regular file at the target under a new backup name: a second link, or a copy where
+// the file system has none. The backup is locked while this process holds `fd`, so that no sweep
+// takes it meanwhile. Returns 0, or -1.
+static int KeepReplacedFile(const std::string& target, std::string* backup, int* fd) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *backup = BackupCandidate(target);
+    if (link(target.c_str(), backup->c_str()) == 0) {
+      *fd = open(backup->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+      if (*fd >= 0) flock(*fd, LOCK_EX | LOCK_NB);
+      return 0;
+    }
+    if (errno == EEXIST) continue;
+    // No links here (FAT file systems): a copy of the bytes, which needs no sync, for it only
+    // serves to put the file back while this process runs.
+    std::vector<char> path(backup->begin(), backup->end() - 6);
+    path.insert(path.end(), {'X', 'X', 'X', 'X', 'X', 'X', '\0'});
+    std::vector<uint8_t> bytes;
+    struct stat st;
+    if (stat(target.c_str(), &st) != 0 || ReadWholeFile(target, &bytes) != 0) return -1;
+    *fd = mkstemp(path.data());
+    if (*fd < 0) return -1;
+    *backup = path.data();
+    flock(*fd, LOCK_EX | LOCK_NB);
+    fchmod(*fd, st.st_mode & 0777);
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = write(*fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    if (done == bytes.size()) return 0;
+    close(*fd);
+    unlink(backup->c_str());
+    return -1;
+  }
+  return -1;
+}
+
+int AtomicCommitAll(AtomicFile* files, size_t count, size_t* failed) {
+  // Every file flushed and its writing started first, then the syncs: the system writes them
+  // together, and a sync after the first finds little left to wait for.
+  for (size_t i = 0; i < count; ++i) {
+    AtomicFile* file = &files[i];
+    FILE* f = static_cast<FILE*>(file->handle);
+    errno = 0;
+    if (!f || file->failed || std::fflush(f) != 0) {
+      NoteFailure(file);
+      continue;
+    }
+    if (!file->direct) sync_file_range(fileno(f), 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+  size_t bad = count;
+  for (size_t i = 0; i < count && bad == count; ++i)
+    if (files[i].failed) bad = i;
+  for (size_t i = 0; i < count; ++i) {
+    AtomicFile* file = &files[i];
+    FILE* f = static_cast<FILE*>(file->handle);
+    errno = 0;
+    if (f && bad == count && !file->direct && fsync(fileno(f)) != 0) NoteFailure(file);
+    if (f && std::fclose(f) != 0 && !file->failed) NoteFailure(file);
+    file->handle = nullptr;
+    if (file->failed && bad == count) bad = i;
+  }
+
+  // Renamed one by one, each file it replaces kept until all are in place.
+  std::vector<std::string> kept(count);
+  std::vector<int> kept_fd(count, -1);
+  size_t renamed = 0;
+  for (; bad == count && renamed < count; ++renamed) {
+    AtomicFile* file = &files[renamed];
+    if (file->direct) continue;
+    struct stat st;
+    errno = 0;
+    if (lstat(file->target_path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        KeepReplacedFile(file->target_path, &kept[renamed], &kept_fd[renamed]) != 0) {
+      kept[renamed].clear();
+      NoteFailure(file);
+      bad = renamed;
+      break;
+    }
+    if (std::rename(file->temp_path.c_str(), file->target_path.c_str()) != 0) {
+      NoteFailure(file);
+      bad = renamed;
+      break;
+    }
+    file->temp_path.clear();
+  }
+  // A failure takes back what the batch did: the files it replaced are put back, the ones it
+  // created removed, and no temporary file stays.
+  if (bad < count) {
+    for (size_t i = 0; i < renamed; ++i) {
+      const AtomicFile& file = files[i];
+      if (file.direct) continue;
+      if (!kept[i].empty())
+        std::rename(kept[i].c_str(), file.target_path.c_str());
+      else
+        unlink(file.target_path.c_str());
+      kept[i].clear();
+    }
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (!kept[i].empty()) unlink(kept[i].c_str());
+    if (kept_fd[i] >= 0) close(kept_fd[i]);
+    if (!files[i].direct && !files[i].temp_path.empty()) unlink(files[i].temp_path.c_str());
+    files[i].temp_path.clear();
+  }
+  if (bad == count) return 0;
+  *failed = bad;
+  errno = files[bad].error;
+  return -1;
 }
 
 int WriteFileAtomic(const std::string& path, const void* data, size_t size) {

@@ -80,7 +80,8 @@ int ReadTextFile(const std::string& path, size_t limit, std::vector<uint8_t>* ou
 int WriteFileAtomic(const std::string& path, const void* data, size_t size);
 // True for the name of such a temporary file: "." + target name + ".tmp-" + six letters or
 // digits. A writer holds a lock on its temporary file; one that was killed leaves it unlocked,
-// and the next write into that folder removes it once it is a minute old.
+// and a later write into that folder removes it once it is a minute old (the first write of a
+// run into a folder looks for such files, and later ones when a minute has passed since).
 bool IsAtomicTempName(const std::string& name);
 
 // A file being written through a temporary file in the target's folder.
@@ -107,6 +108,15 @@ int AtomicCommit(AtomicFile* file);
 int AtomicCommitWithBackup(AtomicFile* file, const std::string& backup);
 // Removes the temporary file; the target is untouched.
 void AtomicAbort(AtomicFile* file);
+// Commits several files as one, all or none. Every temporary file is flushed and synced first,
+// all of them together (one wait for the disk rather than one per file), and only then is each
+// renamed over its target. A file a rename replaces is kept as a second link under a temporary
+// name (a copy where the file system has no links) until every file is in place; if a step
+// fails, the files renamed before are taken back (the replaced ones restored, the created ones
+// removed). Devices and pipes among them are written through and cannot be taken back. Returns
+// 0, or -1 with errno and *failed the index of the file that failed; no temporary file is left
+// either way.
+int AtomicCommitAll(AtomicFile* files, size_t count, size_t* failed);
 
 // [SECTION] Changing the file system
 int DeleteFile(const std::string& path);

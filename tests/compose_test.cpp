@@ -30,7 +30,11 @@ class ComposeTest : public ::testing::Test {
     InitImageModel();
     g_auto_background = true;
   }
-  void TearDown() override { g_auto_background = true; }
+  // The next test in this process finds the start-up background.
+  void TearDown() override {
+    g_auto_background = true;
+    g_background_color = Rgb(255, 255, 255);
+  }
 
   // Gives palette entry `entry` of a layer a colour and group.
   static void Entry(int layer, int entry, Color c, ColorGroup group) {
@@ -172,6 +176,140 @@ TEST_F(ComposeTest, MatchesPerPixelReferenceOnRandomLayers) {
   // The manual rounds must reach both states of the flag for the comparison to mean anything.
   EXPECT_GT(flag_rounds, 0);
   EXPECT_LT(flag_rounds, 20);
+}
+
+// The character image and the frames as the rule draws them from a composite: every pixel in
+// its colour or, empty, in the background colour; each frame pixel as a 2 x 2 block.
+void ExpectImagesOf(const Color* composite, Color background, const char* round) {
+  auto rgb = [&](int x, int y) {
+    const Color c = composite[72 * y + x] == -1 ? background : composite[72 * y + x];
+    return std::vector<uint8_t>{static_cast<uint8_t>(c & 255), static_cast<uint8_t>((c >> 8) & 255),
+                                static_cast<uint8_t>((c >> 16) & 255)};
+  };
+  auto at = [](int slot, int x, int y) {
+    const uint8_t* p = g_slots[slot].rgb + 3 * (y * g_slots[slot].width + x);
+    return std::vector<uint8_t>{p[0], p[1], p[2]};
+  };
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 72; ++x) {
+      ASSERT_EQ(at(kSlotCharacter, x, y), rgb(x, y)) << round << " character " << x << "," << y;
+      const int slot = kSlotFrameFirst + 3 * (y / 32) + x / 24, fx = 2 * (x % 24),
+                fy = 2 * (y % 32);
+      for (int d = 0; d < 4; ++d)
+        ASSERT_EQ(at(slot, fx + d % 2, fy + d / 2), rgb(x, y))
+            << round << " frame " << x << "," << y;
+    }
+}
+
+// Compose keeps what it made of each layer for the next compose; every kind of change between
+// two composes must still give what the rule gives from scratch: composite, background, flag,
+// used colours and images. Palette values beyond 24 bits (a file may hold any) included.
+TEST_F(ComposeTest, EveryChangeBetweenComposesGivesTheReference) {
+  std::mt19937 rng(11);
+  auto pick = [&](int n) { return static_cast<int>(rng() % n); };
+  std::vector<Color> colours;
+  for (int i = 0; i < 30; ++i) colours.push_back(Rgb(pick(256), pick(256), pick(256)));
+  for (Color odd : {kNoColor, INT32_MIN, INT32_MAX, 0x01ABCDEF}) colours.push_back(odd);
+  const ColorGroup codes[] = {-2, -1, 0, 1, 2, 3, 4, 9};
+  struct Change {
+    const char* name;
+    void (*apply)(int layer, std::mt19937* rng, const std::vector<Color>& colours);
+  } changes[] = {
+      {"nothing", [](int, std::mt19937*, const std::vector<Color>&) {}},
+      {"one pixel",
+       [](int l, std::mt19937* r, const std::vector<Color>&) {
+         g_layers[l].pixels[(*r)() % kCellPixels] = static_cast<uint8_t>((*r)());
+       }},
+      {"one palette colour",
+       [](int l, std::mt19937* r, const std::vector<Color>& c) {
+         g_layers[l].palette[(*r)() % 256] = c[(*r)() % c.size()];
+       }},
+      {"one group code",
+       [](int l, std::mt19937* r, const std::vector<Color>&) {
+         const ColorGroup codes[] = {-2, -1, 0, 1, 2, 3, 4, 9};
+         g_layers[l].groups[(*r)() % 256] = codes[(*r)() % 8];
+       }},
+      {"a current colour",
+       [](int l, std::mt19937* r, const std::vector<Color>& c) {
+         g_layers[l].current[(*r)() % 4] = c[(*r)() % c.size()];
+       }},
+      {"a current colour back to its default",
+       [](int l, std::mt19937* r, const std::vector<Color>&) {
+         const int k = static_cast<int>((*r)() % 4);
+         g_layers[l].current[k] = g_layers[l].defaults[k];
+       }},
+      {"a default colour",
+       [](int l, std::mt19937* r, const std::vector<Color>& c) {
+         g_layers[l].defaults[(*r)() % 4] = c[(*r)() % c.size()];
+       }},
+      {"the method",
+       [](int l, std::mt19937*, const std::vector<Color>&) {
+         g_layers[l].method = static_cast<RecolorMethod>((g_layers[l].method + 1) % 4);
+       }},
+      {"the behind rows",
+       [](int l, std::mt19937* r, const std::vector<Color>&) {
+         g_layers[l].behind ^= static_cast<BehindFlags>(1 << (*r)() % 4);
+       }},
+      {"the layer cleared",
+       [](int l, std::mt19937*, const std::vector<Color>&) { ClearLayer(&g_layers[l]); }},
+      {"two layers swapped",
+       [](int l, std::mt19937*, const std::vector<Color>&) {
+         std::swap(g_layers[l], g_layers[(l + 1) % kLayerCount]);
+       }},
+      {"the background switched",
+       [](int, std::mt19937* r, const std::vector<Color>& c) {
+         g_auto_background = !g_auto_background;
+         if (!g_auto_background) g_background_color = c[(*r)() % c.size()];
+       }},
+  };
+  static Reference ref;
+  for (int round = 0; round < 12; ++round) {
+    RandomLayers(&rng, colours);
+    for (LayerRecord& layer : g_layers)
+      for (ColorGroup& g : layer.groups) g = codes[pick(8)];
+    g_auto_background = round % 3 != 0;
+    g_background_color = colours[pick(static_cast<int>(colours.size()))];
+    g_current_layer = pick(kLayerCount);
+    LoadWorkingCopy();
+    Compose();
+    for (const Change& change : changes) {
+      for (int n = 0; n < 3; ++n) {
+        change.apply(pick(kLayerCount), &rng, colours);
+        LoadWorkingCopy();
+        const bool automatic = g_auto_background;
+        const Color manual = g_background_color;
+        Compose();
+        RefCompose(&ref, automatic, manual);
+        const std::string what = std::string(change.name) + ", round " + std::to_string(round);
+        ASSERT_EQ(0, std::memcmp(ref.composite, g_composite, sizeof g_composite)) << what;
+        ASSERT_EQ(g_background_color, ref.background) << what;
+        ASSERT_EQ(g_background_used, ref.background_used) << what;
+        for (int i = 0; i < kUsedColorEntries && automatic; ++i)
+          ASSERT_EQ(IsUsedColorEntry(&g_used_colors, i), ref.used[i]) << what << " entry " << i;
+        ExpectImagesOf(ref.composite, ref.background, what.c_str());
+      }
+    }
+  }
+}
+
+// A colour step of the current group through the working copy, as a slider gives it, reaches
+// the composite at once, and going back gives the first result again.
+TEST_F(ComposeTest, ColourStepsThroughTheWorkingCopyAreDrawnEveryTime) {
+  Entry(kSuit, 1, Rgb(100, 50, 25), 2);
+  Fill(kSuit, 1);
+  g_layers[kSuit].defaults[1] = g_layers[kSuit].current[1] = Rgb(200, 100, 50);
+  g_current_layer = kSuit;
+  Compose2();
+  const Color first = g_composite[0];
+  for (int red = 0; red < 256; red += 51) {
+    g_working_copy.current[1] = Rgb(red, 0, 0);
+    Compose();
+    EXPECT_EQ(g_composite[0], Recolor(Rgb(100, 50, 25), Rgb(red, 0, 0), Rgb(200, 100, 50), 0))
+        << red;
+  }
+  g_working_copy.current[1] = Rgb(200, 100, 50);
+  Compose();
+  EXPECT_EQ(g_composite[0], first);
 }
 
 // [SECTION] Order, holes and behind rows

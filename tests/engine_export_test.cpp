@@ -142,4 +142,24 @@ TEST(EngineExport, AFolderThatIsNotThereGetsNoFile) {
   EXPECT_TRUE(entries.empty());
 }
 
+// An export is written all or none: when its third file cannot be put in place (a folder of that
+// name), the file it replaced keeps its old bytes and the files it would have created are not
+// there, nor any temporary file; the name of the file that failed is told.
+TEST(EngineExport, AFailureMidwayLeavesTheFolderAsItWas) {
+  TempProgramFolder dir;
+  dir.Write("hero.png", "old");
+  dir.MakeFolder("hero_2.png");
+  const std::vector<ExportFile> files = {
+      {"hero.png", {1, 2}}, {"hero.tres", {3}}, {"hero_2.png", {4}}, {"hero.json", {5}}};
+  std::string failed;
+  EXPECT_EQ(WriteExportFiles(dir.path, files, &failed), -1);
+  EXPECT_EQ(failed, "hero_2.png");
+  EXPECT_EQ(ReadFileText(dir.path + "hero.png"), "old");
+  std::vector<FolderEntry> entries;
+  ASSERT_EQ(ListFolder(dir.path, "*", &entries), 0);
+  std::vector<std::string> names;
+  for (const FolderEntry& e : entries) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"hero.png", "hero_2.png"}));
+}
+
 }  // namespace

@@ -135,3 +135,73 @@ TEST(Files, StaleTemporaryFilesAreRemovedByTheNextWrite) {
   EXPECT_TRUE(IsAtomicTempName(".a.kfr.tmp-Old123"));
   EXPECT_FALSE(IsAtomicTempName("d.kfr.tmp-Old123"));
 }
+
+// Several files committed as one are all replaced or none. A failure in the middle of the batch
+// (a write the disk refuses, found at the flush; a target that is a folder, found at its rename
+// after earlier files are in place) leaves the replaced file as it was, none of the new files,
+// and no temporary file or kept copy; the index and errno tell which file and why.
+TEST(Files, BatchCommitIsAllOrNothing) {
+  struct Case {
+    const char* rule;
+    bool too_long;      // the third file is longer than the process may write
+    bool folder_third;  // the third target is a folder
+    int result;
+    int error;
+  } cases[] = {
+      {"all written: replaced and created", false, false, 0, 0},
+      {"a write refused at the flush", true, false, -1, EFBIG},
+      {"a rename refused after two files are in place", false, true, -1, EISDIR},
+  };
+  for (const Case& c : cases) {
+    TempProgramFolder dir;
+    dir.Write("old.png", "old");
+    ASSERT_EQ(chmod((dir.path + "old.png").c_str(), 0640), 0);
+    if (c.folder_third) dir.MakeFolder("third.png");
+    const std::string third(c.too_long ? 4000 : 5, 't');  // within the stdio buffer until the flush
+    const std::pair<const char*, std::string> batch[] = {
+        {"old.png", "new"}, {"new.png", "new"}, {"third.png", third}, {"last.png", "last"}};
+    AtomicFile files[4];
+    {
+      FileSizeLimit limit(c.too_long ? 1000 : 1 << 20);
+      for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(AtomicCreate(batch[i].first, &files[i]), 0) << c.rule;
+        ASSERT_EQ(AtomicWrite(&files[i], batch[i].second.data(), batch[i].second.size()), 0);
+      }
+      size_t failed = 99;
+      errno = 0;
+      EXPECT_EQ(AtomicCommitAll(files, 4, &failed), c.result) << c.rule;
+      if (c.result != 0) {
+        EXPECT_EQ(failed, 2u) << c.rule;
+        EXPECT_EQ(errno, c.error) << c.rule;
+      }
+    }
+    EXPECT_EQ(ReadFileText(dir.path + "old.png"), c.result == 0 ? "new" : "old") << c.rule;
+    struct stat st;
+    ASSERT_EQ(stat((dir.path + "old.png").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << c.rule << ": the replaced file's mode stays";
+    for (const char* name : {"new.png", "last.png"})
+      EXPECT_EQ(FileExists(name), c.result == 0) << c.rule << ": " << name;
+    std::vector<FolderEntry> entries;
+    ASSERT_EQ(ListFolder(".", "*", &entries), 0);
+    for (const FolderEntry& e : entries)
+      EXPECT_FALSE(IsAtomicTempName(e.name) || e.name[0] == '.') << c.rule << ": " << e.name;
+  }
+}
+
+// The batch renames new files over the old ones, as a single atomic write does: another link to
+// a replaced file keeps the old bytes, and the copy kept meanwhile is gone afterwards.
+TEST(Files, BatchCommitLeavesOtherLinksToTheOldFile) {
+  TempProgramFolder dir;
+  dir.Write("a.png", "old");
+  ASSERT_EQ(link((dir.path + "a.png").c_str(), (dir.path + "other.png").c_str()), 0);
+  AtomicFile file;
+  ASSERT_EQ(AtomicCreate("a.png", &file), 0);
+  ASSERT_EQ(AtomicWrite(&file, "new", 3), 0);
+  size_t failed = 0;
+  ASSERT_EQ(AtomicCommitAll(&file, 1, &failed), 0);
+  EXPECT_EQ(ReadFileText(dir.path + "a.png"), "new");
+  EXPECT_EQ(ReadFileText(dir.path + "other.png"), "old");
+  std::vector<FolderEntry> entries;
+  ASSERT_EQ(ListFolder(".", "*", &entries), 0);
+  EXPECT_EQ(entries.size(), 2u);
+}

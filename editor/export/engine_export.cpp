@@ -2,6 +2,8 @@
 // files from the composed cells and writing them all or none.
 #include "editor/export/engine_export.h"
 
+#include <cerrno>
+
 #include "common/files.h"
 #include "editor/shell/ui_text.h"
 
@@ -147,56 +149,30 @@ int BuildEngineExport(int target, const ExportSource& source, std::vector<Export
   return 0;
 }
 
-// Where a file this export replaces waits until the whole export is in place.
-static std::string KeptName(const std::string& prefix, const std::string& name) {
-  return prefix + "." + name + ".export-old";
-}
-
 int WriteExportFiles(const std::string& folder, const std::vector<ExportFile>& files,
                      std::string* failed) {
   std::vector<AtomicFile> temps(files.size());
-  std::vector<bool> existed(files.size());
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   size_t created = 0;
   for (; created < files.size(); ++created) {
-    const std::string path = prefix + files[created].name;
-    existed[created] = FileExists(path);
-    if (AtomicCreate(path, &temps[created]) != 0) break;
+    if (AtomicCreate(prefix + files[created].name, &temps[created]) != 0) break;
     if (AtomicWrite(&temps[created], files[created].bytes.data(), files[created].bytes.size()) !=
         0) {
       AtomicAbort(&temps[created]);
+      errno = temps[created].error;
       break;
     }
   }
   if (created < files.size()) {
+    const int error = errno;
     for (size_t i = 0; i < created; ++i) AtomicAbort(&temps[i]);
     *failed = files[created].name;
+    errno = error;
     return -1;
   }
-  size_t committed = 0;
-  for (; committed < files.size(); ++committed) {
-    const std::string& name = files[committed].name;
-    const int result = existed[committed]
-                           ? AtomicCommitWithBackup(&temps[committed], KeptName(prefix, name))
-                           : AtomicCommit(&temps[committed]);
-    if (result != 0) break;
-  }
-  if (committed == files.size()) {
-    for (size_t i = 0; i < files.size(); ++i)
-      if (existed[i]) DeleteFile(KeptName(prefix, files[i].name));
-    return 0;
-  }
-  // Undo what this export did: the later files are dropped, the earlier ones it created removed
-  // and the ones it replaced put back.
-  for (size_t j = committed + 1; j < files.size(); ++j) AtomicAbort(&temps[j]);
-  for (size_t j = 0; j <= committed; ++j) {
-    const std::string path = prefix + files[j].name;
-    if (!existed[j]) {
-      if (j < committed) DeleteFile(path);
-    } else if (FileExists(KeptName(prefix, files[j].name))) {
-      RenameFile(KeptName(prefix, files[j].name), path);
-    }
-  }
-  *failed = files[committed].name;
+  // One sync for the whole export, then the renames, all taken back if one fails.
+  size_t bad = 0;
+  if (AtomicCommitAll(temps.data(), temps.size(), &bad) == 0) return 0;
+  *failed = files[bad].name;
   return -1;
 }

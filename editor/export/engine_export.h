@@ -71,9 +71,10 @@ struct ExportSource {
 int BuildEngineExport(int target, const ExportSource& source, std::vector<ExportFile>* out);
 
 // Writes the files into the folder (a native path, or "" for the current folder), all or none:
-// each goes to a temporary file first and the targets are replaced only when every temporary
-// file is complete; if a replacement still fails, the files this export created are removed
-// again. Returns 0, or -1 with *failed the name of the file that could not be written.
+// each goes to a temporary file first, all are synced together, and the targets are replaced
+// only when every temporary file is complete; if a replacement still fails, the files this
+// export replaced are put back and those it created removed (AtomicCommitAll). Returns 0, or -1
+// with errno and *failed the name of the file that could not be written.
 int WriteExportFiles(const std::string& folder, const std::vector<ExportFile>& files,
                      std::string* failed);
 

@@ -2,6 +2,7 @@
 // and the composed character and frame images.
 #include "editor/image/compose.h"
 
+#include <bit>
 #include <cstring>
 
 #include "editor/image/image_slots.h"
@@ -13,23 +14,10 @@ bool g_background_used = false;
 
 namespace {
 
-constexpr int kTableWords = (kUsedColorEntries + 63) / 64;
 constexpr int kRowPixels = kFrameHeight * kCellWidth;  // one direction row of the cell
 
 int FloorHalf(int v) {
   return v >= 0 ? v / 2 : -((-v + 1) / 2);
-}
-
-// First entry at or after `from` whose flag is `used`; kUsedColorEntries when there is none.
-int FindEntry(const UsedColorTable* table, int from, bool used) {
-  const uint64_t flip = used ? 0 : ~uint64_t{0};
-  int w = from >> 6;
-  uint64_t word = (table->bits[w] ^ flip) & (~uint64_t{0} << (from & 63));
-  while (word == 0) {
-    if (++w == kTableWords) return kUsedColorEntries;
-    word = table->bits[w] ^ flip;
-  }
-  return w * 64 + __builtin_ctzll(word);
 }
 
 // Writes composite colours as R G B bytes, empty pixels in the background colour.
@@ -65,11 +53,6 @@ void ClearUsedColorTable(UsedColorTable* table) {
   table->bits[kUsedColorSentinel >> 6] = ~uint64_t{0};  // the sentinel and the unused tail
 }
 
-void MarkUsedColor(UsedColorTable* table, Color c) {
-  const int i = UsedColorIndex(ColorRed(c), ColorGreen(c), ColorBlue(c));
-  table->bits[i >> 6] |= uint64_t{1} << (i & 63);
-}
-
 bool IsUsedColorEntry(const UsedColorTable* table, int entry) {
   if (entry < 0 || entry >= kUsedColorEntries) return true;
   return (table->bits[entry >> 6] >> (entry & 63)) & 1;
@@ -77,18 +60,30 @@ bool IsUsedColorEntry(const UsedColorTable* table, int entry) {
 
 Color PickFreeColorFrom(const UsedColorTable* table) {
   int best = -1, best_length = -9999;
-  int from = 0;
-  for (;;) {
-    const int first = FindEntry(table, from, false);
-    if (first >= kUsedColorSentinel) break;
-    const int after = FindEntry(table, first, true);  // the sentinel at the latest
-    int start = first, end = after - 1;
+  auto close_run = [&](int start, int end) {
     if (start == 0) start = -end;
     if (end == kUsedColorSentinel - 1) end = 2 * (kUsedColorSentinel - 1) - start;
     const int middle = FloorHalf(start + end), length = end - start;
     if (length >= best_length) best = middle, best_length = length;
-    from = after;
+  };
+  // Runs open and close where a flag differs from the one before it; the entry before 0 counts
+  // as used, and the sentinel closes the last run whatever the word past 32767 holds.
+  int start = -1;
+  uint64_t before = 1;
+  for (int w = 0; w < kUsedColorSentinel / 64; ++w) {
+    const uint64_t used = table->bits[w];
+    uint64_t change = used ^ (used << 1 | before);
+    before = used >> 63;
+    while (change) {
+      const int bit = __builtin_ctzll(change);
+      change &= change - 1;
+      if ((used >> bit) & 1)
+        close_run(start, w * 64 + bit - 1);
+      else
+        start = w * 64 + bit;
+    }
   }
+  if (!before) close_run(start, kUsedColorSentinel - 1);
   if (best < 0) return MakeColor(255, 255, 255);
   return MakeColor(((best >> 10) & 31) * 8, ((best >> 5) & 31) * 8, (best & 31) * 8);
 }
@@ -112,76 +107,164 @@ Color PickFreeColor() {
 }
 
 // [SECTION] Layer pass
-void PassColors(const LayerRecord& layer, Color colors[kPaletteSize], uint8_t draws[kPaletteSize]) {
-  for (int i = 0; i < kPaletteSize; ++i) {
+namespace {
+
+// A pass table holds, per palette entry, the colour it is drawn in (-1 for a hole) or kSkip for
+// the background group, which draws nothing. Colours are 32-bit values read from files, so the
+// mark lies outside their range.
+using PassEntry = int64_t;
+constexpr PassEntry kSkip = INT64_MIN;
+
+PassEntry EntryColor(const LayerRecord& layer, int i) {
+  const ColorGroup g = layer.groups[i];
+  if (g == kGroupBackground) return kSkip;
+  if (g == kGroupDelete) return kNoColor;
+  Color c = layer.palette[i];
+  if (g >= 1 && g <= kGroupCount) {
+    const Color target = layer.current[g - 1], reference = layer.defaults[g - 1];
+    if (target != reference) c = Recolor(c, target, reference, layer.method);
+  }
+  return c;
+}
+
+// What compose keeps of a layer from one compose to the next, with every field it was made from:
+// an entry is recoloured again only when its palette colour, its group, its group's colours or
+// the method changed, and the entries the pixels use are found again only when a pixel changed.
+struct LayerCache {
+  bool valid;
+  Color palette[kPaletteSize];
+  ColorGroup groups[kPaletteSize];
+  Color current[kGroupCount];
+  Color defaults[kGroupCount];
+  RecolorMethod method;
+  uint8_t pixels[kCellPixels];
+  PassEntry table[kPaletteSize];
+  uint8_t used[kPaletteSize];  // 1 for every entry some pixel holds
+  // The colours to mark and compare with the background: those of the used entries that draw.
+  Color marks[kPaletteSize];
+  int mark_count;
+  bool marks_stale;  // the table or the used entries changed since the marks were listed
+};
+// By layer; kept for the whole run.
+LayerCache g_layer_caches[kLayerCount];
+
+// Brings the cache's table up to the layer and takes its pixels. Returns true when the pixels
+// differ from the cache's (the used entries must be found again).
+bool UpdateLayerCache(const LayerRecord& layer, LayerCache* cache) {
+  bool group_changed[kGroupCount + 1] = {};
+  for (int k = 0; k < kGroupCount; ++k)
+    group_changed[k + 1] = !cache->valid || layer.current[k] != cache->current[k] ||
+                           layer.defaults[k] != cache->defaults[k] || layer.method != cache->method;
+  const bool same_entries =
+      cache->valid && !group_changed[1] && !group_changed[2] && !group_changed[3] &&
+      !group_changed[4] && std::memcmp(layer.palette, cache->palette, sizeof cache->palette) == 0 &&
+      std::memcmp(layer.groups, cache->groups, sizeof cache->groups) == 0;
+  for (int i = 0; i < kPaletteSize && !same_entries; ++i) {
     const ColorGroup g = layer.groups[i];
-    Color c = layer.palette[i];
-    if (g == kGroupDelete) {
-      c = kNoColor;
-    } else if (g >= 1 && g <= kGroupCount) {
-      const Color target = layer.current[g - 1], reference = layer.defaults[g - 1];
-      if (target != reference) c = Recolor(c, target, reference, layer.method);
-    }
-    colors[i] = c;
-    draws[i] = g != kGroupBackground;
+    if (cache->valid && layer.palette[i] == cache->palette[i] && g == cache->groups[i] &&
+        !(g >= 1 && g <= kGroupCount && group_changed[g]))
+      continue;
+    cache->table[i] = EntryColor(layer, i);
+    cache->marks_stale = true;
+  }
+  std::memcpy(cache->palette, layer.palette, sizeof cache->palette);
+  std::memcpy(cache->groups, layer.groups, sizeof cache->groups);
+  std::memcpy(cache->current, layer.current, sizeof cache->current);
+  std::memcpy(cache->defaults, layer.defaults, sizeof cache->defaults);
+  cache->method = layer.method;
+  const bool new_pixels =
+      !cache->valid || std::memcmp(layer.pixels, cache->pixels, sizeof cache->pixels) != 0;
+  if (new_pixels) std::memcpy(cache->pixels, layer.pixels, sizeof cache->pixels);
+  cache->valid = true;
+  return new_pixels;
+}
+
+void ListMarks(LayerCache* cache) {
+  int count = 0;
+  for (int i = 0; i < kPaletteSize; ++i) {
+    const PassEntry t = cache->table[i];
+    if (cache->used[i] && t != kSkip && t != kNoColor)
+      cache->marks[count++] = static_cast<Color>(t);
+  }
+  cache->mark_count = count;
+  cache->marks_stale = false;
+}
+
+void MarkColors(const Color* colors, int count) {
+  for (int k = 0; k < count; ++k) {
+    if (g_auto_background) MarkUsedColor(&g_used_colors, colors[k]);
+    if (colors[k] == g_background_color) g_background_used = true;
   }
 }
 
-namespace {
-
-// A layer's pass colours with, per entry, all ones where it draws (a pixel is then written
-// without a branch). The item layers make two passes with one table.
-struct PassTable {
-  Color colors[kPaletteSize];
-  uint8_t draws[kPaletteSize];
-  Color masks[kPaletteSize];
-};
-
-void MakePassTable(const LayerRecord& layer, PassTable* table) {
-  PassColors(layer, table->colors, table->draws);
-  for (int i = 0; i < kPaletteSize; ++i) table->masks[i] = table->draws[i] ? ~0 : 0;
+// One direction row of the composite, all ten passes at once: each pixel is drawn through the
+// layers in pass order in a register and stored once. Bit k of kBehind: item layer 4 + k lies
+// behind the character in this row, so it only fills a pixel still empty after the layers
+// before it. kFindUsed: note every entry met in the caches' used flags on the way.
+template <int kBehind, bool kFindUsed>
+void ComposeRow(int row) {
+  LayerCache* caches = g_layer_caches;
+  for (int p = row * kRowPixels; p < (row + 1) * kRowPixels; ++p) {
+    PassEntry c = kNoColor;
+    auto entry = [p, caches](int l) {
+      const uint8_t i = g_layers[l].pixels[p];
+      if constexpr (kFindUsed) caches[l].used[i] = 1;
+      return caches[l].table[i];
+    };
+    auto over = [&c](PassEntry t) { c = t == kSkip ? c : t; };
+    auto behind = [&c](PassEntry t) { c = (c == kNoColor) & (t != kSkip) ? t : c; };
+    over(entry(0));  // body
+    over(entry(1));  // head
+    over(entry(3));  // suit
+    over(entry(2));  // hair
+    // Behind the character Item 3 comes first and so lies nearest to it.
+    if constexpr ((kBehind & 4) != 0) behind(entry(6));
+    if constexpr ((kBehind & 2) != 0) behind(entry(5));
+    if constexpr ((kBehind & 1) != 0) behind(entry(4));
+    if constexpr ((kBehind & 1) == 0) over(entry(4));
+    if constexpr ((kBehind & 2) == 0) over(entry(5));
+    if constexpr ((kBehind & 4) == 0) over(entry(6));
+    g_composite[p] = static_cast<Color>(c);
+  }
 }
 
-void RunPass(const LayerRecord& layer, const PassTable& table, LayerPassMode mode) {
-  const Color* colors = table.colors;
-  const uint8_t* draws = table.draws;
-  const Color* masks = table.masks;
-  // Entries met in the selected rows: marking and the background compare go by entry, once.
+using ComposeRowFunction = void (*)(int);
+template <bool kFindUsed>
+constexpr ComposeRowFunction kComposeRows[8] = {
+    ComposeRow<0, kFindUsed>, ComposeRow<1, kFindUsed>, ComposeRow<2, kFindUsed>,
+    ComposeRow<3, kFindUsed>, ComposeRow<4, kFindUsed>, ComposeRow<5, kFindUsed>,
+    ComposeRow<6, kFindUsed>, ComposeRow<7, kFindUsed>,
+};
+
+}  // namespace
+
+void PassColors(const LayerRecord& layer, Color colors[kPaletteSize], uint8_t draws[kPaletteSize]) {
+  for (int i = 0; i < kPaletteSize; ++i) {
+    const PassEntry t = EntryColor(layer, i);
+    colors[i] = t == kSkip ? layer.palette[i] : static_cast<Color>(t);
+    draws[i] = t != kSkip;
+  }
+}
+
+void LayerPass(const LayerRecord& layer, LayerPassMode mode) {
+  PassEntry table[kPaletteSize];
+  for (int i = 0; i < kPaletteSize; ++i) table[i] = EntryColor(layer, i);
   uint8_t seen[kPaletteSize] = {};
   for (int r = 0; r < 4; ++r) {
     const bool behind_row = (layer.behind >> r) & 1;
     if ((mode == kPassBehind && !behind_row) || (mode == kPassFront && behind_row)) continue;
-    const uint8_t* in = layer.pixels + r * kRowPixels;
-    Color* out = g_composite + r * kRowPixels;
-    if (mode == kPassBehind) {
-      for (int p = 0; p < kRowPixels; ++p) {
-        const int i = in[p];
-        seen[i] = 1;
-        const Color m = masks[i] & -static_cast<Color>(out[p] == kNoColor);
-        out[p] = (out[p] & ~m) | (colors[i] & m);
-      }
-    } else {
-      for (int p = 0; p < kRowPixels; ++p) {
-        const int i = in[p];
-        seen[i] = 1;
-        const Color m = masks[i];
-        out[p] = (out[p] & ~m) | (colors[i] & m);
-      }
+    for (int p = r * kRowPixels; p < (r + 1) * kRowPixels; ++p) {
+      const int i = layer.pixels[p];
+      seen[i] = 1;
+      if (table[i] == kSkip || (mode == kPassBehind && g_composite[p] != kNoColor)) continue;
+      g_composite[p] = static_cast<Color>(table[i]);
     }
   }
-  for (int i = 0; i < kPaletteSize; ++i) {
-    if (!seen[i] || !draws[i] || colors[i] == kNoColor) continue;
-    if (g_auto_background) MarkUsedColor(&g_used_colors, colors[i]);
-    if (colors[i] == g_background_color) g_background_used = true;
-  }
-}
-
-}  // namespace
-
-void LayerPass(const LayerRecord& layer, LayerPassMode mode) {
-  PassTable table;
-  MakePassTable(layer, &table);
-  RunPass(layer, table, mode);
+  for (int i = 0; i < kPaletteSize; ++i)
+    if (seen[i] && table[i] != kSkip && table[i] != kNoColor) {
+      const Color c = static_cast<Color>(table[i]);
+      MarkColors(&c, 1);
+    }
 }
 
 // [SECTION] Images
@@ -200,45 +283,100 @@ void DrawDoubled(int x0, int y0, int width, int height, int slot) {
   }
 }
 
+namespace {
+
+// The character image and the twelve frame images from the composite, a line at a time, four
+// pixels to a few word stores: a Color holds R G B in its low three bytes, in memory order on a
+// little-endian machine.
+static_assert(std::endian::native == std::endian::little, "pixels are stored as words");
+
+void Store(uint8_t* out, uint64_t word) {
+  std::memcpy(out, &word, 8);
+}
+
+// Four pixels as R G B bytes (12 bytes).
+void StoreFour(uint8_t* out, uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
+  Store(out, a | b << 24 | c << 48);
+  const uint32_t rest = static_cast<uint32_t>(c >> 16 | d << 8);
+  std::memcpy(out + 8, &rest, 4);
+}
+
+// Four pixels, each twice side by side (24 bytes).
+void StoreFourTwice(uint8_t* out, uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
+  Store(out, a | a << 24 | b << 48);
+  Store(out + 8, b >> 16 | b << 8 | c << 32 | c << 56);
+  Store(out + 16, c >> 8 | d << 16 | d << 40);
+}
+
+void DrawComposedImages() {
+  if (!EnsureSlot(kSlotCharacter, kCellWidth, kCellHeight)) return;
+  uint8_t* frames[12];
+  for (int f = 0; f < 12; ++f) {
+    frames[f] = EnsureSlot(kSlotFrameFirst + f, 2 * kFrameWidth, 2 * kFrameHeight)
+                    ? g_slots[kSlotFrameFirst + f].rgb
+                    : nullptr;
+  }
+  uint8_t* character = g_slots[kSlotCharacter].rgb;
+  const Color background = g_background_color;
+  constexpr size_t kFrameLine = 2 * kFrameWidth * 3;
+  static_assert(kCellWidth % 4 == 0 && kFrameWidth % 4 == 0);
+  for (int y = 0; y < kCellHeight; ++y) {
+    uint64_t line[kCellWidth];
+    const Color* in = g_composite + RowMajorIndex(0, y);
+    for (int x = 0; x < kCellWidth; ++x)
+      line[x] = static_cast<uint32_t>(in[x] == kNoColor ? background : in[x]) & 0xFFFFFF;
+    uint8_t* out = character + 3 * RowMajorIndex(0, y);
+    for (int x = 0; x < kCellWidth; x += 4)
+      StoreFour(out + 3 * x, line[x], line[x + 1], line[x + 2], line[x + 3]);
+    const int row = y / kFrameHeight, j = y % kFrameHeight;
+    for (int c = 0; c < 3; ++c) {
+      uint8_t* frame = frames[3 * row + c];
+      if (!frame) continue;
+      // Both lines from the registers: copying the first would read back bytes still on their
+      // way to memory.
+      uint8_t* even = frame + 2 * j * kFrameLine;
+      const uint64_t* part = line + kFrameWidth * c;
+      for (int x = 0; x < kFrameWidth; x += 4) {
+        StoreFourTwice(even + 6 * x, part[x], part[x + 1], part[x + 2], part[x + 3]);
+        StoreFourTwice(even + kFrameLine + 6 * x, part[x], part[x + 1], part[x + 2], part[x + 3]);
+      }
+    }
+  }
+}
+
+}  // namespace
+
 // [SECTION] Compose
 void (*g_after_compose)() = nullptr;
 
 void Compose() {
   StoreWorkingCopy();
-  for (Color& c : g_composite) c = kNoColor;
   if (g_auto_background) ResetUsedColors();
   g_background_used = false;
 
-  // Suit before hair so that hair covers the suit. Behind the character the first item to fill
-  // a pixel keeps it, so Item 3 goes first there and lies nearest to the character.
-  static const struct {
-    int layer;
-    LayerPassMode mode;
-  } kPasses[] = {{0, kPassAllRows}, {1, kPassAllRows}, {3, kPassAllRows}, {2, kPassAllRows},
-                 {6, kPassBehind},  {5, kPassBehind},  {4, kPassBehind},  {4, kPassFront},
-                 {5, kPassFront},   {6, kPassFront}};
-  PassTable tables[kLayerCount];
-  for (int l = 0; l < kLayerCount; ++l) MakePassTable(g_layers[l], &tables[l]);
-  for (const auto& pass : kPasses) RunPass(g_layers[pass.layer], tables[pass.layer], pass.mode);
+  // Suit before hair so that hair covers the suit; the items behind and in front as the rows
+  // of each say (ComposeRow). Marking goes by the entries each layer's pixels use, hidden ones
+  // included.
+  bool find_used = false;
+  for (int l = 0; l < kLayerCount; ++l)
+    find_used |= UpdateLayerCache(g_layers[l], &g_layer_caches[l]);
+  // New pixels in any layer: the used entries of all are found again on the way.
+  if (find_used)
+    for (LayerCache& cache : g_layer_caches) {
+      std::memset(cache.used, 0, sizeof cache.used);
+      cache.marks_stale = true;
+    }
+  for (int r = 0; r < 4; ++r) {
+    int behind = 0;
+    for (int k = 0; k < 3; ++k) behind |= ((g_layers[4 + k].behind >> r) & 1) << k;
+    (find_used ? kComposeRows<true> : kComposeRows<false>)[behind](r);
+  }
+  for (LayerCache& cache : g_layer_caches) {
+    if (cache.marks_stale) ListMarks(&cache);
+    MarkColors(cache.marks, cache.mark_count);
+  }
 
   if (g_auto_background) g_background_color = PickFreeColor();
-
-  // The character image first; the frames double its lines.
-  if (!EnsureSlot(kSlotCharacter, kCellWidth, kCellHeight)) return;
-  const uint8_t* character = g_slots[kSlotCharacter].rgb;
-  RgbLine(g_composite, kCellPixels, g_slots[kSlotCharacter].rgb);
-  constexpr size_t kFrameLine = 2 * kFrameWidth * 3;
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 3; ++c) {
-      const int slot = kSlotFrameFirst + 3 * r + c;
-      if (!EnsureSlot(slot, 2 * kFrameWidth, 2 * kFrameHeight)) continue;
-      uint8_t* out = g_slots[slot].rgb;
-      for (int j = 0; j < kFrameHeight; ++j) {
-        const uint8_t* in = character + 3 * RowMajorIndex(kFrameWidth * c, kFrameHeight * r + j);
-        DoubleLine(in, kFrameWidth, out + 2 * j * kFrameLine);
-        std::memcpy(out + (2 * j + 1) * kFrameLine, out + 2 * j * kFrameLine, kFrameLine);
-      }
-    }
-  }
+  DrawComposedImages();
   if (g_after_compose) g_after_compose();
 }

@@ -20,7 +20,11 @@ inline int UsedColorIndex(int r, int g, int b) {
 }
 // All 32768 classes free, sentinel set.
 void ClearUsedColorTable(UsedColorTable* table);
-void MarkUsedColor(UsedColorTable* table, Color c);
+// Inline: the CharSet sheet and the export mark every pixel of up to eight cells.
+inline void MarkUsedColor(UsedColorTable* table, Color c) {
+  const int i = UsedColorIndex(ColorRed(c), ColorGreen(c), ColorBlue(c));
+  table->bits[i >> 6] |= uint64_t{1} << (i & 63);
+}
 bool IsUsedColorEntry(const UsedColorTable* table, int entry);
 // The middle of the longest run of free classes, the two ends counting as mirrors (a run that
 // touches class 0 or 32767 counts twice, centred on that end); a later run wins a tie. White

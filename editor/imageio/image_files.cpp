@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <unordered_map>
 
 #include "common/byte_order.h"
 #include "common/files.h"
@@ -180,18 +179,42 @@ static bool FindColor(int slot, Color color, int* fx, int* fy) {
 // colour), then the others in order of first appearance. Above that the Wu quantiser chooses,
 // and the entry of the background's first pixel is exchanged with entry 0. Unused entries are
 // black.
+// The palette entries of up to 257 colours by colour: an open-addressed table, looked up for
+// every pixel of a sheet without allocating.
+struct PaletteIndex {
+  static constexpr int kSlots = 1024;  // a power of two, four times the most colours kept
+  uint32_t keys[kSlots];
+  int16_t entries[kSlots];  // -1 for a free slot
+  PaletteIndex() {
+    std::fill(keys, keys + kSlots, 0u);
+    std::fill(entries, entries + kSlots, int16_t{-1});
+  }
+  int Slot(uint32_t key) const {
+    int slot = static_cast<int>((key * 2654435761u) >> 22);
+    while (entries[slot] >= 0 && keys[slot] != key) slot = (slot + 1) & (kSlots - 1);
+    return slot;
+  }
+  // The entry of the key, given the next free entry when it is new.
+  int Find(uint32_t key, int next) {
+    const int slot = Slot(key);
+    if (entries[slot] < 0) keys[slot] = key, entries[slot] = static_cast<int16_t>(next);
+    return entries[slot];
+  }
+};
+
 static FIBITMAP* SlotToBitmap8(int slot, Color background) {
   const ImageSlot& s = g_slots[slot];
   size_t count = static_cast<size_t>(s.width) * s.height;
-  std::unordered_map<uint32_t, int> index_of;
+  PaletteIndex index_of;
   std::vector<uint32_t> order;
   if (background != kNoColor) {
-    index_of.emplace(static_cast<uint32_t>(background), 0);
+    index_of.Find(static_cast<uint32_t>(background), 0);
     order.push_back(static_cast<uint32_t>(background));
   }
   for (size_t i = 0; i < count && order.size() <= 256; ++i) {
     uint32_t key = PixelKey(s.rgb + 3 * i);
-    if (index_of.emplace(key, static_cast<int>(order.size())).second) order.push_back(key);
+    if (index_of.Find(key, static_cast<int>(order.size())) == static_cast<int>(order.size()))
+      order.push_back(key);
   }
 
   FIBITMAP* result = nullptr;
@@ -217,7 +240,7 @@ static FIBITMAP* SlotToBitmap8(int slot, Color background) {
       const uint8_t* src = s.rgb + static_cast<size_t>(y) * s.width * 3;
       uint8_t* dst = pixels + stride * static_cast<size_t>(s.height - 1 - y);
       for (int x = 0; x < s.width; ++x, src += 3)
-        dst[x] = static_cast<uint8_t>(index_of[PixelKey(src)]);
+        dst[x] = static_cast<uint8_t>(index_of.Find(PixelKey(src), 0));
     }
     return result;
   }

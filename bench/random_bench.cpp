@@ -1,0 +1,141 @@
+// Bulk making of characters: velmor random of 10,000 characters into CharSet sheets (a process of
+// its own, measured by its processor time), next to compose alone in this process, composing
+// characters of the same set made the same way. Both are given per core: characters per second
+// of processor time, so that a machine shared with other work disturbs them less than the wall
+// clock, which is printed too. VELMOR_RANDOM_COUNT sets another count; the folder is
+// VELMOR_BENCH_DIR or /tmp.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "bench/bench_set.h"
+#include "bench/bench_support.h"
+#include "editor/image/compose.h"
+#include "editor/imageio/freeimage_binding.h"
+#include "editor/resources/randomize.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kPerCategory = 12;
+constexpr int kPreparedCharacters = 64;
+
+double ThreadSeconds() {
+  struct timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Runs velmor random in the current folder. Returns the processor seconds (user and system) and
+// the wall seconds it took, or -1 when it did not end with exit code 0.
+int RunVelmorRandom(const std::string& velmor, int count, double* cpu, double* wall) {
+  const std::string count_text = std::to_string(count);
+  std::vector<const char*> args = {
+      velmor.c_str(), "random",           "sheets/sheet.png", "--set", "bench",
+      "--count",      count_text.c_str(), "--seed",           "1"};
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // The sheet names it prints would flood the table.
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  const double start = WallSeconds();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, velmor.c_str(), &actions, nullptr,
+                                  const_cast<char* const*>(args.data()), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  struct rusage usage;
+  if (wait4(pid, &status, 0, &usage) != pid) return -1;
+  *wall = WallSeconds() - start;
+  *cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
+}
+
+// Composes `count` characters, cycling through characters made as velmor random makes them, and
+// returns the processor seconds of the composes alone (putting a character's layers in place is
+// not counted).
+double ComposeAlone(int count, double* wall) {
+  SetResources set;
+  if (ListSetResources("bench", &set) != 0) return -1;
+  std::vector<std::vector<LayerRecord>> characters;
+  RandomGenerator seeds;
+  SeedRandom(&seeds, 1);
+  for (int i = 0; i < kPreparedCharacters; ++i) {
+    InitImageModel();
+    RandomGenerator rng;
+    SeedRandom(&rng, NextRandom(&seeds));
+    RandomizeLayers(set, 0, &rng);
+    characters.emplace_back(g_layers, g_layers + kLayerCount);
+  }
+  g_auto_background = true;
+  double cpu = 0;
+  *wall = 0;
+  for (int i = 0; i < count; ++i) {
+    const std::vector<LayerRecord>& layers = characters[i % kPreparedCharacters];
+    for (int l = 0; l < kLayerCount; ++l) g_layers[l] = layers[l];
+    g_current_layer = 0;
+    LoadWorkingCopy();
+    const double start = ThreadSeconds(), start_wall = WallSeconds();
+    Compose();
+    cpu += ThreadSeconds() - start;
+    *wall += WallSeconds() - start_wall;
+  }
+  return cpu;
+}
+
+}  // namespace
+
+int main() {
+  const char* count_text = std::getenv("VELMOR_RANDOM_COUNT");
+  const int count = count_text && std::atoi(count_text) > 0 ? std::atoi(count_text) : 10000;
+  const std::string velmor = ExecutableFolder() + "program/velmor";
+  const char* base = std::getenv("VELMOR_BENCH_DIR");
+  std::string templ = std::string(base && *base ? base : "/tmp") + "/velmor-random-bench-XXXXXX";
+  std::vector<char> name(templ.begin(), templ.end());
+  name.push_back('\0');
+  if (!mkdtemp(name.data())) return 1;
+  const std::string folder = name.data();
+  InstallQuietHooks();
+  OpenImageLibrary();
+  SetProgramFolder(folder);
+  std::vector<std::string> files;
+  MakeBenchSet("bench", kPerCategory, &files);
+  CreateFolder("sheets");
+
+  double velmor_cpu = 0, velmor_wall = 0, compose_wall = 0;
+  const int ran = RunVelmorRandom(velmor, count, &velmor_cpu, &velmor_wall);
+  const double compose_cpu = ComposeAlone(count, &compose_wall);
+  if (ran != 0) {
+    std::fprintf(stderr, "velmor random failed (%s)\n", velmor.c_str());
+  } else if (velmor_cpu > 0 && compose_cpu > 0) {
+    std::printf(
+        "velmor random, %d characters on %d sheets (%s, set of %d resources a category): %.0f "
+        "characters per second per core (%.2f s processor time, %.2f s wall clock)\n",
+        count, (count + 7) / 8, folder.c_str(), kPerCategory, count / velmor_cpu, velmor_cpu,
+        velmor_wall);
+    std::printf(
+        "compose alone, %d characters of that set: %.0f characters per second per core (%.2f s "
+        "processor time, %.2f s wall clock)\n",
+        count, count / compose_cpu, compose_cpu, compose_wall);
+    std::printf("velmor random takes %.2f times the processor time of compose alone\n",
+                velmor_cpu / compose_cpu);
+  }
+  std::system(("rm -rf '" + folder + "'").c_str());
+  return ran == 0 ? 0 : 1;
+}
