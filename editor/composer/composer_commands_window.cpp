@@ -268,6 +268,9 @@ void ComposerBranch(const Event& event) {
     case kEventRightDown:
       RightClick();
       break;
+    case kEventKey:
+      HandleLibraryKey(event);
+      break;
     default:
       break;
   }
