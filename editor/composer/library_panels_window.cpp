@@ -36,6 +36,7 @@ int g_last_hovered = -1;
 struct MadeButton {
   int id;
   int entry;
+  bool pictured;  // shows its entry's thumbnail (a hidden panel's buttons wait for theirs)
 };
 
 // What a thumbnail's picture is: not read yet, read into the entry's slot, or not to be had.
@@ -96,8 +97,16 @@ const ImageSlot* Thumbnail(int category, int k) {
   return state == kThumbRead && SlotExists(e.picture) ? &g_slots[e.picture] : nullptr;
 }
 
-// Makes the button show entry k: its identifier, its cell, picture, tool tip and focus mark.
-void ShowEntry(int category, MadeButton* b, int k, int columns) {
+// Gives the button its entry's thumbnail, read now if need be.
+void ShowPicture(int category, MadeButton* b) {
+  const ImageSlot* s = Thumbnail(category, b->entry);
+  SetPictureButtonImage(b->id, s ? s->rgb : nullptr, s ? s->width : 0, s ? s->height : 0);
+  b->pictured = true;
+}
+
+// Makes the button show entry k: its identifier, its cell, tool tip and focus mark, and its
+// picture when the panel is seen.
+void ShowEntry(int category, MadeButton* b, int k, int columns, bool seen) {
   const ResourceEntry& e = g_resource_lists[category][k];
   int x = 0, y = 0;
   GridCellPosition(k, columns, &x, &y);
@@ -107,8 +116,12 @@ void ShowEntry(int category, MadeButton* b, int k, int columns) {
   MoveControl(b->id, x, y, kThumbButtonWidth, kThumbButtonHeight);
   // The resource's name when the pointer rests on it, as the name field shows it.
   SetControlToolTip(b->id, ResourceDisplayName(e.path));
-  const ImageSlot* s = Thumbnail(category, k);
-  SetPictureButtonImage(b->id, s ? s->rgb : nullptr, s ? s->width : 0, s ? s->height : 0);
+  if (seen) {
+    ShowPicture(category, b);
+  } else {
+    SetPictureButtonImage(b->id, nullptr, 0, 0);
+    b->pictured = false;
+  }
   SetPictureButtonFocus(b->id, g_keyboard_in_panel && k == g_focus[category]);
   ShowControl(b->id, true);
 }
@@ -125,13 +138,18 @@ void FollowCells(int category, bool moved) {
   VisibleEntries(static_cast<int>(list.size()), columns, p->offset_y, p->visible_height, &first,
                  &last);
   std::vector<MadeButton>& made = g_made[category];
+  // A hidden panel's buttons are made and named, their thumbnails read once it is shown.
+  const bool seen = !p->hidden;
   std::vector<bool> shown(static_cast<size_t>(last - first), false);
   std::vector<size_t> free;
   for (size_t i = 0; i < made.size(); ++i) {
     const int k = made[i].entry;
     if (k >= first && k < last) {
       shown[static_cast<size_t>(k - first)] = true;
-      if (moved) ShowEntry(category, &made[i], k, columns);
+      if (moved)
+        ShowEntry(category, &made[i], k, columns, seen);
+      else if (seen && !made[i].pictured)
+        ShowPicture(category, &made[i]);
     } else {
       free.push_back(i);
     }
@@ -140,7 +158,7 @@ void FollowCells(int category, bool moved) {
   for (int k = first; k < last; ++k) {
     if (shown[static_cast<size_t>(k - first)]) continue;
     if (!free.empty()) {
-      ShowEntry(category, &made[free.back()], k, columns);
+      ShowEntry(category, &made[free.back()], k, columns, seen);
       free.pop_back();
       continue;
     }
@@ -148,8 +166,8 @@ void FollowCells(int category, bool moved) {
     if (AddPictureButton(id, kWindowComposer, PanelInUse(), 0, 0, kThumbButtonWidth,
                          kThumbButtonHeight) != 0)
       continue;
-    made.push_back({id, -1});
-    ShowEntry(category, &made.back(), k, columns);
+    made.push_back({id, -1, false});
+    ShowEntry(category, &made.back(), k, columns, seen);
   }
   ClosePanel();
   // Buttons left over wait hidden, under identifiers nobody else uses.
@@ -183,12 +201,24 @@ void LayOutList(int category) {
   FollowCells(category, true);
 }
 
-// Destroys every button and thumbnail and gives each panel a content of its own size.
+// Takes every button from its entry and frees every thumbnail, and gives each panel a content of
+// its own size.
 void ClearLibraryPanels() {
   for (int c = 0; c < kCategoryCount; ++c) {
     UsePanel(LibraryPanelId(c));
-    for (const MadeButton& b : g_made[c]) DestroyControl(b.id);
-    g_made[c].clear();
+    // The buttons themselves wait, hidden and nameless, for the lists read next: no entry has
+    // a button any more, and making them again would cost more than moving them.
+    for (size_t i = 0; i < g_made[c].size(); ++i) {
+      MadeButton& b = g_made[c][i];
+      if (b.entry < 0) continue;
+      RebindPictureButton(b.id, SpareId(c, i));
+      b.id = SpareId(c, i);
+      b.entry = -1;
+      b.pictured = false;
+      ShowControl(b.id, false);
+      SetPictureButtonImage(b.id, nullptr, 0, 0);
+      SetPictureButtonFocus(b.id, false);
+    }
     g_thumb_state[c].clear();
     g_focus[c] = -1;
     const ScrollPanel* p = FindScrollPanel(LibraryPanelId(c));
