@@ -53,3 +53,29 @@ inline void MakeBenchSet(const std::string& set, int per_category,
     }
   }
 }
+
+// The set folder `set` (with its "head" folder, so that it counts as a set) whose category folder
+// holds `count` resources: a few dozen drawn ones repeated under their own names, made far faster
+// than as many drawn files and read just the same. `files` gets every path written.
+inline void MakeLargeCategory(const std::string& set, int category, int count,
+                              std::vector<std::string>* files) {
+  constexpr int kDrawn = 40;
+  CreateFolder(set);
+  CreateFolder(set + "\\head");
+  const std::string folder = set + "\\" + CategoryFolder(category);
+  CreateFolder(folder);
+  std::vector<std::vector<uint8_t>> drawn(kDrawn);
+  for (int i = 0; i < kDrawn && i < count; ++i) {
+    const std::string path = folder + "\\drawn.kfr";
+    MakeBenchResource(1000 + i, path);
+    if (ReadWholeFile(path, &drawn[i]) != 0) std::abort();
+    DeleteFile(path);
+  }
+  for (int i = 0; i < count; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "\\r%05d.kfr", i);
+    const std::vector<uint8_t>& bytes = drawn[i % kDrawn];
+    if (WriteFileAtomic(folder + name, bytes.data(), bytes.size()) != 0) std::abort();
+    files->push_back(folder + name);
+  }
+}

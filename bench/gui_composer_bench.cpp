@@ -1,7 +1,9 @@
-// The composer with a set of 1000 resources, offscreen: building the resource lists (every
-// thumbnail read, every button made and laid out) next to reading the same files' bytes once;
-// a thumbnail click and a red trackbar step from the posted event to the direction pictures and
-// the preview on screen, next to one compose; and the resident size with the set loaded.
+// The composer with a set of 1000 resources and one whose Hair category holds 10,000, offscreen:
+// building the resource lists (every file read, the buttons of the cells seen made) next to
+// reading the same files' bytes once; a thumbnail click, a red trackbar step and each kind of
+// scroll step of the long Hair panel (wheel, bar arrow, page, thumb jump) from the posted event
+// to the screen, next to one compose and the frame time of a 60 Hz screen; and the resident size
+// the long category adds per resource.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -36,16 +38,40 @@
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/startup.h"
+#include "editor/widgets/scroll_panel.h"
 #include "platform/testing.h"
 
 namespace {
 
 constexpr int kResourcesPerCategory = 200;  // 1000 in the set
+constexpr int kLargeCategory = 10000;       // the Hair category of the set "large"
+constexpr double kFrameMs = 1000.0 / 60;    // one frame of a 60 Hz screen
 char g_folder[64] = "/tmp/velmor-composer-bench-XXXXXX";
-std::vector<std::string> g_files;  // every file the lists read, "leer.kfr" first
+std::vector<std::string> g_files;        // every file the lists read, "leer.kfr" first
+std::vector<std::string> g_large_files;  // the same for the set "large"
+int g_bench_set = -1, g_large_set = -1;  // their indices among the sets
 
 void MakeSet() {
   MakeBenchSet("bench", kResourcesPerCategory, &g_files);
+  g_large_files.push_back("leer.kfr");
+  MakeLargeCategory("large", kCategoryHair, kLargeCategory, &g_large_files);
+}
+
+int SetIndex(const std::string& name) {
+  for (int i = 0; i < SetCount; ++i)
+    if (SetNames[i] == name) return i;
+  std::abort();
+}
+
+void RunQueued();
+
+// The benchmarks run interleaved: each makes the set it needs the current one first.
+void UseSet(int set) {
+  if (Prefs.set_index == set && !g_resource_lists[kCategoryBody].empty()) return;
+  Prefs.set_index = set;
+  BuildResourceLists();
+  RunQueued();
+  ProcessMessages();
 }
 
 // The composer as the editor's start-up builds it, without its timer.
@@ -54,7 +80,10 @@ void BuildComposer() {
   InitLoopState();
   InitCharsetSheet();
   ScanSets();
+  g_bench_set = SetIndex("bench");
+  g_large_set = SetIndex("large");
   SetPreferenceDefaults();
+  Prefs.set_index = g_bench_set;
   Prefs.window_width = 1000;
   Prefs.window_height = 700;
   InitColorControls(PresetColors);
@@ -82,7 +111,19 @@ void Post(int id, int sub) {
   PostEvent(e);
 }
 
+void ReadBytes(benchmark::State& state, const std::vector<std::string>& files) {
+  std::vector<uint8_t> bytes;
+  for (auto _ : state) {
+    for (const std::string& f : files) {
+      if (ReadWholeFile(f, &bytes) != 0) state.SkipWithError("read failed");
+      benchmark::DoNotOptimize(bytes.data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(files.size()));
+}
+
 void BM_BuildResourceLists(benchmark::State& state) {
+  UseSet(g_bench_set);
   for (auto _ : state) {
     BuildResourceLists();
     ProcessMessages();
@@ -92,20 +133,14 @@ void BM_BuildResourceLists(benchmark::State& state) {
 BENCHMARK(BM_BuildResourceLists)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSetBytes(benchmark::State& state) {
-  std::vector<uint8_t> bytes;
-  for (auto _ : state) {
-    // The lists read "leer.kfr" once per rebuild and every other file once.
-    for (const std::string& f : g_files) {
-      if (ReadWholeFile(f, &bytes) != 0) state.SkipWithError("read failed");
-      benchmark::DoNotOptimize(bytes.data());
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(g_files.size()));
+  // The lists read "leer.kfr" once per rebuild and every other file once.
+  ReadBytes(state, g_files);
 }
 BENCHMARK(BM_ReadSetBytes)->Unit(benchmark::kMillisecond);
 
 // Two body thumbnails in turn, so that every click changes the character.
 void BM_ThumbnailClick(benchmark::State& state) {
+  UseSet(g_bench_set);
   SelectLayerTab(0);
   const int first = g_resource_lists[kCategoryBody][1].button;
   const int second = g_resource_lists[kCategoryBody][2].button;
@@ -116,6 +151,100 @@ void BM_ThumbnailClick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ThumbnailClick)->Unit(benchmark::kMillisecond);
+
+void BM_BuildLargeCategory(benchmark::State& state) {
+  UseSet(g_large_set);
+  for (auto _ : state) {
+    BuildResourceLists();
+    ProcessMessages();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(g_large_files.size()));
+}
+BENCHMARK(BM_BuildLargeCategory)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLargeCategoryBytes(benchmark::State& state) {
+  ReadBytes(state, g_large_files);
+}
+BENCHMARK(BM_ReadLargeCategoryBytes)->Unit(benchmark::kMillisecond);
+
+// The long Hair list shown, scrolled to its start.
+int ShowLongHairPanel() {
+  UseSet(g_large_set);
+  SelectLayerTab(2);
+  const int panel = LibraryPanelId(kCategoryHair);
+  ScrollPanelTo(panel, 1);
+  RunQueued();
+  ProcessMessages();
+  return panel;
+}
+
+void PostEventOf(int kind, int id, int sub, int x) {
+  Event e;
+  e.kind = kind;
+  e.window = kWindowComposer;
+  e.id = id;
+  e.sub = sub;
+  e.x = x;
+  PostEvent(e);
+}
+
+// One scroll request after another down the long list, each from the posted event to the
+// painted panel; at the end of the list it starts again from the top, untimed. A thumb jump goes
+// to a far place each time (every cell there new).
+void ScrollSteps(benchmark::State& state, int kind, int sub) {
+  const int panel = ShowLongHairPanel();
+  const ScrollPanel* p = FindScrollPanel(panel);
+  const int end = -(p->content_height - p->visible_height);
+  const int target = kind == kEventWheel ? PanelContentId(panel) : PanelVerticalBarId(panel);
+  uint32_t seed = 12345;
+  for (auto _ : state) {
+    if (p->offset_y <= end) {
+      state.PauseTiming();
+      ScrollPanelTo(panel, 1);
+      ProcessMessages();
+      state.ResumeTiming();
+    }
+    seed = seed * 1103515245u + 12345u;
+    const int thumb = static_cast<int>((seed >> 8) % static_cast<uint32_t>(1 - end));
+    PostEventOf(kind, target, sub, thumb);
+    RunQueued();
+    ProcessMessages();
+  }
+}
+
+void BM_ScrollWheelNotch(benchmark::State& state) {
+  ScrollSteps(state, kEventWheel, -1);
+}
+BENCHMARK(BM_ScrollWheelNotch)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollBarArrow(benchmark::State& state) {
+  ScrollSteps(state, kEventScroll, kScrollLineDown);
+}
+BENCHMARK(BM_ScrollBarArrow)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollPage(benchmark::State& state) {
+  ScrollSteps(state, kEventScroll, kScrollPageDown);
+}
+BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollThumbJump(benchmark::State& state) {
+  ScrollSteps(state, kEventScroll, kScrollThumbTrack);
+}
+BENCHMARK(BM_ScrollThumbJump)->Unit(benchmark::kMillisecond);
+
+// Two hair thumbnails of the long list in turn.
+void BM_ThumbnailClickLargeCategory(benchmark::State& state) {
+  ShowLongHairPanel();
+  const int first = g_resource_lists[kCategoryHair][1].button;
+  const int second = g_resource_lists[kCategoryHair][2].button;
+  int n = 0;
+  for (auto _ : state) {
+    Post(n++ % 2 ? second : first, kSubClicked);
+    RunQueued();
+    ProcessMessages();
+  }
+}
+BENCHMARK(BM_ThumbnailClickLargeCategory)->Unit(benchmark::kMillisecond);
 
 void BM_RedTrackbarStep(benchmark::State& state) {
   const int track = ComponentControl(0, kComponentTrack);
@@ -134,26 +263,47 @@ void BM_Compose(benchmark::State& state) {
 }
 BENCHMARK(BM_Compose)->Unit(benchmark::kMillisecond);
 
-void PrintFigures(const RecordingReporter& r, long rss_before, long rss_after) {
-  const double build = r.Seconds("BM_BuildResourceLists"), bytes = r.Seconds("BM_ReadSetBytes");
-  if (build > 0 && bytes > 0)
-    std::printf(
-        "set load (%zu files): building the lists %.1f ms; reading their bytes once %.1f ms; "
-        "%.2f times the plain read (at most 5)\n",
-        g_files.size(), build * 1e3, bytes * 1e3, build / bytes);
+// Resident sizes: the composer alone, with each set loaded, and after every benchmark (the long
+// list scrolled through many times).
+struct Resident {
+  long composer = 0, set = 0, large = 0, end = 0;
+};
+
+void PrintFigures(const RecordingReporter& r, const Resident& kb) {
+  const struct {
+    const char* build;
+    const char* bytes;
+    size_t files;
+    const char* bound;
+  } kLoads[] = {
+      {"BM_BuildResourceLists", "BM_ReadSetBytes", g_files.size(), "at most 2"},
+      {"BM_BuildLargeCategory", "BM_ReadLargeCategoryBytes", g_large_files.size(), "at most 2"}};
+  for (const auto& l : kLoads) {
+    const double build = r.Seconds(l.build), bytes = r.Seconds(l.bytes);
+    if (build > 0 && bytes > 0)
+      std::printf(
+          "set load (%zu files): building the lists %.1f ms; reading their bytes once %.1f ms; "
+          "%.2f times the plain read (%s)\n",
+          l.files, build * 1e3, bytes * 1e3, build / bytes, l.bound);
+  }
   const double compose = r.Seconds("BM_Compose");
-  for (const char* name : {"BM_ThumbnailClick", "BM_RedTrackbarStep"}) {
+  for (const char* name :
+       {"BM_ThumbnailClick", "BM_RedTrackbarStep", "BM_ThumbnailClickLargeCategory",
+        "BM_ScrollWheelNotch", "BM_ScrollBarArrow", "BM_ScrollPage", "BM_ScrollThumbJump"}) {
     const double t = r.Seconds(name);
     if (t > 0 && compose > 0)
       std::printf(
-          "%s: median %.2f ms from the event to the pictures (under 16.7); one compose "
-          "%.2f ms\n",
-          name + 3, t * 1e3, compose * 1e3);
+          "%s: median %.2f ms from the event to the screen, %.2f of a 60 Hz frame (%.1f ms; "
+          "at most 1); one compose %.2f ms\n",
+          name + 3, t * 1e3, t * 1e3 / kFrameMs, kFrameMs, compose * 1e3);
   }
   std::printf(
-      "resident size: %ld KB with the composer built, %ld KB with the %zu-file set "
-      "loaded\n",
-      rss_before, rss_after, g_files.size());
+      "resident size: %ld KB with the composer built, %ld KB with the %zu-file set loaded, %ld "
+      "KB with the %zu-file set loaded: %.2f KB per resource above the composer (at most 2); "
+      "%ld KB after every benchmark\n",
+      kb.composer, kb.set, g_files.size(), kb.large, g_large_files.size(),
+      static_cast<double>(kb.large - kb.composer) / static_cast<double>(g_large_files.size()),
+      kb.end);
 }
 
 }  // namespace
@@ -171,13 +321,16 @@ int main(int argc, char** argv) {
   InstallEditorWindows();
   BuildComposer();
   ProcessMessages();
-  const long rss_before = ResidentKilobytes();
-  BuildResourceLists();
-  ProcessMessages();
-  const long rss_after = ResidentKilobytes();
+  Resident kb;
+  kb.composer = ResidentKilobytes();
+  UseSet(g_large_set);
+  kb.large = ResidentKilobytes();
+  UseSet(g_bench_set);
+  kb.set = ResidentKilobytes();
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintFigures(reporter, rss_before, rss_after);
+  kb.end = ResidentKilobytes();
+  PrintFigures(reporter, kb);
   benchmark::Shutdown();
   PlatformStop();
   ReleaseImageLibrary();

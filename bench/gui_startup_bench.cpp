@@ -1,6 +1,7 @@
 // The editor's start-up, from process start until its windows are painted and its loop waits,
-// with a set of 200 resources, next to a bare program that opens one empty window on the same
-// platform layer; and the resident size of each at that moment, also with a 1,000-resource set.
+// with a set of 200 resources and with one whose Body category holds 10,000, next to a bare
+// program that opens one empty window on the same platform layer; and the resident size of each
+// at that moment, also with a 1,000-resource set.
 // Each measured process is this program started again in a child mode.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -32,6 +33,8 @@ constexpr int kReportFd = 3;  // where a child writes its resident size once idl
 std::string g_self;           // this program's path, started again for each measurement
 char g_small[64] = "/tmp/velmor-startup-200-XXXXXX";
 char g_large[64] = "/tmp/velmor-startup-1000-XXXXXX";
+char g_huge[64] = "/tmp/velmor-startup-10000-XXXXXX";
+char g_empty[64] = "/tmp/velmor-startup-0-XXXXXX";
 
 // Reports and ends at once: the measurement is over, shutting down would only add noise.
 void ReportAndEnd() {
@@ -58,10 +61,21 @@ int RunEditorChild(const std::string& folder, char* arg0) {
 
 // A program folder with the set, "leer.kfr" and preferences that open no tips window, so that
 // a first run's help does not start a browser.
-void MakeProgramFolder(char* folder, int per_category) {
+// With `body` above 0 the set's Body category holds that many resources, the others none; with
+// neither, the set holds no resource (the editor's own start-up, without a library to read).
+void MakeProgramFolder(char* folder, int per_category, int body = 0) {
   if (!mkdtemp(folder) || SetProgramFolder(folder) != 0) std::abort();
   std::vector<std::string> files;
-  MakeBenchSet("bench", per_category, &files);
+  if (per_category == 0 && body == 0) {
+    MakeBenchResource(0, "leer.kfr");
+    CreateFolder("bench");
+    CreateFolder("bench\\head");
+  } else if (body > 0) {
+    MakeBenchResource(0, "leer.kfr");
+    MakeLargeCategory("bench", kCategoryBody, body, &files);
+  } else {
+    MakeBenchSet("bench", per_category, &files);
+  }
   std::ofstream(std::string(folder) + "/Velmor.EX.ini") << "[global]\r\nopendidyouknow=0\r\n";
 }
 
@@ -99,7 +113,8 @@ double TimeChild(const std::vector<std::string>& mode, long* resident_kb) {
   return std::chrono::duration<double>(end - start).count();
 }
 
-long g_resident[3];  // last resident size: bare, editor with 200, editor with 1,000 resources
+// Last resident size: bare, editor with 200, with 1,000, with 10,000 resources, with none.
+long g_resident[5];
 
 void Measure(benchmark::State& state, const std::vector<std::string>& mode, long* resident) {
   for (auto _ : state) {
@@ -127,6 +142,16 @@ void BM_EditorWith1000(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorWith1000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void BM_EditorWith10000(benchmark::State& state) {
+  Measure(state, {"--child=editor", g_huge}, &g_resident[3]);
+}
+BENCHMARK(BM_EditorWith10000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_EditorWithEmptySet(benchmark::State& state) {
+  Measure(state, {"--child=editor", g_empty}, &g_resident[4]);
+}
+BENCHMARK(BM_EditorWithEmptySet)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,22 +164,39 @@ int main(int argc, char** argv) {
   OpenImageLibrary();
   MakeProgramFolder(g_small, 40);
   MakeProgramFolder(g_large, 200);
+  MakeProgramFolder(g_huge, 0, 10000);
+  MakeProgramFolder(g_empty, 0);
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double bare = reporter.Seconds("BM_BareWindow/iterations:3/manual_time");
-  const double editor = reporter.Seconds("BM_EditorWith200/iterations:3/manual_time");
-  if (bare > 0 && editor > 0)
-    std::printf(
-        "start-up to the first idle wait: editor with 200 resources %.0f ms, bare window %.0f "
-        "ms: %.2f times (at most 3)\n",
-        editor * 1e3, bare * 1e3, editor / bare);
+  const struct {
+    const char* name;
+    const char* what;
+    const char* bound;
+  } kStarts[] = {
+      {"BM_EditorWithEmptySet/iterations:3/manual_time", "no resource",
+       "the floor of the two below"},
+      {"BM_EditorWith200/iterations:3/manual_time", "200 resources", "at most 1.5"},
+      {"BM_EditorWith10000/iterations:3/manual_time", "10,000 resources in one category",
+       "at most 2"},
+  };
+  for (const auto& k : kStarts) {
+    const double editor = reporter.Seconds(k.name);
+    if (bare > 0 && editor > 0)
+      std::printf(
+          "start-up to the first idle wait: editor with %s %.0f ms, bare window %.0f ms: %.2f "
+          "times (%s)\n",
+          k.what, editor * 1e3, bare * 1e3, editor / bare, k.bound);
+  }
   std::printf(
       "resident size then: bare window %ld KB, editor with 200 resources %ld KB, with "
-      "1,000 resources %ld KB\n",
-      g_resident[0], g_resident[1], g_resident[2]);
+      "1,000 resources %ld KB, with 10,000 resources %ld KB, with none %ld KB\n",
+      g_resident[0], g_resident[1], g_resident[2], g_resident[3], g_resident[4]);
   benchmark::Shutdown();
   ReleaseImageLibrary();
   std::filesystem::remove_all(g_small);
   std::filesystem::remove_all(g_large);
+  std::filesystem::remove_all(g_huge);
+  std::filesystem::remove_all(g_empty);
   return 0;
 }

@@ -1,5 +1,7 @@
 // Fuzz target: reading any file as a layer resource with a thumbnail request either fills the
-// transfer buffer and a well-formed slot, or fails leaving the transfer buffer untouched.
+// transfer buffer and a well-formed slot, or fails leaving the transfer buffer untouched; the
+// library's readers from the file's bytes agree with it: the check gives the same result and
+// transfer buffer, the thumbnail alone the same picture whenever the reader made one.
 #include <cstring>
 
 #include "common/block_container.h"
@@ -47,15 +49,43 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+// Whether the two slots hold the same picture (or both none).
+bool SameSlots(int a, int b) {
+  if (SlotExists(a) != SlotExists(b)) return false;
+  if (!SlotExists(a)) return true;
+  const ImageSlot &x = g_slots[a], &y = g_slots[b];
+  return x.width == y.width && x.height == y.height &&
+         std::memcmp(x.rgb, y.rgb, static_cast<size_t>(x.width) * x.height * 3) == 0;
+}
+
+// The library's readers next to the block reader: CheckResource as ReadResource without a
+// thumbnail, ReadResourceThumbnail as the reader's thumbnail when it made one.
+void CompareLibraryReaders(int read_result) {
+  static ResourceBuffer by_reader;
+  std::memset(&g_transfer_buffer, 0x5A, sizeof g_transfer_buffer);
+  const int silent = ReadResource(g_fuzz_input, kReadSilent);
+  std::memcpy(&by_reader, &g_transfer_buffer, sizeof by_reader);
+  if (silent != read_result) std::abort();
+  std::memset(&g_transfer_buffer, 0x5A, sizeof g_transfer_buffer);
+  if (CheckResource(g_fuzz_input) != silent) std::abort();
+  if (std::memcmp(&by_reader, &g_transfer_buffer, sizeof by_reader) != 0) std::abort();
+  const int alone = ReadResourceThumbnail(g_fuzz_input, kSlotThumbFirst + 1);
+  if ((alone == 0) != SlotExists(kSlotThumbFirst + 1)) std::abort();
+  if (read_result == 0 && SlotExists(kSlotThumbFirst) &&
+      (alone != 0 || !SameSlots(kSlotThumbFirst, kSlotThumbFirst + 1)))
+    std::abort();
+  FreeSlot(kSlotThumbFirst + 1);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (WriteFileAtomic(g_fuzz_input, data, size) != 0) std::abort();
   std::memset(&g_transfer_buffer, 0xA5, sizeof g_transfer_buffer);
   ResourceBuffer before = g_transfer_buffer;
   int slot = kSlotThumbFirst;
-  if (ReadResource(g_fuzz_input, slot) != 0) {
-    if (std::memcmp(&before, &g_transfer_buffer, sizeof before) != 0) std::abort();
-    return 0;
-  }
+  const int read = ReadResource(g_fuzz_input, slot);
+  if (read != 0 && std::memcmp(&before, &g_transfer_buffer, sizeof before) != 0) std::abort();
+  CompareLibraryReaders(read);
+  if (read != 0) return 0;
   if (SlotExists(slot)) {
     const ImageSlot& s = g_slots[slot];
     if (s.width < 1 || s.height < 1 || s.width > kSlotMaxSide || s.height > kSlotMaxSide)

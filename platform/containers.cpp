@@ -3,6 +3,7 @@
 // from.
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -32,11 +33,58 @@ QWidget* ParentWidget(int window, int container) {
   return static_cast<QWidget*>(e->object);
 }
 
+// The KeyCode of a key press a container reports, or 0 for a key that keeps its usual meaning.
+int KeyCodeOf(const QKeyEvent* event) {
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      return kKeyLeft;
+    case Qt::Key_Right:
+      return kKeyRight;
+    case Qt::Key_Up:
+      return kKeyUp;
+    case Qt::Key_Down:
+      return kKeyDown;
+    case Qt::Key_Home:
+      return kKeyHome;
+    case Qt::Key_End:
+      return kKeyEnd;
+    case Qt::Key_PageUp:
+      return kKeyPageUp;
+    case Qt::Key_PageDown:
+      return kKeyPageDown;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      return kKeyEnter;
+    default:
+      return 0;
+  }
+}
+
 class Container : public QFrame {
  public:
   Container(QWidget* parent, int window, int id) : QFrame(parent), window_(window), id_(id) {}
+  bool report_keys = false;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = report_keys ? KeyCodeOf(event) : 0;
+    if (key == 0) {
+      QFrame::keyPressEvent(event);
+      return;
+    }
+    QueueEvent(kEventKey, window_, id_, key);
+    event->accept();
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QFrame::focusInEvent(event);
+    if (report_keys) QueueEvent(kEventKey, window_, id_, kKeyFocusIn);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QFrame::focusOutEvent(event);
+    if (report_keys) QueueEvent(kEventKey, window_, id_, kKeyFocusOut);
+  }
   void wheelEvent(QWheelEvent* event) override {
     int steps = event->angleDelta().y() / 120;
     if (steps == 0) steps = event->angleDelta().y() > 0 ? 1 : event->angleDelta().y() < 0 ? -1 : 0;
@@ -59,6 +107,12 @@ class PictureButton : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
   QImage image;
+  bool focused = false;
+  // Another identifier for the same widget; the press in progress, if any, is dropped.
+  void Rebind(int id) {
+    id_ = id;
+    pressed_ = false;
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -78,6 +132,12 @@ class PictureButton : public QWidget {
       int shift = pressed_ ? 1 : 0;
       p.drawImage((width() - image.width()) / 2 + shift, (height() - image.height()) / 2 + shift,
                   image);
+    }
+    if (focused) {
+      // Two lines on the bevel, around the image but never over it.
+      p.setPen(pal.color(QPalette::Highlight));
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+      p.drawRect(r.adjusted(1, 1, -2, -2));
     }
   }
   void mousePressEvent(QMouseEvent* event) override {
@@ -207,6 +267,41 @@ void SetPictureButtonImage(int id, const uint8_t* rgb, int width, int height) {
     b->image = image;
   }
   b->update();
+}
+
+int RebindPictureButton(int id, int new_id) {
+  auto* b = Control<PictureButton>(id, kControlPictureButton);
+  if (!b) return -1;
+  if (new_id == id) return 0;
+  if (FindEntry(new_id)) return -1;
+  const Entry entry = *FindEntry(id);
+  // The registry's clean-up at destruction names the old identifier; the new one brings its own.
+  QObject::disconnect(b, &QObject::destroyed, nullptr, nullptr);
+  ForgetEntry(id);
+  if (b->underMouse()) QueueEvent(kEventMouseLeave, entry.window, id);
+  b->Rebind(new_id);
+  RegisterEntry(new_id, entry);
+  return 0;
+}
+
+QImage PictureButtonImage(int id) {
+  auto* b = Control<PictureButton>(id, kControlPictureButton);
+  return b ? b->image : QImage();
+}
+
+void SetPictureButtonFocus(int id, bool focused) {
+  auto* b = Control<PictureButton>(id, kControlPictureButton);
+  if (!b || b->focused == focused) return;
+  b->focused = focused;
+  b->update();
+}
+
+int ReportKeys(int container) {
+  auto* c = Control<Container>(container, kControlContainer);
+  if (!c) return -1;
+  c->report_keys = true;
+  c->setFocusPolicy(Qt::StrongFocus);
+  return 0;
 }
 
 int TabRect(int id, int index, int* x, int* y, int* w, int* h) {

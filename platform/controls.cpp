@@ -456,9 +456,12 @@ void SetPictureImage(int id, const uint8_t* rgb, int width, int height) {
 }
 
 int PictureImage(int id, std::vector<uint8_t>* rgb, int* width, int* height) {
-  auto* l = Control<QLabel>(id, kControlPicture);
-  if (!l || l->pixmap().isNull()) return -1;
-  QImage image = l->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
+  QImage image;
+  if (auto* l = Control<QLabel>(id, kControlPicture); l && !l->pixmap().isNull())
+    image = l->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
+  else if (TypeOf(id) == kControlPictureButton)
+    image = PictureButtonImage(id).convertToFormat(QImage::Format_RGB888);
+  if (image.isNull()) return -1;
   *width = image.width();
   *height = image.height();
   rgb->resize(static_cast<size_t>(*width) * *height * 3);

@@ -35,6 +35,26 @@ enum EventKind {
   // A local file dropped on a window that takes drops (AcceptFileDrops): sub the drop's number
   // for DroppedFile, x, y in the client area.
   kEventDrop = 0x233,
+  // A key of a control that reports them (ReportKeys), or a window's tab-switching key
+  // (ReportTabSwitchKeys): id the control (0 for the window's keys), sub a KeyCode.
+  kEventKey = 0x100,
+};
+
+// The keys a control reports, and its gaining and losing of the keyboard focus.
+enum KeyCode {
+  kKeyLeft = 1,
+  kKeyRight,
+  kKeyUp,
+  kKeyDown,
+  kKeyHome,
+  kKeyEnd,
+  kKeyPageUp,
+  kKeyPageDown,
+  kKeyEnter,  // Return, Enter and the space bar
+  kKeyFocusIn,
+  kKeyFocusOut,
+  kKeyNextTab,      // Ctrl+Tab
+  kKeyPreviousTab,  // Ctrl+Shift+Tab
 };
 
 // Sub-kinds of a control event.
@@ -173,7 +193,7 @@ int ListItemCount(int id);
 void SetToolTip(int id, const std::string& text);
 // rgb: width*height*3 bytes, rows from the top.
 void SetPictureImage(int id, const uint8_t* rgb, int width, int height);
-// The image a picture shows. Returns 0, or -1 when it shows none.
+// The image a picture or a picture button shows. Returns 0, or -1 when it shows none.
 int PictureImage(int id, std::vector<uint8_t>* rgb, int* width, int* height);
 // Over the control the pointer is a cross, for picking single pixels.
 void SetCrossCursor(int id);
@@ -216,6 +236,14 @@ int ScrollBarExtent();
 int AddPictureButton(int id, int window, int container, int x, int y, int w, int h);
 // rgb: width*height*3 bytes, rows from the top; null clears the image.
 void SetPictureButtonImage(int id, const uint8_t* rgb, int width, int height);
+// Gives a picture button another identifier, keeping its widget, place and image: a grid that
+// shows a few buttons at a time moves them from entry to entry. Its later events carry the new
+// identifier; when the pointer rests on it, the old one is reported as left. Returns 0, or -1
+// (no such picture button, or the new identifier is taken).
+int RebindPictureButton(int id, int new_id);
+// Draws or removes the keyboard focus mark of a picture button (a frame inside its edge, outside
+// its image).
+void SetPictureButtonFocus(int id, bool focused);
 // The rectangle of a tab of a tab strip in its client coordinates. Returns 0, or -1.
 int TabRect(int id, int index, int* x, int* y, int* w, int* h);
 // Suspends painting of a window while it is rearranged; resuming repaints it whole.
@@ -225,6 +253,19 @@ void SetControlToolTip(int id, const std::string& text);
 // Resizes a sizable window so that its client area gets that size, as the user's dragging does
 // (never below the smallest size); the size event follows.
 void SetClientSize(int id, int width, int height);
+
+// [SECTION] Keyboard
+// The container takes the keyboard focus by Tab and by clicks into it; while it has the focus,
+// the keys of KeyCode become kEventKey events with its identifier, as do gaining and losing the
+// focus. Other keys keep their usual meaning (Tab moves on). Returns 0, or -1.
+int ReportKeys(int container);
+// Ctrl+Tab and Ctrl+Shift+Tab anywhere in the window become kEventKey events of the window with
+// id 0 (kKeyNextTab, kKeyPreviousTab) instead of moving the focus.
+void ReportTabSwitchKeys(int window);
+// The control that has the keyboard focus, 0 when none of ours has it.
+int FocusedControl();
+// Gives the control the keyboard focus (its window becomes the active one).
+void FocusControl(int id);
 
 // [SECTION] Menus
 // A menu bar of a window, and pop-up menus inside it or inside each other; parent 0 for the bar.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -69,6 +70,9 @@ void FitTextToWidth(QWidget* w);
 // Lays out a window whose size or menu bar changed: the menu bar across the top, the client area
 // filling the rest.
 void PlaceClientArea(int window);
+
+// The image a picture button shows; null when it shows none or is no picture button.
+QImage PictureButtonImage(int id);
 
 // Pushes an event; the only way Qt reaches the programs.
 void QueueEvent(int kind, int window, int id, int sub = 0, int x = 0, int y = 0);

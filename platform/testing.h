@@ -52,6 +52,12 @@ int ChooseColor(int initial, int* color);
 void RecordDesktopOpenings();
 const std::vector<std::string>& DesktopOpenings();
 
+// [SECTION] Keyboard
+// Delivers a key press to the widget with the keyboard focus (or the active window), as the
+// keyboard would: "Left", "Return", "Tab", "Ctrl+Tab", "Ctrl+Shift+Tab", "Shift+Tab". Returns
+// 0, or -1 for an unknown key or nothing to deliver it to.
+int SendKeyPress(const std::string& keys);
+
 // [SECTION] Dropped files
 // Drops the file on the window at (x, y) of its client area through the same drag and drop
 // events the window system delivers, as for a user's drop. Returns 0 when the window took it,

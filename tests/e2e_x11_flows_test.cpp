@@ -815,3 +815,49 @@ TEST_F(X11Flow, FilesDroppedFromOutsideOpenOnTheComposerAndImportOnTheImportWind
 }
 
 }  // namespace
+
+// A character built with the keyboard alone: Tab into the library panel, arrows to a thumbnail,
+// Enter to take it, Ctrl+Tab and Ctrl+Shift+Tab to the other layers, Ctrl+S and the file
+// dialog typed.
+TEST_F(X11Flow, ACharacterIsBuiltAndSavedWithTheKeyboardAlone) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  // The file names of a category of the starter set in the lists' order (byte order).
+  auto sorted = [&](const char* category) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(s.folder + "normal/" + category))
+      if (e.path().extension() == ".kfr") names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  // The tab strip has the focus when the window opens; the panel of the Body tab is next.
+  Keys(s, "Tab");
+  Keys(s, "Right Return");  // the first body, after the empty resource
+  Keys(s, "ctrl+Tab Right Return");
+  Keys(s, "ctrl+Tab Right Right Return");
+  Keys(s, "ctrl+Tab ctrl+Tab ctrl+shift+Tab Right Down Up Return");  // back from Item 1 to Suit
+  usleep(300000);
+  Keys(s, "ctrl+s");
+  WindowBox dialog;
+  ASSERT_EQ(WaitDialog(s, &dialog, FlowName() + "_save"), 0);
+  const std::string char_path = Path("keys.char");
+  AnswerFileDialog(s, char_path);
+  ASSERT_EQ(WaitForFile(char_path), 0) << char_path;
+  const std::string info = Velmor("char info '" + char_path + "'");
+  const struct {
+    const char* layer;
+    const char* category;
+    size_t entry;  // in the list, 0 being the empty resource
+  } kChosen[] = {
+      {"0 Body", "body", 1}, {"1 Head", "head", 1}, {"2 Hair", "hair", 2}, {"3 Suit", "suit", 1}};
+  for (const auto& k : kChosen) {
+    const std::vector<std::string> names = sorted(k.category);
+    ASSERT_GE(names.size(), k.entry) << k.category;
+    EXPECT_NE(info.find(std::string(k.layer) + ": \"" + names[k.entry - 1] + "\""),
+              std::string::npos)
+        << k.layer << "\n"
+        << info;
+  }
+  Velmor("render '" + char_path + "' '" + Path("keys.png") + "'");
+  EXPECT_TRUE(Eventually([&] { return FrontViewDifferences(Path("keys.png")) == 0; }));
+  EndEditor();
+}

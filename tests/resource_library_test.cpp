@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/files.h"
 #include "common/hooks.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
+#include "editor/resources/resource_file.h"
 #include "editor/shell/ui_text.h"
 #include "tests/support/resource_fixtures.h"
 #include "tests/support/test_support.h"
@@ -197,4 +199,39 @@ TEST_F(ResourceLibraryTest, NamesHoldingABackslashAreNotListed) {
   EXPECT_EQ(Paths(kCategoryBody), (std::vector<std::string>{"leer.kfr", "set\\body\\b.kfr"}));
   EXPECT_EQ(Paths(kCategoryHead), std::vector<std::string>{"leer.kfr"});
   EXPECT_TRUE(RecordedMessages().empty());
+}
+
+// The composer reads its lists without thumbnails and asks for each when its cell is seen: the
+// files are checked with the same messages, and the thumbnail read later says nothing.
+TEST_F(ResourceLibraryTest, ListsReadWithoutThumbnailsCheckTheFilesAndGiveThumbnailsOnRequest) {
+  Write("set\\head\\good.kfr", 2);
+  folder.Write("set/head/broken.kfr", "not a container");
+  ReadResourceLists("set", false);
+  ASSERT_EQ(RecordedMessages().size(), 2u);
+  EXPECT_EQ(RecordedMessages()[0].text, "Can't open file.\rleer.kfr") << "once, not per list";
+  EXPECT_NE(RecordedMessages()[1].text.find("broken.kfr"), std::string::npos);
+  for (int c = 0; c < kCategoryCount; ++c) {
+    EXPECT_FALSE(g_resource_lists[c][0].readable) << c;
+    for (const ResourceEntry& e : g_resource_lists[c])
+      EXPECT_FALSE(SlotExists(e.picture)) << e.path;
+  }
+  const std::vector<ResourceEntry>& head = g_resource_lists[kCategoryHead];
+  ASSERT_EQ(head.size(), 3u);
+  EXPECT_FALSE(head[1].readable);
+  EXPECT_TRUE(head[2].readable);
+  EXPECT_EQ(ReadEntryThumbnail(head[0]), -1);
+  EXPECT_EQ(ReadEntryThumbnail(head[1]), -1);
+  ASSERT_EQ(ReadEntryThumbnail(head[2]), 0);
+  ASSERT_EQ(ReadResource(head[2].path, kSlotTemp), 0);
+  ASSERT_EQ(g_slots[head[2].picture].width, g_slots[kSlotTemp].width);
+  ASSERT_EQ(g_slots[head[2].picture].height, g_slots[kSlotTemp].height);
+  EXPECT_TRUE(std::equal(g_slots[kSlotTemp].rgb, g_slots[kSlotTemp].rgb + 48 * 64 * 3,
+                         g_slots[head[2].picture].rgb))
+      << "the same thumbnail as a read with it";
+  FreeSlot(kSlotTemp);
+  // A file gone since the lists were read: no thumbnail, no message.
+  ASSERT_EQ(DeleteFile("set\\head\\good.kfr"), 0);
+  EXPECT_EQ(ReadEntryThumbnail(head[2]), -1);
+  EXPECT_FALSE(SlotExists(head[2].picture));
+  EXPECT_EQ(RecordedMessages().size(), 2u);
 }

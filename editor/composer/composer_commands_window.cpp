@@ -285,6 +285,9 @@ void ComposerBranch(const Event& event) {
       if (event.window == kWindowComposer && !DroppedFile(event.sub).empty())
         OpenCharacterFile(DroppedFile(event.sub));
       break;
+    case kEventKey:
+      HandleLibraryKey(event);
+      break;
     default:
       break;
   }

@@ -1,6 +1,8 @@
 // The composer's five library panels and the thumbnail buttons of the resource lists in them:
-// building the lists of the current set, choosing and hovering thumbnails, switching the set,
-// and re-flowing the grids when the window's size changes.
+// building the lists of the current set, choosing and hovering thumbnails, the keyboard in the
+// panels, switching the set, and re-flowing the grids when the window's size changes. Buttons
+// are made only for the cells a panel shows (with a margin) and follow its scrolling; a
+// thumbnail is read when its cell is first seen.
 #pragma once
 
 struct Event;
@@ -19,7 +21,8 @@ void BuildResourceLists();
 // to their start; the current layer's panel stays the one shown.
 void ReflowLibraryPanels(int x, int y, int width, int height);
 // A click on a thumbnail button: its resource is assigned to the current layer when it is in the
-// current layer's list. Returns 0, or -1 when nothing was assigned.
+// current layer's list, whose keyboard focus moves to it. Returns 0, or -1 when nothing was
+// assigned.
 int ChooseResource(int button);
 // A mouse movement in the composer branch: the hovered resource and the resource-name field
 // follow the control under the pointer; the pointer leaving the hovered thumbnail leaves none
@@ -27,3 +30,26 @@ int ChooseResource(int button);
 void UpdateHover(const Event& event);
 // True for a thumbnail button of the lists built last.
 bool IsResourceButton(int id);
+// The tab-switching keys and the keys of the shown panel (kEventKey): arrows move the keyboard
+// focus through the thumbnails and scroll it into view, Enter chooses the focused thumbnail as
+// a click does, Ctrl+Tab and Ctrl+Shift+Tab select the next and the previous layer tab.
+void HandleLibraryKey(const Event& event);
+// The entry of the shown panel's list that has the keyboard focus mark, or -1.
+int FocusedLibraryEntry();
+
+// [SECTION] Window-free rules (library_panels.cpp)
+// Rows of cells kept made above and below the rows that can be seen, so that a step or a wheel
+// notch finds its buttons ready.
+constexpr int kLibraryMarginRows = 2;
+// The entries [*first, *last) whose cells lie in the rows seen with the content at offset_y
+// (1 is not scrolled) in a frame visible_height high, widened by the margin rows.
+void VisibleEntries(int count, int columns, int offset_y, int visible_height, int* first,
+                    int* last);
+// The entry the keyboard focus goes to from `focus` (-1: none yet, the first entry takes it) by
+// a key of KeyCode, in a list of count entries laid out in columns; a page is page_rows rows. A
+// key that moves nowhere keeps it; an empty list gives -1.
+int MovedFocus(int focus, int key, int count, int columns, int page_rows);
+// The offset at which the button of the entry's row is seen whole, changing the offset as little
+// as possible; between 1 and -(content_height - visible_height).
+int OffsetShowingEntry(int offset_y, int entry, int columns, int visible_height,
+                       int content_height);

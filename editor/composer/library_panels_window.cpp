@@ -1,6 +1,13 @@
 // The composer's library panels: thumbnail buttons of the five resource lists in scrollable
-// panels, choosing and hovering them, and carrying the character over to another set.
+// panels, made only for the cells that can be seen and moved from cell to cell as a panel
+// scrolls; choosing and hovering them, the keyboard in them, and carrying the character over to
+// another set.
 #include "editor/composer/library_panels.h"
+
+#include <algorithm>
+#include <deque>
+#include <utility>
+#include <vector>
 
 #include "common/hooks.h"
 #include "editor/composer/character_edits.h"
@@ -24,40 +31,201 @@ namespace {
 // first one and after a change of set, so that the next movement always updates the field.
 int g_last_hovered = -1;
 
-void CreateButtons(int category) {
+// One made button of a panel: the entry of the panel's list it shows (its identifier is that
+// entry's button), or -1 for a spare button, hidden under an identifier of its own.
+struct MadeButton {
+  int id;
+  int entry;
+  bool pictured;  // shows its entry's thumbnail (a hidden panel's buttons wait for theirs)
+};
+
+// What a thumbnail's picture is: not read yet, read into the entry's slot, or not to be had.
+enum ThumbnailState : uint8_t { kThumbUnread = 0, kThumbRead, kThumbMissing };
+
+// Thumbnails kept read beyond the buttons that show them, so that scrolling back finds them.
+constexpr size_t kKeptThumbnails = 512;
+// A spare button waits under an identifier of its own, counting down from here, below every
+// identifier the program hands out: the panel's block, then its place among the panel's buttons.
+constexpr int kSpareButtonFirst = -1000;
+constexpr int kSpareBlock = 1 << 20;
+int SpareId(int category, size_t index) {
+  return kSpareButtonFirst - category * kSpareBlock - static_cast<int>(index);
+}
+
+// Per library panel: the buttons made, the grid's columns, the state of each entry's thumbnail
+// and the entry with the keyboard focus (-1 none). Owned here for the five panels.
+std::vector<MadeButton> g_made[kCategoryCount];
+int g_columns[kCategoryCount] = {1, 1, 1, 1, 1};
+std::vector<uint8_t> g_thumb_state[kCategoryCount];
+int g_focus[kCategoryCount] = {-1, -1, -1, -1, -1};
+// The shown panel holds the keyboard focus, so its focused thumbnail carries the mark.
+bool g_keyboard_in_panel = false;
+// Category and entry of every thumbnail read, oldest first: the reads beyond kKeptThumbnails
+// are freed again, unless a button shows them.
+std::deque<std::pair<int, int>> g_read_order;
+
+bool ShowsEntry(int category, int entry) {
+  for (const MadeButton& b : g_made[category])
+    if (b.entry == entry) return true;
+  return false;
+}
+
+// Frees the oldest thumbnails read while more than kKeptThumbnails are held.
+void TrimReadThumbnails() {
+  size_t passes = g_read_order.size();
+  while (g_read_order.size() > kKeptThumbnails && passes-- > 0) {
+    const auto [c, k] = g_read_order.front();
+    g_read_order.pop_front();
+    if (k >= static_cast<int>(g_resource_lists[c].size())) continue;
+    if (ShowsEntry(c, k)) {
+      g_read_order.emplace_back(c, k);  // still shown: kept, as the newest
+      continue;
+    }
+    FreeSlot(g_resource_lists[c][k].picture);
+    g_thumb_state[c][k] = kThumbUnread;
+  }
+}
+
+// The entry's thumbnail, read from its file the first time a button shows it; null for none.
+const ImageSlot* Thumbnail(int category, int k) {
+  uint8_t& state = g_thumb_state[category][k];
+  const ResourceEntry& e = g_resource_lists[category][k];
+  if (state == kThumbUnread) {
+    state = ReadEntryThumbnail(e) == 0 ? kThumbRead : kThumbMissing;
+    if (state == kThumbRead) g_read_order.emplace_back(category, k);
+  }
+  return state == kThumbRead && SlotExists(e.picture) ? &g_slots[e.picture] : nullptr;
+}
+
+// Gives the button its entry's thumbnail, read now if need be.
+void ShowPicture(int category, MadeButton* b) {
+  const ImageSlot* s = Thumbnail(category, b->entry);
+  SetPictureButtonImage(b->id, s ? s->rgb : nullptr, s ? s->width : 0, s ? s->height : 0);
+  b->pictured = true;
+}
+
+// Makes the button show entry k: its identifier, its cell, tool tip and focus mark, and its
+// picture when the panel is seen.
+void ShowEntry(int category, MadeButton* b, int k, int columns, bool seen) {
+  const ResourceEntry& e = g_resource_lists[category][k];
+  int x = 0, y = 0;
+  GridCellPosition(k, columns, &x, &y);
+  if (b->id != e.button) RebindPictureButton(b->id, e.button);
+  b->id = e.button;
+  b->entry = k;
+  MoveControl(b->id, x, y, kThumbButtonWidth, kThumbButtonHeight);
+  // The resource's name when the pointer rests on it, as the name field shows it.
+  SetControlToolTip(b->id, ResourceDisplayName(e.path));
+  if (seen) {
+    ShowPicture(category, b);
+  } else {
+    SetPictureButtonImage(b->id, nullptr, 0, 0);
+    b->pictured = false;
+  }
+  SetPictureButtonFocus(b->id, g_keyboard_in_panel && k == g_focus[category]);
+  ShowControl(b->id, true);
+}
+
+// Gives buttons to the cells of the panel that can be seen (with the margin rows) and takes them
+// from the cells that cannot; buttons kept where they are stay untouched unless `moved` (the
+// grid's columns changed).
+void FollowCells(int category, bool moved) {
+  const ScrollPanel* p = FindScrollPanel(LibraryPanelId(category));
+  if (p == nullptr) return;
   const std::vector<ResourceEntry>& list = g_resource_lists[category];
+  const int columns = g_columns[category];
+  int first = 0, last = 0;
+  VisibleEntries(static_cast<int>(list.size()), columns, p->offset_y, p->visible_height, &first,
+                 &last);
+  std::vector<MadeButton>& made = g_made[category];
+  // A hidden panel's buttons are made and named, their thumbnails read once it is shown.
+  const bool seen = !p->hidden;
+  std::vector<bool> shown(static_cast<size_t>(last - first), false);
+  std::vector<size_t> free;
+  for (size_t i = 0; i < made.size(); ++i) {
+    const int k = made[i].entry;
+    if (k >= first && k < last) {
+      shown[static_cast<size_t>(k - first)] = true;
+      if (moved)
+        ShowEntry(category, &made[i], k, columns, seen);
+      else if (seen && !made[i].pictured)
+        ShowPicture(category, &made[i]);
+    } else {
+      free.push_back(i);
+    }
+  }
+  UsePanel(LibraryPanelId(category));
+  for (int k = first; k < last; ++k) {
+    if (shown[static_cast<size_t>(k - first)]) continue;
+    if (!free.empty()) {
+      ShowEntry(category, &made[free.back()], k, columns, seen);
+      free.pop_back();
+      continue;
+    }
+    const int id = list[static_cast<size_t>(k)].button;
+    if (AddPictureButton(id, kWindowComposer, PanelInUse(), 0, 0, kThumbButtonWidth,
+                         kThumbButtonHeight) != 0)
+      continue;
+    made.push_back({id, -1, false});
+    ShowEntry(category, &made.back(), k, columns, seen);
+  }
+  ClosePanel();
+  // Buttons left over wait hidden, under identifiers nobody else uses.
+  for (size_t i : free) {
+    MadeButton& b = made[i];
+    if (b.entry < 0) continue;
+    RebindPictureButton(b.id, SpareId(category, i));
+    b.id = SpareId(category, i);
+    b.entry = -1;
+    ShowControl(b.id, false);
+    SetPictureButtonFocus(b.id, false);
+  }
+  TrimReadThumbnails();
+}
+
+void AfterPanelScroll(int panel) {
+  for (int c = 0; c < kCategoryCount; ++c)
+    if (LibraryPanelId(c) == panel) FollowCells(c, false);
+}
+
+// Lays out the category's panel for its list at the panel's present size and places its cells.
+void LayOutList(int category) {
   const int panel = LibraryPanelId(category);
   const ScrollPanel* p = FindScrollPanel(panel);
   if (p == nullptr) return;
+  const std::vector<ResourceEntry>& list = g_resource_lists[category];
   GridShape grid =
       LibraryGrid(static_cast<int>(list.size()), p->width, p->height, ScrollBarExtent());
+  g_columns[category] = grid.columns;
   LayOutPanel(panel, -1, -1, -1, -1, grid.content_width, grid.content_height);
-  UsePanel(panel);
-  for (size_t k = 0; k < list.size(); ++k) {
-    int x = 0, y = 0;
-    GridCellPosition(static_cast<int>(k), grid.columns, &x, &y);
-    const ResourceEntry& e = list[k];
-    AddPictureButton(e.button, kWindowComposer, PanelInUse(), x, y, kThumbButtonWidth,
-                     kThumbButtonHeight);
-    // The resource's name when the pointer rests on it, as the name field shows it.
-    SetControlToolTip(e.button, ResourceDisplayName(e.path));
-    if (e.picture < kSlotCount && SlotExists(e.picture)) {
-      const ImageSlot& s = g_slots[e.picture];
-      SetPictureButtonImage(e.button, s.rgb, s.width, s.height);
-    }
-  }
-  ClosePanel();
+  FollowCells(category, true);
 }
 
-// Destroys every button and thumbnail and gives each panel a content of its own size.
+// Takes every button from its entry and frees every thumbnail, and gives each panel a content of
+// its own size.
 void ClearLibraryPanels() {
   for (int c = 0; c < kCategoryCount; ++c) {
     UsePanel(LibraryPanelId(c));
-    for (const ResourceEntry& e : g_resource_lists[c]) DestroyControl(e.button);
+    // The buttons themselves wait, hidden and nameless, for the lists read next: no entry has
+    // a button any more, and making them again would cost more than moving them.
+    for (size_t i = 0; i < g_made[c].size(); ++i) {
+      MadeButton& b = g_made[c][i];
+      if (b.entry < 0) continue;
+      RebindPictureButton(b.id, SpareId(c, i));
+      b.id = SpareId(c, i);
+      b.entry = -1;
+      b.pictured = false;
+      ShowControl(b.id, false);
+      SetPictureButtonImage(b.id, nullptr, 0, 0);
+      SetPictureButtonFocus(b.id, false);
+    }
+    g_thumb_state[c].clear();
+    g_focus[c] = -1;
     const ScrollPanel* p = FindScrollPanel(LibraryPanelId(c));
     if (p != nullptr) LayOutPanel(p->id, -1, -1, -1, -1, p->width, p->height);
   }
   ClosePanel();
+  g_read_order.clear();
   ClearResourceLists();
 }
 
@@ -65,6 +233,29 @@ void ClearLibraryPanels() {
 void SelectTab(int layer) {
   SetControlValue(kLayerTabs, layer);
   SelectLayerTab(layer);
+}
+
+// The category of the library panel with that identifier, or -1.
+int CategoryOfPanel(int id) {
+  for (int c = 0; c < kCategoryCount; ++c)
+    if (LibraryPanelId(c) == id) return c;
+  return -1;
+}
+
+// Moves the focus mark of the category's panel to entry k (-1 none).
+void MarkFocus(int category, int k) {
+  g_focus[category] = k;
+  for (const MadeButton& b : g_made[category])
+    if (b.entry >= 0) SetPictureButtonFocus(b.id, g_keyboard_in_panel && b.entry == k);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab: the next or previous layer tab, round, chosen as a click on it
+// chooses it; the keyboard stays in the library panel when it was there.
+void SwitchTabByKey(int step) {
+  const bool in_panel = CategoryOfPanel(FocusedControl()) >= 0;
+  const int layer = (g_current_layer + step + kLayerCount) % kLayerCount;
+  SelectTab(layer);
+  if (in_panel) FocusControl(LibraryPanelId(CategoryOfLayer(layer)));
 }
 
 }  // namespace
@@ -75,7 +266,10 @@ int CreateLibraryPanels(int x, int y, int width, int height) {
       return -1;
     ClosePanel();
     HidePanel(LibraryPanelId(c), true);
+    ReportKeys(LibraryPanelId(c));
   }
+  g_after_panel_scroll = AfterPanelScroll;
+  ReportTabSwitchKeys(kWindowComposer);
   return 0;
 }
 
@@ -85,6 +279,7 @@ void ShowLibraryPanel(int layer) {
   HidePanel(LibraryPanelId(shown), false);
   for (int c = 0; c < kCategoryCount; ++c)
     if (c != shown) HidePanel(LibraryPanelId(c), true);
+  FollowCells(shown, false);
 }
 
 void BuildResourceLists() {
@@ -93,8 +288,12 @@ void BuildResourceLists() {
   SetControlText(kSetNameField, set);
   if (!g_resource_lists[kCategoryBody].empty()) ClearLibraryPanels();
   g_last_hovered = -1;  // its button is gone
-  ReadResourceLists(set);
-  for (int c = 0; c < kCategoryCount; ++c) CreateButtons(c);
+  // Each file is read and checked now; its thumbnail when its cell is first seen.
+  ReadResourceLists(set, false);
+  for (int c = 0; c < kCategoryCount; ++c) {
+    g_thumb_state[c].assign(g_resource_lists[c].size(), kThumbUnread);
+    LayOutList(c);
+  }
   SelectTab(ControlValue(kLayerTabs) >= 0 ? ControlValue(kLayerTabs) : 0);
   SetWindowRedraw(kWindowComposer, true);
 }
@@ -109,18 +308,66 @@ void ReflowLibraryPanels(int x, int y, int width, int height) {
       continue;
     }
     GridShape grid = LibraryGrid(static_cast<int>(list.size()), width, height, bar);
+    g_columns[c] = grid.columns;
     LayOutPanel(panel, x, y, width, height, grid.content_width, grid.content_height);
-    for (size_t k = 0; k < list.size(); ++k) {
-      int bx = 0, by = 0;
-      GridCellPosition(static_cast<int>(k), grid.columns, &bx, &by);
-      MoveControl(list[k].button, bx, by, kThumbButtonWidth, kThumbButtonHeight);
-    }
+    FollowCells(c, true);
   }
   ShowLibraryPanel(g_current_layer);
 }
 
 int ChooseResource(int button) {
+  const int category = CategoryOfLayer(g_current_layer);
+  if (category >= 0) {
+    const std::vector<ResourceEntry>& list = g_resource_lists[category];
+    for (size_t k = 0; k < list.size(); ++k)
+      if (list[k].button == button) MarkFocus(category, static_cast<int>(k));
+  }
   return AssignToCurrentLayer(ResourcePathOfButton(g_current_layer, button));
+}
+
+void HandleLibraryKey(const Event& event) {
+  if (event.kind != kEventKey) return;
+  if (event.id == 0) {
+    if (event.sub == kKeyNextTab) SwitchTabByKey(1);
+    if (event.sub == kKeyPreviousTab) SwitchTabByKey(-1);
+    return;
+  }
+  const int category = CategoryOfPanel(event.id);
+  if (category < 0 || category != CategoryOfLayer(g_current_layer)) return;
+  const std::vector<ResourceEntry>& list = g_resource_lists[category];
+  const int count = static_cast<int>(list.size());
+  if (event.sub == kKeyFocusIn || event.sub == kKeyFocusOut) {
+    g_keyboard_in_panel = event.sub == kKeyFocusIn;
+    MarkFocus(category, g_focus[category] < 0 && count > 0 ? 0 : g_focus[category]);
+    return;
+  }
+  const int focus = g_focus[category];
+  if (event.sub == kKeyEnter) {
+    if (focus < 0 || focus >= count) return;
+    // The same event a click on the thumbnail gives, so it takes the same way and undo step.
+    Event click;
+    click.kind = kEventControl;
+    click.window = kWindowComposer;
+    click.id = list[static_cast<size_t>(focus)].button;
+    click.sub = kSubClicked;
+    PostEvent(click);
+    return;
+  }
+  const ScrollPanel* p = FindScrollPanel(event.id);
+  if (p == nullptr) return;
+  const int page_rows = std::max(1, p->visible_height / kGridCellHeight);
+  const int to = MovedFocus(focus, event.sub, count, g_columns[category], page_rows);
+  g_keyboard_in_panel = true;
+  MarkFocus(category, to);
+  if (to < 0) return;
+  const int offset = OffsetShowingEntry(p->offset_y, to, g_columns[category], p->visible_height,
+                                        p->content_height);
+  if (offset != p->offset_y) ScrollPanelTo(event.id, offset);
+}
+
+int FocusedLibraryEntry() {
+  const int category = CategoryOfLayer(g_current_layer);
+  return category >= 0 ? g_focus[category] : -1;
 }
 
 void UpdateHover(const Event& event) {

@@ -7,6 +7,7 @@
 
 #include "common/byte_order.h"
 #include "common/block_container.h"
+#include "common/jc_codec.h"
 #include "common/files.h"
 #include "common/hooks.h"
 #include "common/program_names.h"
@@ -146,6 +147,81 @@ int ReadResource(const std::string& path, int thumbnail_request) {
     BlockReaderClose();
   }
   if (progress) HideProgress();
+  return result;
+}
+
+// [SECTION] Reading from the file's bytes
+// The library reads every file of a set: one read of the whole file and the blocks taken from
+// memory spare the stream's work per block. The rules are the block reader's.
+
+// Largest resource file read in one piece: a resource block and a thumbnail stay far below it;
+// a larger file goes through the block reader, which reads only what its blocks claim.
+constexpr size_t kResourceFileMax = size_t{1} << 18;
+// The bytes of the file last read, and of the block last taken from them; kept between reads so
+// that a set's thousands of files reuse their memory.
+static std::vector<uint8_t> g_file_bytes, g_block_bytes;
+
+// Takes the block at *at from the container's bytes into g_block_bytes and moves *at past it.
+// Returns 0, or -1 as the block reader gives none: cut short, stored longer than unpacked, a
+// compressed block that does not decode to its size, or larger than `largest` (not decoded).
+static int TakeBlock(size_t* at, size_t largest) {
+  const size_t size = g_file_bytes.size();
+  if (*at > size || size - *at < 8) return -1;
+  const uint8_t* head = g_file_bytes.data() + *at;
+  const uint32_t n = LoadLe32(head), s = LoadLe32(head + 4);
+  *at += 8;
+  if (s > size - *at || s > n) return -1;
+  const uint8_t* stored = g_file_bytes.data() + *at;
+  *at += s;
+  if (n > largest) return -1;
+  if (s == n) {
+    g_block_bytes.assign(stored, stored + s);
+    return 0;
+  }
+  if (s < kJcHeaderSize || LoadLe32(stored + 2) != n) return -1;
+  return DecompressBlock(stored, s, &g_block_bytes) == 0 && g_block_bytes.size() == n ? 0 : -1;
+}
+
+int CheckResource(const std::string& path) {
+  if (ReadTextFile(path, kResourceFileMax, &g_file_bytes) == 0) {
+    size_t at = 0;
+    if (TakeBlock(&at, kResourceBlockSize) == 0 &&
+        DecodeResourceBlock(g_block_bytes.data(), g_block_bytes.size(), &g_transfer_buffer) == 0)
+      return 0;
+  }
+  // Whatever went wrong, the block reader says it in its own words.
+  return ReadResource(path, kReadSilent);
+}
+
+// The thumbnail through the block reader, for a file too large to be read in one piece (its
+// blocks may be followed by bytes the reader never looks at).
+static int ReadThumbnailBlockwise(const std::string& path, int slot) {
+  int result = -1;
+  if (BlockReaderOpen(path) != 0) return -1;
+  const bool right_size = BlockReaderNextSize() == static_cast<int64_t>(kResourceBlockSize);
+  if (right_size && BlockReaderNext() != nullptr) {
+    const int64_t claim = BlockReaderNextSize();
+    const uint8_t* bmp = claim > 0 && claim <= kThumbnailBlockMax ? BlockReaderNext() : nullptr;
+    const int64_t size = BlockReaderBlockSize();
+    if (bmp && size > 0 && SlotFromBmpBytes(slot, bmp, static_cast<size_t>(size)) == 0) result = 0;
+  }
+  BlockReaderClose();
+  return result;
+}
+
+int ReadResourceThumbnail(const std::string& path, int slot) {
+  int result = -1;
+  if (ReadTextFile(path, kResourceFileMax, &g_file_bytes) != 0) {
+    result = ReadThumbnailBlockwise(path, slot);
+  } else if (g_file_bytes.size() >= 8 && LoadLe32(g_file_bytes.data()) == kResourceBlockSize &&
+             LoadLe32(g_file_bytes.data() + 4) <= kResourceBlockSize) {
+    // The resource block is passed over undecoded; only its sizes are checked again.
+    size_t at = 8 + LoadLe32(g_file_bytes.data() + 4);
+    if (TakeBlock(&at, kThumbnailBlockMax) == 0 && !g_block_bytes.empty() &&
+        SlotFromBmpBytes(slot, g_block_bytes.data(), g_block_bytes.size()) == 0)
+      result = 0;
+  }
+  if (result != 0) FreeSlot(slot);
   return result;
 }
 

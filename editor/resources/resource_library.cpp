@@ -34,28 +34,33 @@ bool PathGreater(const std::string& a, const std::string& b) {
 struct RebuildState {
   int empty_slot = -1;
   bool empty_failed = false;
+  bool empty_read = false;
 };
 
-void ReadThumbnail(const ResourceEntry& entry, RebuildState* state) {
-  const bool in_slots = entry.picture < kSlotCount;
+// Reads the entry's file, with its thumbnail when asked for one. Returns whether the resource
+// block was read.
+bool ReadThumbnail(const ResourceEntry& entry, bool thumbnail, RebuildState* state) {
+  const bool in_slots = thumbnail && entry.picture < kSlotCount;
   if (entry.path == kEmptyResource) {
-    if (state->empty_failed) return;
-    if (state->empty_slot >= 0) {
+    if (state->empty_failed) return false;
+    if (state->empty_slot >= 0 || (!thumbnail && state->empty_read)) {
       if (in_slots && SlotExists(state->empty_slot)) {
         CreateSlot(entry.picture, g_slots[state->empty_slot].width,
                    g_slots[state->empty_slot].height);
         DrawSlot(entry.picture, 0, 0, state->empty_slot);
       }
-      return;
+      return true;
     }
   }
   // Past the last slot a resource still gets its button, only without a picture.
   int request = in_slots ? entry.picture : kReadSilent;
-  int result = ReadResource(entry.path, request);
+  int result = thumbnail ? ReadResource(entry.path, request) : CheckResource(entry.path);
   if (entry.path == kEmptyResource) {
     state->empty_failed = result != 0;
+    state->empty_read = result == 0;
     if (result == 0 && in_slots) state->empty_slot = entry.picture;
   }
+  return result == 0;
 }
 
 }  // namespace
@@ -92,7 +97,7 @@ void InsertResourceEntry(std::vector<ResourceEntry>* list, const ResourceEntry& 
   list->insert(at, entry);
 }
 
-void ReadResourceLists(const std::string& set_name) {
+void ReadResourceLists(const std::string& set_name, bool thumbnails) {
   ClearResourceLists();
   ShowProgress(UiTextAt(kTextOpenSet), set_name);
   RebuildState state;
@@ -111,12 +116,17 @@ void ReadResourceLists(const std::string& set_name) {
     for (const std::string& path : paths) {
       ResourceEntry entry = {kSlotThumbFirst + count, kFirstResourceButton + count, path};
       ++count;
+      entry.readable = ReadThumbnail(entry, thumbnails, &state);
       InsertResourceEntry(&list, entry);
-      ReadThumbnail(entry, &state);
     }
   }
   g_resource_entry_count = count;
   HideProgress();
+}
+
+int ReadEntryThumbnail(const ResourceEntry& entry) {
+  if (!entry.readable || entry.picture >= kSlotCount) return -1;
+  return ReadResourceThumbnail(entry.path, entry.picture);
 }
 
 std::string ResourcePathOfButton(int layer, int button) {

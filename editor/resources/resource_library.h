@@ -26,9 +26,10 @@ constexpr char kEmptyResource[] = "leer.kfr";
 // slot kSlotThumbFirst + k.
 
 struct ResourceEntry {
-  int picture;       // image slot of the 48 x 64 thumbnail; not made when it could not be read
-  int button;        // identifier of the button that shows it
-  std::string path;  // set "\" category folder "\" file name, or "leer.kfr"
+  int picture;           // image slot of the 48 x 64 thumbnail; not made when it could not be read
+  int button;            // identifier of the button that shows it
+  std::string path;      // set "\" category folder "\" file name, or "leer.kfr"
+  bool readable = true;  // its resource block read at the rebuild that made the entry
 };
 
 // The five lists; owned by resource_library.cpp.
@@ -53,7 +54,12 @@ void ClearResourceLists();
 // name (no set) gives "leer.kfr" alone in every list without looking at any folder. A file that
 // cannot be read keeps its entry without a thumbnail and is reported once per rebuild, however many
 // lists hold it.
-void ReadResourceLists(const std::string& set_name);
+// With thumbnails false the files are checked as they are read (the same messages, the same
+// readable entries) and no thumbnail is made: ReadEntryThumbnail makes one when it is wanted.
+void ReadResourceLists(const std::string& set_name, bool thumbnails = true);
+// Reads the thumbnail of a readable entry into its picture, without messages (the file was
+// reported when the lists were read). Returns 0, or -1 (no thumbnail; the picture stays empty).
+int ReadEntryThumbnail(const ResourceEntry& entry);
 // Puts the entry into the list after "leer.kfr" (which stays first) and the entries whose path
 // is not greater in byte order (unsigned bytes, capitals before small letters).
 void InsertResourceEntry(std::vector<ResourceEntry>* list, const ResourceEntry& entry);

@@ -5,6 +5,8 @@
 #include "editor/widgets/scroll_panel.h"
 #include "platform/platform.h"
 
+void (*g_after_panel_scroll)(int panel) = nullptr;
+
 namespace {
 
 // The panel whose content takes new controls, and the panel created or used last (whose window
@@ -160,11 +162,22 @@ bool HandlePanelScroll(const Event& event) {
     const int notches = event.sub < 0 ? -event.sub : event.sub;
     for (int i = 0; i < notches * kWheelLines; ++i)
       Scroll(p, true, event.sub > 0 ? kPanelLineBack : kPanelLineOn, 0);
+    if (g_after_panel_scroll != nullptr) g_after_panel_scroll(p->id);
     return true;
   }
   if (event.id == PanelVerticalBarId(p->id))
     Scroll(p, true, PanelRequest(event.sub), event.x);
   else if (event.id == PanelHorizontalBarId(p->id))
     Scroll(p, false, PanelRequest(event.sub), event.x);
+  if (g_after_panel_scroll != nullptr) g_after_panel_scroll(p->id);
   return true;
+}
+
+int ScrollPanelTo(int id, int offset_y) {
+  ScrollPanel* p = FindScrollPanel(id);
+  if (p == nullptr) return 0;
+  const int end = std::min(1, -(p->content_height - p->visible_height));
+  Scroll(p, true, kPanelThumb, 1 - std::clamp(offset_y, end, 1));
+  if (g_after_panel_scroll != nullptr) g_after_panel_scroll(id);
+  return 1;
 }

@@ -1,0 +1,211 @@
+// The library panels with long lists, offscreen: buttons only for the cells that can be seen,
+// following every kind of scroll with the right pictures and names; damaged files reported when
+// the set is read; and the keyboard: Tab into the panel, arrows, Enter, Ctrl+Tab.
+#include <algorithm>
+
+#include "editor/composer/composer_layout.h"
+#include "editor/composer/history.h"
+#include "editor/resources/resource_file.h"
+#include "tests/gui_composer_fixture.h"
+
+namespace {
+
+class LibraryPanelsTest : public ComposerTest {
+ protected:
+  // The hair list made long and shown.
+  void LongHairList(int copies) {
+    AddCopies("normal\\hair", copies);
+    SwitchSet(0);
+    SelectTab(2);
+    Run();
+  }
+  const ScrollPanel& Panel(int category) { return *FindScrollPanel(LibraryPanelId(category)); }
+  // The thumb's position at the end of the bar, as far as a user can drag it.
+  int BarEnd(int category) {
+    const ScrollPanel& p = Panel(category);
+    return ScrollBarMaximum(p.requested_height, p.visible_height);
+  }
+  int Columns(int category) {
+    return std::max(1, (Panel(category).width - ScrollBarExtent()) / kGridCellWidth);
+  }
+  // The entries of the list that have a button.
+  std::vector<int> Made(int category) {
+    std::vector<int> made;
+    const std::vector<ResourceEntry>& list = g_resource_lists[category];
+    for (size_t k = 0; k < list.size(); ++k)
+      if (ControlExists(list[k].button)) made.push_back(static_cast<int>(k));
+    return made;
+  }
+  // The entry's button is in its cell and shows the thumbnail of its file.
+  void ExpectShown(int category, int k) {
+    const ResourceEntry& e = g_resource_lists[category][static_cast<size_t>(k)];
+    ASSERT_TRUE(ControlExists(e.button)) << "entry " << k;
+    int x = 0, y = 0;
+    GridCellPosition(k, Columns(category), &x, &y);
+    Rect r = RectOf(e.button);
+    EXPECT_EQ(r.x, x) << "entry " << k;
+    EXPECT_EQ(r.y, y) << "entry " << k;
+    ASSERT_EQ(ReadResourceThumbnail(e.path, kSlotTemp), 0) << e.path;
+    EXPECT_TRUE(ShowsSlot(e.button, kSlotTemp)) << "entry " << k;
+    FreeSlot(kSlotTemp);
+  }
+  // Whether the entry's cell lies in the panel's frame as it is scrolled now.
+  bool InFrame(int category, int k) {
+    const ScrollPanel& p = Panel(category);
+    int x = 0, y = 0;
+    GridCellPosition(k, Columns(category), &x, &y);
+    return y + p.offset_y >= 0 && y + kThumbButtonHeight + p.offset_y <= p.visible_height;
+  }
+  void Key(const std::string& keys) {
+    ASSERT_EQ(SendKeyPress(keys), 0) << keys;
+    Run();
+  }
+};
+
+}  // namespace
+
+TEST_F(LibraryPanelsTest, ButtonsAreMadeForTheCellsSeenAndFollowEveryScroll) {
+  LongHairList(400);
+  const std::vector<ResourceEntry>& hair = g_resource_lists[kCategoryHair];
+  ASSERT_EQ(hair.size(), 402u);
+  const int bar = PanelVerticalBarId(LibraryPanelId(kCategoryHair));
+  const struct {
+    const char* name;
+    int kind, sub, x;
+  } kScrolls[] = {
+      {"at the start", 0, 0, 0},
+      {"a step down", kEventScroll, kScrollLineDown, 0},
+      {"a page down", kEventScroll, kScrollPageDown, 0},
+      {"the wheel, two notches down", kEventWheel, -2, 0},
+      {"the thumb dragged to the middle", kEventScroll, kScrollThumbTrack, 1500},
+      {"the thumb released at the end", kEventScroll, kScrollThumbPosition, -1},
+      {"a page back up", kEventScroll, kScrollPageUp, 0},
+      {"the thumb back at the start", kEventScroll, kScrollThumbPosition, 0},
+  };
+  for (const auto& s : kScrolls) {
+    SCOPED_TRACE(s.name);
+    if (s.kind != 0) {
+      Post(s.kind, s.kind == kEventWheel ? PanelContentId(LibraryPanelId(kCategoryHair)) : bar,
+           s.sub, s.x < 0 ? BarEnd(kCategoryHair) : s.x);
+      Run();
+    }
+    const std::vector<int> made = Made(kCategoryHair);
+    ASSERT_FALSE(made.empty());
+    EXPECT_LT(made.size(), hair.size() / 2) << "buttons for far more than the frame shows";
+    // Every cell in the frame has its button with its picture, and the made ones are one run.
+    for (int k = 0; k < static_cast<int>(hair.size()); ++k)
+      if (InFrame(kCategoryHair, k)) ExpectShown(kCategoryHair, k);
+    EXPECT_EQ(made.back() - made.front() + 1, static_cast<int>(made.size()));
+  }
+  EXPECT_TRUE(ControlExists(hair[0].button)) << "back at the start";
+  EXPECT_FALSE(ControlExists(hair.back().button));
+}
+
+TEST_F(LibraryPanelsTest, AThumbnailScrolledIntoViewIsHoveredAndChosenByItsIdentifier) {
+  LongHairList(300);
+  const std::vector<ResourceEntry>& hair = g_resource_lists[kCategoryHair];
+  const ResourceEntry& last = hair.back();
+  ASSERT_FALSE(ControlExists(last.button));
+  // Chosen without a button, as another part of the program may name it.
+  Click(last.button);
+  EXPECT_EQ(g_layers[2].name, FileNamePart(last.path));
+  Post(kEventScroll, PanelVerticalBarId(LibraryPanelId(kCategoryHair)), kScrollThumbPosition,
+       BarEnd(kCategoryHair));
+  Run();
+  ExpectShown(kCategoryHair, static_cast<int>(hair.size()) - 1);
+  Post(kEventMouseMove, last.button);
+  Run();
+  EXPECT_EQ(HoveredResourcePath(), last.path);
+  EXPECT_EQ(ControlText(kResourceNameField), ResourceDisplayName(last.path));
+  // The button that showed the first thumbnail now serves another: a movement over the first
+  // entry's identifier finds no control but still names what that identifier stands for.
+  Post(kEventMouseMove, hair[1].button);
+  Run();
+  EXPECT_EQ(HoveredResourcePath(), hair[1].path);
+}
+
+TEST_F(LibraryPanelsTest, ADamagedFileFarDownIsReportedWhenTheSetIsRead) {
+  AddCopies("normal\\hair", 200);
+  ASSERT_EQ(WriteFileAtomic("normal\\hair\\zz.kfr", "JCxx", 4), 0);
+  ScriptMessageBoxes({});
+  SwitchSet(0);
+  SelectTab(2);
+  Run();
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "File is destroyed.\rzz.kfr");
+  const std::vector<ResourceEntry>& hair = g_resource_lists[kCategoryHair];
+  ASSERT_EQ(hair.back().path, "normal\\hair\\zz.kfr");
+  Post(kEventScroll, PanelVerticalBarId(LibraryPanelId(kCategoryHair)), kScrollThumbPosition,
+       BarEnd(kCategoryHair));
+  Run();
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  ASSERT_TRUE(ControlExists(hair.back().button));
+  EXPECT_EQ(PictureImage(hair.back().button, &rgb, &w, &h), -1) << "its button has no picture";
+  EXPECT_EQ(ShownMessageBoxes().size(), 1u) << "seen, it is not reported again";
+}
+
+TEST_F(LibraryPanelsTest, TabReachesThePanelWhereArrowsMoveTheFocusAndEnterChooses) {
+  AddCopies("normal\\body", 120);
+  SwitchSet(0);
+  SelectTab(0);
+  Run();
+  const int panel = LibraryPanelId(kCategoryBody);
+  const std::vector<ResourceEntry>& body = g_resource_lists[kCategoryBody];
+  FocusControl(kLayerTabs);
+  Run();
+  ASSERT_EQ(FocusedControl(), kLayerTabs);
+  Key("Tab");
+  ASSERT_EQ(FocusedControl(), panel) << "the panel follows the tab strip";
+  EXPECT_EQ(FocusedLibraryEntry(), 0) << "entering the panel marks its first thumbnail";
+  const int columns = Columns(kCategoryBody);
+  const struct {
+    const char* keys;
+    int expected;
+  } kMoves[] = {{"Right", 1},          {"Right", 2}, {"Down", 2 + columns},
+                {"Left", 1 + columns}, {"Up", 1},    {"End", static_cast<int>(body.size()) - 1},
+                {"Home", 0},           {"Right", 1}};
+  for (const auto& m : kMoves) {
+    Key(m.keys);
+    EXPECT_EQ(FocusedLibraryEntry(), m.expected) << m.keys;
+    EXPECT_TRUE(InFrame(kCategoryBody, FocusedLibraryEntry())) << m.keys << ": scrolled into view";
+    EXPECT_TRUE(ControlExists(body[static_cast<size_t>(m.expected)].button)) << m.keys;
+  }
+  // Enter chooses as a click does: the same resource, one undo step.
+  ResetHistory();
+  Key("Return");
+  EXPECT_EQ(g_layers[0].name, FileNamePart(body[1].path));
+  EXPECT_EQ(UndoStepCount(), 1);
+  const LayerRecord by_key = g_layers[0];
+  ASSERT_EQ(Undo(), 0);
+  EXPECT_NE(g_layers[0].name, by_key.name);
+  Click(body[1].button);
+  EXPECT_EQ(UndoStepCount(), 1);
+  EXPECT_TRUE(SameLayer(g_layers[0], by_key)) << "the click gives the same layer";
+  // A click moves the keyboard's focus to the clicked thumbnail.
+  Click(body[3].button);
+  EXPECT_EQ(FocusedLibraryEntry(), 3);
+}
+
+TEST_F(LibraryPanelsTest, CtrlTabSwitchesTheLayerTabsRoundAndKeepsTheKeyboardInThePanel) {
+  FocusControl(LibraryPanelId(kCategoryBody));
+  Run();
+  const struct {
+    const char* keys;
+    int layer;
+  } kSwitches[] = {{"Ctrl+Tab", 1},       {"Ctrl+Tab", 2},       {"Ctrl+Shift+Tab", 1},
+                   {"Ctrl+Shift+Tab", 0}, {"Ctrl+Shift+Tab", 6}, {"Ctrl+Tab", 0}};
+  for (const auto& s : kSwitches) {
+    Key(s.keys);
+    EXPECT_EQ(g_current_layer, s.layer) << s.keys;
+    EXPECT_EQ(ControlValue(kLayerTabs), s.layer) << s.keys;
+    EXPECT_EQ(FocusedControl(), LibraryPanelId(CategoryOfLayer(s.layer))) << s.keys;
+    EXPECT_TRUE(ControlVisible(LibraryPanelId(CategoryOfLayer(s.layer)))) << s.keys;
+  }
+  // From elsewhere in the window the keys switch too, and the focus stays where it was.
+  FocusControl(kMethodList);
+  Run();
+  Key("Ctrl+Tab");
+  EXPECT_EQ(g_current_layer, 1);
+  EXPECT_EQ(FocusedControl(), kMethodList);
+}
