@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/block_container.h"
 #include "editor/charset/charset_ids.h"
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_layout.h"
+#include "editor/composer/session.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/recolor.h"
 #include "tests/support/test_support.h"
@@ -85,6 +87,17 @@ std::string MarkPaletteEntry0(std::string bytes, const PngHeader& h, Rgb* marker
       0, reinterpret_cast<const uint8_t*>(bytes.data()) + h.palette_chunk + 4, length + 4);
   for (int i = 0; i < 4; ++i) bytes[data + length + i] = static_cast<char>(crc >> (24 - 8 * i));
   return bytes;
+}
+
+// The unpacked first block of a container file (a character file's or the session's character),
+// empty when it cannot be read.
+std::string FirstBlock(const std::string& path) {
+  std::string block;
+  if (BlockReaderOpen(path) != 0) return block;
+  if (const uint8_t* data = BlockReaderNext())
+    block.assign(reinterpret_cast<const char*>(data), static_cast<size_t>(BlockReaderBlockSize()));
+  BlockReaderClose();
+  return block;
 }
 
 // Pixels of two picture files, or a note why they cannot be compared.
@@ -740,7 +753,10 @@ TEST_F(X11Flow, TheCharacterComesBackAfterATerminationSignalAndAfterAKill) {
   ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("killed.char")));
   Velmor("render '" + Path("killed.char") + "' '" + Path("killed.png") + "'");
   ASSERT_NE(SamePictures(Path("signalled.png"), Path("killed.png")), "");
-  usleep(4000000);  // the session follows a change within a few seconds
+  // The session follows a change within a few seconds: the kill comes once it holds the
+  // character just saved.
+  Eventually([&] { return FirstBlock(s.folder + kSessionFile) == FirstBlock(Path("killed.char")); },
+             kWindowWaitMs);
   kill(s.program, SIGKILL);
   WaitProgramEnd(&s, 10000);
   ASSERT_EQ(StartProgramIn(&s, "Velmor.EX.exe", {"noupdate"}), 0);
