@@ -4,13 +4,13 @@
 // direction pictures name their direction.
 #include <cstring>
 
-#include "editor/composer/file_dialogs.h"
+#include "editor/shell/file_dialogs.h"
 #include "editor/imageio/image_files.h"
 #include "editor/import/import_window.h"
 #include "editor/import/import_windows.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
-#include "editor/shell/menu_bar.h"
+#include "editor/app/menu_bar.h"
 #include "editor/shell/ui_text.h"
 #include "editor/shell/window_table.h"
 #include "tests/gui_composer_fixture.h"
