@@ -12,7 +12,6 @@
 
 #include "common/files.h"
 #include "common/text_encoding.h"
-#include "editor/charset/charset_sheet.h"
 #include "editor/image/compose.h"
 #include "editor/shell/language.h"
 #include "editor/shell/names.h"
@@ -335,27 +334,6 @@ TEST_F(LanguageTest, ShippedLanguagesAreComplete) {
     EXPECT_EQ(UiText[kUiTextCount], "");
     EXPECT_EQ(UiText[kTextChangesLost].find('|'), std::string::npos);
   }
-}
-
-// [SECTION] Relabelling texts
-
-TEST_F(LanguageTest, ControlLabelsFollowTheTableAndTheBackgroundMode) {
-  for (int c = 0; c < kLabelledControlCount; ++c) {
-    int index = LabelTextIndex(static_cast<LabelledControl>(c));
-    EXPECT_GE(index, 0) << c;
-    EXPECT_LT(index, kUiTextCount) << c;
-  }
-  EXPECT_EQ(LabelTextIndex(kLabelImportMultiSelect), kTextMultiSelectRange);
-  EXPECT_EQ(LabelTextIndex(kLabelImportLeft), kTextDirectionLeft);
-  EXPECT_EQ(LabelTextIndex(kLabelTabItem3), kTextItem3);
-  g_auto_background = true;
-  g_charset_auto_background = false;
-  EXPECT_EQ(LabelTextIndex(kLabelCharsetBackground), kTextBackground);
-  g_charset_auto_background = true;
-  std::vector<uint8_t> main_lan = Bytes(Lines(0, kUiTextCount, "T"));
-  LoadLanguageFromBytes(&main_lan, nullptr, nullptr);
-  EXPECT_EQ(ControlLabel(kLabelPreviewClose), "T59");
-  EXPECT_EQ(ControlLabel(kLabelImportLineBehind), "T21");
 }
 
 // [SECTION] Display encoding

@@ -18,6 +18,11 @@
 
 namespace {
 
+// The background button reads "Auto background" while the sheet's automatic background is on.
+const std::string& BackgroundLabel() {
+  return UiTextAt(g_charset_auto_background ? kTextAutoBackground : kTextBackground);
+}
+
 constexpr int kClientWidth = 298;
 constexpr int kClientHeight = 316;
 constexpr int kMarkWidth = 2;  // frame around the marked cell's picture, in inverted colours
@@ -135,7 +140,7 @@ void RunButton(int id) {
       break;
     case kCharsetBackground:
       ToggleSheetBackground();
-      SetControlText(kCharsetBackground, ControlLabel(kLabelCharsetBackground));
+      SetControlText(kCharsetBackground, BackgroundLabel());
       break;
     case kCharsetReset:
       ClearCharset();
@@ -187,10 +192,10 @@ void HandleCharsetEvent(const Event& event) {
 // [SECTION] Window row
 void RelabelCharset() {
   if (!WindowExists(kWindowCharset)) return;
-  SetControlText(kCharsetSave, ControlLabel(kLabelCharsetSavePicture));
-  SetControlText(kCharsetBackground, ControlLabel(kLabelCharsetBackground));
-  SetControlText(kCharsetReset, ControlLabel(kLabelCharsetReset));
-  SetControlText(kCharsetImport, ControlLabel(kLabelCharsetImportImage));
+  SetControlText(kCharsetSave, UiTextAt(kTextSavePicture));
+  SetControlText(kCharsetBackground, BackgroundLabel());
+  SetControlText(kCharsetReset, UiTextAt(kTextReset));
+  SetControlText(kCharsetImport, UiTextAt(kTextImportImage));
   for (const MenuEntry& entry : kCellMenu)
     if (entry.id != 0) SetMenuText(entry.id, UiTextAt(entry.text));
 }
@@ -239,13 +244,10 @@ int CreateCharsetWindow() {
   for (int cell = 0; cell < kCharsetCells; ++cell)
     AddPicture(kCharsetCellFirst + cell, kWindowCharset, 5 + kCellWidth * (cell % 4),
                5 + kCellHeight * (cell / 4), kCellWidth, kCellHeight);
-  AddPushButton(kCharsetSave, kWindowCharset, 5, 266, 142, 20,
-                ControlLabel(kLabelCharsetSavePicture));
-  AddPushButton(kCharsetImport, kWindowCharset, 5, 291, 142, 20,
-                ControlLabel(kLabelCharsetImportImage));
-  AddPushButton(kCharsetBackground, kWindowCharset, 153, 266, 142, 20,
-                ControlLabel(kLabelCharsetBackground));
-  AddPushButton(kCharsetReset, kWindowCharset, 153, 291, 142, 20, ControlLabel(kLabelCharsetReset));
+  AddPushButton(kCharsetSave, kWindowCharset, 5, 266, 142, 20, UiTextAt(kTextSavePicture));
+  AddPushButton(kCharsetImport, kWindowCharset, 5, 291, 142, 20, UiTextAt(kTextImportImage));
+  AddPushButton(kCharsetBackground, kWindowCharset, 153, 266, 142, 20, BackgroundLabel());
+  AddPushButton(kCharsetReset, kWindowCharset, 153, 291, 142, 20, UiTextAt(kTextReset));
   g_selected_cell = g_hovered_cell = -1;
   g_menu_pending = false;
   RefreshCharset();

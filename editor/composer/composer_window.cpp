@@ -114,7 +114,7 @@ void Relayout(int width, int height) {
 
 // [SECTION] Window row
 void RelabelComposer() {
-  if (WindowExists(kWindowPreview)) SetControlText(kPreviewClose, ControlLabel(kLabelPreviewClose));
+  if (WindowExists(kWindowPreview)) SetControlText(kPreviewClose, UiTextAt(kTextClose));
   if (!ControlExists(kLayerTabs)) return;
   FillTabs();
   for (const ComposerControl& c : ComposerControls()) {

@@ -6,6 +6,7 @@
 #include "editor/resources/randomize.h"
 #include "editor/shell/language.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/ui_text.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void ToggleLayerLock(int layer) {
 
 std::string LayerTabText(int layer) {
   if (!ValidLayer(layer)) return "";
-  const std::string& label = ControlLabel(static_cast<LabelledControl>(kLabelTabBody + layer));
+  const std::string& label = UiTextAt(kTextBody + layer);
   return LayerLocked(layer) ? "[" + label + "]" : label;
 }
 

@@ -28,11 +28,10 @@ constexpr int kBlinkMilliseconds = 500;
 
 // The group of each option button, top to bottom, and its label.
 constexpr int kOptionGroups[kImportGroupCount] = {kGroupBackground, kGroupDelete, 1, 2, 3, 4};
-constexpr LabelledControl kOptionLabels[kImportGroupCount] = {
-    kLabelImportBackground, kLabelImportDeleteGroup, kLabelImportGroup1,
-    kLabelImportGroup2,     kLabelImportGroup3,      kLabelImportGroup4};
-constexpr LabelledControl kBehindLabels[4] = {kLabelImportBack, kLabelImportRight,
-                                              kLabelImportFront, kLabelImportLeft};
+constexpr int kOptionLabels[kImportGroupCount] = {kTextBackground, kTextDeleteGroup, kTextGroup1,
+                                                  kTextGroup2,     kTextGroup3,      kTextGroup4};
+constexpr int kBehindLabels[4] = {kTextDirectionBack, kTextDirectionRight, kTextDirectionFront,
+                                  kTextDirectionLeft};
 
 // The window's state between events; meaningful while the window is open.
 struct ImportWindowState {
@@ -201,18 +200,17 @@ void AddControls() {
 
 void RelabelImport() {
   if (!WindowExists(kWindowImport)) return;
-  SetControlText(kImportRangeText, ControlLabel(kLabelImportMultiSelect));
+  SetControlText(kImportRangeText, UiTextAt(kTextMultiSelectRange));
   for (int i = 0; i < kImportGroupCount; ++i) {
-    SetControlText(kImportOptionFirst + i, ControlLabel(kOptionLabels[i]));
-    SetToolTip(kImportOptionFirst + i, ControlLabel(kOptionLabels[i]));
+    SetControlText(kImportOptionFirst + i, UiTextAt(kOptionLabels[i]));
+    SetToolTip(kImportOptionFirst + i, UiTextAt(kOptionLabels[i]));
   }
-  SetControlText(kImportBehindText, TwoLines(ControlLabel(kLabelImportLineBehind)));
-  SetControlText(kImportSmallFeet, ControlLabel(kLabelImportSmallFeet));
-  SetToolTip(kImportSmallFeet, ControlLabel(kLabelImportSmallFeet));
-  SetControlText(kImportZoom, ControlLabel(kLabelImportZoom));
-  SetControlText(kImportBlink, ControlLabel(kLabelImportBlink));
-  for (int i = 0; i < 4; ++i)
-    SetControlText(kImportBehindFirst + i, ControlLabel(kBehindLabels[i]));
+  SetControlText(kImportBehindText, TwoLines(UiTextAt(kTextLineBehindChar)));
+  SetControlText(kImportSmallFeet, UiTextAt(kTextSmallFeetCorrection));
+  SetToolTip(kImportSmallFeet, UiTextAt(kTextSmallFeetCorrection));
+  SetControlText(kImportZoom, UiTextAt(kTextZoom));
+  SetControlText(kImportBlink, UiTextAt(kTextBlink));
+  for (int i = 0; i < 4; ++i) SetControlText(kImportBehindFirst + i, UiTextAt(kBehindLabels[i]));
   RelabelImportMenu();
 }
 

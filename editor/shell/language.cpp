@@ -1,12 +1,11 @@
 // Language folders: loading the UI texts, folder display names and tips; the user's language from
-// the locale; the labels a language switch gives the controls.
+// the locale.
 #include "editor/shell/language.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "common/files.h"
-#include "editor/charset/charset_sheet.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/ui_text.h"
@@ -135,20 +134,6 @@ const LanguageCode kLanguageCodes[] = {
     {"sd", 0x59}, {"ks", 0x60}, {"ne", 0x61},
 };
 
-// [SECTION] Relabelling table
-
-// UI text of each LabelledControl, in enum order; -1 marks the CharSet's background button.
-const int kLabelText[kLabelledControlCount] = {
-    kTextMultiSelectRange, kTextBackground, kTextDeleteGroup, kTextGroup1, kTextGroup2, kTextGroup3,
-    kTextGroup4, kTextLineBehindChar, kTextSmallFeetCorrection, kTextZoom, kTextBlink,
-    kTextDirectionBack, kTextDirectionRight, kTextDirectionFront, kTextDirectionLeft,
-    // preview
-    kTextClose,
-    // CharSet generator
-    kTextSavePicture, -1, kTextReset, kTextImportImage,
-    // layer tabs
-    kTextBody, kTextHead, kTextHair, kTextSuit, kTextItem1, kTextItem2, kTextItem3};
-
 }  // namespace
 
 // [SECTION] Loading
@@ -237,15 +222,3 @@ std::string DetectLanguageName() {
   return "";
 }
 
-// [SECTION] Relabelling
-
-int LabelTextIndex(LabelledControl control) {
-  if (control == kLabelCharsetBackground)
-    return g_charset_auto_background ? kTextAutoBackground : kTextBackground;
-  if (control < 0 || control >= kLabelledControlCount) return kUiTextCount;
-  return kLabelText[control];
-}
-
-const std::string& ControlLabel(LabelledControl control) {
-  return UiTextAt(LabelTextIndex(control));
-}

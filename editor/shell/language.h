@@ -1,5 +1,5 @@
-// Loading a language folder, the display names of set folders, the user's language from the
-// locale, and the texts that a language switch gives the controls.
+// Loading a language folder, the display names of set folders and the user's language from the
+// locale.
 #pragma once
 
 #include <cstdint>
@@ -48,54 +48,6 @@ int PrimaryLanguageOfLocale(const std::string& locale);
 // The locale name of the user's language: the first non-empty of LC_ALL, LC_MESSAGES and LANG,
 // its language code mapped to the table; "" when nothing matches. The default of "sprache".
 std::string DetectLanguageName();
-
-// [SECTION] Relabelling
-// A language switch relabels the controls that exist (RelabelControls, a window part). These are
-// the labelled controls in the order it sets them, window by window.
-enum LabelledControl : int {
-  // Import window, only while it is open; its menu bar is built again after them. Its label
-  // "Zoom factor" keeps its text until the window is opened again.
-  kLabelImportMultiSelect,
-  kLabelImportBackground,
-  kLabelImportDeleteGroup,
-  kLabelImportGroup1,
-  kLabelImportGroup2,
-  kLabelImportGroup3,
-  kLabelImportGroup4,
-  kLabelImportLineBehind,
-  kLabelImportSmallFeet,
-  kLabelImportZoom,
-  kLabelImportBlink,
-  kLabelImportBack,
-  kLabelImportRight,
-  kLabelImportFront,
-  kLabelImportLeft,
-  // Preview window.
-  kLabelPreviewClose,
-  // CharSet generator window; its pop-up menu is built again after them.
-  kLabelCharsetSavePicture,
-  kLabelCharsetBackground,  // follows g_charset_auto_background
-  kLabelCharsetReset,
-  kLabelCharsetImportImage,
-  // Composer layer tabs (the selected tab stays selected); then the menu bar is built again.
-  kLabelTabBody,
-  kLabelTabHead,
-  kLabelTabHair,
-  kLabelTabSuit,
-  kLabelTabItem1,
-  kLabelTabItem2,
-  kLabelTabItem3,
-  kLabelledControlCount
-};
-constexpr int kFirstImportLabel = kLabelImportMultiSelect;
-constexpr int kLastImportLabel = kLabelImportLeft;
-
-// The UI text index of a control's label; the CharSet generator's background button reads "Auto
-// background" while its automatic background is on, else "Background". (The composer's
-// controls name their texts in their own table, editor/composer/composer_layout.h.)
-int LabelTextIndex(LabelledControl control);
-// The control's label in the current language (UiText of LabelTextIndex).
-const std::string& ControlLabel(LabelledControl control);
 
 // Entries of each of the four colour scheme lists and of the method list, in list order; after
 // a switch the lists are filled again and keep the selected entry number.
