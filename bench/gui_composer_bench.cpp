@@ -173,6 +173,7 @@ int ShowLongHairPanel() {
   SelectLayerTab(2);
   const int panel = LibraryPanelId(kCategoryHair);
   ScrollPanelTo(panel, 1);
+  LibraryPanelScrolled(panel);
   RunQueued();
   ProcessMessages();
   return panel;
@@ -201,6 +202,7 @@ void ScrollSteps(benchmark::State& state, int kind, int sub) {
     if (p->offset_y <= end) {
       state.PauseTiming();
       ScrollPanelTo(panel, 1);
+      LibraryPanelScrolled(panel);
       ProcessMessages();
       state.ResumeTiming();
     }

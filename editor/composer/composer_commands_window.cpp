@@ -253,7 +253,10 @@ void SelectLayerTab(int layer) {
 }
 
 void ComposerBranch(const Event& event) {
-  if (HandlePanelScroll(event)) return;
+  if (const int panel = HandlePanelScroll(event)) {
+    LibraryPanelScrolled(panel);
+    return;
+  }
   switch (event.kind) {
     case kEventTimer:
       if (event.id == kTimerComposer) {

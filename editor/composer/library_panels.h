@@ -10,6 +10,9 @@ struct Event;
 // Creates the five panels (body, head, hair, suit, item) at the library panel rectangle, each
 // closed and hidden. Returns 0, or -1.
 int CreateLibraryPanels(int x, int y, int width, int height);
+// After a scroll of the panel's content (bars, wheel, keys): the thumbnail buttons move to the
+// cells now in view. Another identifier changes nothing.
+void LibraryPanelScrolled(int panel);
 // Shows the panel of the layer's library (0 to 6; the item layers share one) and hides the
 // others; another number changes nothing.
 void ShowLibraryPanel(int layer);

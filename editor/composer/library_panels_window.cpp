@@ -183,11 +183,6 @@ void FollowCells(int category, bool moved) {
   TrimReadThumbnails();
 }
 
-void AfterPanelScroll(int panel) {
-  for (int c = 0; c < kCategoryCount; ++c)
-    if (LibraryPanelId(c) == panel) FollowCells(c, false);
-}
-
 // Lays out the category's panel for its list at the panel's present size and places its cells.
 void LayOutList(int category) {
   const int panel = LibraryPanelId(category);
@@ -268,9 +263,13 @@ int CreateLibraryPanels(int x, int y, int width, int height) {
     HidePanel(LibraryPanelId(c), true);
     ReportKeys(LibraryPanelId(c));
   }
-  g_after_panel_scroll = AfterPanelScroll;
   ReportTabSwitchKeys(kWindowComposer);
   return 0;
+}
+
+void LibraryPanelScrolled(int panel) {
+  for (int c = 0; c < kCategoryCount; ++c)
+    if (LibraryPanelId(c) == panel) FollowCells(c, false);
 }
 
 void ShowLibraryPanel(int layer) {
@@ -362,7 +361,7 @@ void HandleLibraryKey(const Event& event) {
   if (to < 0) return;
   const int offset = OffsetShowingEntry(p->offset_y, to, g_columns[category], p->visible_height,
                                         p->content_height);
-  if (offset != p->offset_y) ScrollPanelTo(event.id, offset);
+  if (offset != p->offset_y && ScrollPanelTo(event.id, offset) != 0) LibraryPanelScrolled(event.id);
 }
 
 int FocusedLibraryEntry() {

@@ -95,12 +95,9 @@ int FreePanel(int id);
 // Stores the given values (-1 keeps one) and lays the panel out anew, scrolled to its start.
 // Returns the content's identifier, or 0 when there is no such panel.
 int LayOutPanel(int id, int x, int y, int width, int height, int content_width, int content_height);
-// A scroll bar's request or a wheel turn over a panel: moves its content. Returns true when the
-// event belonged to a panel.
-bool HandlePanelScroll(const Event& event);
+// A scroll bar's request or a wheel turn over a panel: moves its content. Returns the panel's
+// identifier when the event belonged to a panel (its owner then follows the new offset), else 0.
+int HandlePanelScroll(const Event& event);
 // Moves the panel's content to the vertical offset (kept between 1 and the end) as the bar's
 // thumb would. Returns 1, or 0 when there is no such panel.
 int ScrollPanelTo(int id, int offset_y);
-// Called with the panel's identifier after each scroll of its content (bars, wheel,
-// ScrollPanelTo); null for none. Set by the panels' owner.
-extern void (*g_after_panel_scroll)(int panel);

@@ -5,8 +5,6 @@
 #include "editor/widgets/scroll_panel.h"
 #include "platform/platform.h"
 
-void (*g_after_panel_scroll)(int panel) = nullptr;
-
 namespace {
 
 // The panel whose content takes new controls, and the panel created or used last (whose window
@@ -151,26 +149,24 @@ int LayOutPanel(int id, int x, int y, int width, int height, int content_width,
   return PanelContentId(id);
 }
 
-bool HandlePanelScroll(const Event& event) {
-  if (event.kind != kEventScroll && event.kind != kEventWheel) return false;
+int HandlePanelScroll(const Event& event) {
+  if (event.kind != kEventScroll && event.kind != kEventWheel) return 0;
   ScrollPanel* p = ScrollPanelOfControl(event.id);
-  if (p == nullptr) return false;
+  if (p == nullptr) return 0;
   if (event.kind == kEventWheel) {
     // A notch scrolls as far as the arrows do, once per line the platform's wheel setting asks
     // for; nothing moves in a panel whose content fits.
-    if (!p->vertical_bar) return true;
+    if (!p->vertical_bar) return p->id;
     const int notches = event.sub < 0 ? -event.sub : event.sub;
     for (int i = 0; i < notches * kWheelLines; ++i)
       Scroll(p, true, event.sub > 0 ? kPanelLineBack : kPanelLineOn, 0);
-    if (g_after_panel_scroll != nullptr) g_after_panel_scroll(p->id);
-    return true;
+    return p->id;
   }
   if (event.id == PanelVerticalBarId(p->id))
     Scroll(p, true, PanelRequest(event.sub), event.x);
   else if (event.id == PanelHorizontalBarId(p->id))
     Scroll(p, false, PanelRequest(event.sub), event.x);
-  if (g_after_panel_scroll != nullptr) g_after_panel_scroll(p->id);
-  return true;
+  return p->id;
 }
 
 int ScrollPanelTo(int id, int offset_y) {
@@ -178,6 +174,5 @@ int ScrollPanelTo(int id, int offset_y) {
   if (p == nullptr) return 0;
   const int end = std::min(1, -(p->content_height - p->visible_height));
   Scroll(p, true, kPanelThumb, 1 - std::clamp(offset_y, end, 1));
-  if (g_after_panel_scroll != nullptr) g_after_panel_scroll(id);
   return 1;
 }
