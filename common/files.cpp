@@ -284,6 +284,14 @@ bool IsAtomicTempName(const std::string& name) {
   return true;
 }
 
+// The mkstemp template of a temporary file beside the native target: "folder/.name.tmp-XXXXXX",
+// the form IsAtomicTempName and the sweep know.
+static std::string TempNameTemplate(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const size_t start = slash == std::string::npos ? 0 : slash + 1;
+  return target.substr(0, start) + "." + target.substr(start) + ".tmp-XXXXXX";
+}
+
 static int64_t MonotonicSeconds() {
   struct timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -381,8 +389,7 @@ int AtomicCreate(const std::string& path, AtomicFile* file) {
   file->target_path = FollowLinks(file->target_path);
   size_t slash = file->target_path.rfind('/');
   std::string folder = slash == std::string::npos ? "" : file->target_path.substr(0, slash + 1);
-  std::string name = file->target_path.substr(slash == std::string::npos ? 0 : slash + 1);
-  std::string templ = folder + "." + name + ".tmp-XXXXXX";
+  std::string templ = TempNameTemplate(file->target_path);
   std::vector<char> buffer(templ.begin(), templ.end());
   buffer.push_back('\0');
   int fd = mkstemp(buffer.data());
@@ -494,9 +501,9 @@ void AtomicAbort(AtomicFile* file) {
 static std::string BackupCandidate(const std::string& target) {
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   static std::mt19937 random(std::random_device{}());
-  const size_t slash = target.rfind('/');
-  std::string name = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".tmp-";
-  for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+  std::string name = TempNameTemplate(target);
+  for (size_t i = name.size() - 6; i < name.size(); ++i)
+    name[i] = kLetters[random() % (sizeof kLetters - 1)];
   return name;
 }
 
@@ -514,8 +521,8 @@ static int KeepReplacedFile(const std::string& target, std::string* backup, int*
     if (errno == EEXIST) continue;
     // No links here (FAT file systems): a copy of the bytes, which needs no sync, for it only
     // serves to put the file back while this process runs.
-    std::vector<char> path(backup->begin(), backup->end() - 6);
-    path.insert(path.end(), {'X', 'X', 'X', 'X', 'X', 'X', '\0'});
+    const std::string templ = TempNameTemplate(target);
+    std::vector<char> path(templ.c_str(), templ.c_str() + templ.size() + 1);
     std::vector<uint8_t> bytes;
     struct stat st;
     if (stat(target.c_str(), &st) != 0 || ReadWholeFile(target, &bytes) != 0) return -1;

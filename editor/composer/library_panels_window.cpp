@@ -126,6 +126,20 @@ void ShowEntry(int category, MadeButton* b, int k, int columns, bool seen) {
   ShowControl(b->id, true);
 }
 
+// Takes the made button i of the category's panel from its entry: it waits hidden, without a
+// picture or focus mark, under an identifier nobody else uses.
+void ParkButton(int category, size_t i) {
+  MadeButton& b = g_made[category][i];
+  if (b.entry < 0) return;
+  RebindPictureButton(b.id, SpareId(category, i));
+  b.id = SpareId(category, i);
+  b.entry = -1;
+  b.pictured = false;
+  ShowControl(b.id, false);
+  SetPictureButtonImage(b.id, nullptr, 0, 0);
+  SetPictureButtonFocus(b.id, false);
+}
+
 // Gives buttons to the cells of the panel that can be seen (with the margin rows) and takes them
 // from the cells that cannot; buttons kept where they are stay untouched unless `moved` (the
 // grid's columns changed).
@@ -170,16 +184,7 @@ void FollowCells(int category, bool moved) {
     ShowEntry(category, &made.back(), k, columns, seen);
   }
   ClosePanel();
-  // Buttons left over wait hidden, under identifiers nobody else uses.
-  for (size_t i : free) {
-    MadeButton& b = made[i];
-    if (b.entry < 0) continue;
-    RebindPictureButton(b.id, SpareId(category, i));
-    b.id = SpareId(category, i);
-    b.entry = -1;
-    ShowControl(b.id, false);
-    SetPictureButtonFocus(b.id, false);
-  }
+  for (size_t i : free) ParkButton(category, i);
   TrimReadThumbnails();
 }
 
@@ -203,17 +208,7 @@ void ClearLibraryPanels() {
     UsePanel(LibraryPanelId(c));
     // The buttons themselves wait, hidden and nameless, for the lists read next: no entry has
     // a button any more, and making them again would cost more than moving them.
-    for (size_t i = 0; i < g_made[c].size(); ++i) {
-      MadeButton& b = g_made[c][i];
-      if (b.entry < 0) continue;
-      RebindPictureButton(b.id, SpareId(c, i));
-      b.id = SpareId(c, i);
-      b.entry = -1;
-      b.pictured = false;
-      ShowControl(b.id, false);
-      SetPictureButtonImage(b.id, nullptr, 0, 0);
-      SetPictureButtonFocus(b.id, false);
-    }
+    for (size_t i = 0; i < g_made[c].size(); ++i) ParkButton(c, i);
     g_thumb_state[c].clear();
     g_focus[c] = -1;
     const ScrollPanel* p = FindScrollPanel(LibraryPanelId(c));
@@ -268,8 +263,8 @@ int CreateLibraryPanels(int x, int y, int width, int height) {
 }
 
 void LibraryPanelScrolled(int panel) {
-  for (int c = 0; c < kCategoryCount; ++c)
-    if (LibraryPanelId(c) == panel) FollowCells(c, false);
+  const int category = CategoryOfPanel(panel);
+  if (category >= 0) FollowCells(category, false);
 }
 
 void ShowLibraryPanel(int layer) {
