@@ -132,6 +132,21 @@ void BM_BuildResourceLists(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildResourceLists)->Unit(benchmark::kMillisecond);
 
+// What the lists leave to the loop's idle time: every file of the set checked, slice by slice.
+void BM_CheckSetWhenIdle(benchmark::State& state) {
+  UseSet(g_bench_set);
+  for (auto _ : state) {
+    state.PauseTiming();
+    BuildResourceLists();
+    ProcessMessages();
+    state.ResumeTiming();
+    while (CheckLibraryWhenIdle()) {
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(g_files.size()));
+}
+BENCHMARK(BM_CheckSetWhenIdle)->Unit(benchmark::kMillisecond);
+
 void BM_ReadSetBytes(benchmark::State& state) {
   // The lists read "leer.kfr" once per rebuild and every other file once.
   ReadBytes(state, g_files);
@@ -288,6 +303,12 @@ void PrintFigures(const RecordingReporter& r, const Resident& kb) {
           "%.2f times the plain read (%s)\n",
           l.files, build * 1e3, bytes * 1e3, build / bytes, l.bound);
   }
+  const double checks = r.Seconds("BM_CheckSetWhenIdle"), bytes = r.Seconds("BM_ReadSetBytes");
+  if (checks > 0 && bytes > 0)
+    std::printf(
+        "then, in the loop's idle time, every file of the %zu checked in %.1f ms (%.2f times the "
+        "plain read), in slices that leave the loop free for the user\n",
+        g_files.size(), checks * 1e3, checks / bytes);
   const double compose = r.Seconds("BM_Compose");
   for (const char* name :
        {"BM_ThumbnailClick", "BM_RedTrackbarStep", "BM_ThumbnailClickLargeCategory",

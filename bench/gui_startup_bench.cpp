@@ -194,6 +194,11 @@ int main(int argc, char** argv) {
       g_resident[0], g_resident[1], g_resident[2], g_resident[3], g_resident[4]);
   benchmark::Shutdown();
   ReleaseImageLibrary();
+  // Kept for profiling a start-up by hand: <this program> --child=editor <folder>.
+  if (std::getenv("VELMOR_KEEP_FOLDERS") != nullptr) {
+    std::printf("folders kept: %s %s %s %s\n", g_small, g_large, g_huge, g_empty);
+    return 0;
+  }
   std::filesystem::remove_all(g_small);
   std::filesystem::remove_all(g_large);
   std::filesystem::remove_all(g_huge);

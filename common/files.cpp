@@ -201,16 +201,27 @@ int ListFolder(const std::string& folder, const std::string& pattern,
     // one ("..\..\x.kfr") would lead elsewhere, outside the program folder even.
     if (name.find('\\') != std::string::npos) continue;
     if (!MatchPattern(pattern, name)) continue;
-    struct stat st;
-    bool is_link = lstat((native + name).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-    bool is_folder = stat((native + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    out->push_back({name, is_folder, is_link});
+    // The listing's own type spares two stats per name; only a link, or a file system that
+    // does not say, needs them.
+    bool is_link = entry->d_type == DT_LNK, is_folder = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN || is_link) {
+      struct stat st;
+      is_link = lstat((native + name).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+      is_folder = stat((native + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    out->push_back({std::move(name), is_folder, is_link});
   }
   closedir(dir);
-  std::sort(out->begin(), out->end(), [](const FolderEntry& a, const FolderEntry& b) {
-    std::string ua = UpperAscii(a.name), ub = UpperAscii(b.name);
-    return ua != ub ? ua < ub : a.name < b.name;
+  // Sorted by keys made once per name rather than twice per comparison.
+  std::vector<std::pair<std::string, size_t>> keys(out->size());
+  for (size_t i = 0; i < out->size(); ++i) keys[i] = {UpperAscii((*out)[i].name), i};
+  std::sort(keys.begin(), keys.end(), [out](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : (*out)[a.second].name < (*out)[b.second].name;
   });
+  std::vector<FolderEntry> sorted;
+  sorted.reserve(out->size());
+  for (const auto& k : keys) sorted.push_back(std::move((*out)[k.second]));
+  *out = std::move(sorted);
   return 0;
 }
 

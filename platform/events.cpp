@@ -199,14 +199,22 @@ void PostEvent(const Event& event) {
   g_queue.push_back(event);
 }
 
-Event WaitEvent() {
+Event WaitEvent(bool (*idle_work)()) {
   if (g_idle_hook != nullptr && g_queue.empty()) {
     // Showing a window posts its paint; two passes let the paint and what it posts run.
     ProcessMessages();
     ProcessMessages();
     if (g_queue.empty()) std::exchange(g_idle_hook, nullptr)();
   }
-  while (g_queue.empty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  while (g_queue.empty()) {
+    if (idle_work != nullptr) {
+      // Idle work runs only when nothing waits, neither here nor in the window system.
+      ProcessMessages();
+      if (!g_queue.empty()) break;
+      if (idle_work()) continue;
+    }
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
   Event e = g_queue.front();
   g_queue.pop_front();
   return e;

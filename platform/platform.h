@@ -88,8 +88,9 @@ struct Event {
 int PlatformStart(int argc, char** argv);
 // Closes every window and ends the platform.
 void PlatformStop();
-// Blocks until an event is queued and returns it.
-Event WaitEvent();
+// Blocks until an event is queued and returns it. While nothing waits, idle_work (if given) is
+// called again and again until it returns false (no work left); then the wait blocks.
+Event WaitEvent(bool (*idle_work)() = nullptr);
 // Takes a queued event without waiting, after processing pending window messages; false if none.
 bool PollEvent(Event* event);
 // Processes pending window messages without waiting (repaints during long work); the events

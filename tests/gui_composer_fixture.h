@@ -102,10 +102,13 @@ class ComposerTest : public ::testing::Test {
   // Preferences the test wants before the composer is built.
   virtual void ConfigurePreferences() {}
 
-  // Dispatches every queued event as the editor's loop does.
+  // Dispatches every queued event as the editor's loop does, and its idle work when nothing
+  // waits.
   void Run() {
     Event e;
-    while (PollEvent(&e)) DispatchEditorEvent(e);
+    do {
+      while (PollEvent(&e)) DispatchEditorEvent(e);
+    } while (CheckLibraryWhenIdle());
   }
   void Post(int kind, int id, int sub = 0, int x = 0, int y = 0, int window = kWindowComposer) {
     Event e;

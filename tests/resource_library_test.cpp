@@ -80,6 +80,14 @@ TEST_F(ResourceLibraryTest, ListsStartWithTheEmptyResourceAndSortByBytes) {
     EXPECT_TRUE(SlotExists(e.picture)) << e.path;
     EXPECT_EQ(g_slots[e.picture].width, 48);
   }
+  // The rebuild sorts once; inserting each entry in its place in the order they were made is
+  // the rule it must match.
+  std::vector<ResourceEntry> arrivals = body, inserted;
+  std::sort(arrivals.begin(), arrivals.end(),
+            [](const ResourceEntry& a, const ResourceEntry& b) { return a.button < b.button; });
+  for (const ResourceEntry& e : arrivals) InsertResourceEntry(&inserted, e);
+  ASSERT_EQ(inserted.size(), body.size());
+  for (size_t i = 0; i < body.size(); ++i) EXPECT_EQ(inserted[i].button, body[i].button) << i;
 }
 
 TEST_F(ResourceLibraryTest, InsertionKeepsTheEmptyResourceFirstAndEqualPathsInArrivalOrder) {
@@ -215,7 +223,7 @@ TEST_F(ResourceLibraryTest, ListsReadWithoutThumbnailsCheckTheFilesAndGiveThumbn
     for (const ResourceEntry& e : g_resource_lists[c])
       EXPECT_FALSE(SlotExists(e.picture)) << e.path;
   }
-  const std::vector<ResourceEntry>& head = g_resource_lists[kCategoryHead];
+  std::vector<ResourceEntry>& head = g_resource_lists[kCategoryHead];
   ASSERT_EQ(head.size(), 3u);
   EXPECT_FALSE(head[1].readable);
   EXPECT_TRUE(head[2].readable);
@@ -234,4 +242,48 @@ TEST_F(ResourceLibraryTest, ListsReadWithoutThumbnailsCheckTheFilesAndGiveThumbn
   EXPECT_EQ(ReadEntryThumbnail(head[2]), -1);
   EXPECT_FALSE(SlotExists(head[2].picture));
   EXPECT_EQ(RecordedMessages().size(), 2u);
+}
+
+// A set opened for the composer reads no file but "leer.kfr": the checks come afterwards, in the
+// order the entries were made, each damaged file reported once, a file seen first (its
+// thumbnail wanted) checked silently and still reported in its turn. The lists are those of a
+// rebuild that checks at once.
+TEST_F(ResourceLibraryTest, ListsCheckedLaterReportWhatAnImmediateCheckReports) {
+  Write("leer.kfr");
+  folder.Write("set/body/a-broken.kfr", "not a container");
+  Write("set\\body\\b.kfr", 2);
+  folder.Write("set/hair/z-broken.kfr", "JCxx");
+  Write("set\\hair\\c.kfr", 3);
+  ReadResourceLists("set", false);
+  const std::vector<RecordedMessage> immediate = RecordedMessages();
+  std::vector<std::string> paths[kCategoryCount];
+  for (int c = 0; c < kCategoryCount; ++c) paths[c] = Paths(c);
+  ASSERT_EQ(immediate.size(), 2u);
+
+  RecordedMessages().clear();
+  ListResourceLists("set");
+  EXPECT_TRUE(RecordedMessages().empty()) << "nothing reported before the checks";
+  for (int c = 0; c < kCategoryCount; ++c) EXPECT_EQ(Paths(c), paths[c]) << c;
+  std::vector<ResourceEntry>& hair = g_resource_lists[kCategoryHair];
+  ASSERT_EQ(hair.size(), 3u);
+  EXPECT_EQ(ReadEntryThumbnail(hair[2]), -1) << "the damaged file, seen first";
+  EXPECT_EQ(ReadEntryThumbnail(hair[1]), 0) << "a good file seen first has its thumbnail";
+  EXPECT_TRUE(RecordedMessages().empty()) << "a thumbnail never opens a message box";
+  int slices = 0;
+  while (CheckNextResources(0)) ++slices;
+  EXPECT_GT(slices, 0) << "a budget of nothing still checks one entry a time";
+  ASSERT_EQ(RecordedMessages().size(), immediate.size());
+  for (size_t i = 0; i < immediate.size(); ++i)
+    EXPECT_EQ(RecordedMessages()[i].text, immediate[i].text) << i;
+  EXPECT_FALSE(CheckNextResources(0)) << "nothing left";
+  EXPECT_EQ(RecordedMessages().size(), immediate.size());
+
+  // A rebuild in the middle of the checks starts them anew for the new lists.
+  RecordedMessages().clear();
+  ListResourceLists("set");
+  ASSERT_TRUE(CheckNextResources(0));
+  ListResourceLists("set");
+  while (CheckNextResources(1000)) {
+  }
+  EXPECT_EQ(RecordedMessages().size(), immediate.size());
 }

@@ -77,7 +77,7 @@ void RebuildMenuBarWhenAsked() {
 }
 
 void RunEventLoop() {
-  while (!g_loop.quit) DispatchEditorEvent(WaitEvent());
+  while (!g_loop.quit) DispatchEditorEvent(WaitEvent(CheckLibraryWhenIdle));
 }
 
 // The windows' state goes into the preferences before they are written, then the rows close

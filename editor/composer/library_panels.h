@@ -18,8 +18,11 @@ void LibraryPanelScrolled(int panel);
 void ShowLibraryPanel(int layer);
 // Rebuilds the five lists of the current set with their buttons: the "Sets" menu's check mark,
 // the set-name field, the lists read with progress, the grids laid out, the current layer tab
-// selected again and the window repainted.
+// selected again and the window repainted. The files are checked afterwards, in idle time.
 void BuildResourceLists();
+// The loop's idle work: checks a few milliseconds' worth of the set's files, showing the
+// messages for those that cannot be read. Returns whether files still wait.
+bool CheckLibraryWhenIdle();
 // Lays the panels out at a new rectangle and moves the buttons into the new grids, scrolled back
 // to their start; the current layer's panel stays the one shown.
 void ReflowLibraryPanels(int x, int y, int width, int height);

@@ -89,7 +89,7 @@ void TrimReadThumbnails() {
 // The entry's thumbnail, read from its file the first time a button shows it; null for none.
 const ImageSlot* Thumbnail(int category, int k) {
   uint8_t& state = g_thumb_state[category][k];
-  const ResourceEntry& e = g_resource_lists[category][k];
+  ResourceEntry& e = g_resource_lists[category][k];
   if (state == kThumbUnread) {
     state = ReadEntryThumbnail(e) == 0 ? kThumbRead : kThumbMissing;
     if (state == kThumbRead) g_read_order.emplace_back(category, k);
@@ -282,14 +282,21 @@ void BuildResourceLists() {
   SetControlText(kSetNameField, set);
   if (!g_resource_lists[kCategoryBody].empty()) ClearLibraryPanels();
   g_last_hovered = -1;  // its button is gone
-  // Each file is read and checked now; its thumbnail when its cell is first seen.
-  ReadResourceLists(set, false);
+  // The files are checked in the loop's idle time (CheckLibraryWhenIdle), each thumbnail read
+  // when its cell is first seen: a large set opens without waiting for every file.
+  ListResourceLists(set);
   for (int c = 0; c < kCategoryCount; ++c) {
     g_thumb_state[c].assign(g_resource_lists[c].size(), kThumbUnread);
     LayOutList(c);
   }
   SelectTab(ControlValue(kLayerTabs) >= 0 ? ControlValue(kLayerTabs) : 0);
   SetWindowRedraw(kWindowComposer, true);
+}
+
+bool CheckLibraryWhenIdle() {
+  // A few milliseconds at a time, so that an event waiting meanwhile is soon served.
+  constexpr double kSliceMs = 4;
+  return CheckNextResources(kSliceMs);
 }
 
 void ReflowLibraryPanels(int x, int y, int width, int height) {

@@ -225,6 +225,29 @@ int ReadResourceThumbnail(const std::string& path, int slot) {
   return result;
 }
 
+int ProbeResource(const std::string& path, int slot) {
+  int result = -1;
+  if (ReadTextFile(path, kResourceFileMax, &g_file_bytes) == 0) {
+    size_t at = 0;
+    if (TakeBlock(&at, kResourceBlockSize) == 0 && g_block_bytes.size() == kResourceBlockSize) {
+      result = 0;
+      if (slot >= 0 && !(TakeBlock(&at, kThumbnailBlockMax) == 0 && !g_block_bytes.empty() &&
+                         SlotFromBmpBytes(slot, g_block_bytes.data(), g_block_bytes.size()) == 0))
+        FreeSlot(slot);
+    }
+  } else if (BlockReaderOpen(path) == 0) {
+    // Too large to read in one piece: the block reader's rules, without its messages.
+    const bool right_size = BlockReaderNextSize() == static_cast<int64_t>(kResourceBlockSize);
+    if (right_size && BlockReaderNext() != nullptr &&
+        BlockReaderBlockSize() == static_cast<int64_t>(kResourceBlockSize))
+      result = 0;
+    BlockReaderClose();
+    if (result == 0 && slot >= 0 && ReadThumbnailBlockwise(path, slot) != 0) FreeSlot(slot);
+  }
+  if (result != 0 && slot >= 0) FreeSlot(slot);
+  return result;
+}
+
 int LoadResourceIntoImportBuffer(const std::string& path) {
   if (ReadResource(path, kReadWithProgress) != 0) return -1;
   std::memcpy(&g_import_buffer, &g_transfer_buffer, sizeof g_import_buffer);

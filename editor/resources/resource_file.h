@@ -40,6 +40,12 @@ int CheckResource(const std::string& path);
 // before. Returns 0, or -1 (the slot is then freed).
 int ReadResourceThumbnail(const std::string& path, int slot);
 
+// Whether the file's resource block reads (0) or not (-1), as ReadResource would decide, but
+// without messages and without touching the transfer buffer; with a slot of 0 or more the slot
+// gets the thumbnail of a readable file (freed otherwise). For checks made where a message box
+// must not open, the message being shown later by ReadResource.
+int ProbeResource(const std::string& path, int slot);
+
 // ReadResource with the progress window, then copies the transfer buffer into the import
 // buffer. Returns 0, or -1 (import buffer unchanged).
 int LoadResourceIntoImportBuffer(const std::string& path);

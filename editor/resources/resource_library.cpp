@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
 #include "common/files.h"
 #include "common/hooks.h"
@@ -22,12 +24,18 @@ constexpr const char* kFolders[kCategoryCount] = {"body", "head", "hair", "suit"
 constexpr int kProgressTexts[kCategoryCount] = {kTextBody, kTextHead, kTextHair, kTextSuit,
                                                 kTextItem};
 
-// Plain byte order of unsigned bytes; std::string compares chars, which may be signed.
+// Plain byte order of unsigned bytes: std::string's compare takes chars as unsigned bytes,
+// whether char is signed or not (its traits compare as memcmp does).
 bool PathGreater(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
-    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-  });
+  return a.compare(b) > 0;
 }
+
+// The entries of the last rebuild in the order they were made (category, index in its list),
+// the next one the later check looks at, and whether "leer.kfr", held by every list, was
+// reported in this rebuild.
+std::vector<std::pair<int, int>> g_check_order;
+size_t g_check_next = 0;
+bool g_empty_reported = false;
 
 // What one rebuild already knows about the files it read: the empty resource's thumbnail slot
 // (copied into the later lists instead of reading the file again) and whether it could be read.
@@ -84,6 +92,9 @@ void ClearResourceLists() {
     list.clear();
   }
   g_resource_entry_count = 0;
+  g_check_order.clear();
+  g_check_next = 0;
+  g_empty_reported = false;
 }
 
 void InsertResourceEntry(std::vector<ResourceEntry>* list, const ResourceEntry& entry) {
@@ -97,7 +108,13 @@ void InsertResourceEntry(std::vector<ResourceEntry>* list, const ResourceEntry& 
   list->insert(at, entry);
 }
 
-void ReadResourceLists(const std::string& set_name, bool thumbnails) {
+namespace {
+
+// How a rebuild looks at the files: thumbnails read, files checked, or neither (the files are
+// checked later, by CheckNextResources or when a thumbnail is wanted).
+enum class ListReading { kThumbnails, kChecks, kLater };
+
+void BuildLists(const std::string& set_name, ListReading reading) {
   ClearResourceLists();
   ShowProgress(UiTextAt(kTextOpenSet), set_name);
   RebuildState state;
@@ -108,24 +125,84 @@ void ReadResourceLists(const std::string& set_name, bool thumbnails) {
     const std::string folder = set_name + "\\" + kFolders[c];
     if (!set_name.empty()) ListFolder(folder, "*.kfr", &files);
     SetProgressLine(UiTextAt(kProgressTexts[c]));
-    std::vector<std::string> paths = {kEmptyResource};
-    for (const FolderEntry& f : files)
-      if (!f.is_folder) paths.push_back(folder + "\\" + f.name);
     std::vector<ResourceEntry>& list = g_resource_lists[c];
-    list.reserve(paths.size());
-    for (const std::string& path : paths) {
-      ResourceEntry entry = {kSlotThumbFirst + count, kFirstResourceButton + count, path};
+    list.reserve(files.size() + 1);
+    for (size_t f = 0; f <= files.size(); ++f) {
+      if (f > 0 && files[f - 1].is_folder) continue;
+      ResourceEntry entry = {
+          kSlotThumbFirst + count, kFirstResourceButton + count,
+          f == 0 ? std::string(kEmptyResource) : folder + "\\" + files[f - 1].name};
       ++count;
-      entry.readable = ReadThumbnail(entry, thumbnails, &state);
-      InsertResourceEntry(&list, entry);
+      // "leer.kfr" is checked at once even when the others wait: one file, shared by every list.
+      if (reading != ListReading::kLater || f == 0)
+        entry.readable = ReadThumbnail(entry, reading == ListReading::kThumbnails, &state);
+      else
+        entry.checked = false;
+      list.push_back(std::move(entry));
     }
+    // What inserting each entry in its place gives ("leer.kfr" first, equal paths in arrival
+    // order), in one sort rather than a move of the tail per entry.
+    std::stable_sort(
+        list.begin() + 1, list.end(),
+        [](const ResourceEntry& a, const ResourceEntry& b) { return PathGreater(b.path, a.path); });
   }
   g_resource_entry_count = count;
+  if (reading == ListReading::kLater) {
+    g_empty_reported = true;  // "leer.kfr" was checked, with its message, above
+    g_check_order.resize(static_cast<size_t>(count));
+    for (int c = 0; c < kCategoryCount; ++c)
+      for (size_t i = 0; i < g_resource_lists[c].size(); ++i)
+        g_check_order[static_cast<size_t>(g_resource_lists[c][i].button - kFirstResourceButton)] = {
+            c, static_cast<int>(i)};
+  }
   HideProgress();
 }
 
-int ReadEntryThumbnail(const ResourceEntry& entry) {
-  if (!entry.readable || entry.picture >= kSlotCount) return -1;
+}  // namespace
+
+void ReadResourceLists(const std::string& set_name, bool thumbnails) {
+  BuildLists(set_name, thumbnails ? ListReading::kThumbnails : ListReading::kChecks);
+}
+
+void ListResourceLists(const std::string& set_name) {
+  BuildLists(set_name, ListReading::kLater);
+}
+
+bool CheckNextResources(double budget_ms) {
+  // A message box of a check waits in a loop that might come back here.
+  static bool busy = false;
+  if (busy) return false;
+  busy = true;
+  const auto start = std::chrono::steady_clock::now();
+  while (g_check_next < g_check_order.size()) {
+    const auto [c, i] = g_check_order[g_check_next++];
+    ResourceEntry& e = g_resource_lists[c][static_cast<size_t>(i)];
+    if (!e.checked) {
+      e.readable = ProbeResource(e.path, -1) == 0;
+      e.checked = true;
+    }
+    if (!e.readable && !(e.path == kEmptyResource && g_empty_reported)) {
+      if (e.path == kEmptyResource) g_empty_reported = true;
+      ReadResource(e.path, kReadSilent);  // says what is wrong in the reader's own words
+    }
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
+    if (spent.count() >= budget_ms) break;
+  }
+  busy = false;
+  return g_check_next < g_check_order.size();
+}
+
+int ReadEntryThumbnail(ResourceEntry& entry) {
+  const int slot = entry.picture < kSlotCount ? entry.picture : -1;
+  if (!entry.checked) {
+    // Seen before its check: checked now with its thumbnail, silently; the later check reports
+    // it in its turn.
+    entry.readable = ProbeResource(entry.path, slot) == 0;
+    entry.checked = true;
+    return entry.readable && slot >= 0 && SlotExists(slot) ? 0 : -1;
+  }
+  if (!entry.readable || slot < 0) return -1;
   return ReadResourceThumbnail(entry.path, entry.picture);
 }
 

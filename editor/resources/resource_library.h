@@ -29,7 +29,8 @@ struct ResourceEntry {
   int picture;           // image slot of the 48 x 64 thumbnail; not made when it could not be read
   int button;            // identifier of the button that shows it
   std::string path;      // set "\" category folder "\" file name, or "leer.kfr"
-  bool readable = true;  // its resource block read at the rebuild that made the entry
+  bool readable = true;  // its resource block read when the file was checked
+  bool checked = true;   // false while the file waits for its check (ListResourceLists)
 };
 
 // The five lists; owned by resource_library.cpp.
@@ -57,10 +58,20 @@ void ClearResourceLists();
 // With thumbnails false the files are checked as they are read (the same messages, the same
 // readable entries) and no thumbnail is made: ReadEntryThumbnail makes one when it is wanted.
 void ReadResourceLists(const std::string& set_name, bool thumbnails = true);
-// Reads the thumbnail of a readable entry into its picture, without messages (the file was
-// reported when the lists were read). Returns 0, or -1 (no thumbnail; the picture stays empty).
-int ReadEntryThumbnail(const ResourceEntry& entry);
-// Puts the entry into the list after "leer.kfr" (which stays first) and the entries whose path
+// The lists as ReadResourceLists makes them, without reading any file but "leer.kfr": every
+// other entry waits for its check. CheckNextResources makes the checks in the order the entries
+// were made and shows the messages for the files that cannot be read, as a rebuild that checks
+// at once would; a thumbnail wanted before its entry's check checks the file silently.
+void ListResourceLists(const std::string& set_name);
+// Checks waiting entries of the last rebuild, reporting those that cannot be read, for about
+// budget_ms milliseconds (at least one entry). Returns whether entries still wait.
+bool CheckNextResources(double budget_ms);
+// Reads the thumbnail of an entry into its picture, without messages (a file is reported when
+// it is checked). An entry still waiting for its check is checked now. Returns 0, or -1 (no
+// thumbnail; the picture stays empty).
+int ReadEntryThumbnail(ResourceEntry& entry);
+// The rule of the lists' order, one entry at a time (a rebuild sorts once to the same order):
+// puts the entry into the list after "leer.kfr" (which stays first) and the entries whose path
 // is not greater in byte order (unsigned bytes, capitals before small letters).
 void InsertResourceEntry(std::vector<ResourceEntry>* list, const ResourceEntry& entry);
 
