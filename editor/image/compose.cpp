@@ -139,7 +139,8 @@ struct LayerCache {
   RecolorMethod method;
   uint8_t pixels[kCellPixels];
   PassEntry table[kPaletteSize];
-  uint8_t used[kPaletteSize];  // 1 for every entry some pixel holds
+  uint16_t counts[kPaletteSize];  // pixels holding each entry, so a changed pixel updates two
+  uint8_t used[kPaletteSize];     // 1 for every entry some pixel holds
   // The colours to mark and compare with the background: those of the used entries that draw.
   Color marks[kPaletteSize];
   int mark_count;
@@ -148,9 +149,39 @@ struct LayerCache {
 // By layer; kept for the whole run.
 LayerCache g_layer_caches[kLayerCount];
 
-// Brings the cache's table up to the layer and takes its pixels. Returns true when the pixels
-// differ from the cache's (the used entries must be found again).
-bool UpdateLayerCache(const LayerRecord& layer, LayerCache* cache) {
+// Takes the layer's pixels into the cache, counting the entries they hold: all of them the
+// first time, then only where a pixel changed (compared eight at a time).
+void UpdatePixelCounts(const LayerRecord& layer, LayerCache* cache) {
+  bool used_changed = false;
+  if (!cache->valid) {
+    std::memset(cache->counts, 0, sizeof cache->counts);
+    for (const uint8_t i : layer.pixels) ++cache->counts[i];
+    std::memcpy(cache->pixels, layer.pixels, sizeof cache->pixels);
+    used_changed = true;
+  } else {
+    // Stretches found by the library's compare, then the pixels of a differing stretch one by
+    // one: a changed character mostly differs in few places, or in all.
+    constexpr int kStretch = 512;
+    static_assert(kCellPixels % kStretch == 0);
+    for (int p = 0; p < kCellPixels; p += kStretch) {
+      if (std::memcmp(cache->pixels + p, layer.pixels + p, kStretch) == 0) continue;
+      for (int k = p; k < p + kStretch; ++k) {
+        const uint8_t before = cache->pixels[k], after = layer.pixels[k];
+        if (before == after) continue;
+        used_changed |= --cache->counts[before] == 0;
+        used_changed |= cache->counts[after]++ == 0;
+        cache->pixels[k] = after;
+      }
+    }
+  }
+  if (used_changed) {
+    for (int i = 0; i < kPaletteSize; ++i) cache->used[i] = cache->counts[i] != 0;
+    cache->marks_stale = true;
+  }
+}
+
+// Brings the cache's table and pixels up to the layer.
+void UpdateLayerCache(const LayerRecord& layer, LayerCache* cache) {
   bool group_changed[kGroupCount + 1] = {};
   for (int k = 0; k < kGroupCount; ++k)
     group_changed[k + 1] = !cache->valid || layer.current[k] != cache->current[k] ||
@@ -172,11 +203,8 @@ bool UpdateLayerCache(const LayerRecord& layer, LayerCache* cache) {
   std::memcpy(cache->current, layer.current, sizeof cache->current);
   std::memcpy(cache->defaults, layer.defaults, sizeof cache->defaults);
   cache->method = layer.method;
-  const bool new_pixels =
-      !cache->valid || std::memcmp(layer.pixels, cache->pixels, sizeof cache->pixels) != 0;
-  if (new_pixels) std::memcpy(cache->pixels, layer.pixels, sizeof cache->pixels);
+  UpdatePixelCounts(layer, cache);
   cache->valid = true;
-  return new_pixels;
 }
 
 void ListMarks(LayerCache* cache) {
@@ -200,17 +228,13 @@ void MarkColors(const Color* colors, int count) {
 // One direction row of the composite, all ten passes at once: each pixel is drawn through the
 // layers in pass order in a register and stored once. Bit k of kBehind: item layer 4 + k lies
 // behind the character in this row, so it only fills a pixel still empty after the layers
-// before it. kFindUsed: note every entry met in the caches' used flags on the way.
-template <int kBehind, bool kFindUsed>
+// before it.
+template <int kBehind>
 void ComposeRow(int row) {
-  LayerCache* caches = g_layer_caches;
+  const LayerCache* caches = g_layer_caches;
   for (int p = row * kRowPixels; p < (row + 1) * kRowPixels; ++p) {
     PassEntry c = kNoColor;
-    auto entry = [p, caches](int l) {
-      const uint8_t i = g_layers[l].pixels[p];
-      if constexpr (kFindUsed) caches[l].used[i] = 1;
-      return caches[l].table[i];
-    };
+    auto entry = [p, caches](int l) { return caches[l].table[caches[l].pixels[p]]; };
     auto over = [&c](PassEntry t) { c = t == kSkip ? c : t; };
     auto behind = [&c](PassEntry t) { c = (c == kNoColor) & (t != kSkip) ? t : c; };
     over(entry(0));  // body
@@ -229,11 +253,9 @@ void ComposeRow(int row) {
 }
 
 using ComposeRowFunction = void (*)(int);
-template <bool kFindUsed>
 constexpr ComposeRowFunction kComposeRows[8] = {
-    ComposeRow<0, kFindUsed>, ComposeRow<1, kFindUsed>, ComposeRow<2, kFindUsed>,
-    ComposeRow<3, kFindUsed>, ComposeRow<4, kFindUsed>, ComposeRow<5, kFindUsed>,
-    ComposeRow<6, kFindUsed>, ComposeRow<7, kFindUsed>,
+    ComposeRow<0>, ComposeRow<1>, ComposeRow<2>, ComposeRow<3>,
+    ComposeRow<4>, ComposeRow<5>, ComposeRow<6>, ComposeRow<7>,
 };
 
 }  // namespace
@@ -328,18 +350,18 @@ void DrawComposedImages() {
     uint8_t* out = character + 3 * RowMajorIndex(0, y);
     for (int x = 0; x < kCellWidth; x += 4)
       StoreFour(out + 3 * x, line[x], line[x + 1], line[x + 2], line[x + 3]);
+    // The line doubled once, in a buffer of its own, then copied into both lines of each
+    // frame: reading back a frame line just written would wait for its stores.
+    uint8_t doubled[3 * kFrameLine + 8];
+    for (int x = 0; x < kCellWidth; x += 4)
+      StoreFourTwice(doubled + 6 * x, line[x], line[x + 1], line[x + 2], line[x + 3]);
     const int row = y / kFrameHeight, j = y % kFrameHeight;
     for (int c = 0; c < 3; ++c) {
       uint8_t* frame = frames[3 * row + c];
       if (!frame) continue;
-      // Both lines from the registers: copying the first would read back bytes still on their
-      // way to memory.
       uint8_t* even = frame + 2 * j * kFrameLine;
-      const uint64_t* part = line + kFrameWidth * c;
-      for (int x = 0; x < kFrameWidth; x += 4) {
-        StoreFourTwice(even + 6 * x, part[x], part[x + 1], part[x + 2], part[x + 3]);
-        StoreFourTwice(even + kFrameLine + 6 * x, part[x], part[x + 1], part[x + 2], part[x + 3]);
-      }
+      std::memcpy(even, doubled + kFrameLine * c, kFrameLine);
+      std::memcpy(even + kFrameLine, doubled + kFrameLine * c, kFrameLine);
     }
   }
 }
@@ -356,20 +378,12 @@ void Compose() {
 
   // Suit before hair so that hair covers the suit; the items behind and in front as the rows
   // of each say (ComposeRow). Marking goes by the entries each layer's pixels use, hidden ones
-  // included.
-  bool find_used = false;
-  for (int l = 0; l < kLayerCount; ++l)
-    find_used |= UpdateLayerCache(g_layers[l], &g_layer_caches[l]);
-  // New pixels in any layer: the used entries of all are found again on the way.
-  if (find_used)
-    for (LayerCache& cache : g_layer_caches) {
-      std::memset(cache.used, 0, sizeof cache.used);
-      cache.marks_stale = true;
-    }
+  // included. The rows read the caches' pixels, the layers' own as of now.
+  for (int l = 0; l < kLayerCount; ++l) UpdateLayerCache(g_layers[l], &g_layer_caches[l]);
   for (int r = 0; r < 4; ++r) {
     int behind = 0;
     for (int k = 0; k < 3; ++k) behind |= ((g_layers[4 + k].behind >> r) & 1) << k;
-    (find_used ? kComposeRows<true> : kComposeRows<false>)[behind](r);
+    kComposeRows[behind](r);
   }
   for (LayerCache& cache : g_layer_caches) {
     if (cache.marks_stale) ListMarks(&cache);
