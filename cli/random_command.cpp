@@ -104,11 +104,12 @@ int CliRandom(int argc, char** argv) {
   SeedRandom(&seeds, seed);
   InitCharsetSheet();
   SetCharsetBackground(automatic, background);
+  ResourceCache cache;
   for (int i = 0; i < count; ++i) {
     CliStartComposer();
     RandomGenerator rng;
     SeedRandom(&rng, NextRandom(&seeds));
-    RandomizeLayers(set, 0, &rng);
+    RandomizeLayers(set, 0, &rng, &cache);
     Compose();
     if (!char_dir.empty()) {
       const std::string path = char_dir + "\\" + Stem(out) + "-" + std::to_string(i + 1) + ".char";

@@ -2,6 +2,9 @@
 // a key colour, the sheet's own automatic background and background-used flag, sheet rendering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "editor/charset/charset_sheet.h"
 #include "editor/image/compose.h"
 #include "editor/image/image_slots.h"
@@ -141,4 +144,37 @@ TEST_F(CharsetSheetTest, RenderedSheetPlacesCellsInTwoRowsOfFour) {
     EXPECT_EQ(SlotPixel(kSlotCharsetSheet, x + 1, y), Rgb(9, 9, 9)) << n;
   }
   FreeSlot(kSlotCharsetSheet);
+}
+
+// A copy draws only its own cell while the sheet's background stays: after every copy the cell
+// pictures, the background and the background-used flag are those a full refresh gives, with the
+// automatic background (which moves as colours fill the sheet) and with a fixed one.
+TEST_F(CharsetSheetTest, ACopyDrawsWhatAFullRefreshDraws) {
+  for (const bool automatic : {true, false}) {
+    InitCharsetSheet();
+    SetCharsetBackground(automatic, Rgb(8, 8, 8));
+    RefreshCharset();
+    for (int n = 0; n < kCharsetCells; ++n) {
+      for (int p = 0; p < kCellPixels; ++p)
+        g_composite[p] = p % 3 == 0 ? kNoColor : Rgb((p * (n + 1)) & 255, n * 8, p % 7 * 8);
+      // The fixed background is met by some pixels of the last character.
+      if (n == kCharsetCells - 1) g_composite[5] = Rgb(8, 8, 8);
+      ASSERT_EQ(CopyCharacterToCharset(), n);
+      std::vector<uint8_t> drawn[kCharsetCells];
+      for (int cell = 0; cell < kCharsetCells; ++cell) {
+        const ImageSlot& s = g_slots[kSlotCharsetFirst + cell];
+        ASSERT_NE(s.rgb, nullptr);
+        drawn[cell].assign(s.rgb, s.rgb + 3 * kCellPixels);
+      }
+      const Color background = g_charset_background;
+      const bool used = g_charset_background_used;
+      RefreshCharset();
+      EXPECT_EQ(background, g_charset_background) << automatic << " copy " << n;
+      EXPECT_EQ(used, g_charset_background_used) << automatic << " copy " << n;
+      for (int cell = 0; cell < kCharsetCells; ++cell)
+        EXPECT_TRUE(std::equal(drawn[cell].begin(), drawn[cell].end(),
+                               g_slots[kSlotCharsetFirst + cell].rgb))
+            << automatic << " copy " << n << " cell " << cell;
+    }
+  }
 }

@@ -146,6 +146,38 @@ TEST_F(RandomizeTest, SeedDecidesTheCharacter) {
   EXPECT_GT(filled_items, 35);
 }
 
+// Through a cache of the resources read, the same seeds give the same characters; a file that
+// cannot be read is reported each time it is chosen, as without the cache.
+TEST_F(RandomizeTest, ACacheOfResourcesGivesTheSameCharacters) {
+  SetResources set;
+  ASSERT_EQ(ListSetResources("set", &set), 0);
+  ResourceCache cache;
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    InitImageModel();
+    RandomGenerator plain, cached;
+    SeedRandom(&plain, seed);
+    SeedRandom(&cached, seed);
+    RandomizeLayers(set, 0, &plain);
+    const std::vector<LayerRecord> expected = Layers();
+    InitImageModel();
+    RandomizeLayers(set, 0, &cached, &cache);
+    for (int l = 0; l < kLayerCount; ++l)
+      EXPECT_TRUE(SameLayer(g_layers[l], expected[l])) << "seed " << seed << " layer " << l;
+  }
+  EXPECT_FALSE(cache.files.empty());
+  folder.Write("set/hair/hair0.kfr", "damaged");
+  folder.Write("set/hair/hair1.kfr", "damaged");
+  cache.files.clear();
+  RecordedMessages().clear();
+  for (uint64_t seed = 1; seed <= 3; ++seed) {
+    RandomGenerator rng;
+    SeedRandom(&rng, seed);
+    RandomizeLayers(set, 0, &rng, &cache);
+    EXPECT_EQ(g_layers[2].name, "") << "the damaged hair leaves its layer empty";
+  }
+  EXPECT_EQ(RecordedMessages().size(), 3u) << "reported at every choice";
+}
+
 // A locked layer is never changed, whatever the seed, and keeps its working copy; unlocked
 // layers keep their method.
 TEST_F(RandomizeTest, LockedLayersAreNeverChanged) {

@@ -25,17 +25,35 @@ int CellY(int cell) {
   return kCellHeight * (cell / 4);
 }
 
-// The automatic background of the used cells, by the composer's free-colour pick on a table of
-// the sheet's own (the composer's table and background stay as they are).
+// The colours of the used cells, for the automatic background: a table of the sheet's own (the
+// composer's table and background stay as they are). Valid while it holds exactly the used
+// cells' colours: a copy into a free cell only adds its own; anything else rebuilds it.
+UsedColorTable g_sheet_colors;
+bool g_sheet_colors_valid = false;
+
+void MarkCellColors(int cell) {
+  for (Color c : g_charset_cells[cell])
+    if (c != kNoColor) MarkUsedColor(&g_sheet_colors, c);
+}
+
+// The automatic background of the used cells, by the composer's free-colour pick.
 void PickSheetBackground() {
-  static UsedColorTable table;
-  ClearUsedColorTable(&table);
-  for (int cell = 0; cell < kCharsetCells; ++cell) {
-    if (!g_charset_used[cell]) continue;
-    for (Color c : g_charset_cells[cell])
-      if (c != kNoColor) MarkUsedColor(&table, c);
-  }
-  g_charset_background = PickFreeColorFrom(&table);
+  ClearUsedColorTable(&g_sheet_colors);
+  for (int cell = 0; cell < kCharsetCells; ++cell)
+    if (g_charset_used[cell]) MarkCellColors(cell);
+  g_sheet_colors_valid = true;
+  g_charset_background = PickFreeColorFrom(&g_sheet_colors);
+}
+
+// The background every cell picture was last drawn with, and whether they all were since the
+// sheet was last emptied: a copy that keeps it only draws its own cell.
+Color g_drawn_background = kNoColor;
+bool g_cells_drawn = false;
+
+bool EnsureCellSlot(int slot) {
+  if (g_slots[slot].width == kCellWidth && g_slots[slot].height == kCellHeight && g_slots[slot].rgb)
+    return true;
+  return CreateSlot(slot, kCellWidth, kCellHeight) == 0;
 }
 
 // Draws a cell at (x0, y0) of a slot: free cells and transparent pixels in the sheet background.
@@ -81,11 +99,14 @@ void TakeCell(int cell, int slot, int x0, int y0, Color key) {
 
 // [SECTION] Cells
 void SetCharsetBackground(bool automatic, Color colour) {
+  g_sheet_colors_valid = false;
   g_charset_auto_background = automatic;
   if (!automatic) g_charset_background = colour;
 }
 
 void InitCharsetSheet() {
+  g_sheet_colors_valid = false;
+  g_cells_drawn = false;
   for (int cell = 0; cell < kCharsetCells; ++cell) {
     for (Color& c : g_charset_cells[cell]) c = kNoColor;
     g_charset_used[cell] = false;
@@ -111,7 +132,20 @@ int CopyCharacterToCharset() {
   StoreWorkingCopy();
   g_charset_characters[cell].assign(kCharBlockSize, 0);
   EncodeCharacterBlock(g_layers, g_charset_characters[cell].data());
-  RefreshCharset();
+  // The new cell alone is drawn while the background stays: the other cells look as they did.
+  if (!g_charset_auto_background) {
+    g_sheet_colors_valid = false;  // it no longer follows the cells
+  } else if (g_sheet_colors_valid) {
+    MarkCellColors(cell);
+    g_charset_background = PickFreeColorFrom(&g_sheet_colors);
+  }
+  const bool same_background = g_cells_drawn && g_charset_background == g_drawn_background &&
+                               (!g_charset_auto_background || g_sheet_colors_valid);
+  const int slot = kSlotCharsetFirst + cell;
+  if (same_background && EnsureCellSlot(slot))
+    DrawCell(cell, slot, 0, 0);
+  else
+    RefreshCharset();
   return cell;
 }
 
@@ -143,14 +177,15 @@ void FillCharsetSheet(int picture_slot, Color key) {
 void RefreshCharset() {
   if (g_charset_auto_background) PickSheetBackground();
   g_charset_background_used = false;
+  g_cells_drawn = true;
   for (int cell = 0; cell < kCharsetCells; ++cell) {
     const int slot = kSlotCharsetFirst + cell;
-    if (g_slots[slot].width != kCellWidth || g_slots[slot].height != kCellHeight ||
-        !g_slots[slot].rgb) {
-      if (CreateSlot(slot, kCellWidth, kCellHeight) != 0) continue;
-    }
-    DrawCell(cell, slot, 0, 0);
+    if (EnsureCellSlot(slot))
+      DrawCell(cell, slot, 0, 0);
+    else
+      g_cells_drawn = false;
   }
+  g_drawn_background = g_charset_background;
 }
 
 int RenderCharsetSheet(int slot) {

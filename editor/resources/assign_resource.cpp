@@ -9,21 +9,49 @@
 
 // Refresh of the colour controls and compose after an assignment; installed by the composer.
 
-int ReadResourceIntoLayer(const std::string& path, LayerRecord* layer) {
-  if (path.empty()) return -1;
-  if (ReadResource(path, kReadSilent) != 0) return -1;
-  const ResourceBuffer& from = g_transfer_buffer;
+namespace {
+
+// The transfer buffer's resource, its pixels given row-major, into the layer.
+void TakeIntoLayer(const std::string& path, const ResourceBuffer& from, const uint8_t* rows,
+                   LayerRecord* layer) {
   layer->name = FileNamePart(path);
-  // Resource pixels are column-major, layer pixels row-major.
-  for (int x = 0; x < kCellWidth; ++x)
-    for (int y = 0; y < kCellHeight; ++y)
-      layer->pixels[RowMajorIndex(x, y)] = from.pixels[ColumnMajorIndex(x, y)];
+  std::memcpy(layer->pixels, rows, kCellPixels);
   std::memcpy(layer->groups, from.groups, sizeof layer->groups);
   std::memcpy(layer->palette, from.palette, sizeof layer->palette);
   for (int k = 0; k < kGroupCount; ++k)
     if (layer->current[k] == layer->defaults[k]) layer->current[k] = from.defaults[k];
   layer->behind = from.behind;
   std::memcpy(layer->defaults, from.defaults, sizeof layer->defaults);
+}
+
+// Resource pixels are column-major, layer pixels row-major.
+void Transpose(const ResourceBuffer& from, uint8_t* rows) {
+  for (int x = 0; x < kCellWidth; ++x)
+    for (int y = 0; y < kCellHeight; ++y)
+      rows[RowMajorIndex(x, y)] = from.pixels[ColumnMajorIndex(x, y)];
+}
+
+}  // namespace
+
+int ReadResourceIntoLayer(const std::string& path, LayerRecord* layer) {
+  if (path.empty()) return -1;
+  if (ReadResource(path, kReadSilent) != 0) return -1;
+  static uint8_t rows[kCellPixels];
+  Transpose(g_transfer_buffer, rows);
+  TakeIntoLayer(path, g_transfer_buffer, rows, layer);
+  return 0;
+}
+
+int ReadResourceIntoLayerCached(const std::string& path, LayerRecord* layer, ResourceCache* cache) {
+  if (path.empty()) return -1;
+  auto found = cache->files.find(path);
+  if (found == cache->files.end()) {
+    if (ReadResource(path, kReadSilent) != 0) return -1;
+    found = cache->files.emplace(path, CachedResource{}).first;
+    found->second.buffer = g_transfer_buffer;
+    Transpose(g_transfer_buffer, found->second.rows);
+  }
+  TakeIntoLayer(path, found->second.buffer, found->second.rows, layer);
   return 0;
 }
 

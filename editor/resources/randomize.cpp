@@ -244,7 +244,8 @@ bool IsSkinTone(Color c) {
 }
 
 // [SECTION] Randomizing
-void RandomizeLayers(const SetResources& set, uint32_t locked, RandomGenerator* rng) {
+void RandomizeLayers(const SetResources& set, uint32_t locked, RandomGenerator* rng,
+                     ResourceCache* cache) {
   StoreWorkingCopy();
   CharacterColours cc = DrawCharacterColours(rng);
   KeepLockedSkin(locked, &cc);
@@ -261,7 +262,8 @@ void RandomizeLayers(const SetResources& set, uint32_t locked, RandomGenerator* 
     if (stays_empty || paths.empty()) continue;
     const std::string& path = paths[RandomBelow(rng, static_cast<int>(paths.size()))];
     // The cleared layer has current = default, so the resource's defaults become current.
-    filled[l] = ReadResourceIntoLayer(path, &layer) == 0;
+    filled[l] = (cache ? ReadResourceIntoLayerCached(path, &layer, cache)
+                       : ReadResourceIntoLayer(path, &layer)) == 0;
   }
   const SkinReferences refs = FindSkinReferences();
   for (int l = 0; l < kLayerCount; ++l)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/image/layers.h"
+#include "editor/resources/assign_resource.h"
 #include "editor/resources/resource_library.h"
 
 // [SECTION] Generator
@@ -48,7 +49,9 @@ bool IsSkinTone(Color c);
 // method. Locked layers are not touched. The working copy is stored before and loaded after; the
 // caller refreshes the colour controls and composes. A resource that cannot be read leaves its
 // layer empty (the reader has shown its message).
-void RandomizeLayers(const SetResources& set, uint32_t locked, RandomGenerator* rng);
+// With a cache, each resource file is read once for all the characters made through it.
+void RandomizeLayers(const SetResources& set, uint32_t locked, RandomGenerator* rng,
+                     ResourceCache* cache = nullptr);
 // The same for a set folder and a seed. Returns 0, or -1 when the set folder cannot be listed
 // (nothing changed).
 int RandomizeCharacter(const std::string& set_folder, uint32_t locked, uint64_t seed);
