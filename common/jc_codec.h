@@ -22,8 +22,9 @@ uint32_t JcChecksum(const uint8_t* data, size_t length);
 // in out, or -1 when compression fails or the result would not be smaller than the input.
 int CompressBlock(const uint8_t* data, size_t length, int level, std::vector<uint8_t>* out);
 
-// The simple baseline: longest match first, literals in the opening mode, index width 8. Same
-// results as CompressBlock; only the benchmark and the tests use it.
+// The simple baseline: longest match first, literals in the opening mode, index width 8. Decodes
+// to the same bytes as CompressBlock's blocks, larger by about a fifth and some twenty times
+// faster: for characters carried in pictures, where speed counts more than the last bytes.
 int CompressBlockGreedy(const uint8_t* data, size_t length, int level, std::vector<uint8_t>* out);
 
 // Decompresses a block of `size` stored bytes.

@@ -21,11 +21,13 @@ constexpr size_t kPictureFileMax = 64u << 20;
 
 namespace {
 
-// The chunk data of one character: its kind byte, then the block packed or as it is.
+// The chunk data of one character: its kind byte, then the block packed or as it is. Packed by
+// the greedy parse: a sheet carries eight characters and velmor random saves thousands of sheets;
+// the optimal parse would take 5 ms a character for a chunk a fifth smaller (2.5 KB).
 void PackCharacter(const uint8_t* block, size_t size, std::vector<uint8_t>* data) {
   std::vector<uint8_t> packed;
   data->clear();
-  if (CompressBlock(block, size, 6, &packed) == 0) {
+  if (CompressBlockGreedy(block, size, 6, &packed) == 0) {
     data->push_back(kPacked);
     data->insert(data->end(), packed.begin(), packed.end());
   } else {
