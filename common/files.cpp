@@ -216,7 +216,8 @@ int ListFolder(const std::string& folder, const std::string& pattern,
   std::vector<std::pair<std::string, size_t>> keys(out->size());
   for (size_t i = 0; i < out->size(); ++i) keys[i] = {UpperAscii((*out)[i].name), i};
   std::sort(keys.begin(), keys.end(), [out](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first < b.first : (*out)[a.second].name < (*out)[b.second].name;
+    const int order = a.first.compare(b.first);
+    return order != 0 ? order < 0 : (*out)[a.second].name < (*out)[b.second].name;
   });
   std::vector<FolderEntry> sorted;
   sorted.reserve(out->size());

@@ -141,6 +141,10 @@ struct LayerCache {
   PassEntry table[kPaletteSize];
   uint16_t counts[kPaletteSize];  // pixels holding each entry, so a changed pixel updates two
   uint8_t used[kPaletteSize];     // 1 for every entry some pixel holds
+  // 1 for an entry whose table colour is out of date: recoloured only once a pixel holds it, so
+  // the palette entries a resource never draws cost nothing.
+  uint8_t stale[kPaletteSize];
+  int stale_count;
   // The colours to mark and compare with the background: those of the used entries that draw.
   Color marks[kPaletteSize];
   int mark_count;
@@ -190,20 +194,28 @@ void UpdateLayerCache(const LayerRecord& layer, LayerCache* cache) {
       cache->valid && !group_changed[1] && !group_changed[2] && !group_changed[3] &&
       !group_changed[4] && std::memcmp(layer.palette, cache->palette, sizeof cache->palette) == 0 &&
       std::memcmp(layer.groups, cache->groups, sizeof cache->groups) == 0;
-  for (int i = 0; i < kPaletteSize && !same_entries; ++i) {
-    const ColorGroup g = layer.groups[i];
-    if (cache->valid && layer.palette[i] == cache->palette[i] && g == cache->groups[i] &&
-        !(g >= 1 && g <= kGroupCount && group_changed[g]))
-      continue;
-    cache->table[i] = EntryColor(layer, i);
-    cache->marks_stale = true;
+  UpdatePixelCounts(layer, cache);
+  if (!same_entries || cache->stale_count > 0) {
+    int stale_count = 0;
+    for (int i = 0; i < kPaletteSize; ++i) {
+      const ColorGroup g = layer.groups[i];
+      if (!cache->valid || layer.palette[i] != cache->palette[i] || g != cache->groups[i] ||
+          (g >= 1 && g <= kGroupCount && group_changed[g]))
+        cache->stale[i] = 1;
+      if (cache->stale[i] && cache->used[i]) {
+        cache->table[i] = EntryColor(layer, i);
+        cache->stale[i] = 0;
+        cache->marks_stale = true;
+      }
+      stale_count += cache->stale[i];
+    }
+    cache->stale_count = stale_count;
   }
   std::memcpy(cache->palette, layer.palette, sizeof cache->palette);
   std::memcpy(cache->groups, layer.groups, sizeof cache->groups);
   std::memcpy(cache->current, layer.current, sizeof cache->current);
   std::memcpy(cache->defaults, layer.defaults, sizeof cache->defaults);
   cache->method = layer.method;
-  UpdatePixelCounts(layer, cache);
   cache->valid = true;
 }
 
