@@ -142,9 +142,12 @@ void BuildLists(const std::string& set_name, ListReading reading) {
     }
     // What inserting each entry in its place gives ("leer.kfr" first, equal paths in arrival
     // order), in one sort rather than a move of the tail per entry.
-    std::stable_sort(
-        list.begin() + 1, list.end(),
-        [](const ResourceEntry& a, const ResourceEntry& b) { return PathGreater(b.path, a.path); });
+    // The listing's order (letters as capitals) mostly is already the byte order.
+    const auto by_bytes = [](const ResourceEntry& a, const ResourceEntry& b) {
+      return PathGreater(b.path, a.path);
+    };
+    if (!std::is_sorted(list.begin() + 1, list.end(), by_bytes))
+      std::stable_sort(list.begin() + 1, list.end(), by_bytes);
   }
   g_resource_entry_count = count;
   if (reading == ListReading::kLater) {
