@@ -1,5 +1,6 @@
 // What the X server itself knows about the windows of a session: the mapped top-level windows
-// with their titles, kinds and boxes, and whether a window's program still answers.
+// with their titles, kinds, boxes and programs, whether a window's program still answers, and
+// when it has handled the input sent to it.
 #pragma once
 
 #include <string>
