@@ -103,8 +103,9 @@ std::vector<RootChild> RootChildren(const X11Session& s, bool* opened) {
       XWindowAttributes a;
       if (!XGetWindowAttributes(d, children[i], &a)) continue;
       RootChild c;
-      c.window = {children[i], Title(d, children[i]),    Kind(d, children[i]), a.x, a.y, a.width,
-                  a.height,    WindowPid(d, children[i])};
+      c.window = {children[i], Title(d, children[i]), Kind(d, children[i]), a.x, a.y, a.width,
+                  a.height};
+      c.window.pid = WindowPid(d, children[i]);
       c.map_state = a.map_state;
       c.override_redirect = a.override_redirect;
       list.push_back(c);
@@ -136,8 +137,8 @@ std::string DescribeScreenWindows(const X11Session& s) {
                         : c.map_state == IsUnviewable ? "unviewable"
                                                       : "unmapped";
     char line[512];
-    std::snprintf(line, sizeof line, "0x%lx %s \"%s\" %s %dx%d%+d%+d%s\n", w.id, state,
-                  w.title.c_str(), w.kind.c_str(), w.width, w.height, w.x, w.y,
+    std::snprintf(line, sizeof line, "0x%lx %s \"%s\" %s %dx%d%+d%+d pid %ld%s\n", w.id, state,
+                  w.title.c_str(), w.kind.c_str(), w.width, w.height, w.x, w.y, w.pid,
                   c.override_redirect ? " override-redirect" : "");
     text += line;
   }
@@ -199,10 +200,11 @@ int Ping(const X11Session& s, unsigned long window, int ms) {
   Display* d = OpenSessionDisplay(s);
   if (d == nullptr) return -1;
   Window root = DefaultRootWindow(d);
-  // The answer is the same message sent back to the root window for its window manager, and
-  // the server gives such messages only to the client that redirects the root's children: for
-  // the moment of the ping the test is that window manager, and grants every request at once.
-  XSelectInput(d, root, SubstructureNotifyMask | SubstructureRedirectMask);
+  // The answer is the same message sent back to the root window for its window manager, to
+  // every client that selects the root's structure events: the test need not be that window
+  // manager. (Taking its part, the test would grant a window mapped while it listens late, after
+  // the program may already have hidden it again.)
+  XSelectInput(d, root, SubstructureNotifyMask | StructureNotifyMask);
   const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
   const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
   static long stamp = 1;
@@ -220,30 +222,18 @@ int Ping(const X11Session& s, unsigned long window, int ms) {
   XSync(d, False);
   int result = g_last_x_error == BadWindow ? kPingGone : -1;
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  // Grants what the program asked of the window manager; true for the ping's answer.
-  auto serve = [&](const XEvent& got) {
+  auto answered = [&](const XEvent& got) {
     if (got.type == ClientMessage && got.xclient.message_type == protocols &&
-        static_cast<Atom>(got.xclient.data.l[0]) == ping && got.xclient.data.l[1] == token) {
+        static_cast<Atom>(got.xclient.data.l[0]) == ping && got.xclient.data.l[1] == token)
       return true;
-    } else if (got.type == DestroyNotify && got.xdestroywindow.window == window) {
-      result = kPingGone;
-    } else if (got.type == MapRequest) {
-      XMapWindow(d, got.xmaprequest.window);
-    } else if (got.type == ConfigureRequest) {
-      const XConfigureRequestEvent& r = got.xconfigurerequest;
-      XWindowChanges changes = {r.x, r.y, r.width, r.height, r.border_width, r.above, r.detail};
-      XConfigureWindow(d, r.window, static_cast<unsigned int>(r.value_mask), &changes);
-    } else if (got.type == CirculateRequest) {
-      const XCirculateRequestEvent& r = got.xcirculaterequest;
-      XCirculateSubwindows(d, r.parent, r.place == PlaceOnTop ? RaiseLowest : LowerHighest);
-    }
+    if (got.type == DestroyNotify && got.xdestroywindow.window == window) result = kPingGone;
     return false;
   };
   while (result == -1) {
     while (XPending(d) > 0) {
       XEvent got;
       XNextEvent(d, &got);
-      if (serve(got)) result = 0;
+      if (answered(got)) result = 0;
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                           end - std::chrono::steady_clock::now())
@@ -252,17 +242,6 @@ int Ping(const X11Session& s, unsigned long window, int ms) {
     pollfd p = {ConnectionNumber(d), POLLIN, 0};
     poll(&p, 1, static_cast<int>(left));
   }
-  // A request redirected to this client and still unread when it lets go would be lost: a
-  // window the program maps during the ping would never appear. Let go of the redirection
-  // first, then grant everything that reached this client before that.
-  XSelectInput(d, root, NoEventMask);
-  XSync(d, False);
-  while (XPending(d) > 0) {
-    XEvent got;
-    XNextEvent(d, &got);
-    serve(got);
-  }
-  XSync(d, False);
   XCloseDisplay(d);
   return result;
 }

@@ -22,7 +22,7 @@ struct ScreenWindow {
 std::vector<ScreenWindow> ListScreenWindows(const X11Session& s);
 
 // Every child of the root window, mapped or not, one line each (identifier, map state, title,
-// kind, box, override-redirect): what a failure report shows of the screen.
+// kind, box, program, override-redirect): what a failure report shows of the screen.
 std::string DescribeScreenWindows(const X11Session& s);
 
 // Sends the window manager's ping to the window and waits up to ms for the program's answer,

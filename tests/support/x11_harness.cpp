@@ -302,7 +302,8 @@ void AfterInput(const X11Session& s, long pid, const std::string& input) {
   if (pid <= 0 || WaitProgramIdle(s, pid, kWindowWaitMs) == 0) return;
   SaveFailureScreenshot(s, "busy_after_input");
   ADD_FAILURE() << "the program " << pid << " did not handle \"" << input << "\" within "
-                << kWindowWaitMs << " ms";
+                << kWindowWaitMs << " ms; the windows:\n"
+                << DescribeScreenWindows(s);
 }
 
 }  // namespace
