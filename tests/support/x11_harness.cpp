@@ -306,20 +306,47 @@ void AfterInput(const X11Session& s, long pid, const std::string& input) {
                 << DescribeScreenWindows(s);
 }
 
+// Two presses of a button on nearly the same spot within the toolkit's double-click interval
+// (400 ms, 5 pixels by default) are a double click, which a menu title takes as a second press
+// that closes the menu the first opened again. A press meant alone therefore comes once the
+// interval since the last one there has passed, with a margin, as it would from a hand.
+constexpr int kDoubleClickMs = 400 + 100;
+constexpr int kDoubleClickDistance = 5 + 5;
+
+// The harness's last press of a button, the time it had reached the server by.
+struct Press {
+  int x = 0, y = 0, button = 0;
+  std::chrono::steady_clock::time_point at;
+};
+Press g_last_press;  // button 0 before the first
+
+// Presses the button at the point through the xdotool command (which goes there and presses):
+// not as the second half of a double click.
+void PressAlone(const X11Session& s, int x, int y, int button, const std::string& command) {
+  const Press& last = g_last_press;
+  if (last.button == button && std::abs(last.x - x) <= kDoubleClickDistance &&
+      std::abs(last.y - y) <= kDoubleClickDistance)
+    std::this_thread::sleep_until(last.at + std::chrono::milliseconds(kDoubleClickMs));
+  RunX(s, command);
+  g_last_press = {x, y, button, std::chrono::steady_clock::now()};
+}
+
 }  // namespace
 
 void Click(const X11Session& s, int x, int y, int button) {
   const long pid = ProgramAt(s, x, y);
   const std::string input = MoveTo(x, y) + "click " + std::to_string(button);
-  RunX(s, "xdotool " + input);
+  PressAlone(s, x, y, button, "xdotool " + input);
   AfterInput(s, pid, input);
 }
 
 void Drag(const X11Session& s, int x0, int y0, int x1, int y1) {
   // Each step is taken before the next comes, as a hand's would be.
   const long pid = ProgramAt(s, x0, y0);
-  for (const std::string& step :
-       {MoveTo(x0, y0) + "mousedown 1", MoveTo(x1, y1), std::string("mouseup 1")}) {
+  const std::string press = MoveTo(x0, y0) + "mousedown 1";
+  PressAlone(s, x0, y0, 1, "xdotool " + press);
+  AfterInput(s, pid, press);
+  for (const std::string& step : {MoveTo(x1, y1), std::string("mouseup 1")}) {
     RunX(s, "xdotool " + step);
     AfterInput(s, pid, step);
   }
