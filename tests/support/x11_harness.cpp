@@ -366,7 +366,9 @@ void Keys(const X11Session& s, const std::string& keys) {
 
 void Type(const X11Session& s, const std::string& text) {
   const long pid = ProgramWithFocus(s);
-  RunX(s, "xdotool type --delay 0 " + Quote(text));
+  // At a typist's pace: the toolkit's file dialog reads the folders of a typed path in the
+  // background and, typed at once, now and then takes the path for a folder to go to.
+  RunX(s, "xdotool type --delay 30 " + Quote(text));
   AfterInput(s, pid, text);
 }
 
