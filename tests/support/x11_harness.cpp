@@ -1,5 +1,6 @@
 // The end-to-end harness: an Xvfb server, programs started in a copied program folder, xdotool
-// input and screenshots through ImageMagick's import.
+// input that returns once its program has handled it, and screenshots through ImageMagick's
+// import.
 #include "tests/support/x11_harness.h"
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 // A real X server for end-to-end tests: Xvfb without a window manager, the programs started in a
-// copy of the program folder, real pointer and keyboard input through xdotool, and screenshots
-// read back as pixels.
+// copy of the program folder, real pointer and keyboard input through xdotool that waits for the
+// program instead of a fixed time, and screenshots read back as pixels.
 #pragma once
 
 #include <sys/types.h>
