@@ -4,9 +4,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "tests/support/test_support.h"
 #include "tests/support/x11_harness.h"
@@ -33,8 +31,8 @@ TEST(X11Charset, CellsSitAtTheirPlacesAndTheHoveredOneIsMarked) {
   std::vector<uint8_t> rgb;
   int width = 0, height = 0;
   bool marked = false;
-  for (int i = 0; i < 50 && !marked; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (int i = 0; i < 250 && !marked; ++i) {
+    if (i > 0) SleepMs(20);
     ASSERT_EQ(GrabScreen(s, &rgb, &width, &height), 0);
     // Free cells show the sheet background; the marked one has a frame in its inverse.
     const Rgb background = ScreenPixel(rgb, width, cell6_x - 72, cell6_y);  // cell 5's corner

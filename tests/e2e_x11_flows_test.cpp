@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -181,8 +182,8 @@ class X11Flow : public ::testing::Test {
   // both sit in the submenu of their group.
   void TakeSet(int set) {
     Click(s, c.menu_x[SetsMenu()], c.menu_y);
+    // Keys returns once the set is read: its progress gone, the editor answers again.
     Keys(s, set == 0 ? "Down Right Return" : "Down Right Down Return");
-    usleep(500000);
   }
   // Opens the import window from the composer's menu; its menu bar is as high as the composer's.
   void OpenImport(WindowBox* import) {
@@ -200,7 +201,16 @@ class X11Flow : public ::testing::Test {
     WindowBox dialog;
     ASSERT_EQ(WaitDialog(s, &dialog, "import_open"), 0);
     AnswerFileDialog(s, Path("hero.png"));
-    usleep(800000);
+    ASSERT_TRUE(Eventually([&] { return ImportViewColours(*import) > 1; }, kWindowWaitMs))
+        << "the import window shows no picture";
+  }
+  // The colours in the import window's view (the picture at twice its size, top left), up to 2:
+  // the empty buffer shows one.
+  int ImportViewColours(const WindowBox& import) {
+    const std::vector<uint8_t> view = ScreenBox(import.x + 10, import_top + 10, 144, 256);
+    for (size_t i = 3; i + 2 < view.size(); i += 3)
+      if (view[i] != view[0] || view[i + 1] != view[1] || view[i + 2] != view[2]) return 2;
+    return view.empty() ? 0 : 1;
   }
   // The last suit of the set (the one saved last, its name sorting after the others) picked on
   // the Suit tab, the character saved as plain.char and rendered as plain.png.
@@ -234,23 +244,23 @@ class X11Flow : public ::testing::Test {
       box.insert(box.end(), rgb.begin() + 3 * (y * w + x0), rgb.begin() + 3 * (y * w + x0 + width));
     return box;
   }
+  // Waits for the file, and for the editor to have ended the command that writes it.
   int WaitForFile(const std::string& path) {
-    for (int waited = 0; waited < kWindowWaitMs; waited += 100) {
-      std::error_code ec;
-      if (std::filesystem::file_size(path, ec) > 0 && !ec) {
-        usleep(300000);  // the writer may still be at it
-        return 0;
-      }
-      usleep(100000);
-    }
-    return -1;
+    const bool found = Eventually(
+        [&] {
+          std::error_code ec;
+          return std::filesystem::file_size(path, ec) > 0 && !ec;
+        },
+        kWindowWaitMs);
+    return found && WaitIdle(s) == 0 ? 0 : -1;
   }
   // Whether the condition holds within ms: the screen shows a change a moment after the input.
   template <class Condition>
   bool Eventually(Condition condition, int ms = 5000) {
-    for (int waited = 0; waited < ms; waited += 200) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
       if (condition()) return true;
-      usleep(200000);
+      SleepMs(20);
     }
     return condition();
   }
@@ -473,7 +483,8 @@ TEST_F(X11Flow, ACharacterExportedToTheClipboardImportsWithTheSamePixels) {
   WindowBox import;
   ASSERT_NO_FATAL_FAILURE(OpenImport(&import));
   TakeImportEntry(import, kImportEntryClipboard);
-  usleep(500000);
+  ASSERT_TRUE(Eventually([&] { return ImportViewColours(import) > 1; }, kWindowWaitMs))
+      << "the import window shows no picture";
   TakeImportEntry(import, kImportEntryExport);
   WindowBox dialog;
   ASSERT_EQ(WaitDialog(s, &dialog, "clipboard_export"), 0);
@@ -512,7 +523,6 @@ TEST_F(X11Flow, AnImportedResourceJoinsTheLibraryAndFollowsItsGroupColour) {
   ASSERT_EQ(WaitForFile(resource), 0);
   // Saved into the current set, the new suit joins its library at once, without choosing the set
   // again.
-  usleep(500000);
   ASSERT_NO_FATAL_FAILURE(PickLastSuitAndRenderIt());
   EXPECT_NE(Velmor("char info '" + Path("plain.char") + "'").find("zz_imported.kfr"),
             std::string::npos);
@@ -535,7 +545,6 @@ TEST_F(X11Flow, AnAutomaticallyGroupedImportRecoloursByTheRule) {
   ASSERT_NO_FATAL_FAILURE(ImportHeroPicture(&import));
   WindowBox dialog;
   TakeImportEntry(import, kImportEntryGroup);
-  usleep(500000);
   TakeImportEntry(import, kImportEntrySave);
   ASSERT_EQ(WaitDialog(s, &dialog, "import_save"), 0);
   const std::string resource = s.folder + "normal/suit/zz_grouped.kfr";
@@ -617,7 +626,6 @@ TEST_F(X11Flow, TheBackgroundPickerWaitsForAClickInsideThePicture) {
   // composer, which must not change the character.
   Click(s, picker.x + 10, picker.y + 60);
   ClickThumbnail(s, c, 1);
-  usleep(500000);
   ASSERT_EQ(WaitWindow(s, kPickerTitle, &picker, 1000, "picker_stays"), 0);
   // The corner of the picture is the background.
   Click(s, picker.x + 44 + 1, picker.y + 4 + 1);
@@ -648,7 +656,6 @@ TEST_F(X11Flow, ExportForEnginesWritesWhatVelmorExportWrites) {
   WindowBox dialog;
   ASSERT_EQ(WaitDialog(s, &dialog, "export_choose"), 0);
   AnswerFileDialog(s, Path("knight"));
-  usleep(500000);
   Click(s, box.x + 95 + 55, box.y + 150 + 11);
   ASSERT_EQ(WaitForFile(Path("$knight.png")), 0);
   ASSERT_EQ(WaitDialog(s, &dialog, "export_saved"), 0);  // "File saved."
@@ -714,17 +721,14 @@ TEST_F(X11Flow, ARightClickBesideTheThumbnailsLoadsNoResource) {
   ASSERT_NO_FATAL_FAILURE(StartEditor());
   int x = 0, y = 0;
   ThumbnailPoint(c, 1, &x, &y);
-  RunX(s, "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
-  usleep(300000);
+  MovePointer(s, x, y);
   // Below the first row of bodies the panel is empty.
   const int empty_y = y + kThumbButtonHeight + kGridCellHeight;
-  RunX(s, "xdotool mousemove " + std::to_string(x) + " " + std::to_string(empty_y));
-  usleep(300000);
+  MovePointer(s, x, empty_y);
   Click(s, x, empty_y, 3);
   WindowBox import;
   ASSERT_EQ(WaitWindow(s, kImportTitle, &import, kWindowWaitMs, "import"), 0);
   import_top = import.y + (c.top - c.box.y);
-  usleep(500000);
   // The doubled picture of the import buffer: one colour, no resource's pixels.
   const std::vector<uint8_t> view = ScreenBox(import.x + 10, import_top + 10, 144, 256);
   ASSERT_FALSE(view.empty());
@@ -809,7 +813,6 @@ TEST_F(X11Flow, FilesDroppedFromOutsideOpenOnTheComposerAndImportOnTheImportWind
 
   WindowBox import;
   ASSERT_NO_FATAL_FAILURE(OpenImport(&import));
-  usleep(500000);
   ASSERT_EQ(DropFileOnWindow(s, import.id, import.x + 80, import_top + 80, Path("guard.png"), &why),
             0)
       << why;
@@ -851,7 +854,6 @@ TEST_F(X11Flow, ACharacterIsBuiltAndSavedWithTheKeyboardAlone) {
   Keys(s, "ctrl+Tab Right Return");
   Keys(s, "ctrl+Tab Right Right Return");
   Keys(s, "ctrl+Tab ctrl+Tab ctrl+shift+Tab Right Down Up Return");  // back from Item 1 to Suit
-  usleep(300000);
   Keys(s, "ctrl+s");
   WindowBox dialog;
   ASSERT_EQ(WaitDialog(s, &dialog, FlowName() + "_save"), 0);

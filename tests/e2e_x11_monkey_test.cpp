@@ -139,7 +139,8 @@ class Monkey {
       if (kind < 50 && !menu_open && y < c.top && x < c.left + c.width) break;
       if (menu_open) break;
     }
-    RunX(s_, "xdotool " + chain + "sleep 0.05");
+    // The ping after the round waits for the program.
+    RunX(s_, "xdotool " + chain);
     Remember(chain);
     return sent;
   }

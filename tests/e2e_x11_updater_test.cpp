@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -111,10 +112,9 @@ class X11Updater : public ::testing::Test {
   // Waits for "Exit" to become enabled, then presses it with the pointer.
   void PressExitOnceEnabled(const WindowBox& updater) {
     bool enabled = false;
-    for (int waited = 0; waited < kWindowWaitMs && !enabled; waited += 200) {
-      enabled = ExitEnabledOnScreen(updater);
-      if (!enabled) SleepMs(200);
-    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWindowWaitMs);
+    while (!(enabled = ExitEnabledOnScreen(updater)) && std::chrono::steady_clock::now() < end)
+      SleepMs(20);
     ASSERT_TRUE(enabled) << "\"Exit\" never became enabled";
     Click(s, updater.x + kExitX + kExitWidth / 2, updater.y + kExitY + kExitHeight / 2);
   }
@@ -176,10 +176,10 @@ TEST_F(X11Updater, EditorHandsOverAndTheUpdaterWindowLeadsBackToTheEditor) {
   ASSERT_EQ(WaitWindow(s, "Velmor.EX", &composer, kWindowWaitMs, "editor_again", 800), 0);
   EXPECT_FALSE(fs::exists(s.folder + package)) << "\"Yes\" deletes the package";
   bool updater_ended = false;
-  for (int waited = 0; waited < kWindowWaitMs && !updater_ended; waited += 100) {
-    updater_ended = ProcessesOf(s.folder + "Velmor.Updater.exe").empty();
-    if (!updater_ended) SleepMs(100);
-  }
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWindowWaitMs);
+  while (!(updater_ended = ProcessesOf(s.folder + "Velmor.Updater.exe").empty()) &&
+         std::chrono::steady_clock::now() < end)
+    SleepMs(20);
   EXPECT_TRUE(updater_ended);
 }
 

@@ -359,8 +359,14 @@ TEST(EditorProcess, SigtermClosesLikeTheCloseBox) {
     _exit(127);
   }
   // Wait until the editor catches SIGTERM (bit 15 of SigCgt in its status).
-  for (int i = 0; i < 600 && !CatchesSigterm(pid, dir.path + "Velmor.EX.exe"); ++i)
+  bool catches = false;
+  for (int i = 0; i < 600 && !(catches = CatchesSigterm(pid, dir.path + "Velmor.EX.exe")); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (!catches) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    FAIL() << "the editor did not catch SIGTERM within 30 s of its start";
+  }
   kill(pid, SIGTERM);
   int status = 0;
   for (int i = 0; i < 600 && waitpid(pid, &status, WNOHANG) == 0; ++i)

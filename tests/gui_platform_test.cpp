@@ -53,14 +53,18 @@ class PlatformTest : public ::testing::Test {
   void TearDown() override { PlatformStop(); }
 };
 
-// Processes window messages for a while and returns the events of the window that came.
-std::vector<Event> EventsOf(int window, int milliseconds) {
+// Processes window messages for a while and returns the events of the window that came; with
+// `until`, only until an event of the window satisfies it (a wait for an event that must come).
+std::vector<Event> EventsOf(int window, int milliseconds, bool (*until)(const Event&) = nullptr) {
   std::vector<Event> events;
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   while (std::chrono::steady_clock::now() < end) {
     Event event;
-    while (PollEvent(&event))
-      if (event.window == window) events.push_back(event);
+    while (PollEvent(&event)) {
+      if (event.window != window) continue;
+      events.push_back(event);
+      if (until && until(event)) return events;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return events;
@@ -106,7 +110,8 @@ TEST_F(PlatformTest, ClosingAWindowLeavesNothingOfItBehind) {
     EXPECT_EQ(ControlValue(kOptionB), 1) << round;
 
     if (round % 25 == 0) {
-      std::vector<Event> open = EventsOf(kWindow, 30);
+      std::vector<Event> open =
+          EventsOf(kWindow, 5000, [](const Event& e) { return e.kind == kEventTimer; });
       EXPECT_TRUE(std::any_of(open.begin(), open.end(),
                               [](const Event& e) { return e.kind == kEventTimer; }))
           << "the timer ticks while its window is open, round " << round;

@@ -1,6 +1,7 @@
 // Finding the composer's controls on a real screen.
 #include "tests/support/x11_composer.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "editor/composer/composer_layout.h"
@@ -55,9 +56,10 @@ int FindComposer(X11Session& s, ComposerScreen* c) {
   if (WaitWindow(s, "Velmor.EX", &c->box, kWindowWaitMs, "composer", 700) != 0) return -1;
   std::vector<uint8_t> rgb;
   int w = 0, h = 0;
-  // The menu bar and the tabs come a moment after the window is mapped.
+  // The window is painted once WaitWindow returns; a look again only guards against a layout
+  // still on its way.
   for (int attempt = 0; attempt < 50; ++attempt) {
-    SleepMs(100);
+    if (attempt > 0) SleepMs(100);
     if (WaitWindow(s, "Velmor.EX", &c->box, 1000, "composer", 700) != 0) continue;
     if (GrabScreen(s, &rgb, &w, &h) != 0) continue;
     c->width = c->box.width;
@@ -150,9 +152,16 @@ int ReadPictureRgb(const std::string& path, std::vector<uint8_t>* rgb, int* widt
 }
 
 int WaitDialog(X11Session& s, WindowBox* box, const std::string& what, int ms) {
-  for (int waited = 0; waited <= ms; waited += 100) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
     for (const ScreenWindow& w : ListScreenWindows(s)) {
       if (w.kind != "DIALOG") continue;
+      // Typed answers go to the dialog only once its program has given it the keyboard, which
+      // it does when it learns of the mapping.
+      if (w.pid > 0 && WaitProgramIdle(s, w.pid, ms) != 0) {
+        SaveFailureScreenshot(s, what);
+        return -1;
+      }
       box->id = w.id;
       box->x = w.x;
       box->y = w.y;
@@ -160,7 +169,7 @@ int WaitDialog(X11Session& s, WindowBox* box, const std::string& what, int ms) {
       box->height = w.height;
       return 0;
     }
-    SleepMs(100);
+    SleepMs(20);
   }
   SaveFailureScreenshot(s, what);
   return -1;

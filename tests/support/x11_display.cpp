@@ -7,15 +7,20 @@
 #include <X11/Xutil.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 
+#include "common/program_names.h"
+
 namespace {
 
 // Xlib's default handler ends the process on an error; a window that vanishes between the
-// listing and a query is normal here.
-int IgnoreXError(Display*, XErrorEvent*) {
+// listing and a query is normal here. The last error's code is kept for a caller that asks.
+int g_last_x_error = 0;  // error code of the last failed request, 0 after a reset
+int IgnoreXError(Display*, XErrorEvent* e) {
+  g_last_x_error = e->error_code;
   return 0;
 }
 
@@ -78,6 +83,13 @@ struct RootChild {
   bool override_redirect = false;
 };
 
+long WindowPid(Display* d, Window w) {
+  const std::string bytes = Property(d, w, "_NET_WM_PID", XA_CARDINAL, 1);
+  long pid = 0;
+  if (bytes.size() >= sizeof pid) std::memcpy(&pid, bytes.data(), sizeof pid);
+  return pid;
+}
+
 // The children of the root window, bottom to top; empty when the display does not open.
 std::vector<RootChild> RootChildren(const X11Session& s, bool* opened) {
   std::vector<RootChild> list;
@@ -93,6 +105,7 @@ std::vector<RootChild> RootChildren(const X11Session& s, bool* opened) {
       RootChild c;
       c.window = {children[i], Title(d, children[i]), Kind(d, children[i]), a.x, a.y, a.width,
                   a.height};
+      c.window.pid = WindowPid(d, children[i]);
       c.map_state = a.map_state;
       c.override_redirect = a.override_redirect;
       list.push_back(c);
@@ -124,22 +137,74 @@ std::string DescribeScreenWindows(const X11Session& s) {
                         : c.map_state == IsUnviewable ? "unviewable"
                                                       : "unmapped";
     char line[512];
-    std::snprintf(line, sizeof line, "0x%lx %s \"%s\" %s %dx%d%+d%+d%s\n", w.id, state,
-                  w.title.c_str(), w.kind.c_str(), w.width, w.height, w.x, w.y,
+    std::snprintf(line, sizeof line, "0x%lx %s \"%s\" %s %dx%d%+d%+d pid %ld%s\n", w.id, state,
+                  w.title.c_str(), w.kind.c_str(), w.width, w.height, w.x, w.y, w.pid,
                   c.override_redirect ? " override-redirect" : "");
     text += line;
   }
   return text;
 }
 
-int PingWindow(const X11Session& s, unsigned long window, int ms) {
+long ProgramAt(const X11Session& s, int x, int y) {
+  bool opened = false;
+  long pid = 0;
+  // Bottom to top: the last window holding the point is the one on top.
+  for (const RootChild& c : RootChildren(s, &opened)) {
+    const ScreenWindow& w = c.window;
+    if (c.map_state == IsViewable && x >= w.x && x < w.x + w.width && y >= w.y &&
+        y < w.y + w.height)
+      pid = c.window.pid;
+  }
+  return pid;
+}
+
+long ProgramWithFocus(const X11Session& s) {
+  Display* d = OpenSessionDisplay(s);
+  if (d == nullptr) return 0;
+  const Window root = DefaultRootWindow(d);
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  if (focus == None || focus == PointerRoot) {
+    // Keys go to the window under the pointer.
+    Window root_back = None, child = None;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned int mask = 0;
+    XQueryPointer(d, root, &root_back, &child, &rx, &ry, &wx, &wy, &mask);
+    focus = child;
+  }
+  // The top-level window that holds the focus: the child of the root on its way up.
+  for (Window w = focus; w != None && w != root;) {
+    Window root_back = None, parent = None, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, w, &root_back, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    if (parent == root) {
+      focus = w;
+      break;
+    }
+    w = parent;
+  }
+  const long pid = focus == None || focus == root ? 0 : WindowPid(d, focus);
+  XCloseDisplay(d);
+  return pid;
+}
+
+namespace {
+
+constexpr int kPingGone = -2;  // the window was destroyed before it answered
+
+// The ping of PingWindow; kPingGone when the window is destroyed before it answers (its
+// program ended or closed it), which a destroyed window never will.
+int Ping(const X11Session& s, unsigned long window, int ms) {
   Display* d = OpenSessionDisplay(s);
   if (d == nullptr) return -1;
   Window root = DefaultRootWindow(d);
-  // The answer is the same message sent back to the root window for its window manager, and
-  // the server gives such messages only to the client that redirects the root's children: for
-  // the moment of the ping the test is that window manager, and grants every request at once.
-  XSelectInput(d, root, SubstructureNotifyMask | SubstructureRedirectMask);
+  // The answer is the same message sent back to the root window for its window manager, to
+  // every client that selects the root's structure events: the test need not be that window
+  // manager. (Taking its part, the test would grant a window mapped while it listens late, after
+  // the program may already have hidden it again.)
+  XSelectInput(d, root, SubstructureNotifyMask | StructureNotifyMask);
   const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
   const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
   static long stamp = 1;
@@ -152,53 +217,77 @@ int PingWindow(const X11Session& s, unsigned long window, int ms) {
   e.xclient.data.l[0] = static_cast<long>(ping);
   e.xclient.data.l[1] = token;
   e.xclient.data.l[2] = static_cast<long>(window);
+  g_last_x_error = 0;
   XSendEvent(d, window, False, NoEventMask, &e);
-  XFlush(d);
-  int result = -1;
+  XSync(d, False);
+  int result = g_last_x_error == BadWindow ? kPingGone : -1;
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  // Grants what the program asked of the window manager; true for the ping's answer.
-  auto serve = [&](const XEvent& got) {
+  auto answered = [&](const XEvent& got) {
     if (got.type == ClientMessage && got.xclient.message_type == protocols &&
-        static_cast<Atom>(got.xclient.data.l[0]) == ping && got.xclient.data.l[1] == token) {
+        static_cast<Atom>(got.xclient.data.l[0]) == ping && got.xclient.data.l[1] == token)
       return true;
-    } else if (got.type == MapRequest) {
-      XMapWindow(d, got.xmaprequest.window);
-    } else if (got.type == ConfigureRequest) {
-      const XConfigureRequestEvent& r = got.xconfigurerequest;
-      XWindowChanges changes = {r.x, r.y, r.width, r.height, r.border_width, r.above, r.detail};
-      XConfigureWindow(d, r.window, static_cast<unsigned int>(r.value_mask), &changes);
-    } else if (got.type == CirculateRequest) {
-      const XCirculateRequestEvent& r = got.xcirculaterequest;
-      XCirculateSubwindows(d, r.parent, r.place == PlaceOnTop ? RaiseLowest : LowerHighest);
-    }
+    if (got.type == DestroyNotify && got.xdestroywindow.window == window) result = kPingGone;
     return false;
   };
-  while (result != 0) {
+  while (result == -1) {
     while (XPending(d) > 0) {
       XEvent got;
       XNextEvent(d, &got);
-      if (serve(got)) result = 0;
+      if (answered(got)) result = 0;
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                           end - std::chrono::steady_clock::now())
                           .count();
-    if (result == 0 || left <= 0) break;
+    if (result != -1 || left <= 0) break;
     pollfd p = {ConnectionNumber(d), POLLIN, 0};
     poll(&p, 1, static_cast<int>(left));
   }
-  // A request redirected to this client and still unread when it lets go would be lost: a
-  // window the program maps during the ping would never appear. Let go of the redirection
-  // first, then grant everything that reached this client before that.
-  XSelectInput(d, root, NoEventMask);
-  XSync(d, False);
-  while (XPending(d) > 0) {
-    XEvent got;
-    XNextEvent(d, &got);
-    serve(got);
-  }
-  XSync(d, False);
   XCloseDisplay(d);
   return result;
+}
+
+}  // namespace
+
+int PingWindow(const X11Session& s, unsigned long window, int ms) {
+  return Ping(s, window, ms) == 0 ? 0 : -1;
+}
+
+int WaitProgramIdle(const X11Session& s, long pid, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  auto left = [&] {
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                end - std::chrono::steady_clock::now())
+                                .count());
+  };
+  for (;;) {
+    bool opened = false;
+    unsigned long target = 0;
+    for (const RootChild& c : RootChildren(s, &opened))
+      if (c.window.pid == pid && c.map_state == IsViewable) target = c.window.id;
+    // A program without a window on the screen (ended, closing, not yet started) has nothing
+    // that input could reach.
+    if (target == 0) return 0;
+    // Input that reached the program before the first answer is taken by the event loop's turn
+    // after it; what that input posted (a command, a repaint) by the turn after that.
+    int answered = 0;
+    int result = 0;
+    while (answered < 3 && (result = Ping(s, target, std::max(left(), 1))) == 0) ++answered;
+    if (result == -1) return -1;
+    if (answered == 3) {
+      // A long operation answers from within while it shows its progress; a question it asks
+      // meanwhile waits for the user, and the program with it.
+      bool progress = false, question = false;
+      for (const RootChild& c : RootChildren(s, &opened)) {
+        if (c.window.pid != pid || c.map_state != IsViewable) continue;
+        progress = progress || (c.window.title == kEditorTitle && c.window.kind == "UTILITY");
+        question = question || c.window.kind == "DIALOG";
+      }
+      if (!progress || question) return 0;
+    }
+    if (left() <= 0) return -1;
+    // The window pinged went away or the progress still shows: another round.
+    poll(nullptr, 0, 10);
+  }
 }
 
 CaptionBoxes WindowCaptionBoxes(const X11Session& s, unsigned long window) {

@@ -1,5 +1,6 @@
 // The end-to-end harness: an Xvfb server, programs started in a copied program folder, xdotool
-// input and screenshots through ImageMagick's import.
+// input that returns once its program has handled it, and screenshots through ImageMagick's
+// import.
 #include "tests/support/x11_harness.h"
 
 #include <fcntl.h>
@@ -15,12 +16,24 @@
 #include <filesystem>
 #include <thread>
 
+#include <gtest/gtest.h>
+
+#include "tests/support/x11_display.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
+// How often a wait looks again at what it waits for.
+constexpr int kPollMs = 20;
+
+int MsUntil(std::chrono::steady_clock::time_point end) {
+  return static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
+          .count());
+}
 
 std::string Quote(const std::string& text) {
   std::string q = "'";
@@ -179,14 +192,15 @@ int StartProgramIn(X11Session* s, const std::string& name, const std::vector<std
 int WaitProgramEnd(X11Session* s, int ms) {
   if (s->program <= 0) return -1;
   int status = 0;
-  for (int waited = 0; waited <= ms; waited += 50) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
     if (waitpid(s->program, &status, WNOHANG) == s->program) {
       s->program = -1;
       return status;
     }
-    SleepMs(50);
+    if (MsUntil(end) <= 0) return -1;
+    SleepMs(kPollMs);
   }
-  return -1;
 }
 
 void SleepMs(int ms) {
@@ -214,33 +228,17 @@ std::string RunX(const X11Session& s, const std::string& command, int* status) {
 
 namespace {
 
-int FindWindow(const X11Session& s, const std::string& title, WindowBox* box) {
-  // xdotool matches a regular expression; the title is matched whole and literally.
-  std::string regex = "^";
-  for (char c : title) {
-    if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) regex += '\\';
-    regex += c;
-  }
-  regex += "$";
-  std::string ids = RunX(s, "xdotool search --onlyvisible --name " + Quote(regex));
+int FindWindow(const X11Session& s, const std::string& title, WindowBox* box, long* pid = nullptr) {
   // Several windows may share a title (the progress window is titled like the composer): the
   // largest one is meant.
-  WindowBox best;
-  const char* p = ids.c_str();
-  char* end = nullptr;
-  for (unsigned long id = std::strtoul(p, &end, 10); end != p; id = std::strtoul(p, &end, 10)) {
-    p = end;
-    std::string geometry = RunX(s, "xdotool getwindowgeometry --shell " + std::to_string(id));
-    WindowBox b;
-    b.id = id;
-    if (std::sscanf(geometry.c_str(), "WINDOW=%*[0-9] X=%d Y=%d WIDTH=%d HEIGHT=%d", &b.x, &b.y,
-                    &b.width, &b.height) != 4)
-      continue;
-    if (best.id == 0 || b.width * b.height > best.width * best.height) best = b;
-  }
-  if (best.id == 0) return -1;
-  WindowBox b = best;
-  if (box) *box = b;
+  const ScreenWindow* best = nullptr;
+  const std::vector<ScreenWindow> windows = ListScreenWindows(s);
+  for (const ScreenWindow& w : windows)
+    if (w.title == title && (best == nullptr || w.width * w.height > best->width * best->height))
+      best = &w;
+  if (best == nullptr) return -1;
+  if (box) *box = {best->id, best->x, best->y, best->width, best->height};
+  if (pid) *pid = best->pid;
   return 0;
 }
 
@@ -248,13 +246,19 @@ int FindWindow(const X11Session& s, const std::string& title, WindowBox* box) {
 
 int WaitWindow(X11Session& s, const std::string& title, WindowBox* box, int ms,
                const std::string& what, int min_width) {
-  for (int waited = 0; waited <= ms; waited += 100) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
     WindowBox found;
-    if (FindWindow(s, title, &found) == 0 && found.width >= min_width) {
+    long pid = 0;
+    if (FindWindow(s, title, &found, &pid) == 0 && found.width >= min_width) {
+      // A window just mapped has not yet been painted, nor given the keyboard, which its
+      // program does once it learns of the mapping.
+      if (pid > 0 && WaitProgramIdle(s, pid, MsUntil(end)) != 0) break;
       if (box) *box = found;
       return 0;
     }
-    SleepMs(100);
+    if (MsUntil(end) <= 0) break;
+    SleepMs(kPollMs);
   }
   SaveFailureScreenshot(s, what.empty() ? title : what);
   return -1;
@@ -270,11 +274,16 @@ void SaveFailureScreenshot(const X11Session& s, const std::string& what) {
 }
 
 int WaitWindowGone(X11Session& s, const std::string& title, int ms) {
-  for (int waited = 0; waited <= ms; waited += 100) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
     if (FindWindow(s, title, nullptr) != 0) return 0;
-    SleepMs(100);
+    if (MsUntil(end) <= 0) return -1;
+    SleepMs(kPollMs);
   }
-  return -1;
+}
+
+int WaitIdle(const X11Session& s, int ms) {
+  return s.program > 0 ? WaitProgramIdle(s, s.program, ms) : 0;
 }
 
 namespace {
@@ -286,27 +295,82 @@ std::string MoveTo(int x, int y) {
          std::to_string(x) + " " + std::to_string(y) + " ";
 }
 
+// Waits until the program that was sent the input has handled it; the program is the one found
+// before the input went, so that input which closes its window still counts. Input that went to
+// no program's window waits for the session's program.
+void AfterInput(const X11Session& s, long pid, const std::string& input) {
+  if (pid <= 0) pid = s.program;
+  if (pid <= 0 || WaitProgramIdle(s, pid, kWindowWaitMs) == 0) return;
+  SaveFailureScreenshot(s, "busy_after_input");
+  ADD_FAILURE() << "the program " << pid << " did not handle \"" << input << "\" within "
+                << kWindowWaitMs << " ms; the windows:\n"
+                << DescribeScreenWindows(s);
+}
+
+// Two presses of a button on nearly the same spot within the toolkit's double-click interval
+// (400 ms, 5 pixels by default) are a double click, which a menu title takes as a second press
+// that closes the menu the first opened again. A press meant alone therefore comes once the
+// interval since the last one there has passed, with a margin, as it would from a hand.
+constexpr int kDoubleClickMs = 400 + 100;
+constexpr int kDoubleClickDistance = 5 + 5;
+
+// The harness's last press of a button, the time it had reached the server by.
+struct Press {
+  int x = 0, y = 0, button = 0;
+  std::chrono::steady_clock::time_point at;
+};
+Press g_last_press;  // button 0 before the first
+
+// Presses the button at the point through the xdotool command (which goes there and presses):
+// not as the second half of a double click.
+void PressAlone(const X11Session& s, int x, int y, int button, const std::string& command) {
+  const Press& last = g_last_press;
+  if (last.button == button && std::abs(last.x - x) <= kDoubleClickDistance &&
+      std::abs(last.y - y) <= kDoubleClickDistance)
+    std::this_thread::sleep_until(last.at + std::chrono::milliseconds(kDoubleClickMs));
+  RunX(s, command);
+  g_last_press = {x, y, button, std::chrono::steady_clock::now()};
+}
+
 }  // namespace
 
 void Click(const X11Session& s, int x, int y, int button) {
-  RunX(s, "xdotool " + MoveTo(x, y) + "click " + std::to_string(button));
-  SleepMs(150);
+  const long pid = ProgramAt(s, x, y);
+  const std::string input = MoveTo(x, y) + "click " + std::to_string(button);
+  PressAlone(s, x, y, button, "xdotool " + input);
+  AfterInput(s, pid, input);
 }
 
 void Drag(const X11Session& s, int x0, int y0, int x1, int y1) {
-  RunX(s, "xdotool " + MoveTo(x0, y0) + "mousedown 1 sleep 0.1 " + MoveTo(x1, y1) +
-              "sleep 0.1 mouseup 1");
-  SleepMs(150);
+  // Each step is taken before the next comes, as a hand's would be.
+  const long pid = ProgramAt(s, x0, y0);
+  const std::string press = MoveTo(x0, y0) + "mousedown 1";
+  PressAlone(s, x0, y0, 1, "xdotool " + press);
+  AfterInput(s, pid, press);
+  for (const std::string& step : {MoveTo(x1, y1), std::string("mouseup 1")}) {
+    RunX(s, "xdotool " + step);
+    AfterInput(s, pid, step);
+  }
+}
+
+void MovePointer(const X11Session& s, int x, int y) {
+  const long pid = ProgramAt(s, x, y);
+  RunX(s, "xdotool " + MoveTo(x, y));
+  AfterInput(s, pid, MoveTo(x, y));
 }
 
 void Keys(const X11Session& s, const std::string& keys) {
-  RunX(s, "xdotool key --delay 60 " + keys);
-  SleepMs(150);
+  const long pid = ProgramWithFocus(s);
+  RunX(s, "xdotool key " + keys);
+  AfterInput(s, pid, keys);
 }
 
 void Type(const X11Session& s, const std::string& text) {
+  const long pid = ProgramWithFocus(s);
+  // At a typist's pace: the toolkit's file dialog reads the folders of a typed path in the
+  // background and, typed at once, now and then takes the path for a folder to go to.
   RunX(s, "xdotool type --delay 30 " + Quote(text));
-  SleepMs(150);
+  AfterInput(s, pid, text);
 }
 
 int GrabScreen(const X11Session& s, std::vector<uint8_t>* rgb, int* width, int* height) {

@@ -1,6 +1,6 @@
 // A real X server for end-to-end tests: Xvfb without a window manager, the programs started in a
-// copy of the program folder, real pointer and keyboard input through xdotool, and screenshots
-// read back as pixels.
+// copy of the program folder, real pointer and keyboard input through xdotool that waits for the
+// program instead of a fixed time, and screenshots read back as pixels.
 #pragma once
 
 #include <sys/types.h>
@@ -45,6 +45,7 @@ int RunCommand(const std::string& command, std::string* out = nullptr);
 // when it failed.
 std::string RunX(const X11Session& s, const std::string& command, int* status = nullptr);
 
+// A pause of a poll loop that waits for a condition; never a wait of its own.
 void SleepMs(int ms);
 
 struct WindowBox {
@@ -52,16 +53,22 @@ struct WindowBox {
   int x = 0, y = 0, width = 0, height = 0;  // outer box on the screen
 };
 // Waits for a visible window whose title is exactly `title` and that is at least min_width wide
-// (windows may share a title: the progress window is titled like the composer). On a timeout a
-// screenshot goes to the failure folder named after `what`. Returns 0, or -1.
+// (windows may share a title: the progress window is titled like the composer), and for its
+// program to have painted it and taken what its mapping brings. On a timeout a screenshot goes
+// to the failure folder named after `what`. Returns 0, or -1.
 int WaitWindow(X11Session& s, const std::string& title, WindowBox* box, int ms = kWindowWaitMs,
                const std::string& what = "", int min_width = 0);
 // Waits until no visible window has the title. Returns 0, or -1.
 int WaitWindowGone(X11Session& s, const std::string& title, int ms = kWindowWaitMs);
+// Waits until the session's program has handled all it was sent and shows no progress (see
+// WaitProgramIdle). Returns 0, or -1.
+int WaitIdle(const X11Session& s, int ms = kWindowWaitMs);
 
-// Real input at screen coordinates.
+// Real input at screen coordinates. Each returns once the program that took it has handled it
+// and shows no progress, and fails the test when it did not within kWindowWaitMs.
 void Click(const X11Session& s, int x, int y, int button = 1);
 void Drag(const X11Session& s, int x0, int y0, int x1, int y1);
+void MovePointer(const X11Session& s, int x, int y);
 void Keys(const X11Session& s, const std::string& keys);  // xdotool key syntax: "ctrl+s Return"
 void Type(const X11Session& s, const std::string& text);
 
