@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <string>
 
@@ -118,6 +119,67 @@ void PrintRatio(const RecordingReporter& reporter) {
   }
 }
 
+// [SECTION] Paired with the copy
+// The same three cases again, each round a block of copies and then a block of composes, timed
+// by this thread's processor clock: a load that comes and goes meets both alike, where the
+// benchmarks above run one case after the other.
+double ThreadSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+void CopySevenLayers() {
+  for (const LayerRecord& layer : g_layers)
+    for (int p = 0; p < kCellPixels; ++p) g_composite[p] = layer.palette[layer.pixels[p]];
+  benchmark::ClobberMemory();
+}
+
+// The change each case makes before a compose (none, a colour step, every layer).
+void SameCharacter(int) {}
+void ColourStep(int step) {
+  g_working_copy.current[0] = (g_working_copy.current[0] & ~255) | (step & 255);
+}
+void EveryLayer(int step) {
+  for (int l = 0; l < kLayerCount; ++l) {
+    LayerRecord& layer = g_layers[l];
+    for (int k = 0; k < kGroupCount; ++k)
+      layer.current[k] = (layer.current[k] & ~255) | ((step + k) & 255);
+    layer.pixels[step % kCellPixels] ^= 1;
+  }
+  LoadWorkingCopy();
+}
+
+void PrintPairedRatios() {
+  constexpr int kRounds = 300, kBlock = 20;
+  const struct {
+    const char* what;
+    void (*change)(int);
+  } cases[] = {{"compose", SameCharacter},
+               {"compose after a colour step", ColourStep},
+               {"compose of changed layers", EveryLayer}};
+  for (const auto& c : cases) {
+    FullLayers();
+    Compose();
+    double copy = 0, compose = 0;
+    int step = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      double start = ThreadSeconds();
+      for (int i = 0; i < kBlock; ++i) CopySevenLayers();
+      copy += ThreadSeconds() - start;
+      start = ThreadSeconds();
+      for (int i = 0; i < kBlock; ++i) {
+        c.change(++step);
+        Compose();
+      }
+      compose += ThreadSeconds() - start;
+    }
+    std::printf(
+        "%s, paired round by round with the copy (this thread's processor time): %.2f times\n",
+        c.what, compose / copy);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +187,7 @@ int main(int argc, char** argv) {
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintRatio(reporter);
+  PrintPairedRatios();
   benchmark::Shutdown();
   return 0;
 }

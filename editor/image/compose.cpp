@@ -237,34 +237,67 @@ void MarkColors(const Color* colors, int count) {
   }
 }
 
+// Where a compose draws its pictures: the character image and the twelve frame images (null
+// for a slot that could not be made; no pictures at all without the character image), and the
+// colour of empty pixels.
+struct ComposeTargets {
+  uint8_t* character;
+  uint8_t* frames[12];
+  Color background;
+};
+
 // One direction row of the composite, all ten passes at once: each pixel is drawn through the
-// layers in pass order in a register and stored once. Bit k of kBehind: item layer 4 + k lies
-// behind the character in this row, so it only fills a pixel still empty after the layers
-// before it.
+// layers in pass order in a register and stored once, into the composite and, as R G B bytes,
+// into the character image and twice its size into the row's three frame images. Bit k of
+// kBehind: item layer 4 + k lies behind the character in this row, so it only fills a pixel
+// still empty after the layers before it.
 template <int kBehind>
-void ComposeRow(int row) {
+void ComposeRow(int row, const ComposeTargets& to) {
+  static_assert(std::endian::native == std::endian::little, "pixels are stored as words");
+  constexpr size_t kLine = 3 * kCellWidth, kFrameLine = 2 * kFrameWidth * 3;
   const LayerCache* caches = g_layer_caches;
-  for (int p = row * kRowPixels; p < (row + 1) * kRowPixels; ++p) {
-    PassEntry c = kNoColor;
-    auto entry = [p, caches](int l) { return caches[l].table[caches[l].pixels[p]]; };
-    auto over = [&c](PassEntry t) { c = t == kSkip ? c : t; };
-    auto behind = [&c](PassEntry t) { c = (c == kNoColor) & (t != kSkip) ? t : c; };
-    over(entry(0));  // body
-    over(entry(1));  // head
-    over(entry(3));  // suit
-    over(entry(2));  // hair
-    // Behind the character Item 3 comes first and so lies nearest to it.
-    if constexpr ((kBehind & 4) != 0) behind(entry(6));
-    if constexpr ((kBehind & 2) != 0) behind(entry(5));
-    if constexpr ((kBehind & 1) != 0) behind(entry(4));
-    if constexpr ((kBehind & 1) == 0) over(entry(4));
-    if constexpr ((kBehind & 2) == 0) over(entry(5));
-    if constexpr ((kBehind & 4) == 0) over(entry(6));
-    g_composite[p] = static_cast<Color>(c);
+  const uint32_t background = static_cast<uint32_t>(to.background);
+  for (int j = 0; j < kFrameHeight; ++j) {
+    const int y = row * kFrameHeight + j;
+    // A line's bytes, written four at a time (the fourth overwritten by the next pixel), so
+    // both buffers have room for the last pixel's spare byte.
+    uint8_t line[kLine + 1], doubled[2 * kLine + 1];
+    for (int x = 0, p = y * kCellWidth; x < kCellWidth; ++x, ++p) {
+      PassEntry c = kNoColor;
+      auto entry = [p, caches](int l) { return caches[l].table[caches[l].pixels[p]]; };
+      auto over = [&c](PassEntry t) { c = t == kSkip ? c : t; };
+      auto behind = [&c](PassEntry t) { c = (c == kNoColor) & (t != kSkip) ? t : c; };
+      over(entry(0));  // body
+      over(entry(1));  // head
+      over(entry(3));  // suit
+      over(entry(2));  // hair
+      // Behind the character Item 3 comes first and so lies nearest to it.
+      if constexpr ((kBehind & 4) != 0) behind(entry(6));
+      if constexpr ((kBehind & 2) != 0) behind(entry(5));
+      if constexpr ((kBehind & 1) != 0) behind(entry(4));
+      if constexpr ((kBehind & 1) == 0) over(entry(4));
+      if constexpr ((kBehind & 2) == 0) over(entry(5));
+      if constexpr ((kBehind & 4) == 0) over(entry(6));
+      const Color colour = static_cast<Color>(c);
+      g_composite[p] = colour;
+      const uint32_t rgb = colour == kNoColor ? background : static_cast<uint32_t>(colour);
+      std::memcpy(line + 3 * x, &rgb, 4);
+      std::memcpy(doubled + 6 * x, &rgb, 4);
+      std::memcpy(doubled + 6 * x + 3, &rgb, 4);
+    }
+    if (!to.character) continue;
+    std::memcpy(to.character + kLine * y, line, kLine);
+    for (int f = 0; f < 3; ++f) {
+      uint8_t* frame = to.frames[3 * row + f];
+      if (!frame) continue;
+      uint8_t* even = frame + 2 * j * kFrameLine;
+      std::memcpy(even, doubled + kFrameLine * f, kFrameLine);
+      std::memcpy(even + kFrameLine, doubled + kFrameLine * f, kFrameLine);
+    }
   }
 }
 
-using ComposeRowFunction = void (*)(int);
+using ComposeRowFunction = void (*)(int, const ComposeTargets&);
 constexpr ComposeRowFunction kComposeRows[8] = {
     ComposeRow<0>, ComposeRow<1>, ComposeRow<2>, ComposeRow<3>,
     ComposeRow<4>, ComposeRow<5>, ComposeRow<6>, ComposeRow<7>,
@@ -317,69 +350,6 @@ void DrawDoubled(int x0, int y0, int width, int height, int slot) {
   }
 }
 
-namespace {
-
-// The character image and the twelve frame images from the composite, a line at a time, four
-// pixels to a few word stores: a Color holds R G B in its low three bytes, in memory order on a
-// little-endian machine.
-static_assert(std::endian::native == std::endian::little, "pixels are stored as words");
-
-void Store(uint8_t* out, uint64_t word) {
-  std::memcpy(out, &word, 8);
-}
-
-// Four pixels as R G B bytes (12 bytes).
-void StoreFour(uint8_t* out, uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
-  Store(out, a | b << 24 | c << 48);
-  const uint32_t rest = static_cast<uint32_t>(c >> 16 | d << 8);
-  std::memcpy(out + 8, &rest, 4);
-}
-
-// Four pixels, each twice side by side (24 bytes).
-void StoreFourTwice(uint8_t* out, uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
-  Store(out, a | a << 24 | b << 48);
-  Store(out + 8, b >> 16 | b << 8 | c << 32 | c << 56);
-  Store(out + 16, c >> 8 | d << 16 | d << 40);
-}
-
-void DrawComposedImages() {
-  if (!EnsureSlot(kSlotCharacter, kCellWidth, kCellHeight)) return;
-  uint8_t* frames[12];
-  for (int f = 0; f < 12; ++f) {
-    frames[f] = EnsureSlot(kSlotFrameFirst + f, 2 * kFrameWidth, 2 * kFrameHeight)
-                    ? g_slots[kSlotFrameFirst + f].rgb
-                    : nullptr;
-  }
-  uint8_t* character = g_slots[kSlotCharacter].rgb;
-  const Color background = g_background_color;
-  constexpr size_t kFrameLine = 2 * kFrameWidth * 3;
-  static_assert(kCellWidth % 4 == 0 && kFrameWidth % 4 == 0);
-  for (int y = 0; y < kCellHeight; ++y) {
-    uint64_t line[kCellWidth];
-    const Color* in = g_composite + RowMajorIndex(0, y);
-    for (int x = 0; x < kCellWidth; ++x)
-      line[x] = static_cast<uint32_t>(in[x] == kNoColor ? background : in[x]) & 0xFFFFFF;
-    uint8_t* out = character + 3 * RowMajorIndex(0, y);
-    for (int x = 0; x < kCellWidth; x += 4)
-      StoreFour(out + 3 * x, line[x], line[x + 1], line[x + 2], line[x + 3]);
-    // The line doubled once, in a buffer of its own, then copied into both lines of each
-    // frame: reading back a frame line just written would wait for its stores.
-    uint8_t doubled[3 * kFrameLine + 8];
-    for (int x = 0; x < kCellWidth; x += 4)
-      StoreFourTwice(doubled + 6 * x, line[x], line[x + 1], line[x + 2], line[x + 3]);
-    const int row = y / kFrameHeight, j = y % kFrameHeight;
-    for (int c = 0; c < 3; ++c) {
-      uint8_t* frame = frames[3 * row + c];
-      if (!frame) continue;
-      uint8_t* even = frame + 2 * j * kFrameLine;
-      std::memcpy(even, doubled + kFrameLine * c, kFrameLine);
-      std::memcpy(even + kFrameLine, doubled + kFrameLine * c, kFrameLine);
-    }
-  }
-}
-
-}  // namespace
-
 // [SECTION] Compose
 void (*g_after_compose)() = nullptr;
 
@@ -388,21 +358,29 @@ void Compose() {
   if (g_auto_background) ResetUsedColors();
   g_background_used = false;
 
-  // Suit before hair so that hair covers the suit; the items behind and in front as the rows
-  // of each say (ComposeRow). Marking goes by the entries each layer's pixels use, hidden ones
-  // included. The rows read the caches' pixels, the layers' own as of now.
+  // The marks come from the entries each layer's pixels use, hidden ones included, and not from
+  // the drawing: the background is known before the rows draw the pictures with it.
   for (int l = 0; l < kLayerCount; ++l) UpdateLayerCache(g_layers[l], &g_layer_caches[l]);
-  for (int r = 0; r < 4; ++r) {
-    int behind = 0;
-    for (int k = 0; k < 3; ++k) behind |= ((g_layers[4 + k].behind >> r) & 1) << k;
-    kComposeRows[behind](r);
-  }
   for (LayerCache& cache : g_layer_caches) {
     if (cache.marks_stale) ListMarks(&cache);
     MarkColors(cache.marks, cache.mark_count);
   }
-
   if (g_auto_background) g_background_color = PickFreeColor();
-  DrawComposedImages();
+
+  ComposeTargets to = {};
+  to.background = g_background_color;
+  if (EnsureSlot(kSlotCharacter, kCellWidth, kCellHeight)) {
+    to.character = g_slots[kSlotCharacter].rgb;
+    for (int f = 0; f < 12; ++f)
+      if (EnsureSlot(kSlotFrameFirst + f, 2 * kFrameWidth, 2 * kFrameHeight))
+        to.frames[f] = g_slots[kSlotFrameFirst + f].rgb;
+  }
+  // Suit before hair so that hair covers the suit; the items behind and in front as the rows
+  // of each say (ComposeRow). The rows read the caches' pixels, the layers' own as of now.
+  for (int r = 0; r < 4; ++r) {
+    int behind = 0;
+    for (int k = 0; k < 3; ++k) behind |= ((g_layers[4 + k].behind >> r) & 1) << k;
+    kComposeRows[behind](r, to);
+  }
   if (g_after_compose) g_after_compose();
 }
