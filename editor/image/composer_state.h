@@ -98,8 +98,8 @@ struct ComposerState {
   int animation_mode = 2;        // 0 "move", 1 "Left", 2 "Mid", 3 "Right"
 };
 
-// The composer's state; InitImageModel points it at the program's one instance. Tests may point
-// it at a state of their own.
+// The composer's state: the program's one instance from before main on; InitImageModel resets
+// what it holds. Tests may point it at a state of their own.
 extern ComposerState* g_composer;
 // The program's one instance.
 ComposerState* ProgramComposerState();

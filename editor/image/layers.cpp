@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-#include "editor/image/composer_state.h"
-
 LayerRecord g_layers[kLayerCount];
 ResourceBuffer g_import_buffer;
 ResourceBuffer g_transfer_buffer;
@@ -24,7 +22,6 @@ void ClearLayer(LayerRecord* layer) {
 }
 
 void InitImageModel() {
-  if (g_composer == nullptr) g_composer = ProgramComposerState();
   for (LayerRecord& layer : g_layers) ClearLayer(&layer);
   std::memset(&g_import_buffer, 0, sizeof g_import_buffer);
   std::memset(&g_transfer_buffer, 0, sizeof g_transfer_buffer);
