@@ -6,6 +6,7 @@
 #include "editor/app/menu_bar.h"
 #include "editor/composer/composer_layout.h"
 #include "editor/composer/history.h"
+#include "editor/composer/history_testing.h"
 #include "editor/resources/character_file.h"
 #include "tests/gui_composer_fixture.h"
 
@@ -31,7 +32,7 @@ class EditMenuTest : public ComposerTest {
   void SetUp() override {
     ComposerTest::SetUp();
     // Every change of one control joins its step however slowly the test runs.
-    g_history_clock = StoppedClock;
+    SetHistoryClock(StoppedClock);
     ResetHistory();
     // The menu bar after the controls, so that a control that moved with it would show.
     for (const ComposerControl& p : ComposerControls()) placed.push_back(RectOf(p.id));
@@ -39,7 +40,7 @@ class EditMenuTest : public ComposerTest {
     Run();
   }
   void TearDown() override {
-    g_history_clock = nullptr;
+    SetHistoryClock(nullptr);
     ComposerTest::TearDown();
   }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/composer/character_edits.h"
+#include "editor/composer/history_testing.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
 #include "editor/imageio/freeimage_binding.h"
@@ -49,7 +50,7 @@ class HistoryTest : public ::testing::Test {
     InitImageModel();
     g_auto_background = true;
     InitColorControls(presets);
-    g_history_clock = TestClock;
+    SetHistoryClock(TestClock);
     g_now = 1000;
     folder.MakeFolder("set");
     for (const char* category : {"body", "head", "hair", "suit", "item"})
@@ -67,7 +68,7 @@ class HistoryTest : public ::testing::Test {
     Compose();
     ResetHistory();
   }
-  void TearDown() override { g_history_clock = nullptr; }
+  void TearDown() override { SetHistoryClock(nullptr); }
   // One colour event as the composer sees it: named, applied by the colour step, recorded.
   void SlideRed(int key, int value) {
     BeginStep(kStepColor, key);

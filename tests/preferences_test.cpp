@@ -22,6 +22,8 @@ struct PreferencesTest : ::testing::Test {
   TempProgramFolder dir;
   void SetUp() override {
     ClearNames();
+    // The CharSet's background settings live with the sheet, as the program binds them.
+    BindCharsetBackground(&g_charset_background, &g_charset_auto_background);
     SetPreferenceDefaults();
     dir.Write("language/english/main.lan", "Background\r\n");
   }
@@ -217,6 +219,23 @@ TEST_F(PreferencesTest, WriterProducesTheExactFormat) {
       "Charset-Hintergrund = 16777215\r\nAutoHintergrund = 1\r\nCharset-AutoHintergrund = 1\r\n"
       ";\r\n[export]\r\nengine = 1\r\nscale = 0\r\nfolder = \r\n";
   EXPECT_EQ(ReadFileText(dir.path + "Velmor.EX.ini"), expected);
+}
+
+// The CharSet's background settings are read into and written from wherever the program binds
+// them; a binding takes over what was read before it.
+TEST_F(PreferencesTest, CharsetBackgroundFollowsItsBinding) {
+  ASSERT_EQ(Read("[farbe]\r\nCharset-Hintergrund = 123\r\nCharset-AutoHintergrund = 0\r\n"), 0);
+  Color colour = 0;
+  bool automatic = true;
+  BindCharsetBackground(&colour, &automatic);
+  EXPECT_EQ(colour, 123) << "the value read before the binding";
+  EXPECT_FALSE(automatic);
+  colour = 456;
+  automatic = true;
+  const std::string text = PreferencesFileText();
+  EXPECT_NE(text.find("Charset-Hintergrund = 456\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Charset-AutoHintergrund = 1\r\n"), std::string::npos) << text;
+  BindCharsetBackground(&g_charset_background, &g_charset_auto_background);
 }
 
 TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {

@@ -12,17 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// What a step changed; the kind and key decide which consecutive changes become one step.
-enum HistoryStepKind {
-  kStepOther = 0,  // a change nobody named
-  kStepResource,   // a resource assigned to a layer (thumbnail click)
-  kStepSetSwitch,  // the character carried over to another set
-  kStepColor,      // a colour control of a group (scheme list, "Default", spins, trackbars)
-  kStepMethod,     // the method list
-  kStepReset,      // "Reset"
-  kStepLoadChar,   // "Load CHAR"
-  kStepRandomize,  // "Randomize"
-};
+#include "editor/image/composer_state.h"
 
 // A key that never joins a step to the one before it.
 constexpr int kStepKeyAlone = -1;
@@ -62,6 +52,3 @@ HistoryStepKind UndoStepKind();  // kind of the newest step; kStepOther when the
 // Memory the history holds: steps, their layer entries and every layer body they or the recorded
 // state keep, each body counted once.
 size_t HistoryBytes();
-
-// The clock of the pause rule, in milliseconds; tests replace it. Null: the steady clock.
-extern int64_t (*g_history_clock)();

@@ -6,8 +6,8 @@
 
 #include "common/decimal.h"
 #include "common/files.h"
-#include "editor/charset/charset_sheet.h"
 #include "editor/image/compose.h"
+#include "editor/image/layers.h"
 #include "editor/shell/language.h"
 #include "editor/shell/names.h"
 
@@ -28,6 +28,27 @@ std::string g_set_file;
 // shown in its place, and while it stays current the stored name is written back, so a set
 // folder that was missing for one start is found again at the next.
 std::string g_unfound_set_file;
+// The CharSet sheet's background settings until the program binds their home
+// (BindCharsetBackground).
+Color g_charset_background_kept = MakeColor(255, 255, 255);
+bool g_charset_auto_background_kept = true;
+Color* g_charset_background_home = &g_charset_background_kept;
+bool* g_charset_auto_background_home = &g_charset_auto_background_kept;
+
+// [SECTION] Homes
+// Where the settings of other owners live at the moment they are read or written.
+Color* ComposerBackgroundHome() {
+  return &g_background_color;
+}
+bool* ComposerAutoBackgroundHome() {
+  return &g_auto_background;
+}
+Color* CharsetBackgroundHome() {
+  return g_charset_background_home;
+}
+bool* CharsetAutoBackgroundHome() {
+  return g_charset_auto_background_home;
+}
 
 // [SECTION] Keys
 
@@ -51,6 +72,9 @@ struct Key {
   std::string* text;
   int* number;
   bool* flag;
+  // Where the value lives when it is not at number or flag.
+  int* (*number_home)();
+  bool* (*flag_home)();
   int* placement;        // written from here
   bool* placement_flag;  // written from here, as 1 or 0
   // A maximised window keeps the size read at start-up, so that un-maximising after the next
@@ -61,11 +85,12 @@ struct Key {
 
 constexpr Key Text(const char* group, const char* name, std::string* value,
                    const char* fallback = "") {
-  return {group, name, kText, 0, fallback, value, nullptr, nullptr, nullptr, nullptr, false, false};
+  return {group,   name,    kText,   0,       fallback, value, nullptr,
+          nullptr, nullptr, nullptr, nullptr, nullptr,  false, false};
 }
 constexpr Key Number(const char* group, const char* name, int* value, int fallback) {
-  return {group, name,    kNumber, fallback, "",    nullptr,
-          value, nullptr, nullptr, nullptr,  false, false};
+  return {group,   name,    kNumber, fallback, "",      nullptr, value,
+          nullptr, nullptr, nullptr, nullptr,  nullptr, false,   false};
 }
 constexpr Key ReadOnly(const char* group, const char* name, int* value, int fallback) {
   Key key = Number(group, name, value, fallback);
@@ -73,8 +98,18 @@ constexpr Key ReadOnly(const char* group, const char* name, int* value, int fall
   return key;
 }
 constexpr Key Flag(const char* group, const char* name, bool* value, int fallback) {
-  return {group,   name,  kFlag,   fallback, "",    nullptr,
-          nullptr, value, nullptr, nullptr,  false, false};
+  return {group, name,    kFlag,   fallback, "",      nullptr, nullptr,
+          value, nullptr, nullptr, nullptr,  nullptr, false,   false};
+}
+constexpr Key HomedNumber(const char* name, int* (*home)(), int fallback) {
+  Key key = Number("farbe", name, nullptr, fallback);
+  key.number_home = home;
+  return key;
+}
+constexpr Key HomedFlag(const char* name, bool* (*home)(), int fallback) {
+  Key key = Flag("farbe", name, nullptr, fallback);
+  key.flag_home = home;
+  return key;
 }
 // A key of the composer window's placement: kept as read while it is maximised.
 constexpr Key Composer(const char* name, int* value, int fallback, int* placement) {
@@ -140,15 +175,22 @@ constexpr Key kKeys[] = {
     Number("farbe", "schwarz", &PresetColors[8], 0),
     Number("farbe", "grau", &PresetColors[9], 8355711),
     Number("farbe", "weiss", &PresetColors[10], 16777215),
-    Number("farbe", "Hintergrund", &g_background_color, 16777215),
-    Number("farbe", "Charset-Hintergrund", &g_charset_background, 16777215),
-    Flag("farbe", "AutoHintergrund", &g_auto_background, 1),
-    Flag("farbe", "Charset-AutoHintergrund", &g_charset_auto_background, 1),
+    HomedNumber("Hintergrund", ComposerBackgroundHome, 16777215),
+    HomedNumber("Charset-Hintergrund", CharsetBackgroundHome, 16777215),
+    HomedFlag("AutoHintergrund", ComposerAutoBackgroundHome, 1),
+    HomedFlag("Charset-AutoHintergrund", CharsetAutoBackgroundHome, 1),
 
     Number("export", "engine", &Prefs.export_engine, 1),
     Number("export", "scale", &Prefs.export_scale, 0),
     Text("export", "folder", &Prefs.export_folder),
 };
+
+int* NumberOf(const Key& key) {
+  return key.number_home ? key.number_home() : key.number;
+}
+bool* FlagOf(const Key& key) {
+  return key.flag_home ? key.flag_home() : key.flag;
+}
 
 // Puts a value where its key lives.
 void Store(const Key& key, const std::string* text, int number) {
@@ -157,10 +199,10 @@ void Store(const Key& key, const std::string* text, int number) {
       *key.text = text ? *text : key.text_default ? key.text_default : DetectLanguageName();
       break;
     case kNumber:
-      *key.number = number;
+      *NumberOf(key) = number;
       break;
     case kFlag:
-      *key.flag = number == 1;
+      *FlagOf(key) = number == 1;
       break;
   }
 }
@@ -243,17 +285,24 @@ std::string WrittenValue(const Key& key) {
     case kText:
       return OneLine(*key.text);
     case kFlag:
-      return *key.flag ? "1" : "0";
+      return *FlagOf(key) ? "1" : "0";
     case kNumber:
       break;
   }
   if (key.placement_flag) return *key.placement_flag ? "1" : "0";
   if (key.placement && !(key.kept_while_maximized && ShutdownPlacement.maximized))
     return std::to_string(*key.placement);
-  return std::to_string(*key.number);
+  return std::to_string(*NumberOf(key));
 }
 
 }  // namespace
+
+void BindCharsetBackground(Color* colour, bool* automatic) {
+  *colour = *g_charset_background_home;
+  *automatic = *g_charset_auto_background_home;
+  g_charset_background_home = colour;
+  g_charset_auto_background_home = automatic;
+}
 
 void SetPreferenceDefaults() {
   for (const Key& key : kKeys) Store(key, nullptr, key.number_default);

@@ -4,8 +4,9 @@
 // are checked against them, then reads the file and loads the language it names. A setting has
 // one live home for the whole run, read into at start-up and written from at shutdown: the
 // fields of Prefs, PresetColors, and the background colours and automatic-background flags of
-// compositing (compose.h, layers.h) and of the CharSet sheet (charset_sheet.h). Before the
-// writer runs at shutdown the shell fills ShutdownPlacement with the windows' state.
+// compositing (compose.h, layers.h) and of the CharSet sheet (bound by the program:
+// BindCharsetBackground). Before the writer runs at shutdown the shell fills ShutdownPlacement
+// with the windows' state.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,11 @@ struct Preferences {
   // g_auto_background) and "Charset-Hintergrund" and "Charset-AutoHintergrund"
   // (g_charset_background, g_charset_auto_background).
 };
+
+// "Charset-Hintergrund" and "Charset-AutoHintergrund" live with the CharSet sheet, which this
+// file does not know: from here on they are read into and written from these two, which take
+// the values kept so far. Until the program binds them, the two settings are kept here.
+void BindCharsetBackground(Color* colour, bool* automatic);
 
 // The live settings. Defaults until ReadPreferences runs.
 extern Preferences Prefs;
