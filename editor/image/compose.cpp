@@ -5,12 +5,9 @@
 #include <bit>
 #include <cstring>
 
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/image/recolor.h"
-
-UsedColorTable g_used_colors;
-bool g_auto_background = true;
-bool g_background_used = false;
 
 namespace {
 
@@ -22,7 +19,7 @@ int FloorHalf(int v) {
 
 // Writes composite colours as R G B bytes, empty pixels in the background colour.
 void RgbLine(const Color* in, int count, uint8_t* out) {
-  const Color background = g_background_color;
+  const Color background = g_composer->background_color;
   for (int i = 0; i < count; ++i) {
     const Color c = in[i] == kNoColor ? background : in[i];
     out[3 * i] = static_cast<uint8_t>(c);
@@ -89,21 +86,21 @@ Color PickFreeColorFrom(const UsedColorTable* table) {
 }
 
 void SetComposerBackground(bool automatic, Color colour) {
-  g_auto_background = automatic;
-  if (!automatic) g_background_color = colour;
+  g_composer->auto_background = automatic;
+  if (!automatic) g_composer->background_color = colour;
 }
 
 void ResetUsedColors() {
-  ClearUsedColorTable(&g_used_colors);
-  g_background_color = kNoColor;
+  ClearUsedColorTable(&g_composer->used_colors);
+  g_composer->background_color = kNoColor;
 }
 
 void MarkUsed(int r, int g, int b) {
-  MarkUsedColor(&g_used_colors, MakeColor(r, g, b));
+  MarkUsedColor(&g_composer->used_colors, MakeColor(r, g, b));
 }
 
 Color PickFreeColor() {
-  return PickFreeColorFrom(&g_used_colors);
+  return PickFreeColorFrom(&g_composer->used_colors);
 }
 
 // [SECTION] Layer pass
@@ -232,8 +229,8 @@ void ListMarks(LayerCache* cache) {
 
 void MarkColors(const Color* colors, int count) {
   for (int k = 0; k < count; ++k) {
-    if (g_auto_background) MarkUsedColor(&g_used_colors, colors[k]);
-    if (colors[k] == g_background_color) g_background_used = true;
+    if (g_composer->auto_background) MarkUsedColor(&g_composer->used_colors, colors[k]);
+    if (colors[k] == g_composer->background_color) g_composer->background_used = true;
   }
 }
 
@@ -279,7 +276,7 @@ void ComposeRow(int row, const ComposeTargets& to) {
       if constexpr ((kBehind & 2) == 0) over(entry(5));
       if constexpr ((kBehind & 4) == 0) over(entry(6));
       const Color colour = static_cast<Color>(c);
-      g_composite[p] = colour;
+      g_composer->composite[p] = colour;
       const uint32_t rgb = colour == kNoColor ? background : static_cast<uint32_t>(colour);
       std::memcpy(line + 3 * x, &rgb, 4);
       std::memcpy(doubled + 6 * x, &rgb, 4);
@@ -323,8 +320,9 @@ void LayerPass(const LayerRecord& layer, LayerPassMode mode) {
     for (int p = r * kRowPixels; p < (r + 1) * kRowPixels; ++p) {
       const int i = layer.pixels[p];
       seen[i] = 1;
-      if (table[i] == kSkip || (mode == kPassBehind && g_composite[p] != kNoColor)) continue;
-      g_composite[p] = static_cast<Color>(table[i]);
+      if (table[i] == kSkip || (mode == kPassBehind && g_composer->composite[p] != kNoColor))
+        continue;
+      g_composer->composite[p] = static_cast<Color>(table[i]);
     }
   }
   for (int i = 0; i < kPaletteSize; ++i)
@@ -344,7 +342,7 @@ void DrawDoubled(int x0, int y0, int width, int height, int slot) {
   const size_t line = static_cast<size_t>(image.width) * 3;
   uint8_t single[kCellWidth * 3];
   for (int j = 0; j < height; ++j) {
-    RgbLine(g_composite + RowMajorIndex(x0, y0 + j), width, single);
+    RgbLine(g_composer->composite + RowMajorIndex(x0, y0 + j), width, single);
     DoubleLine(single, width, image.rgb + 2 * j * line);
     std::memcpy(image.rgb + (2 * j + 1) * line, image.rgb + 2 * j * line, line);
   }
@@ -355,20 +353,20 @@ void (*g_after_compose)() = nullptr;
 
 void Compose() {
   StoreWorkingCopy();
-  if (g_auto_background) ResetUsedColors();
-  g_background_used = false;
+  if (g_composer->auto_background) ResetUsedColors();
+  g_composer->background_used = false;
 
   // The marks come from the entries each layer's pixels use, hidden ones included, and not from
   // the drawing: the background is known before the rows draw the pictures with it.
-  for (int l = 0; l < kLayerCount; ++l) UpdateLayerCache(g_layers[l], &g_layer_caches[l]);
+  for (int l = 0; l < kLayerCount; ++l) UpdateLayerCache(g_composer->layers[l], &g_layer_caches[l]);
   for (LayerCache& cache : g_layer_caches) {
     if (cache.marks_stale) ListMarks(&cache);
     MarkColors(cache.marks, cache.mark_count);
   }
-  if (g_auto_background) g_background_color = PickFreeColor();
+  if (g_composer->auto_background) g_composer->background_color = PickFreeColor();
 
   ComposeTargets to = {};
-  to.background = g_background_color;
+  to.background = g_composer->background_color;
   if (EnsureSlot(kSlotCharacter, kCellWidth, kCellHeight)) {
     to.character = g_slots[kSlotCharacter].rgb;
     for (int f = 0; f < 12; ++f)
@@ -379,7 +377,7 @@ void Compose() {
   // of each say (ComposeRow). The rows read the caches' pixels, the layers' own as of now.
   for (int r = 0; r < 4; ++r) {
     int behind = 0;
-    for (int k = 0; k < 3; ++k) behind |= ((g_layers[4 + k].behind >> r) & 1) << k;
+    for (int k = 0; k < 3; ++k) behind |= ((g_composer->layers[4 + k].behind >> r) & 1) << k;
     kComposeRows[behind](r, to);
   }
   if (g_after_compose) g_after_compose();
