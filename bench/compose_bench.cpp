@@ -10,6 +10,7 @@
 
 #include "bench/bench_support.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 
 namespace {
@@ -18,7 +19,7 @@ void FullLayers() {
   InitImageModel();
   std::mt19937 rng(1);
   for (int l = 0; l < kLayerCount; ++l) {
-    LayerRecord& layer = g_layers[l];
+    LayerRecord& layer = g_composer->layers[l];
     for (int i = 0; i < kPaletteSize; ++i) {
       layer.palette[i] = static_cast<Color>(rng() & 0xFFFFFF);
       // Mostly the four groups, some fixed colours, holes and background.
@@ -33,9 +34,9 @@ void FullLayers() {
     layer.method = static_cast<RecolorMethod>(l % 4);
     layer.behind = l >= 4 ? 0x5 : 0;
   }
-  g_current_layer = 0;
+  g_composer->current_layer = 0;
   LoadWorkingCopy();
-  g_auto_background = true;
+  g_composer->auto_background = true;
 }
 
 void BM_Compose(benchmark::State& state) {
@@ -53,7 +54,8 @@ void BM_ComposeAfterColourStep(benchmark::State& state) {
   FullLayers();
   int step = 0;
   for (auto _ : state) {
-    g_working_copy.current[0] = (g_working_copy.current[0] & ~255) | (++step & 255);
+    g_composer->working_copy.current[0] =
+        (g_composer->working_copy.current[0] & ~255) | (++step & 255);
     Compose();
     benchmark::DoNotOptimize(g_slots[kSlotFrameFirst + 11].rgb[0]);
   }
@@ -69,7 +71,7 @@ void BM_ComposeEveryLayerChanged(benchmark::State& state) {
   for (auto _ : state) {
     ++step;
     for (int l = 0; l < kLayerCount; ++l) {
-      LayerRecord& layer = g_layers[l];
+      LayerRecord& layer = g_composer->layers[l];
       for (int k = 0; k < kGroupCount; ++k)
         layer.current[k] = (layer.current[k] & ~255) | ((step + k) & 255);
       layer.pixels[step % kCellPixels] ^= 1;
@@ -86,8 +88,9 @@ BENCHMARK(BM_ComposeEveryLayerChanged);
 void BM_CopySevenLayers(benchmark::State& state) {
   FullLayers();
   for (auto _ : state) {
-    for (const LayerRecord& layer : g_layers)
-      for (int p = 0; p < kCellPixels; ++p) g_composite[p] = layer.palette[layer.pixels[p]];
+    for (const LayerRecord& layer : g_composer->layers)
+      for (int p = 0; p < kCellPixels; ++p)
+        g_composer->composite[p] = layer.palette[layer.pixels[p]];
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());

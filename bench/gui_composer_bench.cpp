@@ -58,7 +58,7 @@ void MakeSet() {
 }
 
 int SetIndex(const std::string& name) {
-  for (int i = 0; i < SetCount; ++i)
+  for (int i = 0; i < g_set_count; ++i)
     if (SetNames[i] == name) return i;
   std::abort();
 }
@@ -67,8 +67,8 @@ void RunQueued();
 
 // The benchmarks run interleaved: each makes the set it needs the current one first.
 void UseSet(int set) {
-  if (Prefs.set_index == set && !g_resource_lists[kCategoryBody].empty()) return;
-  Prefs.set_index = set;
+  if (g_prefs.set_index == set && !g_resource_lists[kCategoryBody].empty()) return;
+  g_prefs.set_index = set;
   BuildResourceLists();
   RunQueued();
   ProcessMessages();
@@ -83,9 +83,9 @@ void BuildComposer() {
   g_bench_set = SetIndex("bench");
   g_large_set = SetIndex("large");
   SetPreferenceDefaults();
-  Prefs.set_index = g_bench_set;
-  Prefs.window_width = 1000;
-  Prefs.window_height = 700;
+  g_prefs.set_index = g_bench_set;
+  g_prefs.window_width = 1000;
+  g_prefs.window_height = 700;
   InitColorControls(PresetColors);
   LoadLanguage("");
   if (CreateComposerWindow() != 0) std::abort();

@@ -10,6 +10,7 @@
 
 #include "bench/bench_support.h"
 #include "editor/composer/history.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/layers.h"
 
 namespace {
@@ -21,7 +22,7 @@ std::map<std::string, size_t> g_bytes;
 
 // What a thumbnail click does to the layer: another resource's pixels, palette, groups, name.
 void Click(int resource) {
-  LayerRecord& layer = g_layers[0];
+  LayerRecord& layer = g_composer->layers[0];
   for (int i = 0; i < kCellPixels; ++i)
     layer.pixels[i] = static_cast<uint8_t>((i * 7 + resource) % 23);
   for (int i = 0; i < kPaletteSize; ++i) {
@@ -57,7 +58,7 @@ void BM_PlainCopyClicks(benchmark::State& state) {
     steps.clear();
     steps.reserve(kClicks);
     for (int i = 0; i < kClicks; ++i) {
-      steps.push_back(g_layers[0]);
+      steps.push_back(g_composer->layers[0]);
       Click(i % resources);
     }
     benchmark::DoNotOptimize(steps.data());

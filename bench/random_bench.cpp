@@ -20,6 +20,7 @@
 #include "bench/bench_set.h"
 #include "bench/bench_support.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/resources/randomize.h"
 
@@ -81,15 +82,15 @@ double ComposeAlone(int count, double* wall) {
     RandomGenerator rng;
     SeedRandom(&rng, NextRandom(&seeds));
     RandomizeLayers(set, 0, &rng);
-    characters.emplace_back(g_layers, g_layers + kLayerCount);
+    characters.emplace_back(g_composer->layers, g_composer->layers + kLayerCount);
   }
-  g_auto_background = true;
+  g_composer->auto_background = true;
   double cpu = 0;
   *wall = 0;
   for (int i = 0; i < count; ++i) {
     const std::vector<LayerRecord>& layers = characters[i % kPreparedCharacters];
-    for (int l = 0; l < kLayerCount; ++l) g_layers[l] = layers[l];
-    g_current_layer = 0;
+    for (int l = 0; l < kLayerCount; ++l) g_composer->layers[l] = layers[l];
+    g_composer->current_layer = 0;
     LoadWorkingCopy();
     const double start = ThreadSeconds(), start_wall = WallSeconds();
     Compose();

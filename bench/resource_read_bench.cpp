@@ -11,6 +11,7 @@
 #include "bench/bench_support.h"
 #include "common/files.h"
 #include "common/hooks.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/resources/assign_resource.h"
@@ -50,7 +51,7 @@ void MakeFiles() {
   if (SaveResource(g_resource) != 0) std::abort();
   InitImageModel();
   for (int l = 0; l < 4; ++l) {
-    g_current_layer = l;
+    g_composer->current_layer = l;
     if (AssignResource(g_resource) != 0) std::abort();
   }
   if (WriteCharacterFile(g_character) != 0) std::abort();
@@ -78,7 +79,7 @@ BENCHMARK(BM_PlainReadResourceBytes);
 void BM_ReadCharacterFile(benchmark::State& state) {
   for (auto _ : state) {
     if (ReadCharacterFile(g_character) != 0) state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(g_layers[6].pixels);
+    benchmark::DoNotOptimize(g_composer->layers[6].pixels);
   }
   state.SetItemsProcessed(state.iterations());
 }

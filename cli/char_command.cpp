@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "common/hooks.h"
 #include "common/program_names.h"
+#include "editor/image/composer_state.h"
 #include "editor/resources/character_file.h"
 #include "editor/shell/ui_text.h"
 
@@ -19,7 +20,7 @@ int CliChar(int argc, char** argv) {
     return kExitFailed;
   }
   for (int l = 0; l < kLayerCount; ++l) {
-    const LayerRecord& layer = g_layers[l];
+    const LayerRecord& layer = g_composer->layers[l];
     std::printf("%d %s: \"%s\"\n", l, UiTextAt(kTextBody + l).c_str(), layer.name.c_str());
     std::printf("  method %d", layer.method);
     if (layer.method < 4) std::printf(" (%s)", UiTextAt(kTextMethod1Max + layer.method).c_str());

@@ -12,6 +12,7 @@
 #include "editor/charset/charset_sheet.h"
 #include "editor/composer/character_edits.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
@@ -34,7 +35,7 @@ int ReadCharacterOrSay(const std::string& path) {
     std::fprintf(stderr, "velmor: Can't open file. %s\n", FileNamePart(path).c_str());
     return -1;
   }
-  g_current_layer = 0;
+  g_composer->current_layer = 0;
   LoadWorkingCopy();
   return 0;
 }
@@ -45,10 +46,11 @@ int ComposeAndSave(const std::string& out) {
   OpenImageLibrary();
   // A PNG carries the character it shows.
   std::vector<uint8_t> chunk;
-  MakeCharacterChunk(g_layers, &chunk);
-  if (SaveImageFile(kSlotCharacter, out, g_background_color, &chunk) != 0)
+  MakeCharacterChunk(g_composer->layers, &chunk);
+  if (SaveImageFile(kSlotCharacter, out, g_composer->background_color, &chunk) != 0)
     return CliCantSave(out, errno);
-  PrintBackground(g_background_color, g_auto_background, g_background_used);
+  PrintBackground(g_composer->background_color, g_composer->auto_background,
+                  g_composer->background_used);
   return kExitOk;
 }
 
@@ -56,9 +58,9 @@ int ComposeAndSave(const std::string& out) {
 
 // [SECTION] Shared with the other commands that build characters
 void CliStartComposer() {
-  g_background_color = MakeColor(255, 255, 255);
+  g_composer->background_color = MakeColor(255, 255, 255);
   InitImageModel();
-  g_auto_background = true;
+  g_composer->auto_background = true;
 }
 
 int CliCantSave(const std::string& path, int error) {
@@ -142,14 +144,14 @@ int CliCompose(int argc, char** argv) {
           CliParseColor(right.c_str(), &colour) != 0)
         return CliUsageError("--colour takes L:G=RRGGBB with L from 0 to 6 and G from 1 to 4");
       SelectLayer(layer);
-      g_working_copy.current[group - 1] = colour;
+      g_composer->working_copy.current[group - 1] = colour;
     } else {
       int method = 0;
       if (CliParseNumber(left, 0, kLayerCount - 1, &layer) != 0 ||
           CliParseNumber(right, 0, 3, &method) != 0)
         return CliUsageError("--method takes L=M with L from 0 to 6 and M from 0 to 3");
       SelectLayer(layer);
-      g_working_copy.method = static_cast<RecolorMethod>(method);
+      g_composer->working_copy.method = static_cast<RecolorMethod>(method);
     }
   }
   SetComposerBackground(automatic, background);

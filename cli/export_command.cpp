@@ -10,6 +10,7 @@
 #include "common/files.h"
 #include "editor/export/engine_export.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
 #include "editor/shell/ui_text.h"
@@ -95,14 +96,14 @@ int ComposeFile(const std::string& path, bool automatic, Color background, Color
     std::fprintf(stderr, "velmor: Can't open file. %s\n", FileNamePart(path).c_str());
     return -1;
   }
-  g_current_layer = 0;
+  g_composer->current_layer = 0;
   LoadWorkingCopy();
   SetComposerBackground(automatic, background);
   Compose();
-  std::copy(g_composite, g_composite + kCellPixels, cell);
-  *picked = g_background_color;
+  std::copy(g_composer->composite, g_composer->composite + kCellPixels, cell);
+  *picked = g_composer->background_color;
   block->assign(kCharBlockSize, 0);
-  EncodeCharacterBlock(g_layers, block->data());
+  EncodeCharacterBlock(g_composer->layers, block->data());
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // it reads writes back to a block that reads the same again.
 #include <cstring>
 
+#include "editor/image/composer_state.h"
 #include "editor/resources/character_file.h"
 #include "fuzz/file_fuzz_support.h"
 
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (std::getenv("VELMOR_MAKE_SEEDS")) {
     InitImageModel();
     for (int l = 0; l < 3; ++l) {
-      LayerRecord& layer = g_layers[l];
+      LayerRecord& layer = g_composer->layers[l];
       layer.name = "layer" + std::to_string(l) + ".kfr";
       layer.method = static_cast<RecolorMethod>(l);
       for (int i = 0; i < kCellPixels; ++i) layer.pixels[i] = static_cast<uint8_t>(i % 17 + l);
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (WriteCharacterFile(g_fuzz_input) != 0 || ReadWholeFile(g_fuzz_input, &bytes) != 0)
       std::abort();
     seeds.push_back(bytes);
-    EncodeCharacterBlock(g_layers, block.data());
+    EncodeCharacterBlock(g_composer->layers, block.data());
     seeds.push_back(FuzzStoredBlock(block));
     std::vector<uint8_t> old;
     for (int l = 0; l < kLayerCount; ++l)
@@ -54,16 +55,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (WriteFileAtomic(g_fuzz_input, data, size) != 0) std::abort();
   InitImageModel();
-  g_layers[3].name = "before";
-  for (int l = 0; l < kLayerCount; ++l) g_before[l] = g_layers[l];
+  g_composer->layers[3].name = "before";
+  for (int l = 0; l < kLayerCount; ++l) g_before[l] = g_composer->layers[l];
   if (ReadCharacterFile(g_fuzz_input) != 0) {
-    if (!SameLayers(g_before, g_layers)) std::abort();
+    if (!SameLayers(g_before, g_composer->layers)) std::abort();
     return 0;
   }
   std::vector<uint8_t> block(kCharBlockSize);
-  EncodeCharacterBlock(g_layers, block.data());
+  EncodeCharacterBlock(g_composer->layers, block.data());
   for (int l = 0; l < kLayerCount; ++l) g_again[l] = g_before[l];
   if (DecodeCharacterBlock(block.data(), block.size(), g_again) != 0) std::abort();
-  if (!SameLayers(g_layers, g_again)) std::abort();
+  if (!SameLayers(g_composer->layers, g_again)) std::abort();
   return 0;
 }

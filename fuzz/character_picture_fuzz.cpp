@@ -2,6 +2,7 @@
 // or none.
 #include <cstring>
 
+#include "editor/image/composer_state.h"
 #include "editor/imageio/png_chunk.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
@@ -13,10 +14,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
   if (std::getenv("VELMOR_MAKE_SEEDS")) {
     InitImageModel();
-    g_layers[0].name = "body.kfr";
-    for (int i = 0; i < kCellPixels; ++i) g_layers[0].pixels[i] = static_cast<uint8_t>(i % 11);
+    g_composer->layers[0].name = "body.kfr";
+    for (int i = 0; i < kCellPixels; ++i)
+      g_composer->layers[0].pixels[i] = static_cast<uint8_t>(i % 11);
     std::vector<uint8_t> chunk;
-    MakeCharacterChunk(g_layers, &chunk);
+    MakeCharacterChunk(g_composer->layers, &chunk);
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const std::vector<uint8_t> end = MakePngChunk("IEND", nullptr, 0);
     png.insert(png.end(), end.begin(), end.end());
@@ -29,12 +31,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (WriteFileAtomic(g_fuzz_input, data, size) != 0) std::abort();
   InitImageModel();
-  g_layers[3].name = "before";
-  for (int l = 0; l < kLayerCount; ++l) g_before[l] = g_layers[l];
+  g_composer->layers[3].name = "before";
+  for (int l = 0; l < kLayerCount; ++l) g_before[l] = g_composer->layers[l];
   if (ReadCharacterPicture(g_fuzz_input) != 0) {
     for (int l = 0; l < kLayerCount; ++l)
-      if (g_layers[l].name != g_before[l].name ||
-          std::memcmp(g_layers[l].pixels, g_before[l].pixels, kCellPixels) != 0)
+      if (g_composer->layers[l].name != g_before[l].name ||
+          std::memcmp(g_composer->layers[l].pixels, g_before[l].pixels, kCellPixels) != 0)
         std::abort();
   }
   return 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/composer/session.h"
+#include "editor/image/composer_state.h"
 #include "editor/resources/character_file.h"
 #include "fuzz/file_fuzz_support.h"
 
@@ -13,13 +14,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (std::getenv("VELMOR_MAKE_SEEDS")) {
     InitImageModel();
     for (int l = 0; l < 3; ++l) {
-      g_layers[l].name = "layer" + std::to_string(l) + ".kfr";
-      for (int i = 0; i < kCellPixels; ++i) g_layers[l].pixels[i] = static_cast<uint8_t>(i % 13);
+      g_composer->layers[l].name = "layer" + std::to_string(l) + ".kfr";
+      for (int i = 0; i < kCellPixels; ++i)
+        g_composer->layers[l].pixels[i] = static_cast<uint8_t>(i % 13);
     }
     std::vector<std::vector<uint8_t>> seeds;
     std::vector<uint8_t> block, bytes;
     std::string text;
-    EncodeSession(g_layers, "normal", 3, &block, &text);
+    EncodeSession(g_composer->layers, "normal", 3, &block, &text);
     if (WriteSessionFile(g_fuzz_input, block, text) != 0 ||
         ReadWholeFile(g_fuzz_input, &bytes) != 0)
       std::abort();

@@ -2,6 +2,7 @@
 // a whole character or gives none at all, and what it gives makes the same chunk again.
 #include <cstdlib>
 
+#include "editor/image/composer_state.h"
 #include "editor/imageio/png_chunk.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
@@ -15,11 +16,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     InitImageModel();
     std::vector<uint8_t> blocks[kSheetChunkCells];
     for (int cell : {0, 5}) {
-      g_layers[0].name = "body" + std::to_string(cell) + ".kfr";
+      g_composer->layers[0].name = "body" + std::to_string(cell) + ".kfr";
       for (int i = 0; i < kCellPixels; ++i)
-        g_layers[0].pixels[i] = static_cast<uint8_t>((i + cell) % 11);
+        g_composer->layers[0].pixels[i] = static_cast<uint8_t>((i + cell) % 11);
       blocks[cell].resize(kCharBlockSize);
-      EncodeCharacterBlock(g_layers, blocks[cell].data());
+      EncodeCharacterBlock(g_composer->layers, blocks[cell].data());
     }
     std::vector<uint8_t> chunk;
     if (MakeSheetChunk(blocks, &chunk) != 0) std::abort();

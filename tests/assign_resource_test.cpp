@@ -1,4 +1,5 @@
 // Tests of assigning a resource file to the current layer.
+#include "editor/image/composer_state.h"
 #include "editor/resources/assign_resource.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ class AssignResourceTest : public ::testing::Test {
 // behind flags, defaults and the file name are taken; the working copy follows and the
 // character is composed once; no progress window is shown.
 TEST_F(AssignResourceTest, CopiesTransposedIntoCurrentLayer) {
-  g_current_layer = 2;
+  g_composer->current_layer = 2;
   ResourceBuffer marked = resource;
   marked.pixels[128 * 5 + 7] = 19;
   marked.pixels[509] = 0;
@@ -56,7 +57,7 @@ TEST_F(AssignResourceTest, CopiesTransposedIntoCurrentLayer) {
   ASSERT_EQ(0, SaveResource("hair\\marked.kfr"));
   RecordedProgress().clear();
   ASSERT_EQ(0, AssignToCurrentLayer("hair\\marked.kfr"));
-  const LayerRecord& layer = g_layers[2];
+  const LayerRecord& layer = g_composer->layers[2];
   EXPECT_EQ("marked.kfr", layer.name);
   EXPECT_EQ(19, layer.pixels[509]);
   for (int x = 0; x < 72; ++x)
@@ -68,9 +69,9 @@ TEST_F(AssignResourceTest, CopiesTransposedIntoCurrentLayer) {
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(marked.defaults[k], layer.defaults[k]);
     EXPECT_EQ(marked.defaults[k], layer.current[k]);  // cleared layer: current was default
-    EXPECT_EQ(marked.defaults[k], g_working_copy.current[k]);
+    EXPECT_EQ(marked.defaults[k], g_composer->working_copy.current[k]);
   }
-  EXPECT_EQ("", g_layers[0].name);
+  EXPECT_EQ("", g_composer->layers[0].name);
   EXPECT_EQ(1, g_composes);
   EXPECT_TRUE(RecordedProgress().empty());
   EXPECT_TRUE(RecordedMessages().empty());
@@ -91,12 +92,12 @@ TEST_F(AssignResourceTest, PickedColoursSurvive) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     InitImageModel();
-    g_layers[0].current[1] = c.current;
-    g_layers[0].defaults[1] = red;
+    g_composer->layers[0].current[1] = c.current;
+    g_composer->layers[0].defaults[1] = red;
     ASSERT_EQ(0, AssignResource("hair\\blue.kfr"));
-    EXPECT_EQ(c.expected_current, g_layers[0].current[1]);
-    EXPECT_EQ(blue, g_layers[0].defaults[1]);
-    EXPECT_EQ(c.expected_current, g_working_copy.current[1]);
+    EXPECT_EQ(c.expected_current, g_composer->layers[0].current[1]);
+    EXPECT_EQ(blue, g_composer->layers[0].defaults[1]);
+    EXPECT_EQ(c.expected_current, g_composer->working_copy.current[1]);
   }
 }
 
@@ -104,14 +105,14 @@ TEST_F(AssignResourceTest, PickedColoursSurvive) {
 // reader's message, and nothing is composed; an empty path does nothing.
 TEST_F(AssignResourceTest, UnreadableFileLeavesLayerUnchanged) {
   ASSERT_EQ(0, AssignResource("hair\\curly.kfr"));
-  g_layers[0].current[0] = MakeColor(1, 2, 3);
-  LayerRecord before = g_layers[0];
+  g_composer->layers[0].current[0] = MakeColor(1, 2, 3);
+  LayerRecord before = g_composer->layers[0];
   folder.Write("hair\\broken.kfr", "not a container");
   g_composes = 0;
   EXPECT_EQ(-1, AssignToCurrentLayer("hair\\broken.kfr"));
   EXPECT_EQ(-1, AssignToCurrentLayer("hair\\gone.kfr"));
   EXPECT_EQ(-1, AssignToCurrentLayer(""));
-  EXPECT_TRUE(SameLayer(before, g_layers[0]));
+  EXPECT_TRUE(SameLayer(before, g_composer->layers[0]));
   EXPECT_EQ(0, g_composes);
   ASSERT_EQ(2u, RecordedMessages().size());
   EXPECT_EQ("File is destroyed.\rbroken.kfr", RecordedMessages()[0].text);

@@ -1,4 +1,5 @@
 // Tests of character files: layout, round trip, the older layout without names, refusals.
+#include "editor/image/composer_state.h"
 #include "editor/resources/character_file.h"
 
 #include <gtest/gtest.h>
@@ -23,19 +24,20 @@ class CharacterFileTest : public ::testing::Test {
   // Layers 0, 2 and 5 filled, the others cleared (empty layers).
   void FillSome() {
     InitImageModel();
-    MakeSampleLayer(1, "body.kfr", &g_layers[0]);
-    MakeSampleLayer(2, "hair x.kfr", &g_layers[2]);
-    MakeSampleLayer(3, "sword.kfr", &g_layers[5]);
+    MakeSampleLayer(1, "body.kfr", &g_composer->layers[0]);
+    MakeSampleLayer(2, "hair x.kfr", &g_composer->layers[2]);
+    MakeSampleLayer(3, "sword.kfr", &g_composer->layers[5]);
   }
   void Snapshot(LayerRecord* out) {
-    for (int l = 0; l < kLayerCount; ++l) out[l] = g_layers[l];
+    for (int l = 0; l < kLayerCount; ++l) out[l] = g_composer->layers[l];
   }
   void ExpectLayers(const LayerRecord* expected) {
-    for (int l = 0; l < kLayerCount; ++l) EXPECT_TRUE(SameLayer(expected[l], g_layers[l])) << l;
+    for (int l = 0; l < kLayerCount; ++l)
+      EXPECT_TRUE(SameLayer(expected[l], g_composer->layers[l])) << l;
   }
   std::vector<uint8_t> Block() {
     std::vector<uint8_t> b(kCharBlockSize);
-    EncodeCharacterBlock(g_layers, b.data());
+    EncodeCharacterBlock(g_composer->layers, b.data());
     return b;
   }
   TempProgramFolder folder;
@@ -46,10 +48,10 @@ class CharacterFileTest : public ::testing::Test {
 // groups at 10274, behind at 10530, name at 10532, zero-padded.
 TEST_F(CharacterFileTest, BlockLayout) {
   FillSome();
-  g_layers[2].method = 3;
-  g_layers[2].pixels[RowMajorIndex(5, 7)] = 0xC3;
-  g_layers[2].groups[1] = kGroupDelete;
-  g_layers[2].behind = 0x0009;
+  g_composer->layers[2].method = 3;
+  g_composer->layers[2].pixels[RowMajorIndex(5, 7)] = 0xC3;
+  g_composer->layers[2].groups[1] = kGroupDelete;
+  g_composer->layers[2].behind = 0x0009;
   std::vector<uint8_t> b = Block();
   const uint8_t* rec = b.data() + 2 * 10788;
   EXPECT_EQ(3, rec[32]);
@@ -58,7 +60,7 @@ TEST_F(CharacterFileTest, BlockLayout) {
   EXPECT_EQ(9, rec[10530]);
   EXPECT_EQ(std::string("hair x.kfr"), reinterpret_cast<const char*>(rec + 10532));
   for (int i = 10532 + 10; i < 10788; ++i) ASSERT_EQ(0, rec[i]) << i;
-  EXPECT_EQ(ColorRed(g_layers[2].palette[4]), rec[9250 + 16]);
+  EXPECT_EQ(ColorRed(g_composer->layers[2].palette[4]), rec[9250 + 16]);
 }
 
 // Writing and reading back restores all seven records byte for byte, empty layers included;
@@ -70,23 +72,23 @@ TEST_F(CharacterFileTest, RoundTrip) {
   ASSERT_EQ(0, WriteCharacterFile("chars\\hero.char"));
   EXPECT_EQ((std::vector<std::string>{"show:save...|chars\\hero.char", "hide"}),
             RecordedProgress());
-  for (int l = 0; l < kLayerCount; ++l) MakeSampleLayer(9, "other", &g_layers[l]);
+  for (int l = 0; l < kLayerCount; ++l) MakeSampleLayer(9, "other", &g_composer->layers[l]);
   ASSERT_EQ(0, ReadCharacterFile("chars\\hero.char"));
   ExpectLayers(saved);
-  EXPECT_EQ("", g_layers[1].name);
+  EXPECT_EQ("", g_composer->layers[1].name);
   EXPECT_TRUE(RecordedMessages().empty());
 }
 
 // A name of 300 characters is stored as its first 255, followed by a zero byte.
 TEST_F(CharacterFileTest, LongNameIsCut) {
   FillSome();
-  g_layers[4].name = std::string(300, 'n');
+  g_composer->layers[4].name = std::string(300, 'n');
   std::vector<uint8_t> b = Block();
   EXPECT_EQ('n', b[4 * 10788 + 10532 + 254]);
   EXPECT_EQ(0, b[4 * 10788 + 10532 + 255]);
   ASSERT_EQ(0, WriteContainer("long.char", {b}));
   ASSERT_EQ(0, ReadCharacterFile("long.char"));
-  EXPECT_EQ(std::string(255, 'n'), g_layers[4].name);
+  EXPECT_EQ(std::string(255, 'n'), g_composer->layers[4].name);
 }
 
 // The older layout without names loads every field and leaves every layer's name as it was.
@@ -99,8 +101,8 @@ TEST_F(CharacterFileTest, OlderLayoutKeepsNames) {
   ASSERT_EQ(73724u, without.size());
   ASSERT_EQ(0, WriteContainer("old.char", {without}));
   for (int l = 0; l < kLayerCount; ++l) {
-    ClearLayer(&g_layers[l]);
-    g_layers[l].name = "kept" + std::to_string(l);
+    ClearLayer(&g_composer->layers[l]);
+    g_composer->layers[l].name = "kept" + std::to_string(l);
   }
   ASSERT_EQ(0, ReadCharacterFile("old.char"));
   for (int l = 0; l < kLayerCount; ++l) saved[l].name = "kept" + std::to_string(l);
@@ -128,7 +130,7 @@ TEST_F(CharacterFileTest, RefusalsTouchNoLayer) {
   std::vector<uint8_t> bomb = ContainerBombBlock(kBombClaim);
   ASSERT_EQ(0, WriteFileAtomic("bomb.char", bomb.data(), bomb.size()));
 
-  for (int l = 0; l < kLayerCount; ++l) MakeSampleLayer(20 + l, "before", &g_layers[l]);
+  for (int l = 0; l < kLayerCount; ++l) MakeSampleLayer(20 + l, "before", &g_composer->layers[l]);
   Snapshot(saved);
   long peak = PeakMemoryKilobytes();
   for (const char* file : {"short.char", "none.char", "empty.char", "damaged.char", "between.char",
@@ -143,7 +145,7 @@ TEST_F(CharacterFileTest, RefusalsTouchNoLayer) {
   FillSome();
   Snapshot(saved);
   ASSERT_EQ(0, WriteContainer("two.char", {good, std::vector<uint8_t>(10, 1)}));
-  for (int l = 0; l < kLayerCount; ++l) ClearLayer(&g_layers[l]);
+  for (int l = 0; l < kLayerCount; ++l) ClearLayer(&g_composer->layers[l]);
   ASSERT_EQ(0, ReadCharacterFile("two.char"));
   ExpectLayers(saved);
 }

@@ -4,6 +4,7 @@
 
 #include "editor/charset/charset_sheet.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "tests/support/test_support.h"
 
@@ -31,8 +32,8 @@ class CharsetSheetTest : public ::testing::Test {
   void TearDown() override { g_charset_auto_background = true; }
   // A composite whose pixel 0 carries the number of the copy, the rest empty.
   static void Character(int n) {
-    for (Color& c : g_composite) c = kNoColor;
-    g_composite[0] = Rgb(n, 0, 0);
+    for (Color& c : g_composer->composite) c = kNoColor;
+    g_composer->composite[0] = Rgb(n, 0, 0);
   }
 };
 
@@ -60,7 +61,7 @@ TEST_F(CharsetSheetTest, CopiesFillFirstFreeCellsUntilFull) {
 }
 
 TEST_F(CharsetSheetTest, EmptyPixelsShowTheSheetBackgroundNotTheComposers) {
-  g_background_color = Rgb(1, 2, 3);
+  g_composer->background_color = Rgb(1, 2, 3);
   g_charset_background = Rgb(40, 50, 60);
   Character(7);
   CopyCharacterToCharset();
@@ -70,7 +71,7 @@ TEST_F(CharsetSheetTest, EmptyPixelsShowTheSheetBackgroundNotTheComposers) {
   EXPECT_EQ(SlotPixel(kSlotCharsetFirst + 5, 10, 10), Rgb(40, 50, 60)) << "a free cell";
   g_charset_auto_background = true;
   RefreshCharset();
-  EXPECT_EQ(g_background_color, Rgb(1, 2, 3)) << "the composer's background stays";
+  EXPECT_EQ(g_composer->background_color, Rgb(1, 2, 3)) << "the composer's background stays";
   EXPECT_EQ(g_charset_background, Rgb(248, 248, 248));
 }
 
@@ -102,7 +103,7 @@ TEST_F(CharsetSheetTest, FillSheetFromSmallPictureWithKeyColour) {
 
 TEST_F(CharsetSheetTest, BackgroundUsedFlag) {
   Character(0);
-  g_composite[1] = Rgb(255, 255, 255);
+  g_composer->composite[1] = Rgb(255, 255, 255);
   CopyCharacterToCharset();
   EXPECT_TRUE(g_charset_background_used) << "white pixel on a manual white background";
   g_charset_auto_background = true;
@@ -124,7 +125,7 @@ TEST_F(CharsetSheetTest, RenderedSheetPlacesCellsInTwoRowsOfFour) {
   g_charset_background = Rgb(9, 9, 9);
   for (int n = 0; n < kCharsetCells; ++n) {
     Character(n + 1);
-    g_composite[RowMajorIndex(71, 127)] = Rgb(0, n + 1, 0);
+    g_composer->composite[RowMajorIndex(71, 127)] = Rgb(0, n + 1, 0);
     CopyCharacterToCharset();
   }
   ClearCharsetCell(5);

@@ -9,6 +9,7 @@
 #include "editor/charset/charset_sheet.h"
 #include "editor/composer/character_edits.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
@@ -46,9 +47,9 @@ class CliComposeTest : public ::testing::Test {
   void SetUp() override {
     RecordHooks();
     OpenImageLibrary();
-    g_background_color = MakeColor(255, 255, 255);
+    g_composer->background_color = MakeColor(255, 255, 255);
     InitImageModel();
-    g_auto_background = true;
+    g_composer->auto_background = true;
   }
   TempProgramFolder dir;
 };
@@ -67,21 +68,21 @@ TEST_F(CliComposeTest, ComposeAppliesStepsInOrderAsTheComposerDoes) {
   // The same steps in-process. Group 2 of layer 1 was set to black while its default was black:
   // that is no pick, so the resource's default replaces it.
   SelectLayer(1);
-  g_working_copy.current[1] = MakeColor(0, 0, 0);
+  g_composer->working_copy.current[1] = MakeColor(0, 0, 0);
   SelectLayer(0);
   ASSERT_EQ(AssignResource("body.kfr"), 0);
   SelectLayer(1);
   ASSERT_EQ(AssignResource("hat.kfr"), 0);
   SelectLayer(0);
-  g_working_copy.current[0] = MakeColor(0, 255, 0);
-  g_working_copy.method = 3;
+  g_composer->working_copy.current[0] = MakeColor(0, 255, 0);
+  g_composer->working_copy.method = 3;
   Compose();
-  EXPECT_EQ(g_layers[1].current[1], g_layers[1].defaults[1]);
+  EXPECT_EQ(g_composer->layers[1].current[1], g_composer->layers[1].defaults[1]);
   ExpectSamePicture("out.png", kSlotCharacter);
   char expected[80];
   std::snprintf(expected, sizeof expected, "background: %02X%02X%02X (auto)\nbackground used: no\n",
-                ColorRed(g_background_color), ColorGreen(g_background_color),
-                ColorBlue(g_background_color));
+                ColorRed(g_composer->background_color), ColorGreen(g_composer->background_color),
+                ColorBlue(g_composer->background_color));
   EXPECT_EQ(out, expected);
 
   // Render of the character file gives the same picture; a manual background is reported.
@@ -138,8 +139,8 @@ TEST_F(CliComposeTest, ColourPickedBeforeTheResourceSurvivesIt) {
   ASSERT_EQ(Velmor(dir, "compose a.png --colour 3:1=123456 --layer 3=suit.kfr --char a.char"), 0);
   InitImageModel();
   ASSERT_EQ(ReadCharacterFile("a.char"), 0);
-  EXPECT_EQ(g_layers[3].current[0], MakeColor(0x12, 0x34, 0x56));
-  EXPECT_NE(g_layers[3].defaults[0], g_layers[3].current[0]);
+  EXPECT_EQ(g_composer->layers[3].current[0], MakeColor(0x12, 0x34, 0x56));
+  EXPECT_NE(g_composer->layers[3].defaults[0], g_composer->layers[3].current[0]);
 }
 
 TEST_F(CliComposeTest, CharsetTakesEightAndReportsTheNinth) {
@@ -152,7 +153,7 @@ TEST_F(CliComposeTest, CharsetTakesEightAndReportsTheNinth) {
   EXPECT_NE(err.find("CharSet is full!"), std::string::npos) << err;
   // The eight that fitted are saved: every cell holds the character.
   ASSERT_EQ(ReadCharacterFile("c.char"), 0);
-  g_current_layer = 0;
+  g_composer->current_layer = 0;
   LoadWorkingCopy();
   Compose();
   InitCharsetSheet();
@@ -179,7 +180,7 @@ TEST_F(CliComposeTest, CharsetSheetCarriesItsCharactersAndReadsAsBefore) {
   for (const char* file : {"a.char", "b.char"}) {
     ASSERT_EQ(ReadCharacterFile(file), 0);
     std::vector<uint8_t> block(kCharBlockSize);
-    EncodeCharacterBlock(g_layers, block.data());
+    EncodeCharacterBlock(g_composer->layers, block.data());
     EXPECT_EQ(blocks[file[0] - 'a'], block) << file;
   }
   for (int cell = 2; cell < kSheetChunkCells; ++cell) EXPECT_TRUE(blocks[cell].empty()) << cell;

@@ -14,6 +14,7 @@
 #include "common/files.h"
 #include "editor/export/engine_export.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
 #include "tests/support/test_support.h"
@@ -77,7 +78,7 @@ Color FrameColour(int column, int row) {
 // Writes the character (colours shifted by `shift`) and returns what the composer draws of it.
 std::vector<Color> WriteCharacter(const std::string& path, int shift) {
   InitImageModel();
-  LayerRecord& layer = g_layers[0];
+  LayerRecord& layer = g_composer->layers[0];
   for (int row = 0; row < 4; ++row)
     for (int column = 0; column < 3; ++column) {
       const int entry = 1 + 3 * row + column;
@@ -95,9 +96,9 @@ std::vector<Color> WriteCharacter(const std::string& path, int shift) {
                                                      : 1 + 3 * (y / kFrameHeight) + x / kFrameWidth;
     }
   EXPECT_EQ(WriteCharacterFile(path), 0);
-  g_auto_background = true;
+  g_composer->auto_background = true;
   Compose();
-  return std::vector<Color>(g_composite, g_composite + kCellPixels);
+  return std::vector<Color>(g_composer->composite, g_composer->composite + kCellPixels);
 }
 
 // Pixels of frame (column, row) of the cell that the picture shows wrongly when the frame is
@@ -132,7 +133,7 @@ class CliExportTest : public ::testing::Test {
   void SetUp() override {
     RecordHooks();
     hero = WriteCharacter(dir.path + "hero.char", 0);
-    hero_background = g_background_color;
+    hero_background = g_composer->background_color;
   }
   int Export(const std::string& args, std::string* out = nullptr, std::string* err = nullptr) {
     return RunVelmor(dir.path, "export " + args, out, err);
@@ -192,7 +193,7 @@ TEST_F(CliExportTest, CharsetCarriesItsCharactersInTheirCells) {
   for (const char* file : {"hero.char", "second.char"}) {
     ASSERT_EQ(ReadCharacterFile(dir.path + file), 0);
     std::vector<uint8_t> block(kCharBlockSize);
-    EncodeCharacterBlock(g_layers, block.data());
+    EncodeCharacterBlock(g_composer->layers, block.data());
     EXPECT_EQ(blocks[file[0] == 'h' ? 0 : 1], block) << file;
   }
   for (int cell = 2; cell < kSheetChunkCells; ++cell) EXPECT_TRUE(blocks[cell].empty()) << cell;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/files.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
@@ -106,9 +107,9 @@ TEST(CliKfr, FailuresAndUsage) {
 TEST(CliChar, Info) {
   TempProgramFolder dir;
   InitImageModel();
-  MakeSampleLayer(1, "body.kfr", &g_layers[0]);
-  g_layers[0].method = 2;
-  g_layers[0].current[0] = MakeColor(0x12, 0x34, 0x56);
+  MakeSampleLayer(1, "body.kfr", &g_composer->layers[0]);
+  g_composer->layers[0].method = 2;
+  g_composer->layers[0].current[0] = MakeColor(0x12, 0x34, 0x56);
   ASSERT_EQ(0, WriteCharacterFile("hero.char"));
   std::string out, err;
   ASSERT_EQ(0, Velmor(dir, "char info hero.char", &out));

@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
@@ -69,11 +70,11 @@ TEST_F(CliRandomTest, SameSeedSameFilesAndTheCharactersMakeTheSheets) {
     InitCharsetSheet();
     g_charset_auto_background = true;
     for (int i = sheet * 8 + 1; i <= 10 && i <= sheet * 8 + 8; ++i) {
-      g_background_color = MakeColor(255, 255, 255);
+      g_composer->background_color = MakeColor(255, 255, 255);
       InitImageModel();
-      g_auto_background = true;
+      g_composer->auto_background = true;
       ASSERT_EQ(ReadCharacterFile("ca\\a-" + std::to_string(i) + ".char"), 0);
-      g_current_layer = 0;
+      g_composer->current_layer = 0;
       LoadWorkingCopy();
       Compose();
       ASSERT_GE(CopyCharacterToCharset(), 0);

@@ -6,6 +6,7 @@
 
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 
 namespace {
@@ -62,17 +63,17 @@ int Act(const Event& e) {
 }
 
 Color Shown() {
-  const int* v = g_color_controls.value;
+  const int* v = g_composer->color_controls.value;
   return Rgb(v[0], v[1], v[2]);
 }
 
 class ColorSchemeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_background_color = Rgb(255, 255, 255);
+    g_composer->background_color = Rgb(255, 255, 255);
     InitImageModel();
-    g_current_layer = 3;
-    LayerRecord& layer = g_layers[3];
+    g_composer->current_layer = 3;
+    LayerRecord& layer = g_composer->layers[3];
     const Color defaults[4] = {Rgb(255, 0, 0), Rgb(0, 0, 255), Rgb(10, 20, 30), Rgb(1, 1, 1)};
     for (int k = 0; k < 4; ++k) layer.current[k] = layer.defaults[k] = defaults[k];
     LoadWorkingCopy();
@@ -110,11 +111,12 @@ TEST_F(ColorSchemeTest, SchemeEntriesSetColoursAndListsFollowTheDisplayRule) {
   };
   for (const Step& s : steps) {
     EXPECT_EQ(Act(s.event), s.composed) << s.rule;
-    EXPECT_EQ(g_working_copy.current[s.group - 1], s.colour) << s.rule;
-    EXPECT_EQ(g_color_controls.list_entry[s.group - 1], s.list) << s.rule;
-    EXPECT_EQ(g_color_controls.selected_group, s.group) << s.rule;
+    EXPECT_EQ(g_composer->working_copy.current[s.group - 1], s.colour) << s.rule;
+    EXPECT_EQ(g_composer->color_controls.list_entry[s.group - 1], s.list) << s.rule;
+    EXPECT_EQ(g_composer->color_controls.selected_group, s.group) << s.rule;
     EXPECT_EQ(Shown(), s.colour) << s.rule << ": the controls show the selected group";
-    EXPECT_EQ(g_layers[3].current[s.group - 1], s.colour) << s.rule << ": stored by compose";
+    EXPECT_EQ(g_composer->layers[3].current[s.group - 1], s.colour)
+        << s.rule << ": stored by compose";
   }
   // The swatch of group 3 shows its colour.
   EXPECT_EQ(GetSlotPixel(kSlotSwatchFirst + 2, 7, 7), Rgb(0, 0, 0));
@@ -127,7 +129,7 @@ TEST_F(ColorSchemeTest, EqualPresetsShowTheHighestIndex) {
   presets[2] = presets[9] = Rgb(5, 5, 5);
   InitColorControls(presets);
   Act({kScheme, 1, 2});
-  EXPECT_EQ(g_color_controls.list_entry[0], 9);
+  EXPECT_EQ(g_composer->color_controls.list_entry[0], 9);
 }
 
 // [SECTION] Groups, "Default" and the method
@@ -141,8 +143,8 @@ TEST_F(ColorSchemeTest, SelectGroupShowsItsColourAndDefaultAllRestoresEveryGroup
   Act({kScheme, 1, 12});
   EXPECT_EQ(Act({kDefault}), 1);
   for (int k = 0; k < 4; ++k) {
-    EXPECT_EQ(g_layers[3].current[k], g_layers[3].defaults[k]) << k;
-    EXPECT_EQ(g_color_controls.list_entry[k], 12) << k;
+    EXPECT_EQ(g_composer->layers[3].current[k], g_composer->layers[3].defaults[k]) << k;
+    EXPECT_EQ(g_composer->color_controls.list_entry[k], 12) << k;
   }
   EXPECT_EQ(Act({kDefault}), 0) << "nothing left to change";
 }
@@ -150,9 +152,9 @@ TEST_F(ColorSchemeTest, SelectGroupShowsItsColourAndDefaultAllRestoresEveryGroup
 TEST_F(ColorSchemeTest, MethodListComposesOnlyOnChange) {
   EXPECT_EQ(ChooseMethod(0), 0) << "the method already selected";
   EXPECT_EQ(ChooseMethod(2), 1);
-  EXPECT_EQ(g_layers[3].method, 2) << "stored by the compose";
+  EXPECT_EQ(g_composer->layers[3].method, 2) << "stored by the compose";
   EXPECT_EQ(ChooseMethod(4), 0) << "outside the list";
-  EXPECT_EQ(g_working_copy.method, 2);
+  EXPECT_EQ(g_composer->working_copy.method, 2);
 }
 
 // [SECTION] Red, green and blue controls
@@ -180,7 +182,7 @@ TEST_F(ColorSchemeTest, LinkedComponentsKeepCapturedDifferences) {
   for (const Step& s : steps) {
     Act(s.event);
     EXPECT_EQ(Shown(), s.shown) << s.rule;
-    EXPECT_EQ(g_working_copy.current[2], s.shown) << s.rule;
+    EXPECT_EQ(g_composer->working_copy.current[2], s.shown) << s.rule;
   }
 }
 
@@ -206,10 +208,10 @@ TEST_F(ColorSchemeTest, SpinTextReadsAsDecimalNumber) {
   // A typed value outside 0 to 255 is limited when it is applied.
   RequestComponent(kComponentGreen, ParseSpinText("-5"));
   ColorStep();
-  EXPECT_EQ(g_color_controls.value[kComponentGreen], 0);
+  EXPECT_EQ(g_composer->color_controls.value[kComponentGreen], 0);
   RequestComponent(kComponentGreen, ParseSpinText("99999999999999"));
   ColorStep();
-  EXPECT_EQ(g_color_controls.value[kComponentGreen], 255);
+  EXPECT_EQ(g_composer->color_controls.value[kComponentGreen], 255);
 }
 
 TEST_F(ColorSchemeTest, ListTexts) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/image/recolor.h"
 
@@ -26,26 +27,26 @@ Color ClassColor(int i) {
 class ComposeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_background_color = Rgb(255, 255, 255);
+    g_composer->background_color = Rgb(255, 255, 255);
     InitImageModel();
-    g_auto_background = true;
+    g_composer->auto_background = true;
   }
   // The next test in this process finds the start-up background.
   void TearDown() override {
-    g_auto_background = true;
-    g_background_color = Rgb(255, 255, 255);
+    g_composer->auto_background = true;
+    g_composer->background_color = Rgb(255, 255, 255);
   }
 
   // Gives palette entry `entry` of a layer a colour and group.
   static void Entry(int layer, int entry, Color c, ColorGroup group) {
-    g_layers[layer].palette[entry] = c;
-    g_layers[layer].groups[entry] = group;
+    g_composer->layers[layer].palette[entry] = c;
+    g_composer->layers[layer].groups[entry] = group;
   }
   static void Put(int layer, int x, int y, int entry) {
-    g_layers[layer].pixels[RowMajorIndex(x, y)] = static_cast<uint8_t>(entry);
+    g_composer->layers[layer].pixels[RowMajorIndex(x, y)] = static_cast<uint8_t>(entry);
   }
   static void Fill(int layer, int entry) {
-    for (uint8_t& p : g_layers[layer].pixels) p = static_cast<uint8_t>(entry);
+    for (uint8_t& p : g_composer->layers[layer].pixels) p = static_cast<uint8_t>(entry);
   }
   static void Compose2() {
     LoadWorkingCopy();
@@ -120,14 +121,14 @@ void RefCompose(Reference* ref, bool automatic, Color background) {
       {0, kPassAllRows}, {1, kPassAllRows}, {3, kPassAllRows}, {2, kPassAllRows}, {6, kPassBehind},
       {5, kPassBehind},  {4, kPassBehind},  {4, kPassFront},   {5, kPassFront},   {6, kPassFront}};
   for (const auto& o : order)
-    RefPass(ref, automatic, g_layers[o[0]], static_cast<LayerPassMode>(o[1]));
+    RefPass(ref, automatic, g_composer->layers[o[0]], static_cast<LayerPassMode>(o[1]));
   if (automatic) ref->background = RefPick(ref->used);
 }
 
 void RandomLayers(std::mt19937* rng, const std::vector<Color>& colours) {
   auto pick = [&](int n) { return static_cast<int>((*rng)() % n); };
   const ColorGroup codes[] = {-2, -1, 0, 0, 0, 1, 2, 3, 4, 9};
-  for (LayerRecord& layer : g_layers) {
+  for (LayerRecord& layer : g_composer->layers) {
     for (int i = 0; i < kPaletteSize; ++i) {
       layer.palette[i] = colours[pick(static_cast<int>(colours.size()))];
       layer.groups[i] = codes[pick(10)];
@@ -157,20 +158,22 @@ TEST_F(ComposeTest, MatchesPerPixelReferenceOnRandomLayers) {
     RandomLayers(&rng, colours);
     const bool automatic = round % 2 == 0;
     const Color manual = colours[round % 40];  // a colour the layers use, so the flag can rise
-    g_auto_background = automatic;
-    g_background_color = manual;
-    g_current_layer = round % kLayerCount;
+    g_composer->auto_background = automatic;
+    g_composer->background_color = manual;
+    g_composer->current_layer = round % kLayerCount;
     LoadWorkingCopy();
     static Reference ref;
     RefCompose(&ref, automatic, manual);
     Compose();
-    ASSERT_EQ(0, std::memcmp(ref.composite, g_composite, sizeof g_composite)) << round;
-    EXPECT_EQ(g_background_color, ref.background) << round;
-    EXPECT_EQ(g_background_used, ref.background_used) << round;
+    ASSERT_EQ(0, std::memcmp(ref.composite, g_composer->composite, sizeof g_composer->composite))
+        << round;
+    EXPECT_EQ(g_composer->background_color, ref.background) << round;
+    EXPECT_EQ(g_composer->background_used, ref.background_used) << round;
     flag_rounds += ref.background_used;
     if (automatic) {
       for (int i = 0; i < kUsedColorEntries; ++i)
-        ASSERT_EQ(IsUsedColorEntry(&g_used_colors, i), ref.used[i]) << round << " entry " << i;
+        ASSERT_EQ(IsUsedColorEntry(&g_composer->used_colors, i), ref.used[i])
+            << round << " entry " << i;
     }
   }
   // The manual rounds must reach both states of the flag for the comparison to mean anything.
@@ -218,74 +221,78 @@ TEST_F(ComposeTest, EveryChangeBetweenComposesGivesTheReference) {
       {"nothing", [](int, std::mt19937*, const std::vector<Color>&) {}},
       {"one pixel",
        [](int l, std::mt19937* r, const std::vector<Color>&) {
-         g_layers[l].pixels[(*r)() % kCellPixels] = static_cast<uint8_t>((*r)());
+         g_composer->layers[l].pixels[(*r)() % kCellPixels] = static_cast<uint8_t>((*r)());
        }},
       {"one palette colour",
        [](int l, std::mt19937* r, const std::vector<Color>& c) {
-         g_layers[l].palette[(*r)() % 256] = c[(*r)() % c.size()];
+         g_composer->layers[l].palette[(*r)() % 256] = c[(*r)() % c.size()];
        }},
       {"one group code",
        [](int l, std::mt19937* r, const std::vector<Color>&) {
          const ColorGroup codes[] = {-2, -1, 0, 1, 2, 3, 4, 9};
-         g_layers[l].groups[(*r)() % 256] = codes[(*r)() % 8];
+         g_composer->layers[l].groups[(*r)() % 256] = codes[(*r)() % 8];
        }},
       {"a current colour",
        [](int l, std::mt19937* r, const std::vector<Color>& c) {
-         g_layers[l].current[(*r)() % 4] = c[(*r)() % c.size()];
+         g_composer->layers[l].current[(*r)() % 4] = c[(*r)() % c.size()];
        }},
       {"a current colour back to its default",
        [](int l, std::mt19937* r, const std::vector<Color>&) {
          const int k = static_cast<int>((*r)() % 4);
-         g_layers[l].current[k] = g_layers[l].defaults[k];
+         g_composer->layers[l].current[k] = g_composer->layers[l].defaults[k];
        }},
       {"a default colour",
        [](int l, std::mt19937* r, const std::vector<Color>& c) {
-         g_layers[l].defaults[(*r)() % 4] = c[(*r)() % c.size()];
+         g_composer->layers[l].defaults[(*r)() % 4] = c[(*r)() % c.size()];
        }},
       {"the method",
        [](int l, std::mt19937*, const std::vector<Color>&) {
-         g_layers[l].method = static_cast<RecolorMethod>((g_layers[l].method + 1) % 4);
+         g_composer->layers[l].method =
+             static_cast<RecolorMethod>((g_composer->layers[l].method + 1) % 4);
        }},
       {"the behind rows",
        [](int l, std::mt19937* r, const std::vector<Color>&) {
-         g_layers[l].behind ^= static_cast<BehindFlags>(1 << (*r)() % 4);
+         g_composer->layers[l].behind ^= static_cast<BehindFlags>(1 << (*r)() % 4);
        }},
       {"the layer cleared",
-       [](int l, std::mt19937*, const std::vector<Color>&) { ClearLayer(&g_layers[l]); }},
+       [](int l, std::mt19937*, const std::vector<Color>&) { ClearLayer(&g_composer->layers[l]); }},
       {"two layers swapped",
        [](int l, std::mt19937*, const std::vector<Color>&) {
-         std::swap(g_layers[l], g_layers[(l + 1) % kLayerCount]);
+         std::swap(g_composer->layers[l], g_composer->layers[(l + 1) % kLayerCount]);
        }},
       {"the background switched",
        [](int, std::mt19937* r, const std::vector<Color>& c) {
-         g_auto_background = !g_auto_background;
-         if (!g_auto_background) g_background_color = c[(*r)() % c.size()];
+         g_composer->auto_background = !g_composer->auto_background;
+         if (!g_composer->auto_background) g_composer->background_color = c[(*r)() % c.size()];
        }},
   };
   static Reference ref;
   for (int round = 0; round < 12; ++round) {
     RandomLayers(&rng, colours);
-    for (LayerRecord& layer : g_layers)
+    for (LayerRecord& layer : g_composer->layers)
       for (ColorGroup& g : layer.groups) g = codes[pick(8)];
-    g_auto_background = round % 3 != 0;
-    g_background_color = colours[pick(static_cast<int>(colours.size()))];
-    g_current_layer = pick(kLayerCount);
+    g_composer->auto_background = round % 3 != 0;
+    g_composer->background_color = colours[pick(static_cast<int>(colours.size()))];
+    g_composer->current_layer = pick(kLayerCount);
     LoadWorkingCopy();
     Compose();
     for (const Change& change : changes) {
       for (int n = 0; n < 3; ++n) {
         change.apply(pick(kLayerCount), &rng, colours);
         LoadWorkingCopy();
-        const bool automatic = g_auto_background;
-        const Color manual = g_background_color;
+        const bool automatic = g_composer->auto_background;
+        const Color manual = g_composer->background_color;
         Compose();
         RefCompose(&ref, automatic, manual);
         const std::string what = std::string(change.name) + ", round " + std::to_string(round);
-        ASSERT_EQ(0, std::memcmp(ref.composite, g_composite, sizeof g_composite)) << what;
-        ASSERT_EQ(g_background_color, ref.background) << what;
-        ASSERT_EQ(g_background_used, ref.background_used) << what;
+        ASSERT_EQ(0,
+                  std::memcmp(ref.composite, g_composer->composite, sizeof g_composer->composite))
+            << what;
+        ASSERT_EQ(g_composer->background_color, ref.background) << what;
+        ASSERT_EQ(g_composer->background_used, ref.background_used) << what;
         for (int i = 0; i < kUsedColorEntries && automatic; ++i)
-          ASSERT_EQ(IsUsedColorEntry(&g_used_colors, i), ref.used[i]) << what << " entry " << i;
+          ASSERT_EQ(IsUsedColorEntry(&g_composer->used_colors, i), ref.used[i])
+              << what << " entry " << i;
         ExpectImagesOf(ref.composite, ref.background, what.c_str());
       }
     }
@@ -297,19 +304,20 @@ TEST_F(ComposeTest, EveryChangeBetweenComposesGivesTheReference) {
 TEST_F(ComposeTest, ColourStepsThroughTheWorkingCopyAreDrawnEveryTime) {
   Entry(kSuit, 1, Rgb(100, 50, 25), 2);
   Fill(kSuit, 1);
-  g_layers[kSuit].defaults[1] = g_layers[kSuit].current[1] = Rgb(200, 100, 50);
-  g_current_layer = kSuit;
+  g_composer->layers[kSuit].defaults[1] = g_composer->layers[kSuit].current[1] = Rgb(200, 100, 50);
+  g_composer->current_layer = kSuit;
   Compose2();
-  const Color first = g_composite[0];
+  const Color first = g_composer->composite[0];
   for (int red = 0; red < 256; red += 51) {
-    g_working_copy.current[1] = Rgb(red, 0, 0);
+    g_composer->working_copy.current[1] = Rgb(red, 0, 0);
     Compose();
-    EXPECT_EQ(g_composite[0], Recolor(Rgb(100, 50, 25), Rgb(red, 0, 0), Rgb(200, 100, 50), 0))
+    EXPECT_EQ(g_composer->composite[0],
+              Recolor(Rgb(100, 50, 25), Rgb(red, 0, 0), Rgb(200, 100, 50), 0))
         << red;
   }
-  g_working_copy.current[1] = Rgb(200, 100, 50);
+  g_composer->working_copy.current[1] = Rgb(200, 100, 50);
   Compose();
-  EXPECT_EQ(g_composite[0], first);
+  EXPECT_EQ(g_composer->composite[0], first);
 }
 
 // [SECTION] Order, holes and behind rows
@@ -336,13 +344,14 @@ TEST_F(ComposeTest, PassOrderDecidesWhoCoversWhom) {
       {"no layer: empty", 9, 40, {}, -1},
   };
   for (int l = 0; l < kLayerCount; ++l) Entry(l, 1, colour[l], kGroupFixed);
-  for (int l = kItem1; l <= kItem3; ++l) g_layers[l].behind = 2;
+  for (int l = kItem1; l <= kItem3; ++l) g_composer->layers[l].behind = 2;
   for (const Case& c : cases)
     for (int l : c.layers) Put(l, c.x, c.y, 1);
-  g_auto_background = false;
+  g_composer->auto_background = false;
   Compose2();
   for (const Case& c : cases)
-    EXPECT_EQ(g_composite[RowMajorIndex(c.x, c.y)], c.winner < 0 ? kNoColor : colour[c.winner])
+    EXPECT_EQ(g_composer->composite[RowMajorIndex(c.x, c.y)],
+              c.winner < 0 ? kNoColor : colour[c.winner])
         << c.rule;
 }
 
@@ -355,18 +364,19 @@ TEST_F(ComposeTest, DeleteGroupCutsHolesExceptInBehindRows) {
     Entry(layer, 1, Rgb(0, 0, 0), kGroupDelete);
     for (int y = 0; y < kCellHeight; ++y) Put(layer, 10, y, 1);
   }
-  g_layers[kItem2].behind = 1 << 2;  // row 2 behind
+  g_composer->layers[kItem2].behind = 1 << 2;  // row 2 behind
   Fill(kHair, 0);
   Compose2();
   for (int y = 0; y < kCellHeight; ++y)
-    EXPECT_EQ(g_composite[RowMajorIndex(10, y)], y >= 64 && y < 96 ? skin : kNoColor)
+    EXPECT_EQ(g_composer->composite[RowMajorIndex(10, y)], y >= 64 && y < 96 ? skin : kNoColor)
         << "y " << y << ": the hat in the item layer cuts except in its behind row";
   // The same hat in the hair layer (all rows) cuts in every row.
   Fill(kItem2, 0);
   for (int y = 0; y < kCellHeight; ++y) Put(kHair, 10, y, 1);
   Compose2();
-  for (int y = 0; y < kCellHeight; ++y) EXPECT_EQ(g_composite[RowMajorIndex(10, y)], kNoColor);
-  EXPECT_EQ(g_composite[RowMajorIndex(11, 0)], skin);
+  for (int y = 0; y < kCellHeight; ++y)
+    EXPECT_EQ(g_composer->composite[RowMajorIndex(10, y)], kNoColor);
+  EXPECT_EQ(g_composer->composite[RowMajorIndex(11, 0)], skin);
 }
 
 // [SECTION] Recolouring through the working copy
@@ -376,27 +386,28 @@ TEST_F(ComposeTest, GroupRecolouredOnlyWhenCurrentDiffersFromDefaultAndWorkingCo
   Entry(kSuit, 2, shade, kGroupFixed);
   Put(kSuit, 0, 0, 1);
   Put(kSuit, 1, 0, 2);
-  g_layers[kSuit].defaults[1] = g_layers[kSuit].current[1] = Rgb(200, 100, 50);
-  g_current_layer = kSuit;
+  g_composer->layers[kSuit].defaults[1] = g_composer->layers[kSuit].current[1] = Rgb(200, 100, 50);
+  g_composer->current_layer = kSuit;
   Compose2();
-  EXPECT_EQ(g_composite[0], shade) << "current equals default: palette colour";
-  g_working_copy.current[1] = Rgb(255, 0, 0);
-  g_working_copy.method = 3;
+  EXPECT_EQ(g_composer->composite[0], shade) << "current equals default: palette colour";
+  g_composer->working_copy.current[1] = Rgb(255, 0, 0);
+  g_composer->working_copy.method = 3;
   Compose();
-  EXPECT_EQ(g_layers[kSuit].current[1], Rgb(255, 0, 0)) << "compose stores the working copy";
-  EXPECT_EQ(g_layers[kSuit].method, 3);
-  EXPECT_EQ(g_composite[0], Rgb(175, 0, 0));
-  EXPECT_EQ(g_composite[1], shade) << "fixed colours never recoloured";
+  EXPECT_EQ(g_composer->layers[kSuit].current[1], Rgb(255, 0, 0))
+      << "compose stores the working copy";
+  EXPECT_EQ(g_composer->layers[kSuit].method, 3);
+  EXPECT_EQ(g_composer->composite[0], Rgb(175, 0, 0));
+  EXPECT_EQ(g_composer->composite[1], shade) << "fixed colours never recoloured";
 }
 
 // [SECTION] Automatic background and the background-used flag
 TEST_F(ComposeTest, ClearedLayersGiveLightestClassAsBackgroundInAllImages) {
   Compose2();
-  for (Color c : g_composite) ASSERT_EQ(c, kNoColor);
-  EXPECT_EQ(g_background_color, Rgb(248, 248, 248));
-  EXPECT_FALSE(g_background_used);
-  for (int i = 0; i < 32768; ++i) ASSERT_FALSE(IsUsedColorEntry(&g_used_colors, i));
-  EXPECT_TRUE(IsUsedColorEntry(&g_used_colors, kUsedColorSentinel));
+  for (Color c : g_composer->composite) ASSERT_EQ(c, kNoColor);
+  EXPECT_EQ(g_composer->background_color, Rgb(248, 248, 248));
+  EXPECT_FALSE(g_composer->background_used);
+  for (int i = 0; i < 32768; ++i) ASSERT_FALSE(IsUsedColorEntry(&g_composer->used_colors, i));
+  EXPECT_TRUE(IsUsedColorEntry(&g_composer->used_colors, kUsedColorSentinel));
   for (int slot = kSlotCharacter; slot < kSlotFrameFirst + 12; ++slot) {
     const ImageSlot& s = g_slots[slot];
     ASSERT_EQ(s.width, slot == kSlotCharacter ? 72 : 48);
@@ -409,10 +420,11 @@ TEST_F(ComposeTest, RedFrom160UpGivesBlackBackground) {
   Entry(kBody, 1, Rgb(160, 0, 0), kGroupFixed);
   Entry(kBody, 2, Rgb(255, 255, 255), kGroupFixed);
   Entry(kBody, 3, Rgb(200, 40, 90), kGroupFixed);
-  for (int p = 0; p < kCellPixels; ++p) g_layers[kBody].pixels[p] = static_cast<uint8_t>(1 + p % 3);
+  for (int p = 0; p < kCellPixels; ++p)
+    g_composer->layers[kBody].pixels[p] = static_cast<uint8_t>(1 + p % 3);
   Compose2();
-  EXPECT_EQ(g_background_color, Rgb(0, 0, 0));
-  EXPECT_FALSE(g_background_used) << "the automatic colour is free";
+  EXPECT_EQ(g_composer->background_color, Rgb(0, 0, 0));
+  EXPECT_FALSE(g_composer->background_used) << "the automatic colour is free";
 }
 
 TEST_F(ComposeTest, PickFreeColourRuns) {
@@ -470,7 +482,7 @@ TEST_F(ComposeTest, BackgroundUsedFlagWithManualBackgroundAndHiddenPixels) {
   // Item 1 draws b behind in row 0, where the body hides it everywhere.
   Entry(kItem1, 1, b, kGroupFixed);
   Put(kItem1, 5, 5, 1);
-  g_layers[kItem1].behind = 1;
+  g_composer->layers[kItem1].behind = 1;
   struct Case {
     const char* rule;
     bool automatic;
@@ -483,15 +495,15 @@ TEST_F(ComposeTest, BackgroundUsedFlagWithManualBackgroundAndHiddenPixels) {
       {"automatic background is never used", true, a, false},
   };
   for (const Case& c : cases) {
-    g_auto_background = c.automatic;
-    g_background_color = c.background;
+    g_composer->auto_background = c.automatic;
+    g_composer->background_color = c.background;
     Compose2();
-    EXPECT_EQ(g_composite[RowMajorIndex(5, 5)], a) << c.rule;
-    EXPECT_EQ(g_background_used, c.expected) << c.rule;
+    EXPECT_EQ(g_composer->composite[RowMajorIndex(5, 5)], a) << c.rule;
+    EXPECT_EQ(g_composer->background_used, c.expected) << c.rule;
   }
-  g_auto_background = true;
+  g_composer->auto_background = true;
   Compose2();
-  EXPECT_TRUE(IsUsedColorEntry(&g_used_colors, UsedColorIndex(40, 50, 60)))
+  EXPECT_TRUE(IsUsedColorEntry(&g_composer->used_colors, UsedColorIndex(40, 50, 60)))
       << "a hidden pixel still marks its colour";
 }
 
@@ -500,8 +512,8 @@ TEST_F(ComposeTest, CharacterImageAndDoubledFrames) {
   const Color c = Rgb(11, 22, 33);
   Entry(kBody, 1, c, kGroupFixed);
   Put(kBody, 24 + 3, 64 + 5, 1);  // frame (1, 2), local (3, 5)
-  g_auto_background = false;
-  g_background_color = Rgb(9, 8, 7);
+  g_composer->auto_background = false;
+  g_composer->background_color = Rgb(9, 8, 7);
   Compose2();
   auto pixel = [](int slot, int x, int y) {
     const uint8_t* p = g_slots[slot].rgb + 3 * (y * g_slots[slot].width + x);

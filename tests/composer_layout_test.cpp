@@ -6,6 +6,7 @@
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_layout.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/shell/ui_text.h"
 
 namespace {
@@ -93,11 +94,11 @@ TEST(ComposerLayout, ControlRowsNameTextsAndUndoSteps) {
     EXPECT_EQ(row->join, c.join) << c.name;
   }
   const ComposerControl& background = *FindComposerControl(kBackgroundButton);
-  g_auto_background = true;
+  g_composer->auto_background = true;
   EXPECT_EQ(ComposerControlTextIndex(background), kTextAutoBackground);
-  g_auto_background = false;
+  g_composer->auto_background = false;
   EXPECT_EQ(ComposerControlTextIndex(background), kTextBackground);
-  g_auto_background = true;
+  g_composer->auto_background = true;
   std::set<int> ids;
   for (const ComposerControl& c : ComposerControls()) EXPECT_TRUE(ids.insert(c.id).second) << c.id;
   EXPECT_EQ(ids.size(), ComposerControls().size());

@@ -278,7 +278,7 @@ TEST(X11Monkey, RandomInputNeitherCrashesNorHangsAndThePreferencesReadBack) {
   ScanLanguages();
   SetPreferenceDefaults();
   EXPECT_EQ(ReadPreferences(), 0);
-  EXPECT_FALSE(FirstRun);
+  EXPECT_FALSE(g_first_run);
   EXPECT_EQ(PreferencesFileText(), written);
   SetProgramFolder(previous_folder);
 }

@@ -3,6 +3,7 @@
 // character and the sheet saves again with them; a sheet without characters imports as before.
 #include "common/files.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
 #include "tests/support/charset_window_fixture.h"
@@ -13,15 +14,15 @@ namespace {
 // composite.
 std::vector<uint8_t> ComposeCharacter(int n) {
   InitImageModel();
-  g_layers[0].name = "body" + std::to_string(n) + ".kfr";
+  g_composer->layers[0].name = "body" + std::to_string(n) + ".kfr";
   for (int i = 0; i < kCellPixels; ++i)
-    g_layers[0].pixels[i] = static_cast<uint8_t>(i % 5 == 0 ? 1 : 0);
-  g_layers[0].palette[1] = MakeColor(10 * n, 20, 30);
-  g_layers[0].groups[1] = kGroupFixed;
+    g_composer->layers[0].pixels[i] = static_cast<uint8_t>(i % 5 == 0 ? 1 : 0);
+  g_composer->layers[0].palette[1] = MakeColor(10 * n, 20, 30);
+  g_composer->layers[0].groups[1] = kGroupFixed;
   Compose();
   LoadWorkingCopy();  // the working copy holds the current layer's colours, as in the composer
   std::vector<uint8_t> block(kCharBlockSize);
-  EncodeCharacterBlock(g_layers, block.data());
+  EncodeCharacterBlock(g_composer->layers, block.data());
   return block;
 }
 
@@ -30,7 +31,7 @@ std::vector<uint8_t> CarriedCharacter(const std::string& path) {
   InitImageModel();
   if (ReadCharacterOrPicture(path) != 0) return {};
   std::vector<uint8_t> block(kCharBlockSize);
-  EncodeCharacterBlock(g_layers, block.data());
+  EncodeCharacterBlock(g_composer->layers, block.data());
   return block;
 }
 
@@ -76,11 +77,11 @@ TEST_F(CharsetWindowTest, ACellImportedFromACharactersPictureKeepsTheCharacter) 
   ASSERT_EQ(CreateSlot(kTestSlot, kCellWidth, kCellHeight), 0);
   for (int y = 0; y < kCellHeight; ++y)
     for (int x = 0; x < kCellWidth; ++x) {
-      const Color c = g_composite[RowMajorIndex(x, y)];
+      const Color c = g_composer->composite[RowMajorIndex(x, y)];
       SetSlotPixel(kTestSlot, x, y, c == kNoColor ? kWhite : c);
     }
   std::vector<uint8_t> chunk;
-  ASSERT_EQ(MakeCharacterChunk(g_layers, &chunk), 0);
+  ASSERT_EQ(MakeCharacterChunk(g_composer->layers, &chunk), 0);
   ASSERT_EQ(SaveImageFile(kTestSlot, folder.path + "hero.png", kWhite, &chunk), 0);
   ASSERT_EQ(SaveImageFile(kTestSlot, folder.path + "plain.png", kWhite), 0);
   ScriptFileDialogs({folder.path + "hero.png", folder.path + "plain.png"});

@@ -44,7 +44,7 @@ TEST_F(CharsetWindowTest, ImportImageKeysOutTheClickedColour) {
   EXPECT_EQ(CellPixel(3, 31, 31), kNoColor);  // the hole inside the figure
   EXPECT_EQ(CellPixel(3, 25, 25), kInk);
   EXPECT_EQ(CellPixel(3, 40, 100), kSkin);
-  EXPECT_EQ(Prefs.standard_file, folder.path + "hero");
+  EXPECT_EQ(g_prefs.standard_file, folder.path + "hero");
   EXPECT_FALSE(WindowExists(kWindowCharsetImage));
   EXPECT_FALSE(SlotExists(kSlotCharsetPicture));  // the picture lives only until the fill
   // Its picture shows the background where the key colour was.
@@ -75,7 +75,7 @@ TEST_F(CharsetWindowTest, FailedImportsReportAndChangeNothing) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    Prefs.standard_file = "before";
+    g_prefs.standard_file = "before";
     ScriptFileDialogs(c.dialog);
     ScriptMessageBoxes({});
     CellCommand(4, c.command);
@@ -84,7 +84,7 @@ TEST_F(CharsetWindowTest, FailedImportsReportAndChangeNothing) {
     EXPECT_EQ(texts,
               c.text.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.text});
     EXPECT_FALSE(g_charset_used[4]);
-    EXPECT_EQ(Prefs.standard_file, c.remembered);
+    EXPECT_EQ(g_prefs.standard_file, c.remembered);
     EXPECT_FALSE(WindowExists(kWindowCharsetImage));
   }
   // The whole-sheet import reports the same way.
@@ -133,7 +133,7 @@ TEST_F(CharsetWindowTest, SheetImportFillsAllEightCells) {
     EXPECT_EQ(CellPixel(cell, 0, 0), kNoColor);
     EXPECT_EQ(CellPixel(cell, 15, 15), cell == 5 ? kNoColor : kInk);
   }
-  EXPECT_EQ(Prefs.standard_file, folder.path + "sheet");
+  EXPECT_EQ(g_prefs.standard_file, folder.path + "sheet");
 }
 
 // A picture smaller than the sheet: every cell becomes used, pixels outside it transparent; a

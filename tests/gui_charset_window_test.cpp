@@ -63,7 +63,7 @@ TEST_F(CharsetWindowTest, OpensWithItsControlsAndTheirTexts) {
 
   // Hidden by default; the close box only hides; ShowCharsetWindow brings it back.
   kCharsetWindowRow.close();
-  Prefs.charset_hide = 1;
+  g_prefs.charset_hide = 1;
   ASSERT_EQ(CreateCharsetWindow(), 0);
   EXPECT_FALSE(WindowVisible(kWindowCharset));
   ShowCharsetWindow();
@@ -112,7 +112,7 @@ TEST_F(CharsetWindowTest, ExportsAndSaveCarryTheBackgroundAsPaletteEntryZero) {
   EXPECT_EQ(GetSlotPixel(kTestSlot, 72 + 5, 5), MakeColor(20, 40, 60));
   EXPECT_EQ(GetSlotPixel(kTestSlot, 5, 5), MakeColor(255, 0, 255));  // free cell 0
   EXPECT_FALSE(SlotExists(kSlotCharsetSheet));
-  EXPECT_EQ(Prefs.standard_file, folder.path + "sheet");
+  EXPECT_EQ(g_prefs.standard_file, folder.path + "sheet");
 
   // To the clipboard goes the cell's picture as shown.
   CellCommand(1, kCharsetMenuExportClipboard);
@@ -151,7 +151,7 @@ TEST_F(CharsetWindowTest, SaveButtonWarnsFirstAndLeavesNoSheetBehind) {
     g_charset_auto_background = c.auto_background;
     g_charset_background = kWhite;
     UseCellTwo(MakeColor(1, 2, 3));
-    Prefs.standard_file = "before";
+    g_prefs.standard_file = "before";
     const std::string path = c.path.empty() ? "" : folder.path + c.path;
     ScriptFileDialogs({path});
     ScriptMessageBoxes({});
@@ -159,7 +159,7 @@ TEST_F(CharsetWindowTest, SaveButtonWarnsFirstAndLeavesNoSheetBehind) {
     Run();
     EXPECT_EQ(ShownTexts(), c.texts);
     EXPECT_EQ(FileExists(path), c.saved);
-    EXPECT_EQ(Prefs.standard_file, c.saved ? WithoutExtension(path) : "before");
+    EXPECT_EQ(g_prefs.standard_file, c.saved ? WithoutExtension(path) : "before");
     EXPECT_FALSE(SlotExists(kSlotCharsetSheet));
   }
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/charset/charset_window.h"
+#include "editor/image/composer_state.h"
 #include "editor/shell/file_dialogs.h"
 #include "editor/imageio/image_files.h"
 #include "editor/import/import_window.h"
@@ -32,11 +33,11 @@ void CountComposes() {
 struct LayersSnapshot {
   LayerRecord layers[kLayerCount];
   LayersSnapshot() {
-    for (int l = 0; l < kLayerCount; ++l) layers[l] = g_layers[l];
+    for (int l = 0; l < kLayerCount; ++l) layers[l] = g_composer->layers[l];
   }
   bool Unchanged() const {
     for (int l = 0; l < kLayerCount; ++l)
-      if (!SameLayer(layers[l], g_layers[l])) return false;
+      if (!SameLayer(layers[l], g_composer->layers[l])) return false;
     return true;
   }
 };
@@ -53,18 +54,20 @@ TEST_F(ComposerTest, ThumbnailAssignsToTheCurrentLayerOnly) {
   const int a = Button(kCategoryBody, "normal\\body\\a.kfr");
   const int hat = Button(kCategoryItem, "normal\\item\\hat.kfr");
   Click(a);
-  EXPECT_EQ(g_layers[0].name, "a.kfr");
+  EXPECT_EQ(g_composer->layers[0].name, "a.kfr");
   EXPECT_TRUE(ShowsSlot(kDirectionPictureFirst + 2, kSlotFrameFirst + 3 * 2 + 1));
   EXPECT_TRUE(ShowsSlot(kPreviewPicture, kSlotCharacter));
   Click(hat);  // not in the Body list
-  EXPECT_EQ(g_layers[0].name, "a.kfr");
+  EXPECT_EQ(g_composer->layers[0].name, "a.kfr");
   SelectTab(5);
   Click(hat);
-  EXPECT_EQ(g_layers[5].name, "hat.kfr");
-  EXPECT_EQ(g_layers[4].name, "");
+  EXPECT_EQ(g_composer->layers[5].name, "hat.kfr");
+  EXPECT_EQ(g_composer->layers[4].name, "");
   // The colour controls show the new layer's defaults.
-  EXPECT_EQ(ControlValue(ComponentControl(0, kComponentSpin)), ColorRed(g_layers[5].defaults[0]));
-  EXPECT_EQ(ControlValue(ComponentControl(0, kComponentTrack)), ColorRed(g_layers[5].defaults[0]));
+  EXPECT_EQ(ControlValue(ComponentControl(0, kComponentSpin)),
+            ColorRed(g_composer->layers[5].defaults[0]));
+  EXPECT_EQ(ControlValue(ComponentControl(0, kComponentTrack)),
+            ColorRed(g_composer->layers[5].defaults[0]));
 }
 
 TEST_F(ComposerTest, TabsAndTheSameMethodComposeNothing) {
@@ -77,7 +80,7 @@ TEST_F(ComposerTest, TabsAndTheSameMethodComposeNothing) {
   EXPECT_EQ(g_composes, 0) << "the method already chosen";
   Change(kMethodList, 3);
   EXPECT_EQ(g_composes, 1);
-  EXPECT_EQ(g_layers[0].method, 3);
+  EXPECT_EQ(g_composer->layers[0].method, 3);
   SelectTab(1);
   EXPECT_EQ(ControlValue(kMethodList), 0) << "the Head layer's own method";
   SelectTab(0);
@@ -89,7 +92,7 @@ TEST_F(ComposerTest, ColourControlsRecolourTheCurrentLayer) {
   CountComposes();
   Change(ComponentControl(0, kComponentTrack), 77);
   EXPECT_EQ(g_composes, 1);
-  EXPECT_EQ(ColorRed(g_layers[0].current[0]), 77);
+  EXPECT_EQ(ColorRed(g_composer->layers[0].current[0]), 77);
   EXPECT_EQ(ControlValue(ComponentControl(0, kComponentSpin)), 77);
   EXPECT_EQ(ControlText(kSchemeListFirst), "Costom");
   EXPECT_TRUE(ShowsSlot(kDirectionPictureFirst, kSlotFrameFirst + 1));
@@ -101,16 +104,16 @@ TEST_F(ComposerTest, ColourControlsRecolourTheCurrentLayer) {
   SetControlValue(kLinkBox, 1);
   Run();
   Change(ComponentControl(0, kComponentSpin), 250);
-  EXPECT_EQ(g_layers[0].current[0], MakeColor(250, 255, 255));
+  EXPECT_EQ(g_composer->layers[0].current[0], MakeColor(250, 255, 255));
   Change(ComponentControl(0, kComponentTrack), 10);
-  EXPECT_EQ(g_layers[0].current[0], MakeColor(10, 20, 30));
+  EXPECT_EQ(g_composer->layers[0].current[0], MakeColor(10, 20, 30));
   // A preset for group 3, then "Default" brings every group back.
   Change(kSchemeListFirst + 2, 6);  // "Red"
-  EXPECT_EQ(g_layers[0].current[2], PresetColors[6]);
+  EXPECT_EQ(g_composer->layers[0].current[2], PresetColors[6]);
   EXPECT_EQ(ControlValue(kGroupRadioFirst + 2), 1);
   Click(kDefaultButton);
   for (int k = 0; k < 4; ++k) {
-    EXPECT_EQ(g_layers[0].current[k], g_layers[0].defaults[k]);
+    EXPECT_EQ(g_composer->layers[0].current[k], g_composer->layers[0].defaults[k]);
     EXPECT_EQ(ControlText(kSchemeListFirst + k), "Default");
   }
   // "Costom" never changes a colour, and the list falls back to what the colour matches.
@@ -126,7 +129,7 @@ TEST_F(ComposerTest, LoadCharacter) {
   dir.Write("bad.char", "no character");
   Click(kResetButton);
   ScriptFileDialogs({"", dir.path + "bad.char", dir.path + "hero.char"});
-  Prefs.standard_file = dir.path + "start";
+  g_prefs.standard_file = dir.path + "start";
   LayersSnapshot reset;
   Menu(kCmdLoadChar);  // cancelled
   EXPECT_TRUE(reset.Unchanged());
@@ -135,24 +138,24 @@ TEST_F(ComposerTest, LoadCharacter) {
   EXPECT_TRUE(reset.Unchanged()) << "a damaged file changes no layer";
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can't open file.\rbad.char"});
   EXPECT_EQ(ShownMessageBoxes()[0].title, "Velmor.EX");
-  EXPECT_EQ(Prefs.standard_file, dir.path + "start");
+  EXPECT_EQ(g_prefs.standard_file, dir.path + "start");
   Menu(kCmdLoadChar);
-  EXPECT_EQ(g_layers[0].name, "a.kfr");
-  EXPECT_EQ(g_layers[2].name, "long.kfr");
-  EXPECT_EQ(Prefs.standard_file, dir.path + "hero");
+  EXPECT_EQ(g_composer->layers[0].name, "a.kfr");
+  EXPECT_EQ(g_composer->layers[2].name, "long.kfr");
+  EXPECT_EQ(g_prefs.standard_file, dir.path + "hero");
   // Every dialog proposed the remembered file name with the character pattern.
   ASSERT_EQ(ShownFileDialogs().size(), 3u);
   EXPECT_EQ(ShownFileDialogs()[0].folder + "/" + ShownFileDialogs()[0].name, dir.path + "start");
   EXPECT_EQ(ShownFileDialogs()[0].filters[0].description, "Velmor.EX Char");
   // The working copy follows the current (hair) layer.
-  EXPECT_EQ(g_working_copy.defaults[0], g_layers[2].defaults[0]);
+  EXPECT_EQ(g_composer->working_copy.defaults[0], g_composer->layers[2].defaults[0]);
   EXPECT_TRUE(ShowsSlot(kDirectionPictureFirst, kSlotFrameFirst + 1));
 }
 
 // Characters loaded or saved join the end of the "File" menu, newest first; an entry loads its
 // file again.
 TEST_F(ComposerTest, RecentFilesOfTheFileMenu) {
-  for (std::string& f : Prefs.recent_files) f.clear();
+  for (std::string& f : g_prefs.recent_files) f.clear();
   BuildMenuBar();
   EXPECT_EQ(MenuText(kCmdRecentFirst), "") << "no entries without recent files";
   Click(Button(kCategoryBody, "normal\\body\\a.kfr"));
@@ -163,9 +166,9 @@ TEST_F(ComposerTest, RecentFilesOfTheFileMenu) {
   EXPECT_EQ(MenuText(kCmdRecentFirst), "&1 second.char");
   EXPECT_EQ(MenuText(kCmdRecentFirst + 1), "&2 first.char");
   Menu(kCmdRecentFirst + 1);
-  EXPECT_EQ(g_layers[0].name, "a.kfr");
+  EXPECT_EQ(g_composer->layers[0].name, "a.kfr");
   EXPECT_EQ(MenuText(kCmdRecentFirst), "&1 first.char") << "loading moves it to the front";
-  EXPECT_EQ(Prefs.recent_files[1], dir.path + "second.char");
+  EXPECT_EQ(g_prefs.recent_files[1], dir.path + "second.char");
 }
 
 // The picture is the project: "Save picture" writes a PNG that "Load CHAR" opens as the
@@ -187,7 +190,7 @@ TEST_F(ComposerTest, APictureLoadsAsTheCharacterItShows) {
   Menu(kCmdLoadChar);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can't open file.\rplain.png"});
   Menu(kCmdLoadChar);
-  EXPECT_EQ(g_layers[2].name, "long.kfr");
+  EXPECT_EQ(g_composer->layers[2].name, "long.kfr");
   Menu(kCmdSaveChar);
   EXPECT_EQ(ReadFileText(dir.path + "again.char"), ReadFileText(dir.path + "direct.char"));
 }
@@ -200,33 +203,33 @@ TEST_F(ComposerTest, SaveCharacter) {
   ScriptMessageBoxes({kAnswerNo});
   Menu(kCmdSaveChar);
   EXPECT_TRUE(FileExists(dir.path + "hero.char")) << "the extension of the pattern";
-  EXPECT_EQ(Prefs.standard_file, dir.path + "hero");
+  EXPECT_EQ(g_prefs.standard_file, dir.path + "hero");
   Menu(kCmdSaveChar);
   EXPECT_TRUE(FileExists(dir.path + "plain")) << "\"all\" keeps the name as typed";
-  EXPECT_EQ(Prefs.standard_file, dir.path + "plain");
+  EXPECT_EQ(g_prefs.standard_file, dir.path + "plain");
   Menu(kCmdSaveChar);
   EXPECT_EQ(ReadFileText(dir.path + "kept.char"), "old") << "No to \"Overwrite file?\" cancels";
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Overwrite file?\nkept.char"});
-  EXPECT_EQ(Prefs.standard_file, dir.path + "plain");
+  EXPECT_EQ(g_prefs.standard_file, dir.path + "plain");
   InitImageModel();
   ASSERT_EQ(ReadCharacterFile(dir.path + "hero.char"), 0);
-  EXPECT_EQ(g_layers[0].name, "b.kfr");
+  EXPECT_EQ(g_composer->layers[0].name, "b.kfr");
 }
 
 TEST_F(ComposerTest, SavePictureWarnsFirstWhenTheBackgroundIsUsed) {
   Click(Button(kCategoryBody, "normal\\body\\a.kfr"));
   // A colour the body draws (a fixed colour of the sample resource) as the background.
-  const Color used = g_layers[0].palette[1];
+  const Color used = g_composer->layers[0].palette[1];
   ScriptColorDialogs({used});
   Click(kBackgroundButton);
-  ASSERT_TRUE(g_background_used);
+  ASSERT_TRUE(g_composer->background_used);
   ScriptMessageBoxes({});
   ScriptFileDialogs({dir.path + "hero", dir.path + "noext"});
   ScriptFileDialogFilters({0, 2});
   Click(kSavePictureButton);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Warning!\rBackground color is used in char"});
   ASSERT_TRUE(FileExists(dir.path + "hero.png"));
-  EXPECT_EQ(Prefs.standard_file, dir.path + "hero");
+  EXPECT_EQ(g_prefs.standard_file, dir.path + "hero");
   ASSERT_EQ(LoadImageFile(kSlotTemp, dir.path + "hero.png"), 0);
   EXPECT_EQ(g_slots[kSlotTemp].width, 72);
   EXPECT_EQ(GetSlotPixel(kSlotTemp, 0, 0), GetSlotPixel(kSlotCharacter, 0, 0));
@@ -235,7 +238,7 @@ TEST_F(ComposerTest, SavePictureWarnsFirstWhenTheBackgroundIsUsed) {
   Click(kSavePictureButton);
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Warning!\rBackground color is used in char",
                                                       "Can't save file.\rnoext"}));
-  EXPECT_EQ(Prefs.standard_file, dir.path + "hero");
+  EXPECT_EQ(g_prefs.standard_file, dir.path + "hero");
 }
 
 TEST_F(ComposerTest, ExportToClipboard) {
@@ -246,7 +249,7 @@ TEST_F(ComposerTest, ExportToClipboard) {
   for (int y = 0; y < 128; y += 3)
     for (int x = 0; x < 72; x += 2)
       ASSERT_EQ(GetSlotPixel(kSlotTemp, x, y), GetSlotPixel(kSlotCharacter, x, y));
-  ScriptColorDialogs({g_layers[0].palette[1]});
+  ScriptColorDialogs({g_composer->layers[0].palette[1]});
   Click(kBackgroundButton);
   ScriptMessageBoxes({});
   Menu(kCmdExportToClipboard);
@@ -273,17 +276,17 @@ TEST_F(ComposerTest, BackgroundButton) {
   for (const auto& p : kPresses) {
     ScriptColorDialogs(p.dialog);
     Click(kBackgroundButton);
-    EXPECT_EQ(g_auto_background, p.auto_after) << p.name;
+    EXPECT_EQ(g_composer->auto_background, p.auto_after) << p.name;
     EXPECT_EQ(ControlText(kBackgroundButton), p.text) << p.name;
     int unused = 0;
     EXPECT_EQ(ChooseColor(0, &unused) == 0, p.dialogs_left == 1) << p.name;
     if (!p.auto_after) {
-      EXPECT_EQ(g_background_color, MakeColor(1, 2, 3));
+      EXPECT_EQ(g_composer->background_color, MakeColor(1, 2, 3));
     }
   }
   EXPECT_TRUE(ShownMessageBoxes().empty());
   // A picked colour the character uses is warned about.
-  ScriptColorDialogs({g_layers[0].palette[1]});
+  ScriptColorDialogs({g_composer->layers[0].palette[1]});
   Click(kBackgroundButton);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Warning!\rBackground color is used in char"});
 }
@@ -293,14 +296,14 @@ TEST_F(ComposerTest, ResetClearsEveryLayerAndKeepsTheColourControls) {
   SelectTab(4);
   Click(Button(kCategoryItem, "normal\\item\\hat.kfr"));
   Change(ComponentControl(1, kComponentTrack), 99);
-  const Color chosen = g_layers[4].current[0];
+  const Color chosen = g_composer->layers[4].current[0];
   CountComposes();
   Click(kResetButton);
   EXPECT_EQ(g_composes, 1);
-  for (int l = 0; l < kLayerCount; ++l) EXPECT_EQ(g_layers[l].name, "") << l;
+  for (int l = 0; l < kLayerCount; ++l) EXPECT_EQ(g_composer->layers[l].name, "") << l;
   EXPECT_EQ(ControlValue(ComponentControl(1, kComponentSpin)), 99);
-  EXPECT_EQ(g_layers[4].current[0], chosen) << "the compose wrote the working copy back";
-  for (int p = 0; p < kCellPixels; ++p) ASSERT_EQ(g_composite[p], kNoColor);
+  EXPECT_EQ(g_composer->layers[4].current[0], chosen) << "the compose wrote the working copy back";
+  for (int p = 0; p < kCellPixels; ++p) ASSERT_EQ(g_composer->composite[p], kNoColor);
 }
 
 TEST_F(ComposerTest, PreviewCharsetAndExit) {
@@ -312,7 +315,8 @@ TEST_F(ComposerTest, PreviewCharsetAndExit) {
   Click(Button(kCategoryBody, "normal\\body\\a.kfr"));
   for (int i = 0; i < kCharsetCells; ++i) Click(kCopyToCharsetButton);
   for (int i = 0; i < kCharsetCells; ++i) EXPECT_TRUE(g_charset_used[i]);
-  EXPECT_EQ(std::memcmp(g_charset_cells[7], g_composite, sizeof g_composite), 0);
+  EXPECT_EQ(std::memcmp(g_charset_cells[7], g_composer->composite, sizeof g_composer->composite),
+            0);
   EXPECT_TRUE(ShownMessageBoxes().empty());
   Click(kCopyToCharsetButton);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"CharSet is full!"});
@@ -346,7 +350,7 @@ class SetSwitchTest : public ComposerTest {
   }
   void ConfigurePreferences() override {
     ASSERT_EQ(SetNameAt(0), "chibi");
-    Prefs.set_index = 1;
+    g_prefs.set_index = 1;
   }
 };
 
@@ -354,7 +358,7 @@ TEST_F(SetSwitchTest, TheCharacterMovesToTheResourcesOfTheSameNames) {
   ASSERT_EQ(ControlText(kSetNameField), "normal");
   Click(Button(kCategoryBody, "normal\\body\\a.kfr"));
   Change(ComponentControl(0, kComponentTrack), 123);  // a colour the user picked
-  const Color picked = g_layers[0].current[0];
+  const Color picked = g_composer->layers[0].current[0];
   const int kAssign[][2] = {{1, 0}, {2, 0}, {4, 0}, {5, 1}, {6, 0}};  // layer, item entry
   const char* kPaths[] = {"normal\\head\\h.kfr", "normal\\hair\\long.kfr", "normal\\item\\hat.kfr",
                           "normal\\item\\sword.kfr", "normal\\item\\hat.kfr"};
@@ -365,26 +369,26 @@ TEST_F(SetSwitchTest, TheCharacterMovesToTheResourcesOfTheSameNames) {
   SelectTab(2);
   LayersSnapshot before;
   Menu(kMenuSetFirst + 0);
-  EXPECT_EQ(Prefs.set_index, 0);
+  EXPECT_EQ(g_prefs.set_index, 0);
   EXPECT_EQ(ControlText(kSetNameField), "chibi");
   EXPECT_EQ(ControlValue(kLayerTabs), 2) << "the tab selected before";
-  EXPECT_EQ(g_current_layer, 2);
+  EXPECT_EQ(g_composer->current_layer, 2);
   EXPECT_TRUE(ControlVisible(LibraryPanelId(kCategoryHair)));
   // Same-named files are taken from the new set; the user's colour stays.
   ResourceBuffer chibi_a;
   MakeSampleResource(7, &chibi_a);
-  EXPECT_EQ(g_layers[0].palette[3], chibi_a.palette[3]);
-  EXPECT_EQ(g_layers[0].current[0], picked);
+  EXPECT_EQ(g_composer->layers[0].palette[3], chibi_a.palette[3]);
+  EXPECT_EQ(g_composer->layers[0].current[0], picked);
   // "H.kfr" differs in letter case, "long.kfr" is missing, "sword.kfr" too: all kept.
-  EXPECT_TRUE(SameLayer(g_layers[1], before.layers[1]));
-  EXPECT_TRUE(SameLayer(g_layers[2], before.layers[2]));
-  EXPECT_TRUE(SameLayer(g_layers[5], before.layers[5]));
+  EXPECT_TRUE(SameLayer(g_composer->layers[1], before.layers[1]));
+  EXPECT_TRUE(SameLayer(g_composer->layers[2], before.layers[2]));
+  EXPECT_TRUE(SameLayer(g_composer->layers[5], before.layers[5]));
   // Item 1 and Item 3 both held hat.kfr: both switched.
   ResourceBuffer chibi_hat;
   MakeSampleResource(10, &chibi_hat);
-  EXPECT_EQ(g_layers[4].palette[3], chibi_hat.palette[3]);
-  EXPECT_EQ(g_layers[6].palette[3], chibi_hat.palette[3]);
-  EXPECT_EQ(g_layers[3].name, "") << "an empty layer stays empty";
+  EXPECT_EQ(g_composer->layers[4].palette[3], chibi_hat.palette[3]);
+  EXPECT_EQ(g_composer->layers[6].palette[3], chibi_hat.palette[3]);
+  EXPECT_EQ(g_composer->layers[3].name, "") << "an empty layer stays empty";
   EXPECT_EQ(Button(kCategorySuit, "chibi\\suit\\coat.kfr"),
             g_resource_lists[kCategorySuit][1].button);
   EXPECT_TRUE(ShowsSlot(kDirectionPictureFirst, kSlotFrameFirst + 1));

@@ -94,7 +94,7 @@ TEST_F(Dialogs, SaveDialogExtensionAndOverwriteQuestion) {
 
 TEST_F(Dialogs, RememberedFileNameKeepsTheNativePathWithoutExtension) {
   RememberFileName("/home/u/my.pics/hero.char");
-  EXPECT_EQ(Prefs.standard_file, "/home/u/my.pics/hero");
+  EXPECT_EQ(g_prefs.standard_file, "/home/u/my.pics/hero");
 }
 
 TEST_F(Dialogs, ColorDialogGivesTheColourOrMinusOne) {

@@ -17,6 +17,7 @@
 #include "editor/composer/preview_window.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/resources/assign_resource.h"
@@ -72,9 +73,9 @@ class ComposerTest : public ::testing::Test {
     ScanSets();
     ScanLanguages();
     SetPreferenceDefaults();
-    Prefs.window_x = Prefs.window_y = 0;
-    Prefs.window_width = 800;
-    Prefs.window_height = 640;
+    g_prefs.window_x = g_prefs.window_y = 0;
+    g_prefs.window_width = 800;
+    g_prefs.window_height = 640;
     ConfigurePreferences();
     InitColorControls(PresetColors);
     LoadLanguage("");
@@ -86,7 +87,7 @@ class ComposerTest : public ::testing::Test {
     Compose();
     ASSERT_EQ(CreateComposerControls(), 0);
     BuildResourceLists();
-    SelectAnimationOption(g_animation_mode);
+    SelectAnimationOption(g_composer->animation_mode);
     Run();
     ScriptMessageBoxes({});
   }

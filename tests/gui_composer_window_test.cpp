@@ -2,6 +2,7 @@
 // library panels with scrolling and hovering, and the views of the character.
 #include <QWidget>
 
+#include "editor/image/composer_state.h"
 #include "platform/platform_internal.h"
 #include "tests/gui_composer_fixture.h"
 
@@ -167,7 +168,7 @@ TEST_F(ComposerTest, TabsShowTheirLibraryPanel) {
                {"Body", 0, kCategoryBody}};
   for (const auto& t : kTabs) {
     SelectTab(t.layer);
-    EXPECT_EQ(g_current_layer, t.layer) << t.name;
+    EXPECT_EQ(g_composer->current_layer, t.layer) << t.name;
     for (int c = 0; c < kCategoryCount; ++c)
       EXPECT_EQ(ControlVisible(LibraryPanelId(c)), c == t.category) << t.name << " panel " << c;
   }

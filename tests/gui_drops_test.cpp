@@ -4,6 +4,7 @@
 // direction pictures name their direction.
 #include <cstring>
 
+#include "editor/image/composer_state.h"
 #include "editor/shell/file_dialogs.h"
 #include "editor/imageio/image_files.h"
 #include "editor/import/import_window.h"
@@ -26,7 +27,7 @@ std::vector<std::string> MessageTexts() {
 // The seven layers' names, which tell the characters of these tests apart.
 std::vector<std::string> LayerNames() {
   std::vector<std::string> names;
-  for (const LayerRecord& layer : g_layers) names.push_back(layer.name);
+  for (const LayerRecord& layer : g_composer->layers) names.push_back(layer.name);
   return names;
 }
 
@@ -46,7 +47,7 @@ class Drops : public ComposerTest {
     dir.Write("notes.txt", "no character");
     SelectTab(0);
     Click(kResetButton);
-    for (std::string& f : Prefs.recent_files) f.clear();
+    for (std::string& f : g_prefs.recent_files) f.clear();
     BuildMenuBar();
     ScriptMessageBoxes({});
   }
@@ -93,16 +94,16 @@ TEST_F(Drops, ComposerOpensWhatLoadCharOpens) {
   };
   for (const Case& c : cases) {
     Click(kResetButton);
-    for (std::string& f : Prefs.recent_files) f.clear();
-    Prefs.standard_file = dir.path + "before";
+    for (std::string& f : g_prefs.recent_files) f.clear();
+    g_prefs.standard_file = dir.path + "before";
     ScriptMessageBoxes({});
     const std::vector<std::string> before = LayerNames();
     Drop(kWindowComposer, c.file);
     if (c.loads) {
       EXPECT_EQ(LayerNames(), hero) << c.rule;
       EXPECT_TRUE(ShownMessageBoxes().empty()) << c.rule;
-      EXPECT_EQ(Prefs.recent_files[0], dir.path + c.file) << c.rule;
-      EXPECT_EQ(Prefs.standard_file, WithoutExtension(dir.path + c.file)) << c.rule;
+      EXPECT_EQ(g_prefs.recent_files[0], dir.path + c.file) << c.rule;
+      EXPECT_EQ(g_prefs.standard_file, WithoutExtension(dir.path + c.file)) << c.rule;
       EXPECT_TRUE(ShowsSlot(kDirectionPictureFirst, kSlotFrameFirst + 1)) << c.rule;
     } else {
       EXPECT_EQ(LayerNames(), before) << c.rule;
@@ -110,8 +111,8 @@ TEST_F(Drops, ComposerOpensWhatLoadCharOpens) {
                 std::vector<std::string>{"Can't open file.\r" + std::string(c.file)})
           << c.rule;
       EXPECT_EQ(ShownMessageBoxes()[0].title, "Velmor.EX") << c.rule;
-      EXPECT_EQ(Prefs.recent_files[0], "") << c.rule;
-      EXPECT_EQ(Prefs.standard_file, dir.path + "before") << c.rule;
+      EXPECT_EQ(g_prefs.recent_files[0], "") << c.rule;
+      EXPECT_EQ(g_prefs.standard_file, dir.path + "before") << c.rule;
     }
   }
 }
@@ -140,11 +141,11 @@ TEST_F(Drops, ImportWindowImportsAPictureAsImportImageDoes) {
   const ResourceBuffer by_menu = g_import_buffer;
   ASSERT_EQ(OpenImportWindow(), 0);  // afresh
   StopTimer(kTimerImport);
-  Prefs.import_standard_file.clear();
+  g_prefs.import_standard_file.clear();
   Drop(kWindowImport, "plain.png");
   EXPECT_EQ(0, std::memcmp(by_menu.pixels, g_import_buffer.pixels, sizeof by_menu.pixels));
   EXPECT_EQ(0, std::memcmp(by_menu.palette, g_import_buffer.palette, sizeof by_menu.palette));
-  EXPECT_EQ(Prefs.import_standard_file, dir.path + "plain");
+  EXPECT_EQ(g_prefs.import_standard_file, dir.path + "plain");
   EXPECT_EQ(LayerNames(), std::vector<std::string>(kLayerCount)) << "the composer is untouched";
   // A file that is no picture: the message of "Import image".
   ScriptMessageBoxes({});
@@ -164,7 +165,7 @@ TEST_F(Drops, ImportWindowImportsAPictureAsImportImageDoes) {
   EXPECT_EQ(0, std::memcmp(loaded.pixels, g_import_buffer.pixels, sizeof loaded.pixels));
   EXPECT_EQ(0, std::memcmp(loaded.groups, g_import_buffer.groups, sizeof loaded.groups));
   EXPECT_NE(0, std::memcmp(by_menu.pixels, g_import_buffer.pixels, sizeof by_menu.pixels));
-  EXPECT_EQ(Prefs.import_standard_file, dir.path + "LONG");
+  EXPECT_EQ(g_prefs.import_standard_file, dir.path + "LONG");
   kImportWindowRow.close();
 }
 

@@ -7,6 +7,7 @@
 #include "editor/composer/composer_layout.h"
 #include "editor/composer/history.h"
 #include "editor/composer/history_testing.h"
+#include "editor/image/composer_state.h"
 #include "editor/resources/character_file.h"
 #include "tests/gui_composer_fixture.h"
 
@@ -27,7 +28,7 @@ class EditMenuTest : public ComposerTest {
         files.push_back(std::string(set) + "\\" + file);
     return files;
   }
-  void ConfigurePreferences() override { Prefs.set_index = 1; }
+  void ConfigurePreferences() override { g_prefs.set_index = 1; }
 
   void SetUp() override {
     ComposerTest::SetUp();
@@ -49,7 +50,9 @@ class EditMenuTest : public ComposerTest {
     return Button(category, CurrentSetName() + "\\" + CategoryFolder(category) + "\\" + file);
   }
 
-  std::vector<LayerRecord> Layers() { return {g_layers, g_layers + kLayerCount}; }
+  std::vector<LayerRecord> Layers() {
+    return {g_composer->layers, g_composer->layers + kLayerCount};
+  }
   static bool Same(const std::vector<LayerRecord>& a, const std::vector<LayerRecord>& b) {
     for (int l = 0; l < kLayerCount; ++l)
       if (!SameLayer(a[l], b[l])) return false;
@@ -94,7 +97,7 @@ TEST_F(EditMenuTest, EveryKindOfChangeIsOneStepUndoneAndRedone) {
   auto click_body = [this] {
     SelectTab(0);
     Click(kGroupRadioFirst);
-    Click(Thumb(kCategoryBody, g_layers[0].name == "a.kfr" ? "b.kfr" : "a.kfr"));
+    Click(Thumb(kCategoryBody, g_composer->layers[0].name == "a.kfr" ? "b.kfr" : "a.kfr"));
   };
   auto dress = [this, click_body] {
     click_body();
@@ -106,7 +109,8 @@ TEST_F(EditMenuTest, EveryKindOfChangeIsOneStepUndoneAndRedone) {
   const int green_spin = ComponentControl(kComponentGreen, kComponentSpin);
   const StepCase cases[] = {
       {"thumbnail click", kStepResource, nullptr, click_body},
-      {"set switch", kStepSetSwitch, dress, [this] { Menu(kMenuSetFirst + 1 - Prefs.set_index); }},
+      {"set switch", kStepSetSwitch, dress,
+       [this] { Menu(kMenuSetFirst + 1 - g_prefs.set_index); }},
       {"scheme list", kStepColor, dress,
        [this] { Change(kSchemeListFirst, ControlValue(kSchemeListFirst) == 3 ? 4 : 3); }},
       {"Default", kStepColor,
@@ -132,7 +136,7 @@ TEST_F(EditMenuTest, EveryKindOfChangeIsOneStepUndoneAndRedone) {
          for (int v = 60; v < 63; ++v) Change(green_spin, v);
        }},
       {"method", kStepMethod, dress,
-       [this] { Change(kMethodList, (g_layers[0].method + 1) % kMethodCount); }},
+       [this] { Change(kMethodList, (g_composer->layers[0].method + 1) % kMethodCount); }},
       {"Reset", kStepReset, dress, [this] { Click(kResetButton); }},
       {"Load CHAR", kStepLoadChar,
        [this, dress] {
@@ -200,12 +204,12 @@ TEST_F(EditMenuTest, EditFollowsFileMovesNoControlAndGreysWhatCannotBeDone) {
   Menu(kCmdUndo);
   EXPECT_EQ(greyed(), std::make_pair(false, true));
   Menu(kCmdUndo);  // nothing left: changes nothing
-  EXPECT_EQ(g_layers[0].name, "");
+  EXPECT_EQ(g_composer->layers[0].name, "");
   // A new change after an undo drops what could be redone.
   Click(Thumb(kCategoryBody, "b.kfr"));
   EXPECT_EQ(greyed(), std::make_pair(true, false));
   Menu(kCmdRedo);
-  EXPECT_EQ(g_layers[0].name, "b.kfr");
+  EXPECT_EQ(g_composer->layers[0].name, "b.kfr");
   // The bar built anew (a language switch) keeps the greying.
   ASSERT_EQ(BuildMenuBar(), 0);
   EXPECT_EQ(greyed(), std::make_pair(true, false));
@@ -223,13 +227,13 @@ TEST_F(EditMenuTest, LockedLayerKeepsItsResourceAndColoursThroughRandomize) {
   Run();
   EXPECT_TRUE(MenuItems(kMenuLayerTab)[0].checked) << "the pop-up shows the layer's lock";
 
-  const LayerRecord hair = g_layers[2];
-  const LayerRecord body = g_layers[0];
+  const LayerRecord hair = g_composer->layers[2];
+  const LayerRecord body = g_composer->layers[0];
   bool body_changed = false;
   for (int i = 0; i < 6; ++i) {
     Menu(kCmdRandomize);
-    EXPECT_TRUE(SameLayer(g_layers[2], hair)) << i;
-    body_changed = body_changed || !SameLayer(g_layers[0], body);
+    EXPECT_TRUE(SameLayer(g_composer->layers[2], hair)) << i;
+    body_changed = body_changed || !SameLayer(g_composer->layers[0], body);
   }
   EXPECT_TRUE(body_changed) << "the unlocked layers were randomized";
   // The hair tab is current: the colour controls show the locked layer's own colours.
@@ -243,5 +247,5 @@ TEST_F(EditMenuTest, LockedLayerKeepsItsResourceAndColoursThroughRandomize) {
   EXPECT_EQ(ListItemText(kLayerTabs, 2), "[Hair]");
   LockByMenu(2);  // unlocks
   EXPECT_EQ(ListItemText(kLayerTabs, 2), "Hair");
-  EXPECT_EQ(Prefs.locked_layers, 0);
+  EXPECT_EQ(g_prefs.locked_layers, 0);
 }

@@ -16,6 +16,7 @@
 #include "common/program_names.h"
 #include "editor/composer/composer_window.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/layers.h"
 #include "editor/resources/character_file.h"
 #include "editor/app/editor_app.h"
@@ -158,14 +159,14 @@ namespace {
 LayerRecord g_seen_layers[kLayerCount];
 int g_seen_tab = -1;
 void SeeLayersAndClose() {
-  for (int l = 0; l < kLayerCount; ++l) g_seen_layers[l] = g_layers[l];
-  g_seen_tab = g_current_layer;
+  for (int l = 0; l < kLayerCount; ++l) g_seen_layers[l] = g_composer->layers[l];
+  g_seen_tab = g_composer->current_layer;
   PostClose();
 }
 void ChangeHairAndClose() {
   SelectLayerTab(2);
-  MakeSampleLayer(7, "braid.kfr", &g_layers[2]);
-  g_layers[2].current[0] = MakeColor(250, 0, 0);
+  MakeSampleLayer(7, "braid.kfr", &g_composer->layers[2]);
+  g_composer->layers[2].current[0] = MakeColor(250, 0, 0);
   LoadWorkingCopy();
   Compose();
   PostClose();
@@ -201,8 +202,8 @@ TEST(EditorRun, TheSessionComesBackAtTheNextStart) {
 TEST(EditorRun, TheFirstStartShowsTheExampleHero) {
   TempProgramFolder dir;
   InitImageModel();
-  MakeSampleLayer(3, "hero body.kfr", &g_layers[0]);
-  const LayerRecord hero = g_layers[0];
+  MakeSampleLayer(3, "hero body.kfr", &g_composer->layers[0]);
+  const LayerRecord hero = g_composer->layers[0];
   dir.MakeFolder("examples");
   ASSERT_EQ(WriteCharacterFile("examples\\hero.char"), 0);
   CallWhenIdle(SeeLayersAndClose);
@@ -284,7 +285,7 @@ TEST(EditorRun, CharacterOfTheCommandLineIsLoadedAtStart) {
     dir.Write("Velmor.EX.ini", "[global]\r\nopendidyouknow = 0\r\n");
     ASSERT_EQ(WriteSampleResourceFile("leer.kfr", 1), 0);
     InitImageModel();
-    g_layers[2].name = "hero's hair";
+    g_composer->layers[2].name = "hero's hair";
     ASSERT_EQ(WriteCharacterFile("hero.char"), 0);
     InitImageModel();
     std::vector<char*> argv = {g_arg0};
@@ -294,9 +295,9 @@ TEST(EditorRun, CharacterOfTheCommandLineIsLoadedAtStart) {
     PostClose();
     ASSERT_EQ(RunEditorIn(dir.path, static_cast<int>(c.args.size()) + 1, argv.data()), 0);
     EXPECT_EQ(g_editor_run_end, kRunEndedNormally);
-    EXPECT_EQ(g_layers[2].name == "hero's hair", c.loaded);
+    EXPECT_EQ(g_composer->layers[2].name == "hero's hair", c.loaded);
     // The loaded file's name is remembered for the file dialogs, as "Load CHAR" remembers it.
-    EXPECT_EQ(Prefs.standard_file == dir.path + "hero", c.loaded) << Prefs.standard_file;
+    EXPECT_EQ(g_prefs.standard_file == dir.path + "hero", c.loaded) << g_prefs.standard_file;
     if (c.message[0] == '\0') {
       EXPECT_TRUE(ShownMessageBoxes().empty());
     } else {

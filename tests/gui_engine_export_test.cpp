@@ -6,6 +6,7 @@
 #include "editor/export/engine_export.h"
 #include "editor/export/export_dialog.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "tests/support/charset_window_fixture.h"
 
 namespace {
@@ -16,13 +17,14 @@ class EngineExportDialogTest : public CharsetWindowTest {
     CharsetWindowTest::SetUp();
     // A character of two colours with a transparent margin.
     for (int i = 0; i < kCellPixels; ++i)
-      g_composite[i] = (i % kCellWidth) < 4 ? kNoColor : MakeColor(200, 10 * (i % 20), 40);
-    g_background_color = MakeColor(0, 0, 248);
-    g_background_used = false;
-    Prefs.export_engine = kEngineGodot;
-    Prefs.export_scale = 0;
-    Prefs.export_folder = folder.path;
-    Prefs.standard_file = folder.path + "hero";
+      g_composer->composite[i] =
+          (i % kCellWidth) < 4 ? kNoColor : MakeColor(200, 10 * (i % 20), 40);
+    g_composer->background_color = MakeColor(0, 0, 248);
+    g_composer->background_used = false;
+    g_prefs.export_engine = kEngineGodot;
+    g_prefs.export_scale = 0;
+    g_prefs.export_folder = folder.path;
+    g_prefs.standard_file = folder.path + "hero";
   }
   static void Press(int id) { Post(kEventControl, kWindowEngineExport, id); }
   std::string File(const std::string& name) const { return folder.path + name; }
@@ -46,16 +48,16 @@ TEST_F(EngineExportDialogTest, ExportWritesTheTargetsFilesAndRemembersTheChoices
   EXPECT_EQ(ShownMessageBoxes()[0].title, "Velmor.EX");
   EXPECT_EQ(ShownMessageBoxes()[0].text, "File saved.");
   EXPECT_FALSE(WindowExists(kWindowEngineExport));
-  EXPECT_EQ(Prefs.export_engine, kEngineGodot);
-  EXPECT_EQ(Prefs.export_scale, 1);
+  EXPECT_EQ(g_prefs.export_engine, kEngineGodot);
+  EXPECT_EQ(g_prefs.export_scale, 1);
 }
 
 // "Choose..." takes the folder and, without its extension, the name from the save dialog; a
 // target picked in the list starts at its own scale (RPG Maker: 2).
 TEST_F(EngineExportDialogTest, ChooseSetsNameAndFolderAndATargetStartsAtItsOwnScale) {
   ASSERT_EQ(CreateFolder(File("game")), 0);
-  Prefs.export_engine = kEngineRpgMaker;
-  Prefs.export_scale = 5;
+  g_prefs.export_engine = kEngineRpgMaker;
+  g_prefs.export_scale = 5;
   ScriptFileDialogs({File("game/knight.whatever")});
   Press(kExportChooseButton);
   Press(kExportEngineList);
@@ -65,8 +67,8 @@ TEST_F(EngineExportDialogTest, ChooseSetsNameAndFolderAndATargetStartsAtItsOwnSc
   EXPECT_TRUE(ShownFileDialogs()[0].save);
   EXPECT_EQ(ShownFileDialogs()[0].name, "hero");
   EXPECT_EQ(Size(File("game/$knight.png")), std::make_pair(144, 256));
-  EXPECT_EQ(Prefs.export_folder, File("game"));
-  EXPECT_EQ(Prefs.export_scale, 2);
+  EXPECT_EQ(g_prefs.export_folder, File("game"));
+  EXPECT_EQ(g_prefs.export_scale, 2);
 }
 
 TEST_F(EngineExportDialogTest, NamesATargetCannotTakeAreRefusedAndNothingIsWritten) {
@@ -83,7 +85,7 @@ TEST_F(EngineExportDialogTest, NamesATargetCannotTakeAreRefusedAndNothingIsWritt
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.rule);
-    Prefs.export_engine = c.target;
+    g_prefs.export_engine = c.target;
     ScriptMessageBoxes({});
     ScriptFileDialogs({File(c.chosen)});
     Press(kExportChooseButton);
@@ -121,7 +123,7 @@ TEST_F(EngineExportDialogTest, ExistingFilesAreOverwrittenOnlyAfterYes) {
 // From the CharSet generator: a sheet target writes one picture of the used cells; a target of
 // single characters one set per used cell, numbered by cell; an empty sheet is refused.
 TEST_F(EngineExportDialogTest, TheCharsetGeneratorExportsItsUsedCells) {
-  Prefs.standard_file = folder.path + "party";
+  g_prefs.standard_file = folder.path + "party";
   Press(kExportExportButton);
   Press(kExportCancelButton);
   EXPECT_EQ(RunEngineExportDialog(kExportSheet), -1);
@@ -131,17 +133,17 @@ TEST_F(EngineExportDialogTest, TheCharsetGeneratorExportsItsUsedCells) {
 
   for (int cell : {0, 2}) {
     g_charset_used[cell] = true;
-    std::copy(g_composite, g_composite + kCellPixels, g_charset_cells[cell]);
+    std::copy(g_composer->composite, g_composer->composite + kCellPixels, g_charset_cells[cell]);
   }
   ScriptMessageBoxes({});
-  Prefs.export_engine = kEngineRpgMaker;
-  Prefs.export_scale = 1;
+  g_prefs.export_engine = kEngineRpgMaker;
+  g_prefs.export_scale = 1;
   Press(kExportExportButton);
   EXPECT_EQ(RunEngineExportDialog(kExportSheet), 0);
   EXPECT_EQ(Size(File("party.png")), std::make_pair(288, 256));
   EXPECT_FALSE(FileExists(File("$party.png")));
 
-  Prefs.export_engine = kEngineTiled;
+  g_prefs.export_engine = kEngineTiled;
   Press(kExportExportButton);
   EXPECT_EQ(RunEngineExportDialog(kExportSheet), 0);
   for (const char* name : {"party_1.png", "party_1.tsx", "party_3.png", "party_3.tsx"})
@@ -151,8 +153,8 @@ TEST_F(EngineExportDialogTest, TheCharsetGeneratorExportsItsUsedCells) {
 
 // The CharSet keys the background out: a character that uses it is warned about first.
 TEST_F(EngineExportDialogTest, TheCharsetWarnsWhenTheCharacterUsesTheBackground) {
-  Prefs.export_engine = kEngineCharset;
-  g_background_used = true;
+  g_prefs.export_engine = kEngineCharset;
+  g_composer->background_used = true;
   Press(kExportExportButton);
   EXPECT_EQ(RunEngineExportDialog(kExportCharacter), 0);
   ASSERT_EQ(ShownMessageBoxes().size(), 2u);
@@ -173,7 +175,7 @@ TEST_F(EngineExportDialogTest, OfferedInTheCellMenuForTheWholeSheet) {
   EXPECT_TRUE(found);
   // The cell menu's entry exports the whole sheet, whichever cell was clicked.
   g_charset_used[5] = true;
-  Prefs.export_engine = kEngineGif;
+  g_prefs.export_engine = kEngineGif;
   CellCommand(1, kCharsetMenuExportEngines);
   Press(kExportExportButton);
   Run();

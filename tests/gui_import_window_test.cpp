@@ -9,6 +9,7 @@
 #include "common/hooks.h"
 #include "editor/app/editor_app.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/image/recolor.h"
 #include "editor/import/group_pictures.h"
@@ -152,9 +153,9 @@ class ImportWindow : public ::testing::Test {
 // The window opens fresh, with its settings from the preferences: the buffer reset (white, all
 // unassigned), background selected, the plain view and black swatches on show.
 TEST_F(ImportWindow, OpensFreshWithItsSettings) {
-  Prefs.blink = 0;
-  Prefs.zoom_factor = 4;
-  Prefs.multi_select_range = 7;
+  g_prefs.blink = 0;
+  g_prefs.zoom_factor = 4;
+  g_prefs.multi_select_range = 7;
   g_import_buffer.groups[3] = 2;
   Open();
   EXPECT_EQ("Velmor.EX - Import", WindowTitle(kWindowImport));
@@ -235,7 +236,7 @@ TEST_F(ImportWindow, RightClicksGroupNearColours) {
     ImportHero();
     Select(1);
     SetByUser(kImportRangeField, c.range);
-    EXPECT_EQ(c.range, Prefs.multi_select_range);
+    EXPECT_EQ(c.range, g_prefs.multi_select_range);
     AtPixel(kEventRightDown, 30, 40);
     Pump();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(c.groups[i], GroupAt(kSpots[i].x, kSpots[i].y)) << i;
@@ -333,7 +334,7 @@ TEST_F(ImportWindow, BlinkShowsTheSelectedGroup) {
   tick();
   EXPECT_EQ(first, Shows(kImportPicture, group));
   SetByUser(kImportBlink, 0);
-  EXPECT_EQ(0, Prefs.blink);
+  EXPECT_EQ(0, g_prefs.blink);
   for (int i = 0; i < 3; ++i) {
     tick();
     EXPECT_TRUE(Shows(kImportPicture, group)) << i;
@@ -355,7 +356,7 @@ TEST_F(ImportWindow, BlinkShowsTheSelectedGroup) {
 TEST_F(ImportWindow, ImportSaveAndLoadThroughTheDialogs) {
   Open();
   ImportHero();
-  EXPECT_EQ(dir.path + "hero", Prefs.import_standard_file);
+  EXPECT_EQ(dir.path + "hero", g_prefs.import_standard_file);
   EXPECT_EQ(kRed, g_import_buffer.palette[1]);
   SetByUser(kImportBehindFirst + 1, 1);
   SetByUser(kImportBehindFirst + 3, 1);
@@ -365,7 +366,7 @@ TEST_F(ImportWindow, ImportSaveAndLoadThroughTheDialogs) {
   ScriptFileDialogs({dir.path + "hat"});
   Choose(kImportCmdSaveResource);
   EXPECT_TRUE(FileExists("hat.kfr"));
-  EXPECT_EQ(dir.path + "hat", Prefs.import_standard_file);
+  EXPECT_EQ(dir.path + "hat", g_prefs.import_standard_file);
   ASSERT_EQ(1u, ShownFileDialogs().size());
   EXPECT_EQ(dir.path.substr(0, dir.path.size() - 1), ShownFileDialogs()[0].folder);
   EXPECT_EQ("hero", ShownFileDialogs()[0].name);
@@ -403,7 +404,7 @@ TEST_F(ImportWindow, BattleImageAndPictureRoundTrips) {
   ScriptFileDialogs({dir.path + "battle.png"});
   Choose(kImportCmdImportPoseFirst + 1);
   EXPECT_EQ(0, std::memcmp(imported.pixels, g_import_buffer.pixels, sizeof imported.pixels));
-  EXPECT_EQ(dir.path + "battle", Prefs.import_standard_file);
+  EXPECT_EQ(dir.path + "battle", g_prefs.import_standard_file);
 
   ScriptFileDialogs({dir.path + "copy.bmp"});
   Choose(kImportCmdExportImage);
@@ -534,7 +535,7 @@ TEST_F(ImportWindow, ZoomWindowFollowsAndMagnifies) {
   EXPECT_FALSE(WindowExists(kWindowZoom));
   SetByUser(kImportZoom, 1);
   ASSERT_TRUE(WindowExists(kWindowZoom));
-  EXPECT_EQ(1, Prefs.import_zoom);
+  EXPECT_EQ(1, g_prefs.import_zoom);
   auto expect_at_corner = [] {
     int ix = 0, iy = 0, iw = 0, ih = 0, zx = 0, zy = 0, zw = 0, zh = 0;
     WindowFrame(kWindowImport, &ix, &iy, &iw, &ih);
@@ -555,7 +556,7 @@ TEST_F(ImportWindow, ZoomWindowFollowsAndMagnifies) {
   Pump();
   expect_at_corner();
   SetByUser(kImportZoomSlider, 5);
-  EXPECT_EQ(5, Prefs.zoom_factor);
+  EXPECT_EQ(5, g_prefs.zoom_factor);
   EXPECT_EQ("Zoom factor: 5", ControlText(kZoomText));
 
   Post(kEventActivate, 0, 0, 0, kWindowZoom);
@@ -564,8 +565,8 @@ TEST_F(ImportWindow, ZoomWindowFollowsAndMagnifies) {
 
   SetByUser(kImportZoom, 0);
   EXPECT_FALSE(WindowExists(kWindowZoom));
-  EXPECT_EQ(0, Prefs.import_zoom);
-  Prefs.import_zoom = 1;
+  EXPECT_EQ(0, g_prefs.import_zoom);
+  g_prefs.import_zoom = 1;
   Open();
   EXPECT_TRUE(WindowExists(kWindowZoom));
   EXPECT_EQ(1, ControlValue(kImportZoom));
@@ -593,24 +594,24 @@ TEST_F(ImportWindow, ImportedPictureBecomesARecolourableLayer) {
   Choose(kImportCmdSaveResource);
   ASSERT_TRUE(FileExists("shirt.kfr"));
 
-  g_current_layer = 3;
+  g_composer->current_layer = 3;
   LoadWorkingCopy();
   ASSERT_EQ(0, AssignResource(dir.path + "shirt.kfr"));
-  EXPECT_EQ(red_default, g_layers[3].defaults[0]);
+  EXPECT_EQ(red_default, g_composer->layers[3].defaults[0]);
   const Color blue = MakeColor(20, 40, 220);
-  g_working_copy.current[0] = blue;
+  g_composer->working_copy.current[0] = blue;
   Compose();
-  const LayerRecord& layer = g_layers[3];
+  const LayerRecord& layer = g_composer->layers[3];
   for (int y = 0; y < kCellHeight; ++y)
     for (int x = 0; x < kCellWidth; ++x) {
       const int e = layer.pixels[RowMajorIndex(x, y)];
       Color want = layer.palette[e];
       if (layer.groups[e] == kGroupBackground) want = kNoColor;
       if (layer.groups[e] == 1) want = Recolor(want, blue, red_default, layer.method);
-      ASSERT_EQ(want, g_composite[RowMajorIndex(x, y)]) << x << "," << y;
+      ASSERT_EQ(want, g_composer->composite[RowMajorIndex(x, y)]) << x << "," << y;
     }
-  EXPECT_EQ(kNoColor, g_composite[RowMajorIndex(0, 0)]);
-  EXPECT_NE(kRed, g_composite[RowMajorIndex(40, 20)]);
+  EXPECT_EQ(kNoColor, g_composer->composite[RowMajorIndex(0, 0)]);
+  EXPECT_NE(kRed, g_composer->composite[RowMajorIndex(40, 20)]);
 }
 
 // The composer's right click opens the window when it is closed and queues the request to load
@@ -625,16 +626,16 @@ TEST_F(ImportWindow, LoadRequestLoadsTheHoveredResource) {
   const ResourceBuffer saved = g_import_buffer;
   kImportWindowRow.close();
 
-  g_hovered_resource = "";
+  g_composer->hovered_resource = "";
   PostImportLoadRequest();
   EXPECT_TRUE(WindowExists(kWindowImport));
-  g_hovered_resource = dir.path + "cape.kfr";  // read when the request is served
+  g_composer->hovered_resource = dir.path + "cape.kfr";  // read when the request is served
   Pump();
   EXPECT_EQ(0, std::memcmp(saved.pixels, g_import_buffer.pixels, sizeof saved.pixels));
   EXPECT_EQ(1, ControlValue(kImportBehindFirst + 2));
-  EXPECT_EQ(dir.path + "cape", Prefs.import_standard_file);
+  EXPECT_EQ(dir.path + "cape", g_prefs.import_standard_file);
 
-  g_hovered_resource = "";
+  g_composer->hovered_resource = "";
   SetByUser(kImportBehindFirst + 2, 0);
   PostImportLoadRequest();
   Pump();

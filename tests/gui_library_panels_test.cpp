@@ -5,6 +5,7 @@
 
 #include "editor/composer/composer_layout.h"
 #include "editor/composer/history.h"
+#include "editor/image/composer_state.h"
 #include "editor/resources/resource_file.h"
 #include "tests/gui_composer_fixture.h"
 
@@ -108,7 +109,7 @@ TEST_F(LibraryPanelsTest, AThumbnailScrolledIntoViewIsHoveredAndChosenByItsIdent
   ASSERT_FALSE(ControlExists(last.button));
   // Chosen without a button, as another part of the program may name it.
   Click(last.button);
-  EXPECT_EQ(g_layers[2].name, FileNamePart(last.path));
+  EXPECT_EQ(g_composer->layers[2].name, FileNamePart(last.path));
   Post(kEventScroll, PanelVerticalBarId(LibraryPanelId(kCategoryHair)), kScrollThumbPosition,
        BarEnd(kCategoryHair));
   Run();
@@ -174,14 +175,14 @@ TEST_F(LibraryPanelsTest, TabReachesThePanelWhereArrowsMoveTheFocusAndEnterChoos
   // Enter chooses as a click does: the same resource, one undo step.
   ResetHistory();
   Key("Return");
-  EXPECT_EQ(g_layers[0].name, FileNamePart(body[1].path));
+  EXPECT_EQ(g_composer->layers[0].name, FileNamePart(body[1].path));
   EXPECT_EQ(UndoStepCount(), 1);
-  const LayerRecord by_key = g_layers[0];
+  const LayerRecord by_key = g_composer->layers[0];
   ASSERT_EQ(Undo(), 0);
-  EXPECT_NE(g_layers[0].name, by_key.name);
+  EXPECT_NE(g_composer->layers[0].name, by_key.name);
   Click(body[1].button);
   EXPECT_EQ(UndoStepCount(), 1);
-  EXPECT_TRUE(SameLayer(g_layers[0], by_key)) << "the click gives the same layer";
+  EXPECT_TRUE(SameLayer(g_composer->layers[0], by_key)) << "the click gives the same layer";
   // A click moves the keyboard's focus to the clicked thumbnail.
   Click(body[3].button);
   EXPECT_EQ(FocusedLibraryEntry(), 3);
@@ -197,7 +198,7 @@ TEST_F(LibraryPanelsTest, CtrlTabSwitchesTheLayerTabsRoundAndKeepsTheKeyboardInT
                    {"Ctrl+Shift+Tab", 0}, {"Ctrl+Shift+Tab", 6}, {"Ctrl+Tab", 0}};
   for (const auto& s : kSwitches) {
     Key(s.keys);
-    EXPECT_EQ(g_current_layer, s.layer) << s.keys;
+    EXPECT_EQ(g_composer->current_layer, s.layer) << s.keys;
     EXPECT_EQ(ControlValue(kLayerTabs), s.layer) << s.keys;
     EXPECT_EQ(FocusedControl(), LibraryPanelId(CategoryOfLayer(s.layer))) << s.keys;
     EXPECT_TRUE(ControlVisible(LibraryPanelId(CategoryOfLayer(s.layer)))) << s.keys;
@@ -206,6 +207,6 @@ TEST_F(LibraryPanelsTest, CtrlTabSwitchesTheLayerTabsRoundAndKeepsTheKeyboardInT
   FocusControl(kMethodList);
   Run();
   Key("Ctrl+Tab");
-  EXPECT_EQ(g_current_layer, 1);
+  EXPECT_EQ(g_composer->current_layer, 1);
   EXPECT_EQ(FocusedControl(), kMethodList);
 }

@@ -86,8 +86,8 @@ TEST_F(ShellMenuTest, BarHoldsTheMenusWithShortcutsAndCheckMarks) {
   AddSetName("retro");
   AddLanguageName("english");
   AddLanguageName("german");
-  Prefs.set_index = 1;
-  Prefs.language = "german";
+  g_prefs.set_index = 1;
+  g_prefs.language = "german";
   ASSERT_EQ(BuildMenuBar(), 0);
   ASSERT_EQ(BuildMenuBar(), 0);  // replaces the bar instead of adding a second set of menus
 
@@ -121,7 +121,7 @@ TEST_F(ShellMenuTest, SetsWithGroupNamesGoIntoSubmenus) {
   std::string lan = "/s1/b\r\n/s2/a#y\r\n/s3/a#x\r\n";
   names.assign(lan.begin(), lan.end());
   LoadLanguageFromBytes(nullptr, &names, nullptr);
-  Prefs.set_index = 2;
+  g_prefs.set_index = 2;
   ASSERT_EQ(BuildMenuBar(), 0);
   std::vector<MenuItemInfo> top = MenuItems(kMenuSets);
   EXPECT_EQ(Describe(top), (std::vector<std::string>{"a>", "b"}));
@@ -165,15 +165,15 @@ TEST_F(ShellMenuTest, LanguageSwitchRelabelsEveryOpenWindowAndTheBar) {
   dir.Write("language/german/didyouknow.lan", "Wusstest|du?\r\n");
   AddLanguageName("english");
   AddLanguageName("german");
-  Prefs.language = "english";
-  Prefs.tip_index = 0;
+  g_prefs.language = "english";
+  g_prefs.tip_index = 0;
   ASSERT_EQ(CreatePreviewWindow(-1, -1), 0);
   ASSERT_EQ(BuildMenuBar(), 0);
   ASSERT_EQ(OpenAboutWindow(), 0);
   ASSERT_EQ(OpenTipsWindow(), 0);
 
   ASSERT_EQ(HandleShellMenuCommand(kMenuLanguageFirst + 1), 0);
-  EXPECT_EQ(Prefs.language, "german");
+  EXPECT_EQ(g_prefs.language, "german");
   EXPECT_EQ(ControlText(kPreviewClose), "Schliessen");
   EXPECT_EQ(ControlText(kAboutClose), "Schliessen");
   EXPECT_EQ(ControlText(kTipsClose), "Schliessen");
@@ -192,7 +192,7 @@ TEST_F(ShellMenuTest, LanguageSwitchRelabelsEveryOpenWindowAndTheBar) {
   EXPECT_EQ(MenuBarItems(kWindowComposer)[0].text, "File");
   // A language entry beyond the languages found changes nothing.
   EXPECT_EQ(HandleShellMenuCommand(kMenuLanguageFirst + 7), 0);
-  EXPECT_EQ(Prefs.language, "english");
+  EXPECT_EQ(g_prefs.language, "english");
 }
 
 // [SECTION] Help lookup
@@ -258,7 +258,7 @@ TEST_F(ShellMenuTest, ShowHelpLooksForTheLanguageThenEnglishThenNoSuffix) {
       if (empty) f.pop_back();
       case_dir.Write(f, empty ? "" : "help");
     }
-    Prefs.language = "german";
+    g_prefs.language = "german";
     RecordDesktopOpenings();
     ScriptMessageBoxes({});
     ShowHelp("manual", "start");

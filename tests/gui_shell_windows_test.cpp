@@ -113,7 +113,7 @@ TEST_F(ShellWindowTest, AboutWindowIs400By508WithTheMosaicAndClose) {
 }
 
 TEST_F(ShellWindowTest, AboutLinksOpenTheSiteInTheLanguageAndTheToolkitsSite) {
-  Prefs.language = "Dutch";
+  g_prefs.language = "Dutch";
   ASSERT_EQ(OpenAboutWindow(), 0);
   for (int id : {kAboutSiteLink, kAboutToolkitLink, kAboutVersion}) {
     Post(kEventLeftDown, kWindowAbout, id);
@@ -134,7 +134,7 @@ void Press(int id) {
 }
 
 TEST_F(ShellWindowTest, TipsWindowShowsTheStoredTipAndGoesRound) {
-  Prefs.tip_index = kTipCount - 1;
+  g_prefs.tip_index = kTipCount - 1;
   ASSERT_EQ(OpenTipsWindow(), 0);
   EXPECT_EQ(ClientSize(kWindowTips), (Box{0, 0, 400, 280}));
   EXPECT_EQ(WindowTitle(kWindowTips), "Velmor.EX - Did you know?");
@@ -149,29 +149,29 @@ TEST_F(ShellWindowTest, TipsWindowShowsTheStoredTipAndGoesRound) {
   // Opening it while it is open shows the next tip.
   ASSERT_EQ(OpenTipsWindow(), 0);
   EXPECT_EQ(ControlText(kTipsText), TipTextAt(0));
-  EXPECT_EQ(Prefs.tip_index, 0);
+  EXPECT_EQ(g_prefs.tip_index, 0);
 }
 
 TEST_F(ShellWindowTest, StoredTipOutsideTheTipsStartsAtTheFirst) {
   for (int stored : {kTipCount, 57, -3}) {
-    Prefs.tip_index = stored;
+    g_prefs.tip_index = stored;
     ASSERT_EQ(OpenTipsWindow(), 0);
     EXPECT_EQ(ControlText(kTipsText), TipTextAt(0)) << stored;
     CloseTipsWindow();
-    EXPECT_EQ(Prefs.tip_index, 1) << stored;
+    EXPECT_EQ(g_prefs.tip_index, 1) << stored;
   }
 }
 
 TEST_F(ShellWindowTest, TickedCheckBoxTurnsTheTipsOffWhenClosing) {
-  Prefs.open_tips = 1;
+  g_prefs.open_tips = 1;
   ASSERT_EQ(OpenTipsWindow(), 0);
   SetControlValue(kTipsDontShow, 1);
   Press(kTipsDontShow);
-  EXPECT_EQ(Prefs.open_tips, 0);
+  EXPECT_EQ(g_prefs.open_tips, 0);
   Post(kEventClose, kWindowTips, 0);
   TipsHandler(WaitEvent());
   EXPECT_FALSE(WindowExists(kWindowTips));
-  EXPECT_EQ(Prefs.open_tips, 0);
+  EXPECT_EQ(g_prefs.open_tips, 0);
   ASSERT_EQ(OpenTipsWindow(), 0);
   EXPECT_EQ(ControlValue(kTipsDontShow), 1);  // ticked while "opendidyouknow" is 0
 }

@@ -11,6 +11,7 @@
 #include "editor/composer/history_testing.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/resources/assign_resource.h"
 #include "editor/resources/character_file.h"
@@ -33,12 +34,12 @@ void RefreshAndCompose() {
 }
 
 std::vector<LayerRecord> Layers() {
-  return std::vector<LayerRecord>(g_layers, g_layers + kLayerCount);
+  return std::vector<LayerRecord>(g_composer->layers, g_composer->layers + kLayerCount);
 }
 
 void ExpectLayers(const std::vector<LayerRecord>& expected, const char* what) {
   for (int l = 0; l < kLayerCount; ++l)
-    EXPECT_TRUE(SameLayer(g_layers[l], expected[l])) << what << ", layer " << l;
+    EXPECT_TRUE(SameLayer(g_composer->layers[l], expected[l])) << what << ", layer " << l;
 }
 
 class HistoryTest : public ::testing::Test {
@@ -46,9 +47,9 @@ class HistoryTest : public ::testing::Test {
   void SetUp() override {
     RecordHooks();
     OpenImageLibrary();
-    g_background_color = MakeColor(255, 255, 255);
+    g_composer->background_color = MakeColor(255, 255, 255);
     InitImageModel();
-    g_auto_background = true;
+    g_composer->auto_background = true;
     InitColorControls(presets);
     SetHistoryClock(TestClock);
     g_now = 1000;
@@ -61,9 +62,9 @@ class HistoryTest : public ::testing::Test {
       ASSERT_EQ(SaveResource("set\\item\\i" + std::to_string(i) + ".kfr"), 0);
     }
     // A character on every layer, saved for "Load CHAR".
-    for (int l = 0; l < kLayerCount; ++l) MakeSampleLayer(l + 3, "x.kfr", &g_layers[l]);
+    for (int l = 0; l < kLayerCount; ++l) MakeSampleLayer(l + 3, "x.kfr", &g_composer->layers[l]);
     ASSERT_EQ(WriteCharacterFile("other.char"), 0);
-    for (int l = 0; l < kLayerCount; ++l) MakeSampleLayer(l + 40, "y.kfr", &g_layers[l]);
+    for (int l = 0; l < kLayerCount; ++l) MakeSampleLayer(l + 40, "y.kfr", &g_composer->layers[l]);
     LoadWorkingCopy();
     Compose();
     ResetHistory();
@@ -102,10 +103,10 @@ TEST_F(HistoryTest, UndoAndRedoRestoreEveryKindOfStep) {
       {"scheme list", kStepColor, [] { ChooseSchemeEntry(2, 6), ColorStep(); }},
       {"Default", kStepColor, [] { DefaultAll(), ColorStep(); }},
       {"spin", kStepColor, [] { RequestComponent(kComponentBlue, 17), ColorStep(); }},
-      {"method", kStepMethod, [] { ChooseMethod((g_working_copy.method + 1) % 4); }},
+      {"method", kStepMethod, [] { ChooseMethod((g_composer->working_copy.method + 1) % 4); }},
       {"Reset", kStepReset,
        [] {
-         for (LayerRecord& layer : g_layers) ClearLayer(&layer);
+         for (LayerRecord& layer : g_composer->layers) ClearLayer(&layer);
          Compose();
        }},
       {"Load CHAR", kStepLoadChar,
@@ -132,11 +133,12 @@ TEST_F(HistoryTest, UndoAndRedoRestoreEveryKindOfStep) {
     EXPECT_EQ(UndoStepKind(), c.kind);
     ASSERT_EQ(Undo(), 0);
     ExpectLayers(before, "undone");
-    EXPECT_EQ(0, memcmp(g_working_copy.current, g_layers[g_current_layer].current,
-                        sizeof g_working_copy.current));
-    const int group = g_color_controls.selected_group;
-    EXPECT_EQ(g_color_controls.value[kComponentRed],
-              ColorRed(g_layers[g_current_layer].current[group - 1]));
+    EXPECT_EQ(0, memcmp(g_composer->working_copy.current,
+                        g_composer->layers[g_composer->current_layer].current,
+                        sizeof g_composer->working_copy.current));
+    const int group = g_composer->color_controls.selected_group;
+    EXPECT_EQ(g_composer->color_controls.value[kComponentRed],
+              ColorRed(g_composer->layers[g_composer->current_layer].current[group - 1]));
     EXPECT_FALSE(CanUndo());
     ASSERT_TRUE(CanRedo());
     ASSERT_EQ(Redo(), 0);
@@ -151,7 +153,7 @@ TEST_F(HistoryTest, StepsKeepOnlyWhatChanged) {
   BeginStep(kStepResource);
   EXPECT_EQ(EndStep(), 0);
   BeginStep(kStepMethod);
-  ChooseMethod(g_working_copy.method);
+  ChooseMethod(g_composer->working_copy.method);
   EXPECT_EQ(EndStep(), 0);
   EXPECT_EQ(UndoStepCount(), 0);
 
@@ -169,13 +171,13 @@ TEST_F(HistoryTest, StepsKeepOnlyWhatChanged) {
 // A trackbar drag or a held spin arrow is one step; a pause, another control, another layer or
 // an undo ends it, and a drag back to where it began leaves no step.
 TEST_F(HistoryTest, ConsecutiveChangesOfOneControlAreOneStep) {
-  const Color start = g_layers[0].current[0];
+  const Color start = g_composer->layers[0].current[0];
   for (int v = 0; v <= 200; v += 5, g_now += 30) SlideRed(1, v);
   EXPECT_EQ(UndoStepCount(), 1);
   ASSERT_EQ(Undo(), 0);
-  EXPECT_EQ(g_layers[0].current[0], start);
+  EXPECT_EQ(g_composer->layers[0].current[0], start);
   ASSERT_EQ(Redo(), 0);
-  EXPECT_EQ(ColorRed(g_layers[0].current[0]), 200);
+  EXPECT_EQ(ColorRed(g_composer->layers[0].current[0]), 200);
 
   struct {
     const char* rule;
@@ -188,7 +190,7 @@ TEST_F(HistoryTest, ConsecutiveChangesOfOneControlAreOneStep) {
       {"another kind of change ends it",
        [] {
          BeginStep(kStepMethod);
-         ChooseMethod((g_working_copy.method + 1) % 4);
+         ChooseMethod((g_composer->working_copy.method + 1) % 4);
          EndStep();
        },
        2},
@@ -204,7 +206,7 @@ TEST_F(HistoryTest, ConsecutiveChangesOfOneControlAreOneStep) {
     EXPECT_EQ(UndoStepCount(), steps + c.steps) << c.rule;
     g_now += 10 * kCoalescePauseMs;
   }
-  const int red = ColorRed(g_layers[g_current_layer].current[0]);
+  const int red = ColorRed(g_composer->layers[g_composer->current_layer].current[0]);
   const int steps = UndoStepCount();
   SlideRed(2, red + 50);
   g_now += 10;
@@ -216,13 +218,13 @@ TEST_F(HistoryTest, ConsecutiveChangesOfOneControlAreOneStep) {
 TEST_F(HistoryTest, HistoryIsBoundedAndANewStepDropsRedo) {
   for (int i = 1; i <= kHistoryLimit + 5; ++i) {
     BeginStep(kStepColor);
-    g_layers[0].current[0] = i;
+    g_composer->layers[0].current[0] = i;
     EndStep();
   }
   EXPECT_EQ(UndoStepCount(), kHistoryLimit);
   while (CanUndo()) Undo();
   // The five oldest steps are gone: undoing everything stops after the fifth change.
-  EXPECT_EQ(g_layers[0].current[0], 5);
+  EXPECT_EQ(g_composer->layers[0].current[0], 5);
   EXPECT_EQ(RedoStepCount(), kHistoryLimit);
   Redo();
   BeginStep(kStepColor);
@@ -236,7 +238,7 @@ TEST_F(HistoryTest, HistoryIsBoundedAndANewStepDropsRedo) {
 // A change nobody named still becomes a step, recorded before an undo.
 TEST_F(HistoryTest, UnnamedChangesAreRecordedBeforeUndo) {
   const std::vector<LayerRecord> before = Layers();
-  g_layers[4].behind ^= 3;
+  g_composer->layers[4].behind ^= 3;
   EXPECT_TRUE(Undo() == 0);
   ExpectLayers(before, "undone");
   EXPECT_EQ(Undo(), -1);

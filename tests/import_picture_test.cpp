@@ -11,6 +11,7 @@
 #include "common/files.h"
 #include "common/hooks.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/import/group_edit.h"
 #include "editor/import/group_pictures.h"
@@ -362,7 +363,7 @@ TEST_F(ImportPictureTest, SmallFeetCorrectionCutsTheFeetFree) {
   g_import_buffer.groups[0] = kGroupBackground;
   std::memset(g_import_buffer.pixels, 0, sizeof g_import_buffer.pixels);
   g_import_buffer.pixels[ColumnMajorIndex(30, 95)] = 3;
-  const Color background_before = g_background_color;
+  const Color background_before = g_composer->background_color;
   ASSERT_EQ(255, SmallFeetCorrection());
   const ResourceBuffer& b = g_import_buffer;
   EXPECT_EQ(kGroupDelete, b.groups[255]);
@@ -372,7 +373,7 @@ TEST_F(ImportPictureTest, SmallFeetCorrectionCutsTheFeetFree) {
     EXPECT_EQ(feet ? 255 : 0, b.pixels[ColumnMajorIndex(0, y)]) << y;
   }
   EXPECT_EQ(3, b.pixels[ColumnMajorIndex(30, 95)]);
-  EXPECT_EQ(background_before, g_background_color);  // the composer's background stays
+  EXPECT_EQ(background_before, g_composer->background_color);  // the composer's background stays
 
   ResetImportBuffer();  // no free entry right after the window opened
   const ResourceBuffer full = g_import_buffer;

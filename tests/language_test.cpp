@@ -160,12 +160,12 @@ TEST_F(LanguageTest, SelectLanguageTakesTheMenuEntry) {
   AddLanguageName("english");
   AddLanguageName("german");
   dir.Write("language/german/main.lan", "Hintergrund\r\n");
-  Prefs.language = "english";
+  g_prefs.language = "english";
   EXPECT_EQ(SelectLanguage(2), -1);
   EXPECT_EQ(SelectLanguage(-1), -1);
-  EXPECT_EQ(Prefs.language, "english");
+  EXPECT_EQ(g_prefs.language, "english");
   ASSERT_EQ(SelectLanguage(1), 0);
-  EXPECT_EQ(Prefs.language, "german");
+  EXPECT_EQ(g_prefs.language, "german");
   EXPECT_EQ(UiText[0], "Hintergrund");
   ClearNames();
 }

@@ -11,6 +11,7 @@
 #include "common/files.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/ui_text.h"
@@ -48,49 +49,50 @@ std::string Num(int value) {
 TEST_F(PreferencesTest, ReadingRules) {
   const ReadCase cases[] = {
       {"group and key in other letter case", "[GLOBAL]\r\nANIMATION = 3\r\n",
-       [] { return Num(Prefs.animation); }, "3"},
+       [] { return Num(g_prefs.animation); }, "3"},
       {"no spaces around =, LF line ends", "[fenster]\nBreite=1024\n",
-       [] { return Num(Prefs.window_width); }, "1024"},
+       [] { return Num(g_prefs.window_width); }, "1024"},
       {"CR alone ends lines too", "[global]\ranimation = 3\rlockedlayers = 5\r",
-       [] { return Num(Prefs.animation) + "," + Num(Prefs.locked_layers); }, "3,5"},
+       [] { return Num(g_prefs.animation) + "," + Num(g_prefs.locked_layers); }, "3,5"},
       {"CR LF is one line end, not a line end and an empty line",
-       "[global]\r\n\r\nanimation = 3\r\n", [] { return Num(Prefs.animation); }, "3"},
+       "[global]\r\n\r\nanimation = 3\r\n", [] { return Num(g_prefs.animation); }, "3"},
       {"spaces around the key", "[fenster]\n   Hohe   =  480\n",
-       [] { return Num(Prefs.window_height); }, "480"},
+       [] { return Num(g_prefs.window_height); }, "480"},
       {"first of two equal keys counts", "[global]\r\nanimation = 1\r\nanimation = 3\r\n",
-       [] { return Num(Prefs.animation); }, "1"},
+       [] { return Num(g_prefs.animation); }, "1"},
       {"key under another group gives the default", "[import]\r\nanimation = 0\r\n",
-       [] { return Num(Prefs.animation); }, "2"},
+       [] { return Num(g_prefs.animation); }, "2"},
       {"group name of other length is another group", "[globals]\r\nanimation = 0\r\n",
-       [] { return Num(Prefs.animation); }, "2"},
+       [] { return Num(g_prefs.animation); }, "2"},
       {"key name of other length is another key", "[global]\r\nanimations = 0\r\n",
-       [] { return Num(Prefs.animation); }, "2"},
+       [] { return Num(g_prefs.animation); }, "2"},
       {"group ends at the next [ line", "[global]\r\n[other]\r\nanimation = 0\r\n",
-       [] { return Num(Prefs.animation); }, "2"},
+       [] { return Num(g_prefs.animation); }, "2"},
       {"only the first group of a name is searched",
        "[global]\r\nopendidyouknow = 0\r\n[global]\r\nanimation = 0\r\n",
-       [] { return Num(Prefs.animation); }, "2"},
+       [] { return Num(g_prefs.animation); }, "2"},
       {"indented comment is skipped", "[global]\r\n  ; animation = 0\r\nanimation = 1\r\n",
-       [] { return Num(Prefs.animation); }, "1"},
+       [] { return Num(g_prefs.animation); }, "1"},
       {"number stops at the first non-digit", "[import]\r\nzoomfactor =   -7px\r\n",
-       [] { return Num(Prefs.zoom_factor); }, "-7"},
+       [] { return Num(g_prefs.zoom_factor); }, "-7"},
       {"no digits give 0", "[import]\r\nzoomfactor = four\r\n",
-       [] { return Num(Prefs.zoom_factor); }, "0"},
+       [] { return Num(g_prefs.zoom_factor); }, "0"},
       {"huge numbers are held at the 32-bit end", "[farbe]\r\nrot = 99999999999999999999\r\n",
        [] { return Num(PresetColors[6]); }, "2147483647"},
       {"text keeps its trailing spaces", "[global]\r\nstandardfile =   C:\\art\\hero  \r\n",
-       [] { return Prefs.standard_file; }, "C:\\art\\hero  "},
+       [] { return g_prefs.standard_file; }, "C:\\art\\hero  "},
       {"text may contain =", "[import]\r\nstandardfile = a=b\r\n",
-       [] { return Prefs.import_standard_file; }, "a=b"},
+       [] { return g_prefs.import_standard_file; }, "a=b"},
       {"same key name in two groups",
        "[global]\r\nstandardfile = g\r\n[import]\r\nstandardfile = i\r\n",
-       [] { return Prefs.standard_file + "," + Prefs.import_standard_file; }, "g,i"},
+       [] { return g_prefs.standard_file + "," + g_prefs.import_standard_file; }, "g,i"},
       {"preset colour read into PresetColors", "[farbe]\r\ngrau = 4210752\r\n",
        [] { return Num(PresetColors[9]); }, "4210752"},
       {"out-of-range values are used as read",
        "[global]\r\nanimation = 9\r\ndidyouknowentry = 77\r\n[import]\r\nzoomfactor = 40\r\n",
        [] {
-         return Num(Prefs.animation) + "," + Num(Prefs.tip_index) + "," + Num(Prefs.zoom_factor);
+         return Num(g_prefs.animation) + "," + Num(g_prefs.tip_index) + "," +
+                Num(g_prefs.zoom_factor);
        },
        "9,77,40"},
   };
@@ -98,7 +100,7 @@ TEST_F(PreferencesTest, ReadingRules) {
     SetPreferenceDefaults();
     ASSERT_EQ(Read(c.ini), 0) << c.rule;
     EXPECT_EQ(c.field(), c.expected) << c.rule;
-    EXPECT_FALSE(FirstRun) << c.rule;
+    EXPECT_FALSE(g_first_run) << c.rule;
   }
 }
 
@@ -110,24 +112,24 @@ TEST_F(PreferencesTest, HugeFileIsRefusedUnreadAsFirstRun) {
   const long before = PeakMemoryKilobytes();
   EXPECT_EQ(ReadPreferences(), -1);
   EXPECT_LT(PeakMemoryKilobytes() - before, 64 * 1024);
-  EXPECT_TRUE(FirstRun);
-  EXPECT_EQ(Prefs.animation, 2);
+  EXPECT_TRUE(g_first_run);
+  EXPECT_EQ(g_prefs.animation, 2);
 }
 
 TEST_F(PreferencesTest, MissingFileIsFirstRunWithDefaults) {
   EXPECT_EQ(ReadPreferences(), -1);
-  EXPECT_TRUE(FirstRun);
-  EXPECT_EQ(Prefs.animation, 2);
-  EXPECT_EQ(Prefs.open_tips, 1);
-  EXPECT_EQ(Prefs.locked_layers, 0);
-  EXPECT_EQ(Prefs.zoom_factor, 2);
-  EXPECT_EQ(Prefs.multi_select_range, 20);
-  EXPECT_EQ(Prefs.window_width, 800);
-  EXPECT_EQ(Prefs.window_height, 640);
-  EXPECT_EQ(Prefs.charset_x, -1);
-  EXPECT_EQ(Prefs.preview_y, -1);
-  EXPECT_EQ(g_background_color, 16777215);
-  EXPECT_TRUE(g_auto_background);
+  EXPECT_TRUE(g_first_run);
+  EXPECT_EQ(g_prefs.animation, 2);
+  EXPECT_EQ(g_prefs.open_tips, 1);
+  EXPECT_EQ(g_prefs.locked_layers, 0);
+  EXPECT_EQ(g_prefs.zoom_factor, 2);
+  EXPECT_EQ(g_prefs.multi_select_range, 20);
+  EXPECT_EQ(g_prefs.window_width, 800);
+  EXPECT_EQ(g_prefs.window_height, 640);
+  EXPECT_EQ(g_prefs.charset_x, -1);
+  EXPECT_EQ(g_prefs.preview_y, -1);
+  EXPECT_EQ(g_composer->background_color, 16777215);
+  EXPECT_TRUE(g_composer->auto_background);
   const Color presets[kPresetColorCount] = {
       MakeColor(0, 0, 255),     MakeColor(255, 228, 1),  MakeColor(61, 255, 1),
       MakeColor(178, 116, 255), MakeColor(255, 85, 1),   MakeColor(255, 1, 180),
@@ -136,7 +138,7 @@ TEST_F(PreferencesTest, MissingFileIsFirstRunWithDefaults) {
   for (int i = 0; i < kPresetColorCount; ++i) EXPECT_EQ(PresetColors[i], presets[i]) << i;
   // A later start with the file present is no first run.
   ASSERT_EQ(Read("[global]\r\n"), 0);
-  EXPECT_FALSE(FirstRun);
+  EXPECT_FALSE(g_first_run);
 }
 
 TEST_F(PreferencesTest, LanguageNeedsANonEmptyMainLan) {
@@ -159,7 +161,7 @@ TEST_F(PreferencesTest, LanguageNeedsANonEmptyMainLan) {
   };
   for (const auto& c : cases) {
     ASSERT_EQ(Read(std::string("[global]\r\nsprache = ") + c.sprache + "\r\n"), 0);
-    EXPECT_EQ(Prefs.language, c.expected) << c.sprache;
+    EXPECT_EQ(g_prefs.language, c.expected) << c.sprache;
   }
 }
 
@@ -180,20 +182,20 @@ TEST_F(PreferencesTest, SetFileIsLookedUpAmongEverySet) {
   };
   for (const auto& c : cases) {
     ASSERT_EQ(Read(c.ini), 0);
-    EXPECT_EQ(Prefs.set_index, c.expected) << c.rule;
+    EXPECT_EQ(g_prefs.set_index, c.expected) << c.rule;
   }
 }
 
 TEST_F(PreferencesTest, OutOfRangeIndexesNeverReadBeyondATable) {
   AddSetName("normal");
   ASSERT_EQ(Read("[global]\r\nset = 500\r\nsetfile = gone\r\ndidyouknowentry = 1000\r\n"), 0);
-  EXPECT_EQ(TipTextAt(Prefs.tip_index), "");
+  EXPECT_EQ(TipTextAt(g_prefs.tip_index), "");
   // Neither key names a set: the first set is shown and the stored name survives the write, so
   // the set is found again once its folder is back.
-  EXPECT_EQ(Prefs.set_index, 0);
+  EXPECT_EQ(g_prefs.set_index, 0);
   EXPECT_EQ(CurrentSetName(), "normal");
   EXPECT_NE(PreferencesFileText().find("setfile = gone\r\n"), std::string::npos);
-  Prefs.set_index = -3;
+  g_prefs.set_index = -3;
   EXPECT_EQ(CurrentSetName(), "");
   EXPECT_NE(PreferencesFileText().find("setfile = \r\n"), std::string::npos);
 }
@@ -202,7 +204,7 @@ TEST_F(PreferencesTest, WriterProducesTheExactFormat) {
   AddSetName("normal");
   AddSetName("fantasy");
   ASSERT_EQ(Read("[global]\r\nsprache = english\r\nsetfile = fantasy\r\n"), 0);
-  Prefs.standard_file = "C:\\chars\\hero";
+  g_prefs.standard_file = "C:\\chars\\hero";
   ASSERT_EQ(WritePreferences(), 0);
   const std::string expected =
       "[global]\r\nstandardfile = C:\\chars\\hero\r\nsprache = english\r\nsetfile = fantasy\r\n"
@@ -242,65 +244,65 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   AddSetName("normal");
   AddSetName("fantasy");
   dir.Write("language/german/main.lan", "Hintergrund\r\n");
-  Prefs.standard_file = "C:\\chars\\hero ";
-  Prefs.language = "german";
-  Prefs.set_index = 1;
-  Prefs.animation = 0;
-  Prefs.tip_index = 4;
-  Prefs.open_tips = 0;
-  Prefs.locked_layers = 0x45;
-  Prefs.import_zoom = 1;
-  Prefs.zoom_factor = 5;
-  Prefs.blink = 0;
-  Prefs.import_standard_file = "pics\\import";
-  Prefs.multi_select_range = 33;
-  Prefs.export_engine = 6;
-  Prefs.export_scale = 4;
-  Prefs.export_folder = "/home/me/game/sprites";
+  g_prefs.standard_file = "C:\\chars\\hero ";
+  g_prefs.language = "german";
+  g_prefs.set_index = 1;
+  g_prefs.animation = 0;
+  g_prefs.tip_index = 4;
+  g_prefs.open_tips = 0;
+  g_prefs.locked_layers = 0x45;
+  g_prefs.import_zoom = 1;
+  g_prefs.zoom_factor = 5;
+  g_prefs.blink = 0;
+  g_prefs.import_standard_file = "pics\\import";
+  g_prefs.multi_select_range = 33;
+  g_prefs.export_engine = 6;
+  g_prefs.export_scale = 4;
+  g_prefs.export_folder = "/home/me/game/sprites";
   // The backgrounds are written from where the run keeps them.
-  g_background_color = MakeColor(1, 2, 3);
+  g_composer->background_color = MakeColor(1, 2, 3);
   g_charset_background = MakeColor(4, 5, 6);
-  g_auto_background = false;
+  g_composer->auto_background = false;
   g_charset_auto_background = false;
   for (int i = 0; i < kPresetColorCount; ++i) PresetColors[i] = i * 1000 + 7;
-  ShutdownPlacement = {0, -20, 30, 1000, 700, 5, 6, 0, 7, 8, 0};
+  g_shutdown_placement = {0, -20, 30, 1000, 700, 5, 6, 0, 7, 8, 0};
   ASSERT_EQ(WritePreferences(), 0);
 
   SetPreferenceDefaults();
   ASSERT_EQ(ReadPreferences(), 0);
-  EXPECT_EQ(Prefs.standard_file, "C:\\chars\\hero ");
-  EXPECT_EQ(Prefs.language, "german");
-  EXPECT_EQ(Prefs.set_index, 1);
-  EXPECT_EQ(Prefs.animation, 0);
-  EXPECT_EQ(Prefs.tip_index, 4);
-  EXPECT_EQ(Prefs.open_tips, 0);
-  EXPECT_EQ(Prefs.locked_layers, 0x45);
-  EXPECT_EQ(Prefs.import_zoom, 1);
-  EXPECT_EQ(Prefs.zoom_factor, 5);
-  EXPECT_EQ(Prefs.blink, 0);
-  EXPECT_EQ(Prefs.import_standard_file, "pics\\import");
-  EXPECT_EQ(Prefs.multi_select_range, 33);
-  EXPECT_EQ(Prefs.export_engine, 6);
-  EXPECT_EQ(Prefs.export_scale, 4);
-  EXPECT_EQ(Prefs.export_folder, "/home/me/game/sprites");
-  EXPECT_EQ(g_background_color, MakeColor(1, 2, 3));
+  EXPECT_EQ(g_prefs.standard_file, "C:\\chars\\hero ");
+  EXPECT_EQ(g_prefs.language, "german");
+  EXPECT_EQ(g_prefs.set_index, 1);
+  EXPECT_EQ(g_prefs.animation, 0);
+  EXPECT_EQ(g_prefs.tip_index, 4);
+  EXPECT_EQ(g_prefs.open_tips, 0);
+  EXPECT_EQ(g_prefs.locked_layers, 0x45);
+  EXPECT_EQ(g_prefs.import_zoom, 1);
+  EXPECT_EQ(g_prefs.zoom_factor, 5);
+  EXPECT_EQ(g_prefs.blink, 0);
+  EXPECT_EQ(g_prefs.import_standard_file, "pics\\import");
+  EXPECT_EQ(g_prefs.multi_select_range, 33);
+  EXPECT_EQ(g_prefs.export_engine, 6);
+  EXPECT_EQ(g_prefs.export_scale, 4);
+  EXPECT_EQ(g_prefs.export_folder, "/home/me/game/sprites");
+  EXPECT_EQ(g_composer->background_color, MakeColor(1, 2, 3));
   EXPECT_EQ(g_charset_background, MakeColor(4, 5, 6));
-  EXPECT_FALSE(g_auto_background);
+  EXPECT_FALSE(g_composer->auto_background);
   EXPECT_FALSE(g_charset_auto_background);
   for (int i = 0; i < kPresetColorCount; ++i) EXPECT_EQ(PresetColors[i], i * 1000 + 7);
-  EXPECT_EQ(Prefs.maximized, 0);
-  EXPECT_EQ(Prefs.window_x, -20);
-  EXPECT_EQ(Prefs.window_y, 30);
-  EXPECT_EQ(Prefs.window_width, 1000);
-  EXPECT_EQ(Prefs.window_height, 700);
-  EXPECT_EQ(Prefs.charset_x, 5);
-  EXPECT_EQ(Prefs.charset_y, 6);
-  EXPECT_EQ(Prefs.charset_hide, 0);
-  EXPECT_EQ(Prefs.preview_x, 7);
-  EXPECT_EQ(Prefs.preview_y, 8);
-  EXPECT_EQ(Prefs.preview_hide, 0);
+  EXPECT_EQ(g_prefs.maximized, 0);
+  EXPECT_EQ(g_prefs.window_x, -20);
+  EXPECT_EQ(g_prefs.window_y, 30);
+  EXPECT_EQ(g_prefs.window_width, 1000);
+  EXPECT_EQ(g_prefs.window_height, 700);
+  EXPECT_EQ(g_prefs.charset_x, 5);
+  EXPECT_EQ(g_prefs.charset_y, 6);
+  EXPECT_EQ(g_prefs.charset_hide, 0);
+  EXPECT_EQ(g_prefs.preview_x, 7);
+  EXPECT_EQ(g_prefs.preview_y, 8);
+  EXPECT_EQ(g_prefs.preview_hide, 0);
   // The preview window starts hidden whatever the file said.
-  EXPECT_TRUE(ShutdownPlacement.preview_hidden);
+  EXPECT_TRUE(g_shutdown_placement.preview_hidden);
 }
 
 TEST_F(PreferencesTest, MaximisedWindowKeepsTheSizeToRestoreTo) {
@@ -308,46 +310,46 @@ TEST_F(PreferencesTest, MaximisedWindowKeepsTheSizeToRestoreTo) {
                  "Breite = 900\r\nHohe = 700\r\n"),
             0);
   // Maximised at shutdown: the current, screen-filling placement is not stored.
-  ShutdownPlacement.maximized = 1;
-  ShutdownPlacement.x = -4;
-  ShutdownPlacement.y = -4;
-  ShutdownPlacement.width = 1920;
-  ShutdownPlacement.height = 1050;
+  g_shutdown_placement.maximized = 1;
+  g_shutdown_placement.x = -4;
+  g_shutdown_placement.y = -4;
+  g_shutdown_placement.width = 1920;
+  g_shutdown_placement.height = 1050;
   ASSERT_EQ(WritePreferences(), 0);
   ASSERT_EQ(ReadPreferences(), 0);
-  EXPECT_EQ(Prefs.maximized, 1);
-  EXPECT_EQ(Prefs.window_x, 40);
-  EXPECT_EQ(Prefs.window_y, 50);
-  EXPECT_EQ(Prefs.window_width, 900);
-  EXPECT_EQ(Prefs.window_height, 700);
+  EXPECT_EQ(g_prefs.maximized, 1);
+  EXPECT_EQ(g_prefs.window_x, 40);
+  EXPECT_EQ(g_prefs.window_y, 50);
+  EXPECT_EQ(g_prefs.window_width, 900);
+  EXPECT_EQ(g_prefs.window_height, 700);
   // Started maximised and closed maximised again: still the size from before.
   ASSERT_EQ(WritePreferences(), 0);
   ASSERT_EQ(ReadPreferences(), 0);
-  EXPECT_EQ(Prefs.window_width, 900);
-  EXPECT_TRUE(ShutdownPlacement.maximized);
+  EXPECT_EQ(g_prefs.window_width, 900);
+  EXPECT_TRUE(g_shutdown_placement.maximized);
   // Un-maximised before closing: the current placement is stored.
-  ShutdownPlacement = {0, 10, 20, 640, 480, -1, -1, 1, -1, -1, 1};
+  g_shutdown_placement = {0, 10, 20, 640, 480, -1, -1, 1, -1, -1, 1};
   ASSERT_EQ(WritePreferences(), 0);
   ASSERT_EQ(ReadPreferences(), 0);
-  EXPECT_EQ(Prefs.maximized, 0);
-  EXPECT_EQ(Prefs.window_x, 10);
-  EXPECT_EQ(Prefs.window_width, 640);
+  EXPECT_EQ(g_prefs.maximized, 0);
+  EXPECT_EQ(g_prefs.window_x, 10);
+  EXPECT_EQ(g_prefs.window_width, 640);
 }
 
 TEST_F(PreferencesTest, LineBreakInATextCannotAddKeys) {
-  Prefs.language = "english";
-  Prefs.standard_file = "a\nsprache = ..\\x";
+  g_prefs.language = "english";
+  g_prefs.standard_file = "a\nsprache = ..\\x";
   ASSERT_EQ(WritePreferences(), 0);
   ASSERT_EQ(ReadPreferences(), 0);
-  EXPECT_EQ(Prefs.standard_file, "a");
-  EXPECT_EQ(Prefs.language, "english");
+  EXPECT_EQ(g_prefs.standard_file, "a");
+  EXPECT_EQ(g_prefs.language, "english");
 }
 
 // A full disk while writing: the previous file stays whole and no temporary file is left.
 TEST_F(PreferencesTest, FailedWriteKeepsThePreviousFile) {
   const std::string old_file = "[global]\r\nanimation = 3\r\n";
   dir.Write("Velmor.EX.ini", old_file);
-  Prefs.language = "english";
+  g_prefs.language = "english";
   rlimit saved;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   sighandler_t previous = signal(SIGXFSZ, SIG_IGN);

@@ -1,4 +1,5 @@
 // Tests of random characters: the generator, locks, the choice of resources and colours.
+#include "editor/image/composer_state.h"
 #include "editor/resources/randomize.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ class RandomizeTest : public ::testing::Test {
 };
 
 std::vector<LayerRecord> Layers() {
-  return std::vector<LayerRecord>(g_layers, g_layers + kLayerCount);
+  return std::vector<LayerRecord>(g_composer->layers, g_composer->layers + kLayerCount);
 }
 
 }  // namespace
@@ -113,17 +114,19 @@ TEST_F(RandomizeTest, SeedDecidesTheCharacter) {
   const std::vector<LayerRecord> first = Layers();
   InitImageModel();
   ASSERT_EQ(RandomizeCharacter("set", 0, 99), 0);
-  for (int l = 0; l < kLayerCount; ++l) EXPECT_TRUE(SameLayer(g_layers[l], first[l])) << l;
+  for (int l = 0; l < kLayerCount; ++l)
+    EXPECT_TRUE(SameLayer(g_composer->layers[l], first[l])) << l;
 
   std::set<Color> skins;
   int empty_items = 0, filled_items = 0;
   bool differs = false;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
     ASSERT_EQ(RandomizeCharacter("set", 0, seed), 0);
-    differs = differs || !SameLayer(g_layers[0], first[0]) || !SameLayer(g_layers[1], first[1]);
+    differs = differs || !SameLayer(g_composer->layers[0], first[0]) ||
+              !SameLayer(g_composer->layers[1], first[1]);
     Color skin = kNoColor;
     for (int l = 0; l < kLayerCount; ++l) {
-      const LayerRecord& layer = g_layers[l];
+      const LayerRecord& layer = g_composer->layers[l];
       const std::string prefix = CategoryFolder(CategoryOfLayer(l));
       if (l == 3 || (l >= 4 && layer.name.empty())) {
         EXPECT_EQ(layer.name, "") << "layer " << l;  // no suit in the set; an empty item
@@ -152,26 +155,29 @@ TEST_F(RandomizeTest, LockedLayersAreNeverChanged) {
   const uint32_t masks[] = {0x01, 0x7F, 0x50, 0x2A, 0x0E};
   for (uint32_t mask : masks) {
     for (uint64_t seed = 0; seed < 6; ++seed) {
-      for (int l = 0; l < kLayerCount; ++l) MakeSampleLayer(l + 9, "kept.kfr", &g_layers[l]);
-      g_current_layer = 2;
+      for (int l = 0; l < kLayerCount; ++l)
+        MakeSampleLayer(l + 9, "kept.kfr", &g_composer->layers[l]);
+      g_composer->current_layer = 2;
       LoadWorkingCopy();
       const std::vector<LayerRecord> before = Layers();
       ASSERT_EQ(RandomizeCharacter("set", mask, seed), 0);
       for (int l = 0; l < kLayerCount; ++l) {
         if (mask & (1u << l)) {
-          EXPECT_TRUE(SameLayer(g_layers[l], before[l])) << "mask " << mask << " layer " << l;
+          EXPECT_TRUE(SameLayer(g_composer->layers[l], before[l]))
+              << "mask " << mask << " layer " << l;
         } else {
-          EXPECT_NE(g_layers[l].name, "kept.kfr") << "mask " << mask << " layer " << l;
-          EXPECT_EQ(g_layers[l].method, before[l].method);
+          EXPECT_NE(g_composer->layers[l].name, "kept.kfr") << "mask " << mask << " layer " << l;
+          EXPECT_EQ(g_composer->layers[l].method, before[l].method);
         }
       }
-      EXPECT_EQ(0, std::memcmp(g_working_copy.current, g_layers[2].current,
-                               sizeof g_working_copy.current));
+      EXPECT_EQ(0, std::memcmp(g_composer->working_copy.current, g_composer->layers[2].current,
+                               sizeof g_composer->working_copy.current));
     }
   }
   const std::vector<LayerRecord> before = Layers();
   EXPECT_EQ(RandomizeCharacter("missing", 0, 1), -1);
-  for (int l = 0; l < kLayerCount; ++l) EXPECT_TRUE(SameLayer(g_layers[l], before[l])) << l;
+  for (int l = 0; l < kLayerCount; ++l)
+    EXPECT_TRUE(SameLayer(g_composer->layers[l], before[l])) << l;
 }
 
 // Scheme colours keep about the brightness of the default they replace.
@@ -179,7 +185,7 @@ TEST_F(RandomizeTest, SchemeColoursKeepTheDefaultsBrightness) {
   for (uint64_t seed = 0; seed < 30; ++seed) {
     ASSERT_EQ(RandomizeCharacter("set", 0, seed), 0);
     for (int l = 0; l < kLayerCount; ++l) {
-      const LayerRecord& layer = g_layers[l];
+      const LayerRecord& layer = g_composer->layers[l];
       if (layer.name.empty() || l == 2) continue;  // hair may take a natural hair colour
       const int wanted = ColorBrightness(layer.defaults[1]);
       const int got = ColorBrightness(layer.current[1]);
@@ -204,18 +210,18 @@ TEST_F(RandomizeTest, SkinFollowsTheBodyAndHead) {
   ASSERT_TRUE(IsSkinTone(MakeColor(226, 190, 104)));
   for (uint64_t seed = 0; seed < 20; ++seed) {
     ASSERT_EQ(RandomizeCharacter("set", 0, seed), 0);
-    const Color skin = g_layers[0].current[0];
-    EXPECT_NE(g_layers[2].current[0], skin) << "seed " << seed;
+    const Color skin = g_composer->layers[0].current[0];
+    EXPECT_NE(g_composer->layers[2].current[0], skin) << "seed " << seed;
     for (int l = 4; l < kLayerCount; ++l) {
-      if (g_layers[l].name.empty()) continue;
-      EXPECT_EQ(g_layers[l].current[0], skin) << "seed " << seed << " layer " << l;
+      if (g_composer->layers[l].name.empty()) continue;
+      EXPECT_EQ(g_composer->layers[l].current[0], skin) << "seed " << seed << " layer " << l;
     }
   }
   const Color chosen = MakeColor(100, 60, 40);
-  g_layers[0].current[0] = chosen;
+  g_composer->layers[0].current[0] = chosen;
   LoadWorkingCopy();  // the composer's working copy of the current layer, the body
   for (uint64_t seed = 0; seed < 5; ++seed) {
     ASSERT_EQ(RandomizeCharacter("set", 0x01, seed), 0);
-    EXPECT_EQ(g_layers[1].current[0], chosen) << "seed " << seed;
+    EXPECT_EQ(g_composer->layers[1].current[0], chosen) << "seed " << seed;
   }
 }

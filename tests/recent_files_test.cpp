@@ -38,7 +38,7 @@ TEST(RecentFiles, NewestFirstEachOnceFiveAtMost) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
-    for (std::string& f : Prefs.recent_files) f.clear();
+    for (std::string& f : g_prefs.recent_files) f.clear();
     for (const std::string& path : c.noted) NoteRecentFile(path);
     EXPECT_EQ(List(), c.expected);
   }
@@ -47,7 +47,7 @@ TEST(RecentFiles, NewestFirstEachOnceFiveAtMost) {
 }
 
 TEST(RecentFiles, EntryTextNamesTheFileWithItsKey) {
-  for (std::string& f : Prefs.recent_files) f.clear();
+  for (std::string& f : g_prefs.recent_files) f.clear();
   NoteRecentFile("/home/ann/chars/R&D team.char");
   NoteRecentFile("C:\\old\\hero.char");
   EXPECT_EQ(RecentFileEntryText(0), "&1 hero.char");

@@ -10,6 +10,7 @@
 #include "common/block_container.h"
 #include "common/files.h"
 #include "common/hooks.h"
+#include "editor/image/composer_state.h"
 #include "editor/resources/character_file.h"
 #include "tests/support/resource_fixtures.h"
 #include "tests/support/test_support.h"
@@ -21,16 +22,16 @@ class SessionTest : public ::testing::Test {
   void SetUp() override {
     InitImageModel();
     RecordHooks();
-    MakeSampleLayer(1, "body.kfr", &g_layers[0]);
-    MakeSampleLayer(2, "hair.kfr", &g_layers[2]);
-    g_layers[2].current[1] = MakeColor(200, 10, 10);
-    g_layers[2].method = 2;
+    MakeSampleLayer(1, "body.kfr", &g_composer->layers[0]);
+    MakeSampleLayer(2, "hair.kfr", &g_composer->layers[2]);
+    g_composer->layers[2].current[1] = MakeColor(200, 10, 10);
+    g_composer->layers[2].method = 2;
   }
   void TearDown() override { ResetHooks(); }
   int Write(const std::string& set, int tab) {
     std::vector<uint8_t> block;
     std::string text;
-    EncodeSession(g_layers, set, tab, &block, &text);
+    EncodeSession(g_composer->layers, set, tab, &block, &text);
     return WriteSessionFile(kSessionFile, block, text);
   }
   // A container with these two blocks as the session file.
@@ -50,21 +51,22 @@ TEST_F(SessionTest, WhatIsWrittenComesBackWithSetAndTab) {
   ASSERT_EQ(Write("chibi", 2), 0);
   static SessionState read;
   ASSERT_EQ(ReadSessionFile(kSessionFile, &read), 0);
-  for (int l = 0; l < kLayerCount; ++l) EXPECT_TRUE(SameLayer(read.layers[l], g_layers[l])) << l;
+  for (int l = 0; l < kLayerCount; ++l)
+    EXPECT_TRUE(SameLayer(read.layers[l], g_composer->layers[l])) << l;
   EXPECT_EQ(read.set_name, "chibi");
   EXPECT_EQ(read.tab, 2);
   // "Load CHAR" of the session file gives the same character.
   LayerRecord kept[kLayerCount];
-  for (int l = 0; l < kLayerCount; ++l) kept[l] = g_layers[l];
+  for (int l = 0; l < kLayerCount; ++l) kept[l] = g_composer->layers[l];
   InitImageModel();
   ASSERT_EQ(ReadCharacterFile(kSessionFile), 0);
-  for (int l = 0; l < kLayerCount; ++l) EXPECT_TRUE(SameLayer(kept[l], g_layers[l])) << l;
+  for (int l = 0; l < kLayerCount; ++l) EXPECT_TRUE(SameLayer(kept[l], g_composer->layers[l])) << l;
 }
 
 // Each damaged session is no session: the state passed in is left as it was.
 TEST_F(SessionTest, DamagedSessionsReadAsNone) {
   std::vector<uint8_t> block(kCharBlockSize);
-  EncodeCharacterBlock(g_layers, block.data());
+  EncodeCharacterBlock(g_composer->layers, block.data());
   const std::vector<uint8_t> short_block(kCharBlockSizeNoName);
   struct Case {
     const char* name;

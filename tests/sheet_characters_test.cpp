@@ -10,6 +10,7 @@
 #include "common/files.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
@@ -23,12 +24,13 @@ namespace {
 // The block of a character whose first layer is named after n and drawn with n.
 std::vector<uint8_t> CharacterBlock(int n) {
   InitImageModel();
-  g_layers[0].name = "body" + std::to_string(n) + ".kfr";
-  for (int i = 0; i < kCellPixels; ++i) g_layers[0].pixels[i] = static_cast<uint8_t>((i + n) % 7);
-  g_layers[0].current[0] = MakeColor(n, 0, 0);
+  g_composer->layers[0].name = "body" + std::to_string(n) + ".kfr";
+  for (int i = 0; i < kCellPixels; ++i)
+    g_composer->layers[0].pixels[i] = static_cast<uint8_t>((i + n) % 7);
+  g_composer->layers[0].current[0] = MakeColor(n, 0, 0);
   LoadWorkingCopy();  // the working copy holds the current layer's colours, as in the composer
   std::vector<uint8_t> block(kCharBlockSize);
-  EncodeCharacterBlock(g_layers, block.data());
+  EncodeCharacterBlock(g_composer->layers, block.data());
   return block;
 }
 
@@ -169,7 +171,7 @@ TEST_F(SheetCharactersTest, CellsKeepTheCopiedCharacterUntilAPictureRefillsThem)
   const std::vector<uint8_t> first = CopyCharacter(1);
   // The colour the user is changing lives in the working copy: the cell takes it too.
   CharacterBlock(2);
-  g_working_copy.current[0] = MakeColor(9, 9, 9);
+  g_composer->working_copy.current[0] = MakeColor(9, 9, 9);
   Compose();
   ASSERT_EQ(CopyCharacterToCharset(), 1);
   LayerRecord copied[kLayerCount];
@@ -233,7 +235,7 @@ TEST_F(SheetCharactersTest, ExportedCellOpensAsItsCharacter) {
   InitImageModel();
   ASSERT_EQ(ReadCharacterOrPicture(path), 0);
   std::vector<uint8_t> again(kCharBlockSize);
-  EncodeCharacterBlock(g_layers, again.data());
+  EncodeCharacterBlock(g_composer->layers, again.data());
   EXPECT_EQ(again, block);
   EXPECT_EQ(SetCharsetCellCharacter(2, std::vector<uint8_t>(100)), -1) << "no character";
   EXPECT_EQ(SetCharsetCellCharacter(8, block), -1) << "no cell";

@@ -1,6 +1,7 @@
 // Tests of the starter library in the program folder: every resource reads back and is drawn
 // as an artist would (pixels in every frame, shaded ramps with their base as default colour),
 // the sets follow the set rules and fit together, and the generator gives the same bytes twice.
+#include "editor/image/composer_state.h"
 #include "tools/starter_art/starter_library.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST_F(StarterLibraryTest, StartUpFindsBothSetsAndTheLanguagesGroupThem) {
   ASSERT_EQ(SetProgramFolder(kProgram), 0);
   ClearNames();
   ScanSets();
-  std::vector<std::string> sets(SetNames, SetNames + SetCount);
+  std::vector<std::string> sets(SetNames, SetNames + g_set_count);
   EXPECT_NE(std::find(sets.begin(), sets.end(), "normal"), sets.end());
   EXPECT_NE(std::find(sets.begin(), sets.end(), "chibi"), sets.end());
   EXPECT_EQ(std::find(sets.begin(), sets.end(), "examples"), sets.end());
@@ -160,7 +161,7 @@ RowSpan LayerRows(const LayerRecord& layer, int column, int row) {
 }
 
 int Assign(int layer, const std::string& path) {
-  g_current_layer = layer;
+  g_composer->current_layer = layer;
   LoadWorkingCopy();
   return AssignResource(path);
 }
@@ -177,8 +178,8 @@ TEST_F(StarterLibraryTest, HeadsSitOnEveryBodyAndTheFeetAlternate) {
         for (int row = 0; row < 4; ++row) {
           int top[3];
           for (int column = 0; column < 3; ++column) {
-            const RowSpan h = LayerRows(g_layers[1], column, row);
-            const RowSpan b = LayerRows(g_layers[0], column, row);
+            const RowSpan h = LayerRows(g_composer->layers[1], column, row);
+            const RowSpan b = LayerRows(g_composer->layers[0], column, row);
             top[column] = h.first;
             // The chin's outline lies on the neck: the body starts within the head's last rows.
             EXPECT_GE(b.first, h.last - 3) << "frame " << column << "," << row;
@@ -190,7 +191,7 @@ TEST_F(StarterLibraryTest, HeadsSitOnEveryBodyAndTheFeetAlternate) {
           bool differ = false;
           for (int y = 24; y < kFrameHeight; ++y)
             for (int x = 0; x < kFrameWidth; ++x) {
-              const LayerRecord& l = g_layers[0];
+              const LayerRecord& l = g_composer->layers[0];
               const int a = l.pixels[RowMajorIndex(x, row * kFrameHeight + y)];
               const int c = l.pixels[RowMajorIndex(2 * kFrameWidth + x, row * kFrameHeight + y)];
               if (a != c) differ = true;
@@ -213,21 +214,21 @@ TEST_F(StarterLibraryTest, EverySuitCoversTheUnderwearOfEveryBody) {
         ASSERT_EQ(Assign(3, ResourcePath(set, 3, suit)), 0);
         // Underwear in a colour nothing else uses, so that it can be found in the composite.
         const Color marker = MakeColor(1, 254, 3);
-        g_current_layer = 0;
+        g_composer->current_layer = 0;
         LoadWorkingCopy();
-        g_working_copy.current[1] = marker;
-        g_working_copy.method = 0;
-        g_auto_background = false;
+        g_composer->working_copy.current[1] = marker;
+        g_composer->working_copy.method = 0;
+        g_composer->auto_background = false;
         Compose();
         std::set<Color> underwear;
         Color colours[kPaletteSize];
         uint8_t draws[kPaletteSize];
-        PassColors(g_layers[0], colours, draws);
+        PassColors(g_composer->layers[0], colours, draws);
         for (int e = 0; e < kPaletteSize; ++e)
-          if (g_layers[0].groups[e] == 2) underwear.insert(colours[e]);
+          if (g_composer->layers[0].groups[e] == 2) underwear.insert(colours[e]);
         std::string visible;
         for (int i = 0; i < kCellPixels; ++i)
-          if (underwear.count(g_composite[i]))
+          if (underwear.count(g_composer->composite[i]))
             visible +=
                 " (" + std::to_string(i % kCellWidth) + "," + std::to_string(i / kCellWidth) + ")";
         EXPECT_EQ(visible, "");
@@ -242,7 +243,7 @@ TEST_F(StarterLibraryTest, ExampleCharactersLoad) {
     InitImageModel();
     ASSERT_EQ(ReadCharacterFile(kProgram + "examples/" + name + ".char"), 0);
     int named = 0, recoloured = 0;
-    for (const LayerRecord& l : g_layers) {
+    for (const LayerRecord& l : g_composer->layers) {
       if (!l.name.empty()) ++named;
       for (int k = 0; k < kGroupCount; ++k)
         if (l.current[k] != l.defaults[k]) ++recoloured;

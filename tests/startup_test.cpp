@@ -10,6 +10,7 @@
 
 #include "common/files.h"
 #include "editor/composer/character_edits.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/layers.h"
 #include "editor/shell/names.h"
 #include "editor/shell/startup.h"
@@ -75,7 +76,7 @@ TEST(Startup, SetScanTakesFoldersWithHeadInListingOrderUpToHundred) {
   dir.MakeFolder("Caps/HEAD");  // found ignoring case
   ClearNames();
   ScanSets();
-  ASSERT_EQ(SetCount, 100);
+  ASSERT_EQ(g_set_count, 100);
   EXPECT_EQ(SetNames[0], "Caps");
   EXPECT_EQ(SetNames[1], "set000");
   EXPECT_EQ(SetNames[99], "set098");
@@ -90,14 +91,14 @@ TEST(Startup, LanguageScanSkipsDotFoldersAndFiles) {
     dir.Write("language/notes.txt", "x");
     ClearNames();
     ScanLanguages();
-    ASSERT_EQ(LanguageCount, 2);
+    ASSERT_EQ(g_language_count, 2);
     EXPECT_EQ(LanguageNames[0], "english");
     EXPECT_EQ(LanguageNames[1], "german");
   }
   TempProgramFolder empty;
   ClearNames();
   ScanLanguages();
-  EXPECT_EQ(LanguageCount, 0);  // no "language" folder
+  EXPECT_EQ(g_language_count, 0);  // no "language" folder
 }
 
 struct ReplacementCase {
@@ -141,17 +142,17 @@ TEST(Startup, PendingUpdaterReplacement) {
 // Choosing a layer puts the edited colours back into the layer left and takes the chosen one's.
 TEST(Layers, SelectLayerMovesTheWorkingCopy) {
   InitImageModel();
-  g_layers[2].current[0] = MakeColor(10, 20, 30);
-  g_layers[2].method = 2;
+  g_composer->layers[2].current[0] = MakeColor(10, 20, 30);
+  g_composer->layers[2].method = 2;
   ASSERT_EQ(SelectLayer(2), 0);
-  EXPECT_EQ(g_current_layer, 2);
-  EXPECT_EQ(g_working_copy.current[0], MakeColor(10, 20, 30));
-  EXPECT_EQ(g_working_copy.method, 2);
-  g_working_copy.defaults[3] = 77;
+  EXPECT_EQ(g_composer->current_layer, 2);
+  EXPECT_EQ(g_composer->working_copy.current[0], MakeColor(10, 20, 30));
+  EXPECT_EQ(g_composer->working_copy.method, 2);
+  g_composer->working_copy.defaults[3] = 77;
   ASSERT_EQ(SelectLayer(0), 0);
-  EXPECT_EQ(g_layers[2].defaults[3], 77);
-  EXPECT_EQ(g_working_copy.defaults[3], 0);
-  EXPECT_EQ(g_layers[0].defaults[3], 0);
+  EXPECT_EQ(g_composer->layers[2].defaults[3], 77);
+  EXPECT_EQ(g_composer->working_copy.defaults[3], 0);
+  EXPECT_EQ(g_composer->layers[0].defaults[3], 0);
   EXPECT_EQ(SelectLayer(kLayerCount), -1) << "no such layer";
-  EXPECT_EQ(g_current_layer, 0);
+  EXPECT_EQ(g_composer->current_layer, 0);
 }

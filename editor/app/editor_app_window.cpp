@@ -16,6 +16,7 @@
 #include "editor/composer/library_panels.h"
 #include "editor/composer/preview_window.h"
 #include "editor/composer/session.h"
+#include "editor/image/composer_state.h"
 #include "editor/import/import_window.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
@@ -186,7 +187,7 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // The session's set is the one its character's resources come from.
   ReadSession(!g_second_editor);
   InitColorControls(PresetColors);
-  LoadLanguage(Prefs.language);
+  LoadLanguage(g_prefs.language);
   // Without the composer window there is nothing to run.
   if (CreateComposerWindow() != 0) {
     Shutdown(false);
@@ -194,7 +195,7 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   }
   // The composer's pictures, the preview window (hidden) and the CharSet generator.
   CreateComposerPictures();
-  CreatePreviewWindow(Prefs.preview_x, Prefs.preview_y);
+  CreatePreviewWindow(g_prefs.preview_x, g_prefs.preview_y);
   CreateCharsetWindow();
   ActivateWindow(kWindowComposer);
   // The menu bar, the still empty character composed once, then the composer's tabs, panels and
@@ -205,10 +206,10 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // Building the resource lists of the current set ends the start-up's progress display.
   BuildResourceLists();
   ActivateWindow(kWindowComposer);
-  SelectAnimationOption(g_animation_mode);
+  SelectAnimationOption(g_composer->animation_mode);
   // The character of the last session, or the example at the very first start; a file of the
   // command line then replaces it, loaded as "Load CHAR" loads one.
-  ShowSessionCharacter(FirstRun);
+  ShowSessionCharacter(g_first_run);
   if (!open_file.empty() && OpenCharacterFile(open_file) == 0) ComposerFollowUp();
   RebuildMenuBarWhenAsked();
   // Undo goes back as far as the first character shown.
@@ -216,9 +217,9 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // The walking animation's 300 ms tick.
   StartTimer(kTimerComposer, kWindowComposer, 300);
   // The first run opens the manual where it explains what to do when something goes wrong.
-  if (FirstRun) ShowHelp("manual", "Problems");
+  if (g_first_run) ShowHelp("manual", "Problems");
   // The tips, unless the user turned them off.
-  if (Prefs.open_tips == 1) OpenTipsWindow();
+  if (g_prefs.open_tips == 1) OpenTipsWindow();
   RunEventLoop();
   Shutdown(true);
   return 0;

@@ -63,8 +63,9 @@ void AddSetsMenu() {
     int menu = in_submenu ? kMenuSetGroupFirst + item.group : kMenuSets;
     AddMenuCommand(kMenuSetFirst + item.set, menu, item.text);
   }
-  if (Prefs.set_index >= 0 && Prefs.set_index < kMaxSets && !SetNames[Prefs.set_index].empty())
-    SetMenuChecked(kMenuSetFirst + Prefs.set_index, true);
+  if (g_prefs.set_index >= 0 && g_prefs.set_index < kMaxSets &&
+      !SetNames[g_prefs.set_index].empty())
+    SetMenuChecked(kMenuSetFirst + g_prefs.set_index, true);
 }
 
 void AddLanguageMenu() {
@@ -72,7 +73,7 @@ void AddLanguageMenu() {
   for (int i = 0; i < kMaxLanguages; ++i) {
     if (LanguageNames[i].empty()) continue;
     AddMenuCommand(kMenuLanguageFirst + i, kMenuLanguage, LanguageNames[i]);
-    if (LanguageNames[i] == Prefs.language) SetMenuChecked(kMenuLanguageFirst + i, true);
+    if (LanguageNames[i] == g_prefs.language) SetMenuChecked(kMenuLanguageFirst + i, true);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/hooks.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
@@ -107,10 +108,10 @@ int CopyCharacterToCharset() {
     return -1;
   }
   g_charset_used[cell] = true;
-  for (int p = 0; p < kCellPixels; ++p) g_charset_cells[cell][p] = g_composite[p];
+  for (int p = 0; p < kCellPixels; ++p) g_charset_cells[cell][p] = g_composer->composite[p];
   StoreWorkingCopy();
   g_charset_characters[cell].assign(kCharBlockSize, 0);
-  EncodeCharacterBlock(g_layers, g_charset_characters[cell].data());
+  EncodeCharacterBlock(g_composer->layers, g_charset_characters[cell].data());
   RefreshCharset();
   return cell;
 }

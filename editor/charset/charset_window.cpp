@@ -205,9 +205,9 @@ void SaveCharsetPlacement() {
   if (!WindowExists(kWindowCharset)) return;
   int x = 0, y = 0, width = 0, height = 0;
   WindowPlacement(kWindowCharset, &x, &y, &width, &height);
-  ShutdownPlacement.charset_x = x;
-  ShutdownPlacement.charset_y = y;
-  ShutdownPlacement.charset_hidden = !WindowVisible(kWindowCharset);
+  g_shutdown_placement.charset_x = x;
+  g_shutdown_placement.charset_y = y;
+  g_shutdown_placement.charset_hidden = !WindowVisible(kWindowCharset);
 }
 
 void CloseCharset() {
@@ -235,9 +235,9 @@ const WindowRow kCharsetWindowRow = {
 };
 
 int CreateCharsetWindow() {
-  const bool centred = Prefs.charset_x == -1;
-  if (OpenWindow(kWindowCharset, kCharsetTitle, centred ? kCentred : Prefs.charset_x,
-                 centred ? kCentred : Prefs.charset_y, kClientWidth, kClientHeight,
+  const bool centred = g_prefs.charset_x == -1;
+  if (OpenWindow(kWindowCharset, kCharsetTitle, centred ? kCentred : g_prefs.charset_x,
+                 centred ? kCentred : g_prefs.charset_y, kClientWidth, kClientHeight,
                  kStyleCaption | kStyleCloseBox) != 0)
     return -1;
   UseSmallFont(kWindowCharset);
@@ -256,7 +256,7 @@ int CreateCharsetWindow() {
     CloseWindow(kWindowCharset);
     return -1;
   }
-  ShowWindow(kWindowCharset, Prefs.charset_hide == 0);
+  ShowWindow(kWindowCharset, g_prefs.charset_hide == 0);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/layers.h"
 #include "editor/resources/assign_resource.h"
 #include "editor/resources/character_file.h"
@@ -21,7 +22,7 @@ int AssignToCurrentLayer(const std::string& path) {
 int SelectLayer(int layer) {
   if (layer < 0 || layer >= kLayerCount) return -1;
   StoreWorkingCopy();
-  g_current_layer = layer;
+  g_composer->current_layer = layer;
   LoadWorkingCopy();
   RefreshColorControls();
   return 0;
@@ -36,7 +37,7 @@ int ChangeMethod(int method) {
 }
 
 void ResetCharacter() {
-  for (LayerRecord& layer : g_layers) ClearLayer(&layer);
+  for (LayerRecord& layer : g_composer->layers) ClearLayer(&layer);
   Compose();
 }
 
@@ -57,13 +58,13 @@ int CarryCharacterToSet(const SetResources& set, void (*on_layer)(int layer)) {
   StoreWorkingCopy();
   int carried = 0;
   for (int layer = 0; layer < kLayerCount; ++layer) {
-    const std::string name = g_layers[layer].name;
+    const std::string name = g_composer->layers[layer].name;
     const int category = CategoryOfLayer(layer);
     if (name.empty() || category < 0) continue;
     for (const std::string& path : set.paths[category]) {
       if (FileNamePart(path) != name) continue;
       if (on_layer != nullptr) on_layer(layer);
-      if (ReadResourceIntoLayer(path, &g_layers[layer]) == 0) ++carried;
+      if (ReadResourceIntoLayer(path, &g_composer->layers[layer]) == 0) ++carried;
       break;
     }
   }

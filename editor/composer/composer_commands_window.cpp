@@ -10,6 +10,7 @@
 #include "editor/composer/composer_layout.h"
 #include "editor/composer/composer_view.h"
 #include "editor/composer/composer_window.h"
+#include "editor/image/composer_state.h"
 #include "editor/shell/file_dialogs.h"
 #include "editor/composer/library_panels.h"
 #include "editor/composer/recent_files.h"
@@ -39,7 +40,7 @@ void FileFailure(int text, const std::string& path) {
 }
 
 void WarnIfBackgroundUsed() {
-  if (g_background_used) MessageBox(kEditorTitle, UiTextAt(kTextBackgroundUsedWarning));
+  if (g_composer->background_used) MessageBox(kEditorTitle, UiTextAt(kTextBackgroundUsedWarning));
 }
 
 // [SECTION] Menu commands
@@ -58,12 +59,12 @@ void NoteRecent(const std::string& path) {
 }
 
 void LoadCharCommand() {
-  std::string path = OpenFileDialog("", Prefs.standard_file, kCharacterOpenPattern, 0);
+  std::string path = OpenFileDialog("", g_prefs.standard_file, kCharacterOpenPattern, 0);
   if (!path.empty()) OpenCharacterFile(path);
 }
 
 void SaveCharCommand() {
-  std::string path = SaveFileDialog("", Prefs.standard_file, kCharacterPattern, 0);
+  std::string path = SaveFileDialog("", g_prefs.standard_file, kCharacterPattern, 0);
   if (path.empty()) return;
   if (SaveCharacter(path) != 0) {
     FileFailure(kTextCantSaveFile, path);
@@ -115,12 +116,12 @@ void HandleMenuCommand(int id) {
     default:
       break;
   }
-  if (IsSetCommand(id) && id - kMenuSetFirst < SetCount) SwitchSet(id - kMenuSetFirst);
+  if (IsSetCommand(id) && id - kMenuSetFirst < g_set_count) SwitchSet(id - kMenuSetFirst);
 }
 
 // [SECTION] Buttons
 void BackgroundButton() {
-  if (g_auto_background) {
+  if (g_composer->auto_background) {
     Color picked = ColorDialog();
     if (picked != kNoColor) {
       SetComposerBackground(false, picked);
@@ -129,7 +130,7 @@ void BackgroundButton() {
       WarnIfBackgroundUsed();
     }
   } else {
-    SetComposerBackground(true, g_background_color);
+    SetComposerBackground(true, g_composer->background_color);
   }
   Compose();
   SetControlText(kBackgroundButton,
@@ -138,13 +139,13 @@ void BackgroundButton() {
 
 void SavePictureButton() {
   WarnIfBackgroundUsed();
-  std::string path = SaveFileDialog("", Prefs.standard_file, kPicturePattern, 0);
+  std::string path = SaveFileDialog("", g_prefs.standard_file, kPicturePattern, 0);
   if (path.empty()) return;
   // A PNG carries the character, so that the picture opens as the character again.
   StoreWorkingCopy();
   std::vector<uint8_t> chunk;
-  MakeCharacterChunk(g_layers, &chunk);
-  if (SaveImageFile(kSlotCharacter, path, g_background_color, &chunk) != 0) {
+  MakeCharacterChunk(g_composer->layers, &chunk);
+  if (SaveImageFile(kSlotCharacter, path, g_composer->background_color, &chunk) != 0) {
     FileFailure(kTextCantSaveFile, path);
     return;
   }
@@ -189,7 +190,7 @@ void HandleControl(const Event& event) {
     return;
   }
   if (id >= kAnimationOptionFirst && id < kAnimationOptionFirst + 4) {
-    g_animation_mode = id - kAnimationOptionFirst;
+    g_composer->animation_mode = id - kAnimationOptionFirst;
     g_loop.redraw_pictures = true;
     return;
   }
@@ -234,7 +235,7 @@ void RightClick() {
 }  // namespace
 
 void SwitchSet(int set_index) {
-  Prefs.set_index = set_index;
+  g_prefs.set_index = set_index;
   BuildResourceLists();
   ShowProgress(UiTextAt(kTextConvertCharToActiveSet), "");
   SetResources set;

@@ -3,6 +3,7 @@
 
 #include "editor/composer/composer_ids.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/shell/ui_text.h"
 
 namespace {
@@ -78,7 +79,7 @@ const ComposerControl* FindComposerControl(int id) {
 
 int ComposerControlTextIndex(const ComposerControl& control) {
   if (control.text == kTextFollowsBackground)
-    return g_auto_background ? kTextAutoBackground : kTextBackground;
+    return g_composer->auto_background ? kTextAutoBackground : kTextBackground;
   return control.text;
 }
 

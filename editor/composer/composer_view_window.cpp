@@ -5,6 +5,7 @@
 #include "editor/composer/composer_layout.h"
 #include "editor/composer/composer_window.h"
 #include "editor/image/color_scheme.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/image/layers.h"
 #include "editor/shell/identifiers.h"
@@ -40,15 +41,15 @@ void Set(int control, int value, int* shown) {
 
 void ShowColorControls() {
   if (!ControlExists(kMethodList)) return;
-  const ColorControls& cc = g_color_controls;
+  const ColorControls& cc = g_composer->color_controls;
   if (g_shown.group != cc.selected_group) {
     g_shown.group = cc.selected_group;
     for (int k = 0; k < 4; ++k) SetControlValue(kGroupRadioFirst + k, k + 1 == cc.selected_group);
   }
   for (int k = 0; k < 4; ++k) {
     Set(kSchemeListFirst + k, cc.list_entry[k], &g_shown.list_entry[k]);
-    if (g_shown.swatch[k] != g_working_copy.current[k]) {
-      g_shown.swatch[k] = g_working_copy.current[k];
+    if (g_shown.swatch[k] != g_composer->working_copy.current[k]) {
+      g_shown.swatch[k] = g_composer->working_copy.current[k];
       ShowSlot(kSwatchFirst + k, kSlotSwatchFirst + k);
     }
   }
@@ -59,7 +60,7 @@ void ShowColorControls() {
     SetControlValue(ComponentControl(c, kComponentTrack), cc.value[c]);
   }
   Set(kLinkBox, cc.linked ? 1 : 0, &g_shown.linked);
-  Set(kMethodList, g_working_copy.method, &g_shown.method);
+  Set(kMethodList, g_composer->working_copy.method, &g_shown.method);
 }
 
 void ForgetShownColorControls() {
@@ -67,7 +68,7 @@ void ForgetShownColorControls() {
 }
 
 void RedrawDirectionPictures() {
-  const int column = FrameColumn(g_animation_mode, g_loop.animation_phase);
+  const int column = FrameColumn(g_composer->animation_mode, g_loop.animation_phase);
   for (int row = 0; row < 4; ++row)
     ShowSlot(kDirectionPictureFirst + row, kSlotFrameFirst + 3 * row + column);
 }

@@ -10,6 +10,7 @@
 #include "editor/composer/library_panels.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/language.h"
@@ -17,8 +18,6 @@
 #include "editor/shell/ui_text.h"
 #include "editor/shell/window_table.h"
 #include "platform/platform.h"
-
-int g_animation_mode = 2;
 
 namespace {
 
@@ -128,20 +127,20 @@ void RelabelComposer() {
 // A maximised window keeps the size stored before it was maximised.
 void SaveComposerPlacement() {
   int x = 0, y = 0, width = 0, height = 0;
-  ShutdownPlacement.maximized = WindowMaximized(kWindowComposer) ? 1 : 0;
-  if (!ShutdownPlacement.maximized) {
+  g_shutdown_placement.maximized = WindowMaximized(kWindowComposer) ? 1 : 0;
+  if (!g_shutdown_placement.maximized) {
     WindowPlacement(kWindowComposer, &x, &y, &width, &height);
-    ShutdownPlacement.x = x;
-    ShutdownPlacement.y = y;
-    ShutdownPlacement.width = width;
+    g_shutdown_placement.x = x;
+    g_shutdown_placement.y = y;
+    g_shutdown_placement.width = width;
     // The stored height counts the menu bar, as the window is opened with it.
-    ShutdownPlacement.height = height + MenuBarHeight(kWindowComposer);
+    g_shutdown_placement.height = height + MenuBarHeight(kWindowComposer);
   }
   WindowPlacement(kWindowPreview, &x, &y, &width, &height);
-  ShutdownPlacement.preview_x = x;
-  ShutdownPlacement.preview_y = y;
-  ShutdownPlacement.preview_hidden = WindowVisible(kWindowPreview) ? 0 : 1;
-  Prefs.animation = g_animation_mode;
+  g_shutdown_placement.preview_x = x;
+  g_shutdown_placement.preview_y = y;
+  g_shutdown_placement.preview_hidden = WindowVisible(kWindowPreview) ? 0 : 1;
+  g_prefs.animation = g_composer->animation_mode;
 }
 
 void CloseComposer() {
@@ -158,8 +157,8 @@ const WindowRow kComposerWindowRow = {
 };
 
 int CreateComposerWindow() {
-  if (OpenWindow(kWindowComposer, kEditorTitle, Prefs.window_x, Prefs.window_y, Prefs.window_width,
-                 Prefs.window_height,
+  if (OpenWindow(kWindowComposer, kEditorTitle, g_prefs.window_x, g_prefs.window_y,
+                 g_prefs.window_width, g_prefs.window_height,
                  kStyleCaption | kStyleCloseBox | kStyleSizable | kStyleMinMax) != 0)
     return -1;
   AcceptFileDrops(kWindowComposer);
@@ -168,15 +167,16 @@ int CreateComposerWindow() {
   // preferences get back, also when the window is maximised.
   int x = 0, y = 0, width = 0, height = 0;
   WindowPlacement(kWindowComposer, &x, &y, &width, &height);
-  if (width != Prefs.window_width || height != Prefs.window_height || x != Prefs.window_x ||
-      y != Prefs.window_y) {
-    ShutdownPlacement.x = Prefs.window_x = x;
-    ShutdownPlacement.y = Prefs.window_y = y;
-    ShutdownPlacement.width = Prefs.window_width = width;
-    ShutdownPlacement.height = Prefs.window_height = height;
+  if (width != g_prefs.window_width || height != g_prefs.window_height || x != g_prefs.window_x ||
+      y != g_prefs.window_y) {
+    g_shutdown_placement.x = g_prefs.window_x = x;
+    g_shutdown_placement.y = g_prefs.window_y = y;
+    g_shutdown_placement.width = g_prefs.window_width = width;
+    g_shutdown_placement.height = g_prefs.window_height = height;
   }
-  if (Prefs.maximized == 1) MaximizeWindow(kWindowComposer);
-  g_animation_mode = Prefs.animation >= 0 && Prefs.animation <= 3 ? Prefs.animation : 2;
+  if (g_prefs.maximized == 1) MaximizeWindow(kWindowComposer);
+  g_composer->animation_mode =
+      g_prefs.animation >= 0 && g_prefs.animation <= 3 ? g_prefs.animation : 2;
   return 0;
 }
 
@@ -215,7 +215,7 @@ int CreateComposerControls() {
   FillMethodList();
   SetControlValue(kGroupRadioFirst, 1);
   ShowColorControls();
-  ShowLibraryPanel(g_current_layer);
+  ShowLibraryPanel(g_composer->current_layer);
   return 0;
 }
 

@@ -37,8 +37,5 @@ void SwitchSet(int set_index);
 // direction pictures again when asked.
 void ComposerFollowUp();
 
-// The animation mode: 0 "move", 1 "Left", 2 "Mid", 3 "Right"; owned by composer_window.cpp.
-extern int g_animation_mode;
-
 // The composer's row of the window table (composer, progress and preview windows).
 extern const WindowRow kComposerWindowRow;

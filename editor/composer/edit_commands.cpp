@@ -19,7 +19,7 @@ bool ValidLayer(int layer) {
 }  // namespace
 
 uint32_t LockedLayers() {
-  return static_cast<uint32_t>(Prefs.locked_layers) & kAllLayers;
+  return static_cast<uint32_t>(g_prefs.locked_layers) & kAllLayers;
 }
 
 bool LayerLocked(int layer) {
@@ -27,7 +27,7 @@ bool LayerLocked(int layer) {
 }
 
 void ToggleLayerLock(int layer) {
-  if (ValidLayer(layer)) Prefs.locked_layers = static_cast<int>(LockedLayers() ^ (1u << layer));
+  if (ValidLayer(layer)) g_prefs.locked_layers = static_cast<int>(LockedLayers() ^ (1u << layer));
 }
 
 std::string LayerTabText(int layer) {

@@ -8,6 +8,7 @@
 #include "editor/composer/history.h"
 #include "editor/composer/library_panels.h"
 #include "editor/image/color_scheme.h"
+#include "editor/image/composer_state.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/loop_state.h"
 #include "editor/shell/menu_ids.h"
@@ -50,7 +51,7 @@ void NameStep(const Event& event) {
       BeginStep(control->step, id);
       break;
     case kJoinSameControlAndGroup:
-      BeginStep(control->step, id * 8 + g_color_controls.selected_group);
+      BeginStep(control->step, id * 8 + g_composer->color_controls.selected_group);
       break;
   }
 }
@@ -62,8 +63,8 @@ void GreyEditCommands() {
 
 // The layers changed from outside the controls: they show the layer again and the direction
 // pictures are drawn. An undone or redone set switch brings its set's lists back.
-void AfterLayersChanged(int set_before = Prefs.set_index) {
-  if (Prefs.set_index != set_before) BuildResourceLists();
+void AfterLayersChanged(int set_before = g_prefs.set_index) {
+  if (g_prefs.set_index != set_before) BuildResourceLists();
   g_loop.redraw_pictures = true;
   g_loop.relink_colours = true;
 }
@@ -97,7 +98,7 @@ int HandleEditCommand(int id) {
   switch (id) {
     case kCmdUndo:
     case kCmdRedo: {
-      const int set = Prefs.set_index;
+      const int set = g_prefs.set_index;
       if ((id == kCmdUndo ? Undo() : Redo()) == 0) AfterLayersChanged(set);
       return 0;
     }

@@ -122,28 +122,30 @@ void Apply(const HistoryLayerState& state, LayerRecord* layer) {
 }
 
 void RecordAll() {
-  for (int l = 0; l < kLayerCount; ++l) H().recorded[l] = Capture(g_layers[l], &H().recorded[l]);
-  H().recorded_set = Prefs.set_index;
+  for (int l = 0; l < kLayerCount; ++l)
+    H().recorded[l] = Capture(g_composer->layers[l], &H().recorded[l]);
+  H().recorded_set = g_prefs.set_index;
 }
 
 bool JoinsNewest(HistoryStepKind kind, int key, int64_t now) {
   if (!H().joinable || H().undo.empty() || key == kStepKeyAlone) return false;
   const HistoryStep& newest = H().undo.back();
-  return newest.kind == kind && newest.key == key && newest.layer == g_current_layer &&
+  return newest.kind == kind && newest.key == key && newest.layer == g_composer->current_layer &&
          now - newest.last_change <= kCoalescePauseMs;
 }
 
 // Swaps the step's layers with the present ones, so that it then holds the other side.
 void SwapIn(HistoryStep* step) {
   for (HistoryEntry& entry : step->entries) {
-    HistoryLayerState present = Capture(g_layers[entry.layer], &H().recorded[entry.layer]);
-    Apply(entry.state, &g_layers[entry.layer]);
+    HistoryLayerState present =
+        Capture(g_composer->layers[entry.layer], &H().recorded[entry.layer]);
+    Apply(entry.state, &g_composer->layers[entry.layer]);
     H().recorded[entry.layer] = entry.state;
     entry.state = present;
   }
   if (step->other_set >= 0) {
-    std::swap(Prefs.set_index, step->other_set);
-    H().recorded_set = Prefs.set_index;
+    std::swap(g_prefs.set_index, step->other_set);
+    H().recorded_set = g_prefs.set_index;
   }
   LoadWorkingCopy();
   RefreshColorControls();
@@ -178,17 +180,17 @@ int EndStep() {
   bool changed[kLayerCount];
   bool any = false;
   for (int l = 0; l < kLayerCount; ++l) {
-    changed[l] = !StateEquals(H().recorded[l], g_layers[l]);
+    changed[l] = !StateEquals(H().recorded[l], g_composer->layers[l]);
     any = any || changed[l];
   }
-  const bool set_changed = Prefs.set_index != H().recorded_set;
+  const bool set_changed = g_prefs.set_index != H().recorded_set;
   if (!any && !set_changed) return 0;
 
   const int64_t now = Now();
   H().redo.clear();
   if (!JoinsNewest(kind, key, now)) {
     if (static_cast<int>(H().undo.size()) >= kHistoryLimit) H().undo.pop_front();
-    H().undo.push_back(HistoryStep{kind, key, g_current_layer, now, {}});
+    H().undo.push_back(HistoryStep{kind, key, g_composer->current_layer, now, {}});
   }
   HistoryStep& step = H().undo.back();
   step.last_change = now;
@@ -197,16 +199,17 @@ int EndStep() {
     bool held = false;  // a joined step keeps the state from before its first change
     for (const HistoryEntry& entry : step.entries) held = held || entry.layer == l;
     if (!held) step.entries.push_back(HistoryEntry{l, H().recorded[l]});
-    H().recorded[l] = Capture(g_layers[l], &H().recorded[l]);
+    H().recorded[l] = Capture(g_composer->layers[l], &H().recorded[l]);
   }
   if (set_changed) {
     if (step.other_set < 0) step.other_set = H().recorded_set;
-    H().recorded_set = Prefs.set_index;
+    H().recorded_set = g_prefs.set_index;
   }
   // A drag that went back to where it started leaves nothing to undo.
-  std::erase_if(step.entries,
-                [](const HistoryEntry& e) { return StateEquals(e.state, g_layers[e.layer]); });
-  if (step.other_set == Prefs.set_index) step.other_set = -1;
+  std::erase_if(step.entries, [](const HistoryEntry& e) {
+    return StateEquals(e.state, g_composer->layers[e.layer]);
+  });
+  if (step.other_set == g_prefs.set_index) step.other_set = -1;
   if (step.entries.empty() && step.other_set < 0) H().undo.pop_back();
   H().joinable = !H().undo.empty() && key != kStepKeyAlone;
   return 1;

@@ -14,6 +14,7 @@
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_layout.h"
 #include "editor/composer/composer_window.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/image/layers.h"
 #include "editor/resources/resource_library.h"
@@ -243,7 +244,7 @@ void MarkFocus(int category, int k) {
 // chooses it; the keyboard stays in the library panel when it was there.
 void SwitchTabByKey(int step) {
   const bool in_panel = CategoryOfPanel(FocusedControl()) >= 0;
-  const int layer = (g_current_layer + step + kLayerCount) % kLayerCount;
+  const int layer = (g_composer->current_layer + step + kLayerCount) % kLayerCount;
   SelectTab(layer);
   if (in_panel) FocusControl(LibraryPanelId(CategoryOfLayer(layer)));
 }
@@ -277,7 +278,7 @@ void ShowLibraryPanel(int layer) {
 }
 
 void BuildResourceLists() {
-  for (int i = 0; i < SetCount; ++i) SetMenuChecked(kMenuSetFirst + i, i == Prefs.set_index);
+  for (int i = 0; i < g_set_count; ++i) SetMenuChecked(kMenuSetFirst + i, i == g_prefs.set_index);
   const std::string& set = CurrentSetName();
   SetControlText(kSetNameField, set);
   if (!g_resource_lists[kCategoryBody].empty()) ClearLibraryPanels();
@@ -306,17 +307,17 @@ void ReflowLibraryPanels(int x, int y, int width, int height) {
     LayOutPanel(panel, x, y, width, height, grid.content_width, grid.content_height);
     FollowCells(c, true);
   }
-  ShowLibraryPanel(g_current_layer);
+  ShowLibraryPanel(g_composer->current_layer);
 }
 
 int ChooseResource(int button) {
-  const int category = CategoryOfLayer(g_current_layer);
+  const int category = CategoryOfLayer(g_composer->current_layer);
   if (category >= 0) {
     const std::vector<ResourceEntry>& list = g_resource_lists[category];
     for (size_t k = 0; k < list.size(); ++k)
       if (list[k].button == button) MarkFocus(category, static_cast<int>(k));
   }
-  return AssignToCurrentLayer(ResourcePathOfButton(g_current_layer, button));
+  return AssignToCurrentLayer(ResourcePathOfButton(g_composer->current_layer, button));
 }
 
 void HandleLibraryKey(const Event& event) {
@@ -327,7 +328,7 @@ void HandleLibraryKey(const Event& event) {
     return;
   }
   const int category = CategoryOfPanel(event.id);
-  if (category < 0 || category != CategoryOfLayer(g_current_layer)) return;
+  if (category < 0 || category != CategoryOfLayer(g_composer->current_layer)) return;
   const std::vector<ResourceEntry>& list = g_resource_lists[category];
   const int count = static_cast<int>(list.size());
   if (event.sub == kKeyFocusIn || event.sub == kKeyFocusOut) {
@@ -360,7 +361,7 @@ void HandleLibraryKey(const Event& event) {
 }
 
 int FocusedLibraryEntry() {
-  const int category = CategoryOfLayer(g_current_layer);
+  const int category = CategoryOfLayer(g_composer->current_layer);
   return category >= 0 ? g_focus[category] : -1;
 }
 
@@ -370,8 +371,8 @@ void UpdateHover(const Event& event) {
   const int control = event.kind == kEventMouseLeave ? 0 : event.id;
   if (control == g_last_hovered) return;
   g_last_hovered = control;
-  g_hovered_resource = ResourcePathOfButton(g_current_layer, control);
-  SetControlText(kResourceNameField, ResourceDisplayName(g_hovered_resource));
+  g_composer->hovered_resource = ResourcePathOfButton(g_composer->current_layer, control);
+  SetControlText(kResourceNameField, ResourceDisplayName(g_composer->hovered_resource));
 }
 
 bool IsResourceButton(int id) {

@@ -10,7 +10,7 @@ const std::string kNone;
 
 void NoteRecentFile(const std::string& path) {
   if (path.empty()) return;
-  std::string* list = Prefs.recent_files;
+  std::string* list = g_prefs.recent_files;
   int at = kRecentFileCount - 1;  // where it stood, or the oldest
   for (int i = 0; i < kRecentFileCount; ++i)
     if (list[i] == path) at = i;
@@ -19,7 +19,7 @@ void NoteRecentFile(const std::string& path) {
 }
 
 const std::string& RecentFile(int index) {
-  return index >= 0 && index < kRecentFileCount ? Prefs.recent_files[index] : kNone;
+  return index >= 0 && index < kRecentFileCount ? g_prefs.recent_files[index] : kNone;
 }
 
 std::string RecentFileEntryText(int index) {

@@ -11,6 +11,7 @@
 #include "editor/composer/session.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/layers.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
@@ -45,7 +46,7 @@ void WriteIfChanged() {
   StoreWorkingCopy();
   std::vector<uint8_t> block;
   std::string text;
-  EncodeSession(g_layers, CurrentSetName(), g_current_layer, &block, &text);
+  EncodeSession(g_composer->layers, CurrentSetName(), g_composer->current_layer, &block, &text);
   if (block == g_written_block && text == g_written_text) return;
   if (WriteSessionFile(kSessionFile, block, text) != 0) return;  // tried again at the next change
   g_written_block.swap(block);
@@ -58,8 +59,8 @@ void ReadSession(bool writer) {
   g_session_writer = writer;
   g_have_pending = ReadSessionFile(kSessionFile, &g_pending) == 0;
   if (!g_have_pending) return;
-  for (int i = 0; i < SetCount; ++i)
-    if (SetNames[i] == g_pending.set_name) Prefs.set_index = i;
+  for (int i = 0; i < g_set_count; ++i)
+    if (SetNames[i] == g_pending.set_name) g_prefs.set_index = i;
 }
 
 void ShowSessionCharacter(bool first_run) {
@@ -67,11 +68,12 @@ void ShowSessionCharacter(bool first_run) {
     // The tab first: choosing it stores the working copy into the layer it leaves.
     SetControlValue(kLayerTabs, g_pending.tab);
     SelectLayerTab(g_pending.tab);
-    for (int l = 0; l < kLayerCount; ++l) g_layers[l] = g_pending.layers[l];
+    for (int l = 0; l < kLayerCount; ++l) g_composer->layers[l] = g_pending.layers[l];
     LoadWorkingCopy();
     RefreshColorControls();
     Compose();
-    EncodeSession(g_layers, CurrentSetName(), g_current_layer, &g_written_block, &g_written_text);
+    EncodeSession(g_composer->layers, CurrentSetName(), g_composer->current_layer, &g_written_block,
+                  &g_written_text);
     g_have_pending = false;
   } else if (first_run) {
     LoadCharacter(kFirstRunExample);  // a folder without the example starts empty, as before

@@ -8,6 +8,7 @@
 #include "common/hooks.h"
 #include "common/program_names.h"
 #include "editor/charset/charset_sheet.h"
+#include "editor/image/composer_state.h"
 #include "editor/shell/file_patterns.h"
 #include "editor/export/engine_export.h"
 #include "editor/image/compose.h"
@@ -29,7 +30,7 @@ void Tell(int subject, const std::string& text) {
 // The remembered file name's folder as a native path, or "".
 std::string RememberedFolder() {
   std::string folder, name;
-  SplitDefaultPath(Prefs.standard_file, &folder, &name);
+  SplitDefaultPath(g_prefs.standard_file, &folder, &name);
   if (folder.empty()) return "";
   const std::string native = NativePath(folder);
   return FolderExists(native) ? native : "";
@@ -44,18 +45,19 @@ int DefaultExportScale(int target) {
 
 ExportChoices InitialExportChoices(int subject) {
   ExportChoices c;
-  c.target = Prefs.export_engine >= 0 && Prefs.export_engine < kEngineTargetCount
-                 ? Prefs.export_engine
+  c.target = g_prefs.export_engine >= 0 && g_prefs.export_engine < kEngineTargetCount
+                 ? g_prefs.export_engine
                  : kEngineRpgMaker;
-  c.scale = Prefs.export_scale >= 1 && Prefs.export_scale <= kExportMaxScale
-                ? Prefs.export_scale
+  c.scale = g_prefs.export_scale >= 1 && g_prefs.export_scale <= kExportMaxScale
+                ? g_prefs.export_scale
                 : DefaultExportScale(c.target);
   if (!kEngineTargets[c.target].scales) c.scale = 1;
   std::string folder, name;
-  SplitDefaultPath(Prefs.standard_file, &folder, &name);
+  SplitDefaultPath(g_prefs.standard_file, &folder, &name);
   c.name = !name.empty() ? name : subject == kExportSheet ? "charset" : "character";
-  c.folder = !Prefs.export_folder.empty() && FolderExists(Prefs.export_folder) ? Prefs.export_folder
-                                                                               : RememberedFolder();
+  c.folder = !g_prefs.export_folder.empty() && FolderExists(g_prefs.export_folder)
+                 ? g_prefs.export_folder
+                 : RememberedFolder();
   if (c.folder.empty()) c.folder = ProgramFolder();
   return c;
 }
@@ -86,15 +88,15 @@ int RunEngineExport(int subject, const ExportChoices& choices) {
     MakeCharsetSheetChunk(&source.charset_chunk);
   } else {
     source.count = 1;
-    source.cells[0] = g_composite;
+    source.cells[0] = g_composer->composite;
     // A CharSet of the one character carries it in its first cell.
     std::vector<uint8_t> blocks[kCharsetCells];
     StoreWorkingCopy();
     blocks[0].assign(kCharBlockSize, 0);
-    EncodeCharacterBlock(g_layers, blocks[0].data());
+    EncodeCharacterBlock(g_composer->layers, blocks[0].data());
     MakeSheetChunk(blocks, &source.charset_chunk);
-    source.background = g_background_color;
-    background_used = g_background_used;
+    source.background = g_composer->background_color;
+    background_used = g_composer->background_used;
   }
   // Only the CharSet keys the background colour out; elsewhere empty pixels are transparent.
   if (choices.target == kEngineCharset && background_used)
@@ -120,9 +122,9 @@ int RunEngineExport(int subject, const ExportChoices& choices) {
     Tell(subject, UiTextAt(kTextCantSaveFile) + "\r" + failed);
     return -1;
   }
-  Prefs.export_engine = choices.target;
-  if (kEngineTargets[choices.target].scales) Prefs.export_scale = choices.scale;
-  Prefs.export_folder = choices.folder;
+  g_prefs.export_engine = choices.target;
+  if (kEngineTargets[choices.target].scales) g_prefs.export_scale = choices.scale;
+  g_prefs.export_folder = choices.folder;
   Tell(subject, UiTextAt(kTextFileSaved));
   return 0;
 }

@@ -4,10 +4,9 @@
 
 #include "common/decimal.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/shell/ui_text.h"
-
-ColorControls g_color_controls;
 
 namespace {
 
@@ -17,7 +16,8 @@ int Limit(int v) {
 }
 
 Color Preset(int entry) {
-  return g_color_controls.presets ? g_color_controls.presets[entry] : MakeColor(0, 0, 0);
+  return g_composer->color_controls.presets ? g_composer->color_controls.presets[entry]
+                                            : MakeColor(0, 0, 0);
 }
 
 bool ValidGroup(int group) {
@@ -26,7 +26,7 @@ bool ValidGroup(int group) {
 
 // The controls show a colour replaced from outside them.
 void ShowColor(Color c) {
-  ColorControls& cc = g_color_controls;
+  ColorControls& cc = g_composer->color_controls;
   cc.value[kComponentRed] = ColorRed(c);
   cc.value[kComponentGreen] = ColorGreen(c);
   cc.value[kComponentBlue] = ColorBlue(c);
@@ -34,7 +34,7 @@ void ShowColor(Color c) {
 }
 
 void ClearRequests() {
-  ColorControls& cc = g_color_controls;
+  ColorControls& cc = g_composer->color_controls;
   for (bool& r : cc.has_request) r = false;
   cc.take_over = false;
   cc.recapture = false;
@@ -43,7 +43,7 @@ void ClearRequests() {
 // Applies a new value of one component; with the link on the other two follow at the captured
 // distances. The unlimited new value is the base of the followers.
 void ApplyComponent(int component, int v) {
-  ColorControls& cc = g_color_controls;
+  ColorControls& cc = g_composer->color_controls;
   int* rgb = cc.value;
   const int dg = cc.diff_green, db = cc.diff_blue;
   switch (component) {
@@ -64,9 +64,9 @@ void ApplyComponent(int component, int v) {
 
 // Only the selected group normally differs from the record, but "Default" changes all four.
 bool WorkingColorsDiffer() {
-  const LayerRecord& layer = g_layers[g_current_layer];
+  const LayerRecord& layer = g_composer->layers[g_composer->current_layer];
   for (int k = 0; k < kGroupCount; ++k)
-    if (g_working_copy.current[k] != layer.current[k]) return true;
+    if (g_composer->working_copy.current[k] != layer.current[k]) return true;
   return false;
 }
 
@@ -74,7 +74,7 @@ bool WorkingColorsDiffer() {
 
 // [SECTION] Display
 void InitColorControls(const Color* presets) {
-  ColorControls& cc = g_color_controls;
+  ColorControls& cc = g_composer->color_controls;
   cc.presets = presets;
   cc.selected_group = 1;
   cc.linked = false;
@@ -86,8 +86,8 @@ void InitColorControls(const Color* presets) {
 
 int SchemeListEntry(int group) {
   if (!ValidGroup(group)) return kSchemeEntryDefault;
-  const Color c = g_working_copy.current[group - 1];
-  if (c == g_working_copy.defaults[group - 1]) return kSchemeEntryDefault;
+  const Color c = g_composer->working_copy.current[group - 1];
+  if (c == g_composer->working_copy.defaults[group - 1]) return kSchemeEntryDefault;
   for (int e = kPresetCount - 1; e >= 0; --e)
     if (Preset(e) == c) return e;
   return kSchemeEntryCustom;
@@ -98,47 +98,48 @@ void RefreshGroup(int group) {
   const int slot = kSlotSwatchFirst + group - 1;
   if (g_slots[slot].width != kSwatchSide || g_slots[slot].height != kSwatchSide)
     CreateSlot(slot, kSwatchSide, kSwatchSide);
-  FillSlotBox(slot, 0, 0, kSwatchSide, kSwatchSide, g_working_copy.current[group - 1]);
-  g_color_controls.list_entry[group - 1] = SchemeListEntry(group);
+  FillSlotBox(slot, 0, 0, kSwatchSide, kSwatchSide, g_composer->working_copy.current[group - 1]);
+  g_composer->color_controls.list_entry[group - 1] = SchemeListEntry(group);
 }
 
 void RefreshColorControls() {
   for (int k = 1; k <= kGroupCount; ++k) RefreshGroup(k);
-  ShowColor(g_working_copy.current[g_color_controls.selected_group - 1]);
+  ShowColor(g_composer->working_copy.current[g_composer->color_controls.selected_group - 1]);
 }
 
 // [SECTION] Actions
 void ChooseSchemeEntry(int group, int entry) {
   if (!ValidGroup(group) || entry < 0 || entry >= kSchemeEntryCount) return;
-  ColorControls& cc = g_color_controls;
+  ColorControls& cc = g_composer->color_controls;
   cc.selected_group = group;
-  Color& current = g_working_copy.current[group - 1];
+  Color& current = g_composer->working_copy.current[group - 1];
   if (entry < kPresetCount) current = Preset(entry);
-  if (entry == kSchemeEntryDefault) current = g_working_copy.defaults[group - 1];
+  if (entry == kSchemeEntryDefault) current = g_composer->working_copy.defaults[group - 1];
   ShowColor(current);
   cc.take_over = true;
 }
 
 void SelectGroup(int group) {
   if (!ValidGroup(group)) return;
-  g_color_controls.selected_group = group;
-  ShowColor(g_working_copy.current[group - 1]);
-  g_color_controls.take_over = true;
+  g_composer->color_controls.selected_group = group;
+  ShowColor(g_composer->working_copy.current[group - 1]);
+  g_composer->color_controls.take_over = true;
 }
 
 void DefaultAll() {
-  for (int k = 0; k < kGroupCount; ++k) g_working_copy.current[k] = g_working_copy.defaults[k];
+  for (int k = 0; k < kGroupCount; ++k)
+    g_composer->working_copy.current[k] = g_composer->working_copy.defaults[k];
   RefreshColorControls();
-  g_color_controls.take_over = true;
+  g_composer->color_controls.take_over = true;
 }
 
 void SetLinked(bool on) {
-  g_color_controls.linked = on;
-  if (on) g_color_controls.recapture = true;
+  g_composer->color_controls.linked = on;
+  if (on) g_composer->color_controls.recapture = true;
 }
 
 void RequestRecapture() {
-  g_color_controls.recapture = true;
+  g_composer->color_controls.recapture = true;
 }
 
 void RequestComponent(int component, int value) {
@@ -146,8 +147,8 @@ void RequestComponent(int component, int value) {
   // Far outside 0 to 255 every value limits the same; the bound keeps the link sums in range.
   if (value < -100000) value = -100000;
   if (value > 100000) value = 100000;
-  g_color_controls.requested[component] = value;
-  g_color_controls.has_request[component] = true;
+  g_composer->color_controls.requested[component] = value;
+  g_composer->color_controls.has_request[component] = true;
 }
 
 int ParseSpinText(const std::string& text) {
@@ -157,15 +158,15 @@ int ParseSpinText(const std::string& text) {
 }
 
 int ChooseMethod(int method) {
-  if (method < 0 || method >= kMethodCount || method == g_working_copy.method) return 0;
-  g_working_copy.method = static_cast<RecolorMethod>(method);
+  if (method < 0 || method >= kMethodCount || method == g_composer->working_copy.method) return 0;
+  g_composer->working_copy.method = static_cast<RecolorMethod>(method);
   Compose();
   return 1;
 }
 
 // [SECTION] Colour step
 int ColorStep() {
-  ColorControls& cc = g_color_controls;
+  ColorControls& cc = g_composer->color_controls;
   if (cc.recapture) {
     cc.diff_green = cc.value[kComponentGreen] - cc.value[kComponentRed];
     cc.diff_blue = cc.value[kComponentBlue] - cc.value[kComponentGreen];
@@ -180,7 +181,7 @@ int ColorStep() {
   ClearRequests();
   if (!changed && !take_over) return 0;
   const int group = cc.selected_group;
-  g_working_copy.current[group - 1] = MakeColor(cc.value[0], cc.value[1], cc.value[2]);
+  g_composer->working_copy.current[group - 1] = MakeColor(cc.value[0], cc.value[1], cc.value[2]);
   RefreshGroup(group);
   if (!WorkingColorsDiffer()) return 0;
   Compose();

@@ -32,9 +32,6 @@ struct ColorControls {
   bool recapture;  // the shown colour was replaced from outside: take the link differences anew
 };
 
-// The composer's colour controls (one composer per run).
-extern ColorControls g_color_controls;
-
 // Start state: presets as given, group 1 selected, link off, the current layer's colours shown.
 void InitColorControls(const Color* presets);
 

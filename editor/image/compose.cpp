@@ -5,12 +5,9 @@
 #include <bit>
 #include <cstring>
 
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/image/recolor.h"
-
-UsedColorTable g_used_colors;
-bool g_auto_background = true;
-bool g_background_used = false;
 
 namespace {
 
@@ -22,7 +19,7 @@ int FloorHalf(int v) {
 
 // Writes composite colours as R G B bytes, empty pixels in the background colour.
 void RgbLine(const Color* in, int count, uint8_t* out) {
-  const Color background = g_background_color;
+  const Color background = g_composer->background_color;
   for (int i = 0; i < count; ++i) {
     const Color c = in[i] == kNoColor ? background : in[i];
     out[3 * i] = static_cast<uint8_t>(c);
@@ -89,21 +86,21 @@ Color PickFreeColorFrom(const UsedColorTable* table) {
 }
 
 void SetComposerBackground(bool automatic, Color colour) {
-  g_auto_background = automatic;
-  if (!automatic) g_background_color = colour;
+  g_composer->auto_background = automatic;
+  if (!automatic) g_composer->background_color = colour;
 }
 
 void ResetUsedColors() {
-  ClearUsedColorTable(&g_used_colors);
-  g_background_color = kNoColor;
+  ClearUsedColorTable(&g_composer->used_colors);
+  g_composer->background_color = kNoColor;
 }
 
 void MarkUsed(int r, int g, int b) {
-  MarkUsedColor(&g_used_colors, MakeColor(r, g, b));
+  MarkUsedColor(&g_composer->used_colors, MakeColor(r, g, b));
 }
 
 Color PickFreeColor() {
-  return PickFreeColorFrom(&g_used_colors);
+  return PickFreeColorFrom(&g_composer->used_colors);
 }
 
 // [SECTION] Layer pass
@@ -192,8 +189,8 @@ void ListMarks(LayerCache* cache) {
 
 void MarkColors(const Color* colors, int count) {
   for (int k = 0; k < count; ++k) {
-    if (g_auto_background) MarkUsedColor(&g_used_colors, colors[k]);
-    if (colors[k] == g_background_color) g_background_used = true;
+    if (g_composer->auto_background) MarkUsedColor(&g_composer->used_colors, colors[k]);
+    if (colors[k] == g_composer->background_color) g_composer->background_used = true;
   }
 }
 
@@ -207,7 +204,7 @@ void ComposeRow(int row) {
   for (int p = row * kRowPixels; p < (row + 1) * kRowPixels; ++p) {
     PassEntry c = kNoColor;
     auto entry = [p, caches](int l) {
-      const uint8_t i = g_layers[l].pixels[p];
+      const uint8_t i = g_composer->layers[l].pixels[p];
       if constexpr (kFindUsed) caches[l].used[i] = 1;
       return caches[l].table[i];
     };
@@ -224,7 +221,7 @@ void ComposeRow(int row) {
     if constexpr ((kBehind & 1) == 0) over(entry(4));
     if constexpr ((kBehind & 2) == 0) over(entry(5));
     if constexpr ((kBehind & 4) == 0) over(entry(6));
-    g_composite[p] = static_cast<Color>(c);
+    g_composer->composite[p] = static_cast<Color>(c);
   }
 }
 
@@ -256,8 +253,9 @@ void LayerPass(const LayerRecord& layer, LayerPassMode mode) {
     for (int p = r * kRowPixels; p < (r + 1) * kRowPixels; ++p) {
       const int i = layer.pixels[p];
       seen[i] = 1;
-      if (table[i] == kSkip || (mode == kPassBehind && g_composite[p] != kNoColor)) continue;
-      g_composite[p] = static_cast<Color>(table[i]);
+      if (table[i] == kSkip || (mode == kPassBehind && g_composer->composite[p] != kNoColor))
+        continue;
+      g_composer->composite[p] = static_cast<Color>(table[i]);
     }
   }
   for (int i = 0; i < kPaletteSize; ++i)
@@ -277,7 +275,7 @@ void DrawDoubled(int x0, int y0, int width, int height, int slot) {
   const size_t line = static_cast<size_t>(image.width) * 3;
   uint8_t single[kCellWidth * 3];
   for (int j = 0; j < height; ++j) {
-    RgbLine(g_composite + RowMajorIndex(x0, y0 + j), width, single);
+    RgbLine(g_composer->composite + RowMajorIndex(x0, y0 + j), width, single);
     DoubleLine(single, width, image.rgb + 2 * j * line);
     std::memcpy(image.rgb + (2 * j + 1) * line, image.rgb + 2 * j * line, line);
   }
@@ -317,12 +315,12 @@ void DrawComposedImages() {
                     : nullptr;
   }
   uint8_t* character = g_slots[kSlotCharacter].rgb;
-  const Color background = g_background_color;
+  const Color background = g_composer->background_color;
   constexpr size_t kFrameLine = 2 * kFrameWidth * 3;
   static_assert(kCellWidth % 4 == 0 && kFrameWidth % 4 == 0);
   for (int y = 0; y < kCellHeight; ++y) {
     uint64_t line[kCellWidth];
-    const Color* in = g_composite + RowMajorIndex(0, y);
+    const Color* in = g_composer->composite + RowMajorIndex(0, y);
     for (int x = 0; x < kCellWidth; ++x)
       line[x] = static_cast<uint32_t>(in[x] == kNoColor ? background : in[x]) & 0xFFFFFF;
     uint8_t* out = character + 3 * RowMajorIndex(0, y);
@@ -351,15 +349,15 @@ void (*g_after_compose)() = nullptr;
 
 void Compose() {
   StoreWorkingCopy();
-  if (g_auto_background) ResetUsedColors();
-  g_background_used = false;
+  if (g_composer->auto_background) ResetUsedColors();
+  g_composer->background_used = false;
 
   // Suit before hair so that hair covers the suit; the items behind and in front as the rows
   // of each say (ComposeRow). Marking goes by the entries each layer's pixels use, hidden ones
   // included.
   bool find_used = false;
   for (int l = 0; l < kLayerCount; ++l)
-    find_used |= UpdateLayerCache(g_layers[l], &g_layer_caches[l]);
+    find_used |= UpdateLayerCache(g_composer->layers[l], &g_layer_caches[l]);
   // New pixels in any layer: the used entries of all are found again on the way.
   if (find_used)
     for (LayerCache& cache : g_layer_caches) {
@@ -368,7 +366,7 @@ void Compose() {
     }
   for (int r = 0; r < 4; ++r) {
     int behind = 0;
-    for (int k = 0; k < 3; ++k) behind |= ((g_layers[4 + k].behind >> r) & 1) << k;
+    for (int k = 0; k < 3; ++k) behind |= ((g_composer->layers[4 + k].behind >> r) & 1) << k;
     (find_used ? kComposeRows<true> : kComposeRows<false>)[behind](r);
   }
   for (LayerCache& cache : g_layer_caches) {
@@ -376,7 +374,7 @@ void Compose() {
     MarkColors(cache.marks, cache.mark_count);
   }
 
-  if (g_auto_background) g_background_color = PickFreeColor();
+  if (g_composer->auto_background) g_composer->background_color = PickFreeColor();
   DrawComposedImages();
   if (g_after_compose) g_after_compose();
 }

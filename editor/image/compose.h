@@ -32,12 +32,6 @@ bool IsUsedColorEntry(const UsedColorTable* table, int entry);
 Color PickFreeColorFrom(const UsedColorTable* table);
 
 // [SECTION] Composer state
-// Classes used by the last compose while the background is automatic.
-extern UsedColorTable g_used_colors;
-// Automatic-background flag: compose picks the background colour (g_background_color) itself.
-extern bool g_auto_background;
-// Background-used flag: the last compose drew a pixel of exactly the background colour.
-extern bool g_background_used;
 
 // The composer's background: picked by compose, or the given colour.
 void SetComposerBackground(bool automatic, Color colour);

@@ -2,44 +2,40 @@
 #include "editor/image/layers.h"
 
 #include <cstring>
+#include "editor/image/composer_state.h"
 
-LayerRecord g_layers[kLayerCount];
 ResourceBuffer g_import_buffer;
 ResourceBuffer g_transfer_buffer;
-Color g_composite[kCellPixels];
-int g_current_layer = 0;
-WorkingCopy g_working_copy;
-Color g_background_color = MakeColor(255, 255, 255);
 
 void ClearLayer(LayerRecord* layer) {
   for (int k = 0; k < kGroupCount; ++k) layer->current[k] = layer->defaults[k] = 0;
   layer->method = 0;
   std::memset(layer->pixels, 0, sizeof layer->pixels);
-  for (Color& c : layer->palette) c = g_background_color;
+  for (Color& c : layer->palette) c = g_composer->background_color;
   std::memset(layer->groups, 0, sizeof layer->groups);
   layer->behind = 0;
   layer->name.clear();
 }
 
 void InitImageModel() {
-  for (LayerRecord& layer : g_layers) ClearLayer(&layer);
+  for (LayerRecord& layer : g_composer->layers) ClearLayer(&layer);
   std::memset(&g_import_buffer, 0, sizeof g_import_buffer);
   std::memset(&g_transfer_buffer, 0, sizeof g_transfer_buffer);
-  for (Color& c : g_composite) c = kNoColor;
-  g_current_layer = 0;
+  for (Color& c : g_composer->composite) c = kNoColor;
+  g_composer->current_layer = 0;
   LoadWorkingCopy();
 }
 
 void LoadWorkingCopy() {
-  const LayerRecord& layer = g_layers[g_current_layer];
-  std::memcpy(g_working_copy.current, layer.current, sizeof layer.current);
-  std::memcpy(g_working_copy.defaults, layer.defaults, sizeof layer.defaults);
-  g_working_copy.method = layer.method;
+  const LayerRecord& layer = g_composer->layers[g_composer->current_layer];
+  std::memcpy(g_composer->working_copy.current, layer.current, sizeof layer.current);
+  std::memcpy(g_composer->working_copy.defaults, layer.defaults, sizeof layer.defaults);
+  g_composer->working_copy.method = layer.method;
 }
 
 void StoreWorkingCopy() {
-  LayerRecord& layer = g_layers[g_current_layer];
-  std::memcpy(layer.current, g_working_copy.current, sizeof layer.current);
-  std::memcpy(layer.defaults, g_working_copy.defaults, sizeof layer.defaults);
-  layer.method = g_working_copy.method;
+  LayerRecord& layer = g_composer->layers[g_composer->current_layer];
+  std::memcpy(layer.current, g_composer->working_copy.current, sizeof layer.current);
+  std::memcpy(layer.defaults, g_composer->working_copy.defaults, sizeof layer.defaults);
+  layer.method = g_composer->working_copy.method;
 }

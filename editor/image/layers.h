@@ -84,13 +84,8 @@ inline int ColumnMajorIndex(int x, int y) {
 }
 
 // [SECTION] Global state (created at start-up, never freed)
-extern LayerRecord g_layers[kLayerCount];  // Body, Head, Hair, Suit, Item 1, Item 2, Item 3
-extern ResourceBuffer g_import_buffer;     // edited and saved by the import window
-extern ResourceBuffer g_transfer_buffer;   // the last resource file read
-extern Color g_composite[kCellPixels];     // the composed character, row-major; -1 empty
-extern int g_current_layer;                // index of the layer the colour controls edit
-extern WorkingCopy g_working_copy;         // colours of the current layer being edited
-extern Color g_background_color;           // background colour of the composer (palette fill)
+extern ResourceBuffer g_import_buffer;    // edited and saved by the import window
+extern ResourceBuffer g_transfer_buffer;  // the last resource file read
 
 // [SECTION] Operations
 // Resets all of the above to their start-up state (every layer cleared, layer 0 current).

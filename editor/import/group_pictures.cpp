@@ -86,8 +86,8 @@ Color GroupSwatchColor(const ResourceBuffer& buffer, int group) {
 Color DrawImportSwatch(int group) {
   const Color c = GroupSwatchColor(g_import_buffer, group);
   const int slot = ImportSwatchSlot(group);
-  if (slot >= 0 && EnsureSlot(slot, kSwatchSide, kSwatchSide))
-    FillSlotBox(slot, 0, 0, kSwatchSide, kSwatchSide, c);
+  if (slot >= 0 && EnsureSlot(slot, kImportSwatchSide, kImportSwatchSide))
+    FillSlotBox(slot, 0, 0, kImportSwatchSide, kImportSwatchSide, c);
   if (group >= 1 && group <= kGroupCount) g_import_buffer.defaults[group - 1] = c;
   return c;
 }

@@ -13,7 +13,7 @@ enum ImportSlotNumber {
 };
 constexpr int kImportViewWidth = 144;
 constexpr int kImportViewHeight = 256;
-constexpr int kSwatchSide = 15;
+constexpr int kImportSwatchSide = 15;
 
 // The group codes that have a view besides the plain one, in slot order.
 constexpr int kImportGroupCount = 6;

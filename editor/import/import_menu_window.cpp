@@ -58,13 +58,13 @@ constexpr MenuEntry kMenu[] = {
 
 // The window's own dialogs: its remembered file name proposed, the first pair selected.
 std::string AskOpenPath(const char* pattern) {
-  return OpenFileDialog("", Prefs.import_standard_file, pattern, 0);
+  return OpenFileDialog("", g_prefs.import_standard_file, pattern, 0);
 }
 std::string AskSavePath(const char* pattern) {
-  return SaveFileDialog("", Prefs.import_standard_file, pattern, 0);
+  return SaveFileDialog("", g_prefs.import_standard_file, pattern, 0);
 }
 void Remember(const std::string& path) {
-  Prefs.import_standard_file = WithoutExtension(path);
+  g_prefs.import_standard_file = WithoutExtension(path);
 }
 
 // The buffer was replaced: every picture anew.

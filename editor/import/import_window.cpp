@@ -89,7 +89,7 @@ void GroupChanged() {
 void RightClick(int control_x, int control_y) {
   int x = 0, y = 0;
   if (!PicturePixel(control_x, control_y, &x, &y)) return;
-  if (MultiSelect(EntryAt(x, y), g_import.selected_group, Prefs.multi_select_range) >= 0)
+  if (MultiSelect(EntryAt(x, y), g_import.selected_group, g_prefs.multi_select_range) >= 0)
     GroupChanged();
 }
 
@@ -131,7 +131,7 @@ void PaintStep() {
 }
 
 void BlinkTick() {
-  if (g_import.paint_mode == kPaintNone && Prefs.blink == 1)
+  if (g_import.paint_mode == kPaintNone && g_prefs.blink == 1)
     g_import.blink_phase ^= 1;
   else
     g_import.blink_phase = 1;
@@ -149,15 +149,15 @@ void ControlChanged(int id) {
     CreateImportPictures();
     ShowImportPictures();
   } else if (id == kImportBlink) {
-    Prefs.blink = ControlValue(kImportBlink);
+    g_prefs.blink = ControlValue(kImportBlink);
   } else if (id == kImportZoom) {
-    Prefs.import_zoom = ControlValue(kImportZoom);
-    if (Prefs.import_zoom == 1)
+    g_prefs.import_zoom = ControlValue(kImportZoom);
+    if (g_prefs.import_zoom == 1)
       OpenZoomWindow();
     else
       CloseZoomWindow();
   } else if (id == kImportZoomSlider) {
-    Prefs.zoom_factor = ControlValue(kImportZoomSlider);
+    g_prefs.zoom_factor = ControlValue(kImportZoomSlider);
     UpdateZoomWindow();
   } else if (id >= kImportBehindFirst && id < kImportBehindFirst + 4) {
     const int bit = 1 << (id - kImportBehindFirst);
@@ -166,7 +166,7 @@ void ControlChanged(int id) {
     else
       g_import_buffer.behind &= ~bit;
   } else if (id == kImportRangeField) {
-    Prefs.multi_select_range = ControlValue(kImportRangeField);
+    g_prefs.multi_select_range = ControlValue(kImportRangeField);
   } else if (id == kImportLoadRequest) {
     LoadHoveredResource();
   }
@@ -179,7 +179,7 @@ void AddControls() {
   SetCrossCursor(kImportPicture);
   for (int i = 0; i < kImportGroupCount; ++i) {
     AddOptionButton(kImportOptionFirst + i, w, 0, 184, 10 + 20 * i, 100, 20, "");
-    AddPicture(kImportSwatchFirst + i, w, 164, 10 + 20 * i, kSwatchSide, kSwatchSide);
+    AddPicture(kImportSwatchFirst + i, w, 164, 10 + 20 * i, kImportSwatchSide, kImportSwatchSide);
   }
   SetControlValue(kImportOptionFirst, 1);
   AddPushButton(kImportSmallFeet, w, 165, 132, 120, 20, "");
@@ -193,9 +193,9 @@ void AddControls() {
   AddStaticText(kImportRangeText, w, 164, 310, 95, 18, "", kAlignLeft, false);
   AddNumberField(kImportRangeField, w, 259, 308, 30, 20, 0, 999);
   HideSpinButtons(kImportRangeField);
-  SetControlValue(kImportBlink, Prefs.blink == 1 ? 1 : 0);
-  SetControlValue(kImportZoomSlider, ClampZoomFactor(Prefs.zoom_factor));
-  SetControlValue(kImportRangeField, Prefs.multi_select_range);
+  SetControlValue(kImportBlink, g_prefs.blink == 1 ? 1 : 0);
+  SetControlValue(kImportZoomSlider, ClampZoomFactor(g_prefs.zoom_factor));
+  SetControlValue(kImportRangeField, g_prefs.multi_select_range);
 }
 
 void RelabelImport() {
@@ -342,7 +342,7 @@ int OpenImportWindow() {
   StartTimer(kTimerImport, kWindowImport, kBlinkMilliseconds);
   ShowWindow(kWindowImport, true);
   ActivateWindow(kWindowImport);
-  if (Prefs.import_zoom == 1) {
+  if (g_prefs.import_zoom == 1) {
     SetControlValue(kImportZoom, 1);
     OpenZoomWindow();
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/files.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/layers.h"
 #include "editor/resources/resource_file.h"
 
@@ -28,7 +29,7 @@ int ReadResourceIntoLayer(const std::string& path, LayerRecord* layer) {
 }
 
 int AssignResource(const std::string& path) {
-  if (ReadResourceIntoLayer(path, &g_layers[g_current_layer]) != 0) return -1;
+  if (ReadResourceIntoLayer(path, &g_composer->layers[g_composer->current_layer]) != 0) return -1;
   LoadWorkingCopy();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "common/block_container.h"
 #include "common/hooks.h"
 #include "common/program_names.h"
+#include "editor/image/composer_state.h"
 #include "editor/shell/ui_text.h"
 
 // Field offsets within one record.
@@ -83,7 +84,7 @@ int WriteCharacterFile(const std::string& path) {
     HideProgress();
     return -1;
   }
-  EncodeCharacterBlock(g_layers, block);
+  EncodeCharacterBlock(g_composer->layers, block);
   int result = -1;
   if (BlockWriterCreate(path) == 0) {
     // A container without its block would be reported as saved and read as nothing: it is
@@ -107,7 +108,8 @@ int ReadCharacterFile(const std::string& path) {
   const uint8_t* data = right_size ? BlockReaderNext() : nullptr;
   int64_t size = BlockReaderBlockSize();
   int result = -1;
-  if (data && size >= 0) result = DecodeCharacterBlock(data, static_cast<size_t>(size), g_layers);
+  if (data && size >= 0)
+    result = DecodeCharacterBlock(data, static_cast<size_t>(size), g_composer->layers);
   BlockReaderClose();
   return result;
 }

@@ -8,6 +8,7 @@
 
 #include "common/files.h"
 #include "common/jc_codec.h"
+#include "editor/image/composer_state.h"
 #include "editor/imageio/png_chunk.h"
 #include "editor/resources/character_file.h"
 
@@ -98,7 +99,7 @@ int ReadPictureCharacterBlock(const std::string& path, std::vector<uint8_t>* blo
 int ReadCharacterPicture(const std::string& path) {
   std::vector<uint8_t> block;
   if (ReadPictureCharacterBlock(path, &block) != 0) return -1;
-  return DecodeCharacterBlock(block.data(), block.size(), g_layers);
+  return DecodeCharacterBlock(block.data(), block.size(), g_composer->layers);
 }
 
 int ReadCharacterOrPicture(const std::string& path) {

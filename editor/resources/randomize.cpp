@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "common/files.h"
+#include "editor/image/composer_state.h"
 #include "editor/resources/assign_resource.h"
 
 namespace {
@@ -142,8 +143,8 @@ SkinReferences FindSkinReferences() {
   SkinReferences refs;
   for (int l = 0; l <= 1; ++l)
     for (int k = 0; k < kGroupCount; ++k)
-      if (GroupUsed(g_layers[l], k + 1) && IsSkinTone(g_layers[l].defaults[k]))
-        refs.defaults[refs.count++] = g_layers[l].defaults[k];
+      if (GroupUsed(g_composer->layers[l], k + 1) && IsSkinTone(g_composer->layers[l].defaults[k]))
+        refs.defaults[refs.count++] = g_composer->layers[l].defaults[k];
   return refs;
 }
 
@@ -165,7 +166,7 @@ bool IsSkinGroup(const SkinReferences& refs, Color fallback) {
 void KeepLockedSkin(uint32_t locked, CharacterColours* cc) {
   for (int l = 0; l <= 1; ++l) {
     if (!(locked & (1u << l))) continue;
-    const LayerRecord& layer = g_layers[l];
+    const LayerRecord& layer = g_composer->layers[l];
     for (int k = 0; k < kGroupCount; ++k)
       if (GroupUsed(layer, k + 1) && IsSkinTone(layer.defaults[k])) {
         cc->skin = layer.current[k];
@@ -252,7 +253,7 @@ void RandomizeLayers(const SetResources& set, uint32_t locked, RandomGenerator* 
   bool filled[kLayerCount] = {};
   for (int l = 0; l < kLayerCount; ++l) {
     if (locked & (1u << l)) continue;
-    LayerRecord& layer = g_layers[l];
+    LayerRecord& layer = g_composer->layers[l];
     const RecolorMethod method = layer.method;
     ClearLayer(&layer);
     layer.method = method;
@@ -265,7 +266,7 @@ void RandomizeLayers(const SetResources& set, uint32_t locked, RandomGenerator* 
   }
   const SkinReferences refs = FindSkinReferences();
   for (int l = 0; l < kLayerCount; ++l)
-    if (filled[l]) ChooseColours(l, cc, refs, &g_layers[l], rng);
+    if (filled[l]) ChooseColours(l, cc, refs, &g_composer->layers[l], rng);
   LoadWorkingCopy();
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/files.h"
 #include "common/hooks.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/image/layers.h"
 #include "editor/resources/resource_file.h"
@@ -14,7 +15,6 @@
 
 std::vector<ResourceEntry> g_resource_lists[kCategoryCount];
 int g_resource_entry_count = 0;
-std::string g_hovered_resource;
 
 namespace {
 
@@ -151,7 +151,7 @@ std::string ResourceDisplayName(const std::string& path) {
 }
 
 const std::string& HoveredResourcePath() {
-  return g_hovered_resource;
+  return g_composer->hovered_resource;
 }
 
 bool InSetCategoryFolder(const std::string& set_name, const std::string& path) {

@@ -36,8 +36,6 @@ struct ResourceEntry {
 extern std::vector<ResourceEntry> g_resource_lists[kCategoryCount];
 // Number of entries made by the last rebuild (the running count plus one).
 extern int g_resource_entry_count;
-// Full path of the resource under the mouse pointer in the composer, or "".
-extern std::string g_hovered_resource;
 
 // The category a layer (0 to 6) draws from; -1 for another number.
 int CategoryOfLayer(int layer);

@@ -111,7 +111,7 @@ void CloseAboutWindow() {
 void AboutHandler(const Event& event) {
   if (!WindowExists(kWindowAbout)) return;
   if (event.kind == kEventLeftDown && event.id == kAboutSiteLink)
-    OpenWebAddress(AboutSiteAddress(Prefs.language, DetectLanguageName()));
+    OpenWebAddress(AboutSiteAddress(g_prefs.language, DetectLanguageName()));
   else if (event.kind == kEventLeftDown && event.id == kAboutToolkitLink)
     OpenWebAddress(kToolkitWebAddress);
   else if (event.kind == kEventClose || (event.kind == kEventControl && event.id == kAboutClose))

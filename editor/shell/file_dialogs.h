@@ -31,7 +31,7 @@ std::string OpenFileDialog(const std::string& title, const std::string& default_
 std::string SaveFileDialog(const std::string& title, const std::string& default_path,
                            const std::string& pattern, int selected_pattern);
 
-// Makes the path the remembered file name (Prefs.standard_file) without its extension: every
+// Makes the path the remembered file name (g_prefs.standard_file) without its extension: every
 // successful load or save of the composer and the CharSet generator calls it.
 void RememberFileName(const std::string& path);
 

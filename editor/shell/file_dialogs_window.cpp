@@ -52,7 +52,7 @@ std::string SaveFileDialog(const std::string& title, const std::string& default_
 }
 
 void RememberFileName(const std::string& path) {
-  Prefs.standard_file = WithoutExtension(path);
+  g_prefs.standard_file = WithoutExtension(path);
 }
 
 Color ColorDialog() {

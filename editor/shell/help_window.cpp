@@ -23,7 +23,7 @@ int OpenHelpFile(const std::string& name, const std::string& topic) {
 }
 
 void ShowHelp(const std::string& base, const std::string& topic) {
-  for (const std::string& name : HelpFileNames(base, Prefs.language))
+  for (const std::string& name : HelpFileNames(base, g_prefs.language))
     if (OpenHelpFile(name, topic) == 1) return;
   MessageBox(kEditorTitle, UiTextAt(kTextWorkInProgress));
 }

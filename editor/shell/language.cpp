@@ -174,9 +174,9 @@ int LoadLanguage(const std::string& name) {
 }
 
 int SelectLanguage(int index) {
-  if (index < 0 || index >= LanguageCount) return -1;
-  Prefs.language = LanguageNames[index];
-  return LoadLanguage(Prefs.language);
+  if (index < 0 || index >= g_language_count) return -1;
+  g_prefs.language = LanguageNames[index];
+  return LoadLanguage(g_prefs.language);
 }
 
 // [SECTION] Set folder names
@@ -221,4 +221,3 @@ std::string DetectLanguageName() {
   }
   return "";
 }
-

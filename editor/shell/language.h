@@ -12,7 +12,7 @@
 // the built-in texts and no folder entries; so does a name that is not a plain folder name (one
 // holding "\" or "/", or "." or ".."). Missing files, and files above kTextFileMax, are skipped
 // silently. Returns 0.
-// Called at start-up with Prefs.language (ReadPreferences must have run) and by
+// Called at start-up with g_prefs.language (ReadPreferences must have run) and by
 // SelectLanguage.
 int LoadLanguage(const std::string& name);
 
@@ -28,7 +28,7 @@ void LoadLanguageFromBytes(const std::vector<uint8_t>* main_lan,
 // True when the name can only mean a folder directly inside "language\".
 bool IsPlainFolderName(const std::string& name);
 
-// The "Language" menu's entry: Prefs.language becomes LanguageNames[index], then LoadLanguage.
+// The "Language" menu's entry: g_prefs.language becomes LanguageNames[index], then LoadLanguage.
 // Returns 0, or -1 (nothing changed) when the index lies outside the languages found. The caller
 // relabels the controls afterwards (see the [SECTION] Relabelling below).
 int SelectLanguage(int index);

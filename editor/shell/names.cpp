@@ -4,11 +4,11 @@
 // Set folder names in listing order; filled by the set scan at start-up.
 std::string SetNames[kMaxSets];
 // How many of SetNames hold a set.
-int SetCount = 0;
+int g_set_count = 0;
 // Language folder names in listing order; filled by the language scan at start-up.
 std::string LanguageNames[kMaxLanguages];
 // How many of LanguageNames hold a language.
-int LanguageCount = 0;
+int g_language_count = 0;
 
 namespace {
 
@@ -23,24 +23,24 @@ int AddName(std::string* names, int* count, int limit, const std::string& name) 
 }  // namespace
 
 int AddSetName(const std::string& name) {
-  return AddName(SetNames, &SetCount, kMaxSets, name);
+  return AddName(SetNames, &g_set_count, kMaxSets, name);
 }
 
 int AddLanguageName(const std::string& name) {
-  return AddName(LanguageNames, &LanguageCount, kMaxLanguages, name);
+  return AddName(LanguageNames, &g_language_count, kMaxLanguages, name);
 }
 
 void ClearNames() {
   for (auto& name : SetNames) name.clear();
   for (auto& name : LanguageNames) name.clear();
-  SetCount = 0;
-  LanguageCount = 0;
+  g_set_count = 0;
+  g_language_count = 0;
 }
 
 const std::string& SetNameAt(int index) {
-  return index >= 0 && index < SetCount ? SetNames[index] : kNoName;
+  return index >= 0 && index < g_set_count ? SetNames[index] : kNoName;
 }
 
 const std::string& LanguageNameAt(int index) {
-  return index >= 0 && index < LanguageCount ? LanguageNames[index] : kNoName;
+  return index >= 0 && index < g_language_count ? LanguageNames[index] : kNoName;
 }

@@ -7,18 +7,19 @@
 #include "common/decimal.h"
 #include "common/files.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/layers.h"
 #include "editor/shell/language.h"
 #include "editor/shell/names.h"
 
 // The settings of the file that have no other owner, one field per key.
-Preferences Prefs;
+Preferences g_prefs;
 // Colours of the scheme entries "Blue" to "White", as the file gives them.
 Color PresetColors[kPresetColorCount];
 // The preferences file could not be opened at start-up.
-bool FirstRun = false;
+bool g_first_run = false;
 // The windows' state for the writer; the shell updates it before shutdown.
-ShutdownWindowState ShutdownPlacement;
+ShutdownWindowState g_shutdown_placement;
 
 namespace {
 
@@ -38,10 +39,10 @@ bool* g_charset_auto_background_home = &g_charset_auto_background_kept;
 // [SECTION] Homes
 // Where the settings of other owners live at the moment they are read or written.
 Color* ComposerBackgroundHome() {
-  return &g_background_color;
+  return &g_composer->background_color;
 }
 bool* ComposerAutoBackgroundHome() {
-  return &g_auto_background;
+  return &g_composer->auto_background;
 }
 Color* CharsetBackgroundHome() {
   return g_charset_background_home;
@@ -61,7 +62,7 @@ enum KeyType {
 
 // One key of the file. The reader puts its value (or the default, when the key or the file is
 // missing) where text, number or flag points, and the writer takes it from there; keys of the
-// windows' placement are written from ShutdownPlacement instead, which the reader starts at the
+// windows' placement are written from g_shutdown_placement instead, which the reader starts at the
 // values read.
 struct Key {
   const char* group;
@@ -131,37 +132,37 @@ constexpr Key PlacedFlag(const char* name, int* value, int fallback, bool* place
 
 // Every key in the order the file holds them; groups are written in this order too.
 constexpr Key kKeys[] = {
-    Text("global", "standardfile", &Prefs.standard_file),
-    Text("global", "sprache", &Prefs.language, nullptr),
-    ReadOnly("global", "set", &Prefs.set_index, 0),
+    Text("global", "standardfile", &g_prefs.standard_file),
+    Text("global", "sprache", &g_prefs.language, nullptr),
+    ReadOnly("global", "set", &g_prefs.set_index, 0),
     Text("global", "setfile", &g_set_file, "normal"),
-    Number("global", "animation", &Prefs.animation, 2),
-    Number("global", "didyouknowentry", &Prefs.tip_index, 0),
-    Number("global", "opendidyouknow", &Prefs.open_tips, 1),
-    Number("global", "lockedlayers", &Prefs.locked_layers, 0),
-    Text("global", "recent1", &Prefs.recent_files[0]),
-    Text("global", "recent2", &Prefs.recent_files[1]),
-    Text("global", "recent3", &Prefs.recent_files[2]),
-    Text("global", "recent4", &Prefs.recent_files[3]),
-    Text("global", "recent5", &Prefs.recent_files[4]),
+    Number("global", "animation", &g_prefs.animation, 2),
+    Number("global", "didyouknowentry", &g_prefs.tip_index, 0),
+    Number("global", "opendidyouknow", &g_prefs.open_tips, 1),
+    Number("global", "lockedlayers", &g_prefs.locked_layers, 0),
+    Text("global", "recent1", &g_prefs.recent_files[0]),
+    Text("global", "recent2", &g_prefs.recent_files[1]),
+    Text("global", "recent3", &g_prefs.recent_files[2]),
+    Text("global", "recent4", &g_prefs.recent_files[3]),
+    Text("global", "recent5", &g_prefs.recent_files[4]),
 
-    Number("import", "importzoom", &Prefs.import_zoom, 0),
-    Number("import", "zoomfactor", &Prefs.zoom_factor, 2),
-    Number("import", "blinken", &Prefs.blink, 1),
-    Text("import", "standardfile", &Prefs.import_standard_file),
-    Number("import", "multiselectrange", &Prefs.multi_select_range, 20),
+    Number("import", "importzoom", &g_prefs.import_zoom, 0),
+    Number("import", "zoomfactor", &g_prefs.zoom_factor, 2),
+    Number("import", "blinken", &g_prefs.blink, 1),
+    Text("import", "standardfile", &g_prefs.import_standard_file),
+    Number("import", "multiselectrange", &g_prefs.multi_select_range, 20),
 
-    PlacedFlag("maximiert", &Prefs.maximized, 0, &ShutdownPlacement.maximized),
-    Composer("X-Position", &Prefs.window_x, 0, &ShutdownPlacement.x),
-    Composer("Y-Position", &Prefs.window_y, 0, &ShutdownPlacement.y),
-    Composer("Breite", &Prefs.window_width, 800, &ShutdownPlacement.width),
-    Composer("Hohe", &Prefs.window_height, 640, &ShutdownPlacement.height),
-    Placed("Charset-X", &Prefs.charset_x, -1, &ShutdownPlacement.charset_x),
-    Placed("Charset-Y", &Prefs.charset_y, -1, &ShutdownPlacement.charset_y),
-    PlacedFlag("Charset-Hide", &Prefs.charset_hide, 1, &ShutdownPlacement.charset_hidden),
-    Placed("Preview-X", &Prefs.preview_x, -1, &ShutdownPlacement.preview_x),
-    Placed("Preview-Y", &Prefs.preview_y, -1, &ShutdownPlacement.preview_y),
-    PlacedFlag("Preview-Hide", &Prefs.preview_hide, 1, &ShutdownPlacement.preview_hidden),
+    PlacedFlag("maximiert", &g_prefs.maximized, 0, &g_shutdown_placement.maximized),
+    Composer("X-Position", &g_prefs.window_x, 0, &g_shutdown_placement.x),
+    Composer("Y-Position", &g_prefs.window_y, 0, &g_shutdown_placement.y),
+    Composer("Breite", &g_prefs.window_width, 800, &g_shutdown_placement.width),
+    Composer("Hohe", &g_prefs.window_height, 640, &g_shutdown_placement.height),
+    Placed("Charset-X", &g_prefs.charset_x, -1, &g_shutdown_placement.charset_x),
+    Placed("Charset-Y", &g_prefs.charset_y, -1, &g_shutdown_placement.charset_y),
+    PlacedFlag("Charset-Hide", &g_prefs.charset_hide, 1, &g_shutdown_placement.charset_hidden),
+    Placed("Preview-X", &g_prefs.preview_x, -1, &g_shutdown_placement.preview_x),
+    Placed("Preview-Y", &g_prefs.preview_y, -1, &g_shutdown_placement.preview_y),
+    PlacedFlag("Preview-Hide", &g_prefs.preview_hide, 1, &g_shutdown_placement.preview_hidden),
 
     // PresetColors 0 to 10, the scheme entries "Blue" to "White".
     Number("farbe", "blau", &PresetColors[0], 16711680),
@@ -180,9 +181,9 @@ constexpr Key kKeys[] = {
     HomedFlag("AutoHintergrund", ComposerAutoBackgroundHome, 1),
     HomedFlag("Charset-AutoHintergrund", CharsetAutoBackgroundHome, 1),
 
-    Number("export", "engine", &Prefs.export_engine, 1),
-    Number("export", "scale", &Prefs.export_scale, 0),
-    Text("export", "folder", &Prefs.export_folder),
+    Number("export", "engine", &g_prefs.export_engine, 1),
+    Number("export", "scale", &g_prefs.export_scale, 0),
+    Text("export", "folder", &g_prefs.export_folder),
 };
 
 int* NumberOf(const Key& key) {
@@ -214,7 +215,7 @@ void StartPlacementAsRead() {
     if (key.placement) *key.placement = *key.number;
     if (key.placement_flag) *key.placement_flag = *key.number != 0;
   }
-  ShutdownPlacement.preview_hidden = true;
+  g_shutdown_placement.preview_hidden = true;
 }
 
 // [SECTION] Reading
@@ -290,7 +291,7 @@ std::string WrittenValue(const Key& key) {
       break;
   }
   if (key.placement_flag) return *key.placement_flag ? "1" : "0";
-  if (key.placement && !(key.kept_while_maximized && ShutdownPlacement.maximized))
+  if (key.placement && !(key.kept_while_maximized && g_shutdown_placement.maximized))
     return std::to_string(*key.placement);
   return std::to_string(*NumberOf(key));
 }
@@ -306,7 +307,7 @@ void BindCharsetBackground(Color* colour, bool* automatic) {
 
 void SetPreferenceDefaults() {
   for (const Key& key : kKeys) Store(key, nullptr, key.number_default);
-  FirstRun = false;
+  g_first_run = false;
   StartPlacementAsRead();
 }
 
@@ -323,19 +324,19 @@ void ReadPreferencesFromBytes(const std::vector<uint8_t>* bytes) {
             found ? static_cast<int>(LeadingDecimal(value, INT_MIN, INT_MAX)) : key.number_default);
   }
   // A name with a folder separator would reach outside "language\"; it is no language.
-  if (!IsPlainFolderName(Prefs.language) ||
-      FileSize("language\\" + Prefs.language + "\\main.lan") <= 0)
-    Prefs.language = "english";
+  if (!IsPlainFolderName(g_prefs.language) ||
+      FileSize("language\\" + g_prefs.language + "\\main.lan") <= 0)
+    g_prefs.language = "english";
   // Every set is compared: a set further down the list would otherwise be lost at each start.
   bool named = false;
-  for (int i = 0; i < SetCount && !named; ++i)
-    if (SetNames[i] == g_set_file) Prefs.set_index = i, named = true;
+  for (int i = 0; i < g_set_count && !named; ++i)
+    if (SetNames[i] == g_set_file) g_prefs.set_index = i, named = true;
   g_unfound_set_file.clear();
-  if (!named && SetCount > 0 && (Prefs.set_index < 0 || Prefs.set_index >= SetCount)) {
-    Prefs.set_index = 0;
+  if (!named && g_set_count > 0 && (g_prefs.set_index < 0 || g_prefs.set_index >= g_set_count)) {
+    g_prefs.set_index = 0;
     g_unfound_set_file = g_set_file;
   }
-  FirstRun = bytes == nullptr;
+  g_first_run = bytes == nullptr;
   StartPlacementAsRead();
 }
 
@@ -352,7 +353,7 @@ int ReadPreferences() {
 // Groups in table order; each but the last ends with a line holding only ";".
 std::string PreferencesFileText() {
   g_set_file =
-      Prefs.set_index == 0 && !g_unfound_set_file.empty() ? g_unfound_set_file : CurrentSetName();
+      g_prefs.set_index == 0 && !g_unfound_set_file.empty() ? g_unfound_set_file : CurrentSetName();
   std::string out;
   const char* group = nullptr;
   for (const Key& key : kKeys) {
@@ -373,5 +374,5 @@ int WritePreferences() {
 }
 
 const std::string& CurrentSetName() {
-  return SetNameAt(Prefs.set_index);
+  return SetNameAt(g_prefs.set_index);
 }

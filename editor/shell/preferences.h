@@ -3,9 +3,9 @@
 // The start-up fills SetNames and LanguageNames (names.h) first, because "setfile" and "sprache"
 // are checked against them, then reads the file and loads the language it names. A setting has
 // one live home for the whole run, read into at start-up and written from at shutdown: the
-// fields of Prefs, PresetColors, and the background colours and automatic-background flags of
+// fields of g_prefs, PresetColors, and the background colours and automatic-background flags of
 // compositing (compose.h, layers.h) and of the CharSet sheet (bound by the program:
-// BindCharsetBackground). Before the writer runs at shutdown the shell fills ShutdownPlacement
+// BindCharsetBackground). Before the writer runs at shutdown the shell fills g_shutdown_placement
 // with the windows' state.
 #pragma once
 
@@ -53,9 +53,9 @@ struct Preferences {
   int export_engine;          // "engine": the target (EngineTarget) chosen last
   int export_scale;           // "scale": 1 to 8 as chosen last; 0 the target's own default
   std::string export_folder;  // "folder": native path of the folder written last ("" none)
-  // [farbe] holds PresetColors, then "Hintergrund" and "AutoHintergrund" (g_background_color,
-  // g_auto_background) and "Charset-Hintergrund" and "Charset-AutoHintergrund"
-  // (g_charset_background, g_charset_auto_background).
+  // [farbe] holds PresetColors, then "Hintergrund" and "AutoHintergrund"
+  // (g_composer->background_color, g_composer->auto_background) and "Charset-Hintergrund" and
+  // "Charset-AutoHintergrund" (g_charset_background, g_charset_auto_background).
 };
 
 // "Charset-Hintergrund" and "Charset-AutoHintergrund" live with the CharSet sheet, which this
@@ -64,12 +64,12 @@ struct Preferences {
 void BindCharsetBackground(Color* colour, bool* automatic);
 
 // The live settings. Defaults until ReadPreferences runs.
-extern Preferences Prefs;
+extern Preferences g_prefs;
 // The colours of the scheme entries "Blue" to "White" ("blau" ... "weiss"); never changed by the
 // editor, written back as read.
 extern Color PresetColors[kPresetColorCount];
 // True when "Velmor.EX.ini" could not be opened at start-up (the first run opens the help).
-extern bool FirstRun;
+extern bool g_first_run;
 
 // The windows' state at shutdown, filled by the shell before WritePreferences. ReadPreferences
 // sets it to the values read (preview hidden), so fields the shell leaves alone are written back
@@ -84,14 +84,14 @@ struct ShutdownWindowState {
   int preview_x, preview_y;
   bool preview_hidden;
 };
-extern ShutdownWindowState ShutdownPlacement;
+extern ShutdownWindowState g_shutdown_placement;
 
-// Puts every setting to its default, FirstRun to false and ShutdownPlacement to the defaults;
+// Puts every setting to its default, g_first_run to false and g_shutdown_placement to the defaults;
 // "sprache" gets DetectLanguageName(). Until then the settings hold what their owners start with.
 void SetPreferenceDefaults();
 
 // Reads "Velmor.EX.ini" from the program folder. A missing file gives the
-// defaults and sets FirstRun. A language without a non-empty "language\<name>\main.lan"
+// defaults and sets g_first_run. A language without a non-empty "language\<name>\main.lan"
 // becomes "english"; "setfile" is looked up among SetNames 0 to 9. Returns 0, or -1 when the
 // file could not be read (defaults in place).
 int ReadPreferences();
@@ -104,5 +104,5 @@ int WritePreferences();
 // The text WritePreferences writes (CR LF line ends).
 std::string PreferencesFileText();
 
-// The folder name of the current set, or "" when Prefs.set_index lies outside the sets found.
+// The folder name of the current set, or "" when g_prefs.set_index lies outside the sets found.
 const std::string& CurrentSetName();

@@ -10,11 +10,11 @@
 namespace {
 
 void ShowTip() {
-  SetControlText(kTipsText, TipTextAt(Prefs.tip_index));
+  SetControlText(kTipsText, TipTextAt(g_prefs.tip_index));
 }
 
 void TakeCheckBox() {
-  Prefs.open_tips = ControlValue(kTipsDontShow) == 1 ? 0 : 1;
+  g_prefs.open_tips = ControlValue(kTipsDontShow) == 1 ? 0 : 1;
 }
 
 void RelabelTips() {
@@ -36,7 +36,7 @@ const WindowRow kTipsWindowRow = {
 
 int OpenTipsWindow() {
   CloseTipsWindow();
-  Prefs.tip_index = TipIndexInRange(Prefs.tip_index);
+  g_prefs.tip_index = TipIndexInRange(g_prefs.tip_index);
   if (OpenWindow(kWindowTips, "Velmor.EX - " + UiTextAt(kTextDidYouKnow), kCentred, kCentred, 400,
                  280, kStyleCaption | kStyleCloseBox | kStyleMinimize) != 0)
     return -1;
@@ -47,7 +47,7 @@ int OpenTipsWindow() {
   AddPushButton(kTipsNext, kWindowTips, 100, 230, 100, 20, UiTextAt(kTextNext));
   AddPushButton(kTipsClose, kWindowTips, 300, 230, 100, 20, UiTextAt(kTextClose));
   AddCheckBox(kTipsDontShow, kWindowTips, 5, 250, 200, 20, UiTextAt(kTextDontShowAgain));
-  SetControlValue(kTipsDontShow, Prefs.open_tips == 0 ? 1 : 0);
+  SetControlValue(kTipsDontShow, g_prefs.open_tips == 0 ? 1 : 0);
   ShowWindow(kWindowTips, true);
   ActivateWindow(kWindowTips);
   return 0;
@@ -55,7 +55,7 @@ int OpenTipsWindow() {
 
 void CloseTipsWindow() {
   if (!WindowExists(kWindowTips)) return;
-  Prefs.tip_index = NextTip(Prefs.tip_index);
+  g_prefs.tip_index = NextTip(g_prefs.tip_index);
   TakeCheckBox();
   CloseWindow(kWindowTips);
   ActivateWindow(kWindowComposer);
@@ -70,11 +70,11 @@ void TipsHandler(const Event& event) {
   if (event.kind != kEventControl) return;
   switch (event.id) {
     case kTipsNext:
-      Prefs.tip_index = NextTip(Prefs.tip_index);
+      g_prefs.tip_index = NextTip(g_prefs.tip_index);
       ShowTip();
       break;
     case kTipsPrevious:
-      Prefs.tip_index = PreviousTip(Prefs.tip_index);
+      g_prefs.tip_index = PreviousTip(g_prefs.tip_index);
       ShowTip();
       break;
     case kTipsDontShow:

@@ -35,7 +35,7 @@ class CharsetWindowTest : public ::testing::Test {
     InstallEditorWindows();
     OpenImageLibrary();
     SetPreferenceDefaults();
-    Prefs.charset_hide = 0;
+    g_prefs.charset_hide = 0;
     ResetUiTexts();
     InitCharsetSheet();
     InitLoopState();

@@ -10,6 +10,7 @@
 #include "common/files.h"
 #include "common/hooks.h"
 #include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
@@ -60,10 +61,10 @@ int Sheet(const std::string& folder, const std::string& set, std::string categor
   if (CreateSlot(sheet, per_row * cell_w + gap, rows * cell_h + gap) != 0) return 1;
   FillSlotBox(sheet, 0, 0, per_row * cell_w + gap, rows * cell_h + gap, MakeColor(60, 60, 70));
   for (size_t n = 0; n < files.size(); ++n) {
-    g_background_color = MakeColor(255, 255, 255);
+    g_composer->background_color = MakeColor(255, 255, 255);
     InitImageModel();
-    g_auto_background = false;
-    g_background_color = MakeColor(150, 170, 140);
+    g_composer->auto_background = false;
+    g_composer->background_color = MakeColor(150, 170, 140);
     if (examples) {
       int index = 0;
       while (files[n].name != kExampleNames[index]) ++index;
@@ -71,23 +72,23 @@ int Sheet(const std::string& folder, const std::string& set, std::string categor
     } else {
       const int top = c == 4 ? 4 : c;
       for (int layer = 0; layer < top; ++layer) {
-        g_current_layer = layer;
+        g_composer->current_layer = layer;
         AssignResource(folder + set + "/" + kCategoryFolders[layer] + "/" + kBaseNames[layer] +
                        ".kfr");
       }
-      g_current_layer = top;
+      g_composer->current_layer = top;
       LoadWorkingCopy();
       AssignResource(dir + files[n].name);
     }
-    g_auto_background = false;
-    g_background_color = MakeColor(150, 170, 140);
+    g_composer->auto_background = false;
+    g_composer->background_color = MakeColor(150, 170, 140);
     Compose();
     const int x0 = gap + static_cast<int>(n % per_row) * cell_w;
     const int y0 = gap + static_cast<int>(n / per_row) * cell_h;
     for (int y = 0; y < kCellHeight; ++y)
       for (int x = 0; x < kCellWidth; ++x) {
-        Color colour = g_composite[RowMajorIndex(x, y)];
-        if (colour == kNoColor) colour = g_background_color;
+        Color colour = g_composer->composite[RowMajorIndex(x, y)];
+        if (colour == kNoColor) colour = g_composer->background_color;
         FillSlotBox(sheet, x0 + x * scale, y0 + y * scale, scale, scale, colour);
       }
   }

@@ -3,6 +3,7 @@
 #include "tools/starter_art/starter_library.h"
 
 #include "common/files.h"
+#include "editor/image/composer_state.h"
 #include "editor/resources/assign_resource.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/resource_file.h"
@@ -75,17 +76,17 @@ int LoadExample(const std::string& folder, int index, const std::string& set) {
   for (int layer = 0; layer < kLayerCount; ++layer) {
     const ExampleLayer& l = example.layers[layer];
     if (l.category < 0) continue;
-    g_current_layer = layer;
+    g_composer->current_layer = layer;
     LoadWorkingCopy();
     const std::string path = folder + (set.empty() ? example.set : set) + "/" +
                              kCategoryFolders[l.category] + "/" + l.name + ".kfr";
     if (AssignResource(path) != 0) return -1;
     for (int k = 0; k < kGroupCount; ++k)
-      if (l.colour[k] != kKeep) g_working_copy.current[k] = l.colour[k];
-    g_working_copy.method = l.method;
+      if (l.colour[k] != kKeep) g_composer->working_copy.current[k] = l.colour[k];
+    g_composer->working_copy.method = l.method;
     StoreWorkingCopy();
   }
-  g_current_layer = 0;
+  g_composer->current_layer = 0;
   LoadWorkingCopy();
   return 0;
 }
