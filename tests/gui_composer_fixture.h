@@ -96,7 +96,6 @@ class ComposerTest : public ::testing::Test {
     PlatformStop();
     ClearResourceLists();
     g_scroll_panels.clear();
-    g_after_compose = nullptr;
     ResetHooks();
   }
 

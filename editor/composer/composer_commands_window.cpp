@@ -40,7 +40,9 @@ void FileFailure(int text, const std::string& path) {
 }
 
 void WarnIfBackgroundUsed() {
-  if (g_composer->background_used) MessageBox(kEditorTitle, UiTextAt(kTextBackgroundUsedWarning));
+  if (!g_composer->background_used) return;
+  ShowCharacterInPreview();
+  MessageBox(kEditorTitle, UiTextAt(kTextBackgroundUsedWarning));
 }
 
 // [SECTION] Menu commands
@@ -314,4 +316,5 @@ void ComposerFollowUp() {
   if (ApplyColorChange() != 0) g_loop.redraw_pictures = true;
   ShowColorControls();
   if (g_loop.redraw_pictures) RedrawDirectionPictures();
+  ShowCharacterInPreview();
 }

@@ -345,8 +345,6 @@ void DrawComposedImages() {
 }  // namespace
 
 // [SECTION] Compose
-void (*g_after_compose)() = nullptr;
-
 void Compose() {
   StoreWorkingCopy();
   if (g_composer->auto_background) ResetUsedColors();
@@ -376,5 +374,5 @@ void Compose() {
 
   if (g_composer->auto_background) g_composer->background_color = PickFreeColor();
   DrawComposedImages();
-  if (g_after_compose) g_after_compose();
+  ++g_composer->compose_count;
 }
