@@ -124,7 +124,13 @@ class ComposerTest : public ::testing::Test {
   // A user's change of a list, spin, trackbar or tab: the control takes the value, then its event.
   void Change(int id, int value) {
     SetControlValue(id, value);
-    Post(kEventControl, id, kSubChanged);
+    Event e;
+    e.kind = kEventControl;
+    e.window = kWindowComposer;
+    e.id = id;
+    e.sub = kSubChanged;
+    e.value = value;
+    PostEvent(e);
     Run();
   }
   void Menu(int id) {
