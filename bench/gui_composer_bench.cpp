@@ -102,12 +102,13 @@ void RunQueued() {
   while (PollEvent(&e)) DispatchEditorEvent(e);
 }
 
-void Post(int id, int sub) {
+void Post(int id, int sub, int value = 0) {
   Event e;
   e.kind = kEventControl;
   e.window = kWindowComposer;
   e.id = id;
   e.sub = sub;
+  e.value = value;
   PostEvent(e);
 }
 
@@ -269,7 +270,7 @@ void BM_RedTrackbarStep(benchmark::State& state) {
   for (auto _ : state) {
     value = (value + 1) % 256;
     SetControlValue(track, value);
-    Post(track, kSubChanged);
+    Post(track, kSubChanged, value);
     RunQueued();
   }
 }

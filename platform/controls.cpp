@@ -224,7 +224,7 @@ int AddDropDown(int id, int window, int x, int y, int w, int h) {
   if (!parent || FindEntry(id)) return -1;
   auto* c = new QComboBox(parent);
   QObject::connect(c, &QComboBox::activated,
-                   [=](int) { QueueEvent(kEventControl, window, id, kSubChanged); });
+                   [=](int v) { QueueEvent(kEventControl, window, id, kSubChanged, 0, 0, v); });
   return RegisterControl(id, window, c, kControlDropDown, x, y, w, h);
 }
 
@@ -234,7 +234,7 @@ int AddNumberField(int id, int window, int x, int y, int w, int h, int minimum, 
   auto* s = new QSpinBox(parent);
   s->setRange(minimum, maximum);
   QObject::connect(s, &QSpinBox::valueChanged,
-                   [=](int) { QueueEvent(kEventControl, window, id, kSubChanged); });
+                   [=](int v) { QueueEvent(kEventControl, window, id, kSubChanged, 0, 0, v); });
   return RegisterControl(id, window, s, kControlNumber, x, y, w, h);
 }
 
@@ -244,7 +244,7 @@ int AddTrackBar(int id, int window, int x, int y, int w, int h, int minimum, int
   auto* s = new QSlider(Qt::Horizontal, parent);
   s->setRange(minimum, maximum);
   QObject::connect(s, &QSlider::valueChanged,
-                   [=](int) { QueueEvent(kEventControl, window, id, kSubChanged); });
+                   [=](int v) { QueueEvent(kEventControl, window, id, kSubChanged, 0, 0, v); });
   return RegisterControl(id, window, s, kControlTrack, x, y, w, h);
 }
 
@@ -256,7 +256,7 @@ int AddTabStrip(int id, int window, int x, int y, int w, int h) {
   // Clicks, wheel turns and arrow keys all change the current tab; each change is reported, or
   // the program would go on serving the tab it had while another one is shown.
   QObject::connect(t, &QTabBar::currentChanged,
-                   [=](int) { QueueEvent(kEventControl, window, id, kSubChanged); });
+                   [=](int v) { QueueEvent(kEventControl, window, id, kSubChanged, 0, 0, v); });
   return RegisterControl(id, window, t, kControlTab, x, y, w, h);
 }
 

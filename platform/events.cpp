@@ -180,7 +180,7 @@ std::string FromQt(const QString& text) {
 
 // [SECTION] Queue
 
-void QueueEvent(int kind, int window, int id, int sub, int x, int y) {
+void QueueEvent(int kind, int window, int id, int sub, int x, int y, int value) {
   Event e;
   e.kind = kind;
   e.window = window;
@@ -188,6 +188,7 @@ void QueueEvent(int kind, int window, int id, int sub, int x, int y) {
   e.sub = sub;
   e.x = x;
   e.y = y;
+  e.value = value;
   g_queue.push_back(e);
 }
 

@@ -82,6 +82,10 @@ struct Event {
   int sub = 0;
   int x = 0;
   int y = 0;
+  // The control's new value in a kSubChanged event: the spin field's or track bar's value, the
+  // drop-down's selected item, the tab strip's current tab. Handlers take it from here rather
+  // than read the control back, which may have moved on since the event was queued.
+  int value = 0;
 };
 
 // Starts the platform (once, before any window). Returns 0, or -1 when no display can be used.

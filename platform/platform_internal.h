@@ -75,7 +75,7 @@ void PlaceClientArea(int window);
 QImage PictureButtonImage(int id);
 
 // Pushes an event; the only way Qt reaches the programs.
-void QueueEvent(int kind, int window, int id, int sub = 0, int x = 0, int y = 0);
+void QueueEvent(int kind, int window, int id, int sub = 0, int x = 0, int y = 0, int value = 0);
 // Drops the queued events of a window (it was closed).
 void DropEventsOfWindow(int window);
 // Queues kEventMove or kEventActivate for a watched window when the Qt event is one of them.

@@ -17,9 +17,10 @@
 
 namespace {
 
-int g_composes = 0;
-void CountCompose() {
-  ++g_composes;
+// Composes since the count was last taken.
+uint64_t g_composes_from = 0;
+int Composes() {
+  return static_cast<int>(g_composer->compose_count - g_composes_from);
 }
 
 class AssignResourceTest : public ::testing::Test {
@@ -28,17 +29,13 @@ class AssignResourceTest : public ::testing::Test {
     OpenImageLibrary();
     InitImageModel();
     RecordHooks();
-    g_composes = 0;
-    g_after_compose = CountCompose;
+    g_composes_from = g_composer->compose_count;
     MakeSampleResource(8, &resource);
     g_import_buffer = resource;
     ASSERT_EQ(0, SaveResource("hair\\curly.kfr"));
     RecordedProgress().clear();
   }
-  void TearDown() override {
-    g_after_compose = nullptr;
-    ResetHooks();
-  }
+  void TearDown() override { ResetHooks(); }
   TempProgramFolder folder{};
   ResourceBuffer resource;
   // The folder must exist before the save in SetUp.
@@ -72,7 +69,7 @@ TEST_F(AssignResourceTest, CopiesTransposedIntoCurrentLayer) {
     EXPECT_EQ(marked.defaults[k], g_composer->working_copy.current[k]);
   }
   EXPECT_EQ("", g_composer->layers[0].name);
-  EXPECT_EQ(1, g_composes);
+  EXPECT_EQ(1, Composes());
   EXPECT_TRUE(RecordedProgress().empty());
   EXPECT_TRUE(RecordedMessages().empty());
 }
@@ -108,12 +105,12 @@ TEST_F(AssignResourceTest, UnreadableFileLeavesLayerUnchanged) {
   g_composer->layers[0].current[0] = MakeColor(1, 2, 3);
   LayerRecord before = g_composer->layers[0];
   folder.Write("hair\\broken.kfr", "not a container");
-  g_composes = 0;
+  g_composes_from = g_composer->compose_count;
   EXPECT_EQ(-1, AssignToCurrentLayer("hair\\broken.kfr"));
   EXPECT_EQ(-1, AssignToCurrentLayer("hair\\gone.kfr"));
   EXPECT_EQ(-1, AssignToCurrentLayer(""));
   EXPECT_TRUE(SameLayer(before, g_composer->layers[0]));
-  EXPECT_EQ(0, g_composes);
+  EXPECT_EQ(0, Composes());
   ASSERT_EQ(2u, RecordedMessages().size());
   EXPECT_EQ("File is destroyed.\rbroken.kfr", RecordedMessages()[0].text);
   EXPECT_EQ("Can't open file.\rgone.kfr", RecordedMessages()[1].text);

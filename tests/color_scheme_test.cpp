@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "editor/composer/composer_layout.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
 #include "editor/image/composer_state.h"

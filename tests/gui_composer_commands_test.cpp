@@ -14,20 +14,13 @@
 
 namespace {
 
-int g_composes = 0;
-void (*g_preview_after_compose)() = nullptr;
-void CountCompose() {
-  ++g_composes;
-  g_preview_after_compose();
-}
-
-// Counts the composes from here on (the preview still gets each).
+uint64_t g_composes_from = 0;
+// Counts the composes from here on.
 void CountComposes() {
-  g_composes = 0;
-  if (g_after_compose != CountCompose) {
-    g_preview_after_compose = g_after_compose;
-    g_after_compose = CountCompose;
-  }
+  g_composes_from = g_composer->compose_count;
+}
+int Composes() {
+  return static_cast<int>(g_composer->compose_count - g_composes_from);
 }
 
 struct LayersSnapshot {
@@ -75,11 +68,11 @@ TEST_F(ComposerTest, TabsAndTheSameMethodComposeNothing) {
   CountComposes();
   SelectTab(3);
   SelectTab(0);
-  EXPECT_EQ(g_composes, 0);
+  EXPECT_EQ(Composes(), 0);
   Change(kMethodList, 0);
-  EXPECT_EQ(g_composes, 0) << "the method already chosen";
+  EXPECT_EQ(Composes(), 0) << "the method already chosen";
   Change(kMethodList, 3);
-  EXPECT_EQ(g_composes, 1);
+  EXPECT_EQ(Composes(), 1);
   EXPECT_EQ(g_composer->layers[0].method, 3);
   SelectTab(1);
   EXPECT_EQ(ControlValue(kMethodList), 0) << "the Head layer's own method";
@@ -91,7 +84,7 @@ TEST_F(ComposerTest, ColourControlsRecolourTheCurrentLayer) {
   Click(Button(kCategoryBody, "normal\\body\\a.kfr"));
   CountComposes();
   Change(ComponentControl(0, kComponentTrack), 77);
-  EXPECT_EQ(g_composes, 1);
+  EXPECT_EQ(Composes(), 1);
   EXPECT_EQ(ColorRed(g_composer->layers[0].current[0]), 77);
   EXPECT_EQ(ControlValue(ComponentControl(0, kComponentSpin)), 77);
   EXPECT_EQ(ControlText(kSchemeListFirst), "Costom");
@@ -299,7 +292,7 @@ TEST_F(ComposerTest, ResetClearsEveryLayerAndKeepsTheColourControls) {
   const Color chosen = g_composer->layers[4].current[0];
   CountComposes();
   Click(kResetButton);
-  EXPECT_EQ(g_composes, 1);
+  EXPECT_EQ(Composes(), 1);
   for (int l = 0; l < kLayerCount; ++l) EXPECT_EQ(g_composer->layers[l].name, "") << l;
   EXPECT_EQ(ControlValue(ComponentControl(1, kComponentSpin)), 99);
   EXPECT_EQ(g_composer->layers[4].current[0], chosen) << "the compose wrote the working copy back";

@@ -96,7 +96,6 @@ class ComposerTest : public ::testing::Test {
     PlatformStop();
     ClearResourceLists();
     g_scroll_panels.clear();
-    g_after_compose = nullptr;
     ResetHooks();
   }
 
@@ -128,7 +127,13 @@ class ComposerTest : public ::testing::Test {
   // A user's change of a list, spin, trackbar or tab: the control takes the value, then its event.
   void Change(int id, int value) {
     SetControlValue(id, value);
-    Post(kEventControl, id, kSubChanged);
+    Event e;
+    e.kind = kEventControl;
+    e.window = kWindowComposer;
+    e.id = id;
+    e.sub = kSubChanged;
+    e.value = value;
+    PostEvent(e);
     Run();
   }
   void Menu(int id) {

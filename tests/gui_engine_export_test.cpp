@@ -27,6 +27,16 @@ class EngineExportDialogTest : public CharsetWindowTest {
     g_prefs.standard_file = folder.path + "hero";
   }
   static void Press(int id) { Post(kEventControl, kWindowEngineExport, id); }
+  // The user picks an entry of a list; the event carries it.
+  static void Pick(int id, int entry) {
+    Event event;
+    event.kind = kEventControl;
+    event.window = kWindowEngineExport;
+    event.id = id;
+    event.sub = kSubChanged;
+    event.value = entry;
+    PostEvent(event);
+  }
   std::string File(const std::string& name) const { return folder.path + name; }
   // The picture's width and height as the image library reads them.
   static std::pair<int, int> Size(const std::string& path) {
@@ -60,7 +70,7 @@ TEST_F(EngineExportDialogTest, ChooseSetsNameAndFolderAndATargetStartsAtItsOwnSc
   g_prefs.export_scale = 5;
   ScriptFileDialogs({File("game/knight.whatever")});
   Press(kExportChooseButton);
-  Press(kExportEngineList);
+  Pick(kExportEngineList, kEngineRpgMaker);
   Press(kExportExportButton);
   EXPECT_EQ(RunEngineExportDialog(kExportCharacter), 0);
   ASSERT_EQ(ShownFileDialogs().size(), 1u);

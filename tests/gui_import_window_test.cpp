@@ -88,7 +88,13 @@ void Choose(int command) {
 // The user sets a control and it reports the change.
 void SetByUser(int control, int value) {
   SetControlValue(control, value);
-  Post(kEventControl, control);
+  Event e;
+  e.kind = kEventControl;
+  e.window = kWindowImport;
+  e.id = control;
+  e.sub = kSubChanged;
+  e.value = value;
+  PostEvent(e);
   Pump();
 }
 

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QTabBar>
+#include <QSlider>
+#include <QSpinBox>
 #include <QAction>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -17,6 +19,7 @@
 #include <QTreeWidget>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "platform/testing.h"
@@ -491,5 +494,60 @@ TEST_F(PlatformTest, TextTooLongForAnyControlTakesTheSmallestFontUnmeasured) {
     EXPECT_EQ(w->font().stretch(), QFont::Condensed);
     SetControlText(id, "ok");
     EXPECT_EQ(w->font(), client->font());
+  }
+}
+
+// A changed spin field, track bar, drop-down or tab strip carries its new value in its event: the
+// value at the change, even when the control has been set to another one before the event is
+// served.
+TEST_F(PlatformTest, ChangedControlsCarryTheirNewValue) {
+  enum { kSpin = 60, kTrack, kDropDown, kTabs };
+  ASSERT_EQ(OpenWindow(kWindow, "w", 0, 0, 300, 200, kStyleCaption), 0);
+  ASSERT_EQ(AddNumberField(kSpin, kWindow, 0, 0, 60, 20, 0, 255), 0);
+  ASSERT_EQ(AddTrackBar(kTrack, kWindow, 0, 30, 200, 20, 0, 255), 0);
+  ASSERT_EQ(AddDropDown(kDropDown, kWindow, 0, 60, 100, 20), 0);
+  ASSERT_EQ(AddTabStrip(kTabs, kWindow, 0, 90, 300, 30), 0);
+  for (const char* text : {"Body", "Head", "Hair"}) {
+    AddListItem(kDropDown, text);
+    AddListItem(kTabs, text);
+  }
+  ShowWindow(kWindow, true);
+  struct Case {
+    const char* rule;
+    int id;
+    std::function<void()> user_change;
+    int value;
+  };
+  auto* tabs = static_cast<QTabBar*>(FindWidget(kTabs));
+  const Case cases[] = {
+      {"a spin field stepped or typed into", kSpin,
+       [] { static_cast<QSpinBox*>(FindWidget(kSpin))->setValue(77); }, 77},
+      {"a track bar slid", kTrack, [] { static_cast<QSlider*>(FindWidget(kTrack))->setValue(200); },
+       200},
+      {"a drop-down's next entry by the arrow key", kDropDown,
+       [] {
+         QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+         QApplication::sendEvent(FindWidget(kDropDown), &down);
+       },
+       1},
+      {"a tab clicked", kTabs,
+       [tabs] {
+         const QPointF at = tabs->tabRect(2).center();
+         Send(tabs, QEvent::MouseButtonPress, at, Qt::LeftButton);
+         Send(tabs, QEvent::MouseButtonRelease, at, Qt::NoButton);
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    DiscardEvents();
+    c.user_change();
+    SetControlValue(c.id, 0);  // the program moves the control on before it serves the event
+    std::vector<Event> changes;
+    Event e;
+    while (PollEvent(&e))
+      if (e.kind == kEventControl && e.id == c.id) changes.push_back(e);
+    ASSERT_EQ(changes.size(), 1u) << c.rule;
+    EXPECT_EQ(changes[0].sub, kSubChanged) << c.rule;
+    EXPECT_EQ(changes[0].value, c.value) << c.rule;
   }
 }

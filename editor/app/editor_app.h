@@ -22,4 +22,5 @@ void DispatchEditorEvent(const Event& event);
 // How the last run ended: the hand-over happened, or it was wanted and the updater could not be
 // started.
 enum EditorRunEnd { kRunEndedNormally = 0, kRunHandedOver = 1, kRunNoDisplay = 2 };
+// The EditorRunEnd of the last run; owned by editor_app_window.cpp.
 extern int g_editor_run_end;

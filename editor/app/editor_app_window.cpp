@@ -10,6 +10,7 @@
 #include "common/hooks.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/charset/charset_window.h"
+#include "editor/composer/composer_view.h"
 #include "editor/composer/composer_window.h"
 #include "editor/composer/edit_menu.h"
 #include "editor/composer/history.h"
@@ -211,6 +212,7 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // command line then replaces it, loaded as "Load CHAR" loads one.
   ShowSessionCharacter(g_first_run);
   if (!open_file.empty() && OpenCharacterFile(open_file) == 0) ComposerFollowUp();
+  ShowCharacterInPreview();
   RebuildMenuBarWhenAsked();
   // Undo goes back as far as the first character shown.
   ResetHistory();

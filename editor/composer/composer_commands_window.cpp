@@ -40,7 +40,9 @@ void FileFailure(int text, const std::string& path) {
 }
 
 void WarnIfBackgroundUsed() {
-  if (g_composer->background_used) MessageBox(kEditorTitle, UiTextAt(kTextBackgroundUsedWarning));
+  if (!g_composer->background_used) return;
+  ShowCharacterInPreview();
+  MessageBox(kEditorTitle, UiTextAt(kTextBackgroundUsedWarning));
 }
 
 // [SECTION] Menu commands
@@ -158,11 +160,12 @@ void CopyToCharsetButton() {
 }
 
 // The colour controls record what the user did; the follow-up step applies it.
-bool HandleColorControl(int id) {
+bool HandleColorControl(const Event& event) {
+  const int id = event.id;
   if (id >= kGroupRadioFirst && id < kGroupRadioFirst + 4) {
     SelectGroup(id - kGroupRadioFirst + 1);
   } else if (id >= kSchemeListFirst && id < kSchemeListFirst + 4) {
-    ChooseSchemeEntry(id - kSchemeListFirst + 1, ControlValue(id));
+    ChooseSchemeEntry(id - kSchemeListFirst + 1, event.value);
   } else if (id == kDefaultButton) {
     DefaultAll();
   } else if (id == kLinkBox) {
@@ -170,7 +173,7 @@ bool HandleColorControl(int id) {
   } else if (id >= kComponentFirst && id < kComponentFirst + 9) {
     const int component = (id - kComponentFirst) / 3, part = (id - kComponentFirst) % 3;
     if (part == kComponentLabel) return false;
-    RequestComponent(component, ControlValue(id));
+    RequestComponent(component, event.value);
   } else {
     return false;
   }
@@ -194,10 +197,10 @@ void HandleControl(const Event& event) {
     g_loop.redraw_pictures = true;
     return;
   }
-  if (HandleColorControl(id)) return;
+  if (HandleColorControl(event)) return;
   switch (id) {
     case kLayerTabs:
-      SelectLayerTab(ControlValue(kLayerTabs));
+      SelectLayerTab(event.value);
       break;
     case kBackgroundButton:
       BackgroundButton();
@@ -214,7 +217,7 @@ void HandleControl(const Event& event) {
       CopyToCharsetButton();
       break;
     case kMethodList:
-      if (ChangeMethod(ControlValue(kMethodList)) != 0) g_loop.redraw_pictures = true;
+      if (ChangeMethod(event.value) != 0) g_loop.redraw_pictures = true;
       break;
     case kPreviewClose:
       ShowWindow(kWindowPreview, false);
@@ -314,4 +317,5 @@ void ComposerFollowUp() {
   if (ApplyColorChange() != 0) g_loop.redraw_pictures = true;
   ShowColorControls();
   if (g_loop.redraw_pictures) RedrawDirectionPictures();
+  ShowCharacterInPreview();
 }

@@ -2,6 +2,7 @@
 #include "editor/composer/composer_layout.h"
 
 #include "editor/composer/composer_ids.h"
+#include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
 #include "editor/image/composer_state.h"
 #include "editor/shell/ui_text.h"
@@ -81,6 +82,14 @@ int ComposerControlTextIndex(const ComposerControl& control) {
   if (control.text == kTextFollowsBackground)
     return g_composer->auto_background ? kTextAutoBackground : kTextBackground;
   return control.text;
+}
+
+const std::string& SchemeEntryText(int entry) {
+  return UiTextAt(entry >= 0 && entry < kSchemeEntryCount ? kTextSchemeBlue + entry : -1);
+}
+
+const std::string& MethodEntryText(int method) {
+  return UiTextAt(method >= 0 && method < kMethodCount ? kTextMethod1Max + method : -1);
 }
 
 void PlaceInColumn(const ComposerControl& place, int client_width, int client_height, int* x,

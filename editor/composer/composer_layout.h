@@ -3,6 +3,7 @@
 // thumbnail grid, and which frame column the direction pictures show.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "editor/composer/history.h"
@@ -55,6 +56,9 @@ const std::vector<ComposerControl>& ComposerControls();
 const ComposerControl* FindComposerControl(int id);
 // The UI text index the control shows now; kNoControlText for none.
 int ComposerControlTextIndex(const ComposerControl& control);
+// Texts of the scheme list entries (0 to 12) and the method list entries (0 to 3); "" outside.
+const std::string& SchemeEntryText(int entry);
+const std::string& MethodEntryText(int method);
 // The place of one control for the client size W x H.
 void PlaceInColumn(const ComposerControl& place, int client_width, int client_height, int* x,
                    int* y);

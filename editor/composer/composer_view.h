@@ -9,5 +9,7 @@ void ShowColorControls();
 void ForgetShownColorControls();
 // The four direction pictures get the frames of the column the animation mode and phase select.
 void RedrawDirectionPictures();
-// The preview window's picture gets the character picture (after every compose).
+// The preview window's picture gets the character picture when a compose came since it last got
+// it. The follow-up step runs it after every event; an event that composes and then waits for the
+// user (a message box) runs it first, so the preview shows the new character meanwhile.
 void ShowCharacterInPreview();

@@ -25,6 +25,8 @@ struct ShownColors {
   int method = -2;
 };
 ShownColors g_shown;
+// The compose count the preview's picture shows; none yet.
+uint64_t g_preview_compose = UINT64_MAX;
 
 void ShowSlot(int control, int slot) {
   const ImageSlot& s = g_slots[slot];
@@ -74,5 +76,7 @@ void RedrawDirectionPictures() {
 }
 
 void ShowCharacterInPreview() {
+  if (g_preview_compose == g_composer->compose_count) return;
+  g_preview_compose = g_composer->compose_count;
   ShowSlot(kPreviewPicture, kSlotCharacter);
 }

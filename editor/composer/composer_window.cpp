@@ -184,7 +184,6 @@ void CreateComposerPictures() {
   CreateSlot(kSlotCharacter, kCellWidth, kCellHeight);
   for (int f = 0; f < 12; ++f) CreateSlot(kSlotFrameFirst + f, 2 * kFrameWidth, 2 * kFrameHeight);
   for (int k = 0; k < 4; ++k) CreateSlot(kSlotSwatchFirst + k, kSwatchSide, kSwatchSide);
-  g_after_compose = ShowCharacterInPreview;
 }
 
 int CreateComposerControls() {

@@ -11,7 +11,7 @@ struct WindowRow;
 // the preferences say so. Returns 0, or -1.
 int CreateComposerWindow();
 // The composer's pictures: the character picture, the twelve direction pictures and the four
-// group swatches, and the preview of every compose.
+// group swatches.
 void CreateComposerPictures();
 // The layer tabs, the layer frame, the five library panels and the right column's controls with
 // their content; the smallest window size. Returns 0, or -1.

@@ -1,5 +1,5 @@
-// Owns the undo and redo steps, the recorded state of the seven layers and the pool of layer
-// bodies they share.
+// The undo and redo history of the composer's state (g_composer->history): its steps, the recorded
+// state of the seven layers and the pool of layer bodies they share; owns only the test clock.
 #include "editor/composer/history.h"
 #include "editor/composer/history_testing.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 int64_t (*g_clock)() = nullptr;  // the pause rule's clock while a test sets one
 
-HistoryState& H() {
+HistoryState& History() {
   return g_composer->history;
 }
 
@@ -65,14 +65,14 @@ bool BodyEquals(const HistoryBody& body, const LayerRecord& layer) {
 
 // Drops the pool's entries whose bodies nobody holds any more.
 void SweepPool() {
-  for (auto it = H().pool.begin(); it != H().pool.end();)
-    it = it->second.expired() ? H().pool.erase(it) : std::next(it);
+  for (auto it = History().pool.begin(); it != History().pool.end();)
+    it = it->second.expired() ? History().pool.erase(it) : std::next(it);
 }
 
 // The shared body equal to the layer's, made when there is none.
 HistoryBodyRef InternBody(const LayerRecord& layer) {
   const uint64_t hash = BodyHash(layer);
-  auto range = H().pool.equal_range(hash);
+  auto range = History().pool.equal_range(hash);
   for (auto it = range.first; it != range.second; ++it)
     if (HistoryBodyRef body = it->second.lock())
       if (BodyEquals(*body, layer)) return body;
@@ -83,8 +83,8 @@ HistoryBodyRef InternBody(const LayerRecord& layer) {
   std::memcpy(body->groups, layer.groups, sizeof body->groups);
   body->behind = layer.behind;
   body->name = layer.name;
-  H().pool.emplace(hash, body);
-  if (++H().pool_inserts % 256 == 0) SweepPool();
+  History().pool.emplace(hash, body);
+  if (++History().pool_inserts % 256 == 0) SweepPool();
   return body;
 }
 
@@ -123,13 +123,13 @@ void Apply(const HistoryLayerState& state, LayerRecord* layer) {
 
 void RecordAll() {
   for (int l = 0; l < kLayerCount; ++l)
-    H().recorded[l] = Capture(g_composer->layers[l], &H().recorded[l]);
-  H().recorded_set = g_prefs.set_index;
+    History().recorded[l] = Capture(g_composer->layers[l], &History().recorded[l]);
+  History().recorded_set = g_prefs.set_index;
 }
 
 bool JoinsNewest(HistoryStepKind kind, int key, int64_t now) {
-  if (!H().joinable || H().undo.empty() || key == kStepKeyAlone) return false;
-  const HistoryStep& newest = H().undo.back();
+  if (!History().joinable || History().undo.empty() || key == kStepKeyAlone) return false;
+  const HistoryStep& newest = History().undo.back();
   return newest.kind == kind && newest.key == key && newest.layer == g_composer->current_layer &&
          now - newest.last_change <= kCoalescePauseMs;
 }
@@ -138,14 +138,14 @@ bool JoinsNewest(HistoryStepKind kind, int key, int64_t now) {
 void SwapIn(HistoryStep* step) {
   for (HistoryEntry& entry : step->entries) {
     HistoryLayerState present =
-        Capture(g_composer->layers[entry.layer], &H().recorded[entry.layer]);
+        Capture(g_composer->layers[entry.layer], &History().recorded[entry.layer]);
     Apply(entry.state, &g_composer->layers[entry.layer]);
-    H().recorded[entry.layer] = entry.state;
+    History().recorded[entry.layer] = entry.state;
     entry.state = present;
   }
   if (step->other_set >= 0) {
     std::swap(g_prefs.set_index, step->other_set);
-    H().recorded_set = g_prefs.set_index;
+    History().recorded_set = g_prefs.set_index;
   }
   LoadWorkingCopy();
   RefreshColorControls();
@@ -156,114 +156,114 @@ void SwapIn(HistoryStep* step) {
 
 // [SECTION] Recording
 void ResetHistory() {
-  H().undo.clear();
-  H().redo.clear();
-  H().named_kind = kStepOther;
-  H().named_key = kStepKeyAlone;
-  H().joinable = false;
-  for (HistoryLayerState& state : H().recorded) state.body.reset();
+  History().undo.clear();
+  History().redo.clear();
+  History().named_kind = kStepOther;
+  History().named_key = kStepKeyAlone;
+  History().joinable = false;
+  for (HistoryLayerState& state : History().recorded) state.body.reset();
   RecordAll();
   SweepPool();
 }
 
 void BeginStep(HistoryStepKind kind, int key) {
-  H().named_kind = kind;
-  H().named_key = key;
+  History().named_kind = kind;
+  History().named_key = key;
 }
 
 int EndStep() {
-  const HistoryStepKind kind = H().named_kind;
-  const int key = H().named_key;
-  H().named_kind = kStepOther;
-  H().named_key = kStepKeyAlone;
-  if (!H().recorded[0].body) RecordAll();  // the first use: nothing recorded yet
+  const HistoryStepKind kind = History().named_kind;
+  const int key = History().named_key;
+  History().named_kind = kStepOther;
+  History().named_key = kStepKeyAlone;
+  if (!History().recorded[0].body) RecordAll();  // the first use: nothing recorded yet
   bool changed[kLayerCount];
   bool any = false;
   for (int l = 0; l < kLayerCount; ++l) {
-    changed[l] = !StateEquals(H().recorded[l], g_composer->layers[l]);
+    changed[l] = !StateEquals(History().recorded[l], g_composer->layers[l]);
     any = any || changed[l];
   }
-  const bool set_changed = g_prefs.set_index != H().recorded_set;
+  const bool set_changed = g_prefs.set_index != History().recorded_set;
   if (!any && !set_changed) return 0;
 
   const int64_t now = Now();
-  H().redo.clear();
+  History().redo.clear();
   if (!JoinsNewest(kind, key, now)) {
-    if (static_cast<int>(H().undo.size()) >= kHistoryLimit) H().undo.pop_front();
-    H().undo.push_back(HistoryStep{kind, key, g_composer->current_layer, now, {}});
+    if (static_cast<int>(History().undo.size()) >= kHistoryLimit) History().undo.pop_front();
+    History().undo.push_back(HistoryStep{kind, key, g_composer->current_layer, now, {}});
   }
-  HistoryStep& step = H().undo.back();
+  HistoryStep& step = History().undo.back();
   step.last_change = now;
   for (int l = 0; l < kLayerCount; ++l) {
     if (!changed[l]) continue;
     bool held = false;  // a joined step keeps the state from before its first change
     for (const HistoryEntry& entry : step.entries) held = held || entry.layer == l;
-    if (!held) step.entries.push_back(HistoryEntry{l, H().recorded[l]});
-    H().recorded[l] = Capture(g_composer->layers[l], &H().recorded[l]);
+    if (!held) step.entries.push_back(HistoryEntry{l, History().recorded[l]});
+    History().recorded[l] = Capture(g_composer->layers[l], &History().recorded[l]);
   }
   if (set_changed) {
-    if (step.other_set < 0) step.other_set = H().recorded_set;
-    H().recorded_set = g_prefs.set_index;
+    if (step.other_set < 0) step.other_set = History().recorded_set;
+    History().recorded_set = g_prefs.set_index;
   }
   // A drag that went back to where it started leaves nothing to undo.
   std::erase_if(step.entries, [](const HistoryEntry& e) {
     return StateEquals(e.state, g_composer->layers[e.layer]);
   });
   if (step.other_set == g_prefs.set_index) step.other_set = -1;
-  if (step.entries.empty() && step.other_set < 0) H().undo.pop_back();
-  H().joinable = !H().undo.empty() && key != kStepKeyAlone;
+  if (step.entries.empty() && step.other_set < 0) History().undo.pop_back();
+  History().joinable = !History().undo.empty() && key != kStepKeyAlone;
   return 1;
 }
 
 void EndCoalescing() {
-  H().joinable = false;
+  History().joinable = false;
 }
 
 // [SECTION] Undo and redo
 int Undo() {
   EndStep();
-  H().joinable = false;
-  if (H().undo.empty()) return -1;
-  H().redo.push_back(std::move(H().undo.back()));
-  H().undo.pop_back();
-  SwapIn(&H().redo.back());
+  History().joinable = false;
+  if (History().undo.empty()) return -1;
+  History().redo.push_back(std::move(History().undo.back()));
+  History().undo.pop_back();
+  SwapIn(&History().redo.back());
   return 0;
 }
 
 int Redo() {
   EndStep();
-  H().joinable = false;
-  if (H().redo.empty()) return -1;
-  H().undo.push_back(std::move(H().redo.back()));
-  H().redo.pop_back();
-  SwapIn(&H().undo.back());
+  History().joinable = false;
+  if (History().redo.empty()) return -1;
+  History().undo.push_back(std::move(History().redo.back()));
+  History().redo.pop_back();
+  SwapIn(&History().undo.back());
   return 0;
 }
 
 bool CanUndo() {
-  return !H().undo.empty();
+  return !History().undo.empty();
 }
 
 bool CanRedo() {
-  return !H().redo.empty();
+  return !History().redo.empty();
 }
 
 // [SECTION] Measuring
 int UndoStepCount() {
-  return static_cast<int>(H().undo.size());
+  return static_cast<int>(History().undo.size());
 }
 
 int RedoStepCount() {
-  return static_cast<int>(H().redo.size());
+  return static_cast<int>(History().redo.size());
 }
 
 HistoryStepKind UndoStepKind() {
-  return H().undo.empty() ? kStepOther : H().undo.back().kind;
+  return History().undo.empty() ? kStepOther : History().undo.back().kind;
 }
 
 size_t HistoryBytes() {
   std::unordered_set<const HistoryBody*> bodies;
-  size_t bytes = sizeof H().recorded;
+  size_t bytes = sizeof History().recorded;
   // A body lives in one allocation with its shared count; a long name has its own.
   auto count_body = [&](const HistoryBodyRef& body) {
     if (!body || !bodies.insert(body.get()).second) return;
@@ -274,11 +274,11 @@ size_t HistoryBytes() {
     bytes += sizeof(HistoryStep) + step.entries.capacity() * sizeof(HistoryEntry);
     for (const HistoryEntry& entry : step.entries) count_body(entry.state.body);
   };
-  for (const HistoryStep& step : H().undo) count_step(step);
-  for (const HistoryStep& step : H().redo) count_step(step);
-  for (const HistoryLayerState& state : H().recorded) count_body(state.body);
+  for (const HistoryStep& step : History().undo) count_step(step);
+  for (const HistoryStep& step : History().redo) count_step(step);
+  for (const HistoryLayerState& state : History().recorded) count_body(state.body);
   // Pool entries: a node with the hash, the weak reference and the bucket link.
-  bytes += H().pool.size() *
+  bytes += History().pool.size() *
            (sizeof(uint64_t) + sizeof(std::weak_ptr<const HistoryBody>) + 2 * sizeof(void*));
   return bytes;
 }

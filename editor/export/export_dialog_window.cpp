@@ -99,7 +99,7 @@ int RunEngineExportDialog(int subject) {
     if (event.kind != kEventControl) continue;
     switch (event.id) {
       case kExportEngineList:
-        g_shown.target = ControlValue(kExportEngineList);
+        g_shown.target = event.value;
         if (g_shown.target < 0 || g_shown.target >= kEngineTargetCount) g_shown.target = 0;
         g_shown.scale = DefaultExportScale(g_shown.target);
         ShowTarget(g_shown.target);

@@ -6,7 +6,6 @@
 #include "editor/image/compose.h"
 #include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
-#include "editor/shell/ui_text.h"
 
 namespace {
 
@@ -186,13 +185,4 @@ int ColorStep() {
   if (!WorkingColorsDiffer()) return 0;
   Compose();
   return 1;
-}
-
-// [SECTION] List texts
-const std::string& SchemeEntryText(int entry) {
-  return UiTextAt(entry >= 0 && entry < kSchemeEntryCount ? kTextSchemeBlue + entry : -1);
-}
-
-const std::string& MethodEntryText(int method) {
-  return UiTextAt(method >= 0 && method < kMethodCount ? kTextMethod1Max + method : -1);
 }

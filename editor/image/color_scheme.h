@@ -64,7 +64,3 @@ int ChooseMethod(int method);
 // blue) with the linking rule, then the controls' colour into the selected group; composes when
 // the working copy's colours differ from the current layer's record. Returns 1 when it composed.
 int ColorStep();
-
-// Texts of the scheme list entries (0 to 12) and the method list entries (0 to 3).
-const std::string& SchemeEntryText(int entry);
-const std::string& MethodEntryText(int method);

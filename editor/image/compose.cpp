@@ -349,8 +349,6 @@ void DrawDoubled(int x0, int y0, int width, int height, int slot) {
 }
 
 // [SECTION] Compose
-void (*g_after_compose)() = nullptr;
-
 void Compose() {
   StoreWorkingCopy();
   if (g_composer->auto_background) ResetUsedColors();
@@ -380,5 +378,5 @@ void Compose() {
     for (int k = 0; k < 3; ++k) behind |= ((g_composer->layers[4 + k].behind >> r) & 1) << k;
     kComposeRows[behind](r, to);
   }
-  if (g_after_compose) g_after_compose();
+  ++g_composer->compose_count;
 }

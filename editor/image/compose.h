@@ -31,8 +31,7 @@ bool IsUsedColorEntry(const UsedColorTable* table, int entry);
 // when every class is used.
 Color PickFreeColorFrom(const UsedColorTable* table);
 
-// [SECTION] Composer state
-
+// [SECTION] Composer's background (g_composer, composer_state.h)
 // The composer's background: picked by compose, or the given colour.
 void SetComposerBackground(bool automatic, Color colour);
 
@@ -56,10 +55,7 @@ void LayerPass(const LayerRecord& layer, LayerPassMode mode);
 // Draws composite x0..x0+width-1, y0..y0+height-1 at twice the size into the slot (which must
 // be 2*width x 2*height); empty pixels in the background colour.
 void DrawDoubled(int x0, int y0, int width, int height, int slot);
-// Stores the working copy, runs the ten layer passes, picks the automatic background and draws
-// the character image (kSlotCharacter) and the twelve frame images (kSlotFrameFirst...), then
-// calls g_after_compose.
+// Stores the working copy, runs the ten layer passes, picks the automatic background, draws
+// the character image (kSlotCharacter) and the twelve frame images (kSlotFrameFirst...) and
+// counts the compose (g_composer->compose_count), so that the composer shows the new character.
 void Compose();
-// Called at the end of every compose: the preview window shows the new character at once.
-// Null until the composer installs it.
-extern void (*g_after_compose)();

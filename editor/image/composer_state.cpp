@@ -8,7 +8,3 @@ ComposerState g_program_composer;  // the one composer of the program
 }  // namespace
 
 ComposerState* g_composer = &g_program_composer;
-
-ComposerState* ProgramComposerState() {
-  return &g_program_composer;
-}

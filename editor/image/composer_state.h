@@ -101,5 +101,3 @@ struct ComposerState {
 // The composer's state: the program's one instance from before main on; InitImageModel resets
 // what it holds. Tests may point it at a state of their own.
 extern ComposerState* g_composer;
-// The program's one instance.
-ComposerState* ProgramComposerState();

@@ -1,7 +1,9 @@
-// Owns the layer records, the resource buffers, the composite buffer and the working copy.
+// Owns the two resource buffers; clears layers and moves the working copy in and out of the
+// current layer of the composer's state.
 #include "editor/image/layers.h"
 
 #include <cstring>
+
 #include "editor/image/composer_state.h"
 
 ResourceBuffer g_import_buffer;

@@ -88,7 +88,8 @@ extern ResourceBuffer g_import_buffer;    // edited and saved by the import wind
 extern ResourceBuffer g_transfer_buffer;  // the last resource file read
 
 // [SECTION] Operations
-// Resets all of the above to their start-up state (every layer cleared, layer 0 current).
+// Resets the two buffers and the composer's layers, composite and working copy to their start-up
+// state (every layer cleared, layer 0 current).
 void InitImageModel();
 // Clears a layer: colours black, method 0, pixels 0, palette all background colour, groups 0,
 // behind 0, name "".

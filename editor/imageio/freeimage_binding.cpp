@@ -46,16 +46,18 @@ static int SeekStream(fi_handle handle, long offset, int origin) {
 static long TellStream(fi_handle handle) {
   return std::ftell(static_cast<FILE*>(handle));
 }
-static FreeImageIO kStreamIo = {ReadFromStream, WriteNothing, SeekStream, TellStream};
+// The callbacks through which FreeImage reads an open file; its calls take them by a
+// non-const pointer.
+static FreeImageIO g_stream_io = {ReadFromStream, WriteNothing, SeekStream, TellStream};
 
 FREE_IMAGE_FORMAT ImageFileType(FILE* file) {
   if (std::fseek(file, 0, SEEK_SET) != 0) return FIF_UNKNOWN;
-  return FreeImage_GetFileTypeFromHandle(&kStreamIo, file, 16);
+  return FreeImage_GetFileTypeFromHandle(&g_stream_io, file, 16);
 }
 
 FIBITMAP* ImageLoad(FREE_IMAGE_FORMAT format, FILE* file, int flags) {
   if (std::fseek(file, 0, SEEK_SET) != 0) return nullptr;
-  return FreeImage_LoadFromHandle(format, &kStreamIo, file, flags);
+  return FreeImage_LoadFromHandle(format, &g_stream_io, file, flags);
 }
 
 // [SECTION] Writing through memory

@@ -141,7 +141,8 @@ void BlinkTick() {
 
 // [SECTION] Controls
 
-void ControlChanged(int id) {
+void ControlChanged(const Event& event) {
+  const int id = event.id;
   if (id >= kImportOptionFirst && id < kImportOptionFirst + kImportGroupCount) {
     ShowImportPictures();
   } else if (id == kImportSmallFeet) {
@@ -157,7 +158,7 @@ void ControlChanged(int id) {
     else
       CloseZoomWindow();
   } else if (id == kImportZoomSlider) {
-    g_prefs.zoom_factor = ControlValue(kImportZoomSlider);
+    g_prefs.zoom_factor = event.value;
     UpdateZoomWindow();
   } else if (id >= kImportBehindFirst && id < kImportBehindFirst + 4) {
     const int bit = 1 << (id - kImportBehindFirst);
@@ -166,7 +167,7 @@ void ControlChanged(int id) {
     else
       g_import_buffer.behind &= ~bit;
   } else if (id == kImportRangeField) {
-    g_prefs.multi_select_range = ControlValue(kImportRangeField);
+    g_prefs.multi_select_range = event.value;
   } else if (id == kImportLoadRequest) {
     LoadHoveredResource();
   }
@@ -257,7 +258,7 @@ void HandleImportEvent(const Event& event) {
     case kEventControl:
       if (on_picture) break;  // a click on the picture is its mouse button
       g_import.paint_mode = kPaintNone;
-      ControlChanged(event.id);
+      ControlChanged(event);
       break;
     case kEventClose:
       g_import.paint_mode = kPaintNone;

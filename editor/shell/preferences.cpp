@@ -6,9 +6,7 @@
 
 #include "common/decimal.h"
 #include "common/files.h"
-#include "editor/image/compose.h"
 #include "editor/image/composer_state.h"
-#include "editor/image/layers.h"
 #include "editor/shell/language.h"
 #include "editor/shell/names.h"
 

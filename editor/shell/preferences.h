@@ -84,6 +84,7 @@ struct ShutdownWindowState {
   int preview_x, preview_y;
   bool preview_hidden;
 };
+// The windows' state the writer takes the placement keys from; owned by preferences.cpp.
 extern ShutdownWindowState g_shutdown_placement;
 
 // Puts every setting to its default, g_first_run to false and g_shutdown_placement to the defaults;
