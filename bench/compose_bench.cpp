@@ -40,6 +40,27 @@ void FullLayers() {
   g_composer->auto_background = true;
 }
 
+void CopySevenLayers() {
+  for (const LayerRecord& layer : g_composer->layers)
+    for (int p = 0; p < kCellPixels; ++p) g_composer->composite[p] = layer.palette[layer.pixels[p]];
+  benchmark::ClobberMemory();
+}
+
+// The change each case makes before a compose (none, a colour step, every layer).
+void SameCharacter(int) {}
+void ColourStep(int step) {
+  g_composer->working_copy.current[0] = (g_composer->working_copy.current[0] & ~255) | (step & 255);
+}
+void EveryLayer(int step) {
+  for (int l = 0; l < kLayerCount; ++l) {
+    LayerRecord& layer = g_composer->layers[l];
+    for (int k = 0; k < kGroupCount; ++k)
+      layer.current[k] = (layer.current[k] & ~255) | ((step + k) & 255);
+    layer.pixels[step % kCellPixels] ^= 1;
+  }
+  LoadWorkingCopy();
+}
+
 void BM_Compose(benchmark::State& state) {
   FullLayers();
   for (auto _ : state) {
@@ -55,8 +76,7 @@ void BM_ComposeAfterColourStep(benchmark::State& state) {
   FullLayers();
   int step = 0;
   for (auto _ : state) {
-    g_composer->working_copy.current[0] =
-        (g_composer->working_copy.current[0] & ~255) | (++step & 255);
+    ColourStep(++step);
     Compose();
     benchmark::DoNotOptimize(g_slots[kSlotFrameFirst + 11].rgb[0]);
   }
@@ -70,14 +90,7 @@ void BM_ComposeEveryLayerChanged(benchmark::State& state) {
   FullLayers();
   int step = 0;
   for (auto _ : state) {
-    ++step;
-    for (int l = 0; l < kLayerCount; ++l) {
-      LayerRecord& layer = g_composer->layers[l];
-      for (int k = 0; k < kGroupCount; ++k)
-        layer.current[k] = (layer.current[k] & ~255) | ((step + k) & 255);
-      layer.pixels[step % kCellPixels] ^= 1;
-    }
-    LoadWorkingCopy();
+    EveryLayer(++step);
     Compose();
     benchmark::DoNotOptimize(g_slots[kSlotFrameFirst + 11].rgb[0]);
   }
@@ -88,12 +101,7 @@ BENCHMARK(BM_ComposeEveryLayerChanged);
 // The floor: every pixel of the seven layers looked up in its palette and stored, no rules.
 void BM_CopySevenLayers(benchmark::State& state) {
   FullLayers();
-  for (auto _ : state) {
-    for (const LayerRecord& layer : g_composer->layers)
-      for (int p = 0; p < kCellPixels; ++p)
-        g_composer->composite[p] = layer.palette[layer.pixels[p]];
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) CopySevenLayers();
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CopySevenLayers);
@@ -130,27 +138,6 @@ double ThreadSeconds() {
   timespec t;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-void CopySevenLayers() {
-  for (const LayerRecord& layer : g_composer->layers)
-    for (int p = 0; p < kCellPixels; ++p) g_composer->composite[p] = layer.palette[layer.pixels[p]];
-  benchmark::ClobberMemory();
-}
-
-// The change each case makes before a compose (none, a colour step, every layer).
-void SameCharacter(int) {}
-void ColourStep(int step) {
-  g_composer->working_copy.current[0] = (g_composer->working_copy.current[0] & ~255) | (step & 255);
-}
-void EveryLayer(int step) {
-  for (int l = 0; l < kLayerCount; ++l) {
-    LayerRecord& layer = g_composer->layers[l];
-    for (int k = 0; k < kGroupCount; ++k)
-      layer.current[k] = (layer.current[k] & ~255) | ((step + k) & 255);
-    layer.pixels[step % kCellPixels] ^= 1;
-  }
-  LoadWorkingCopy();
 }
 
 void PrintPairedRatios() {

@@ -228,16 +228,23 @@ void ListMarks(LayerCache* cache) {
 }
 
 void MarkColors(const Color* colors, int count) {
+  // The state read once: the table's stores could otherwise be taken to change the pointer.
+  ComposerState& state = *g_composer;
+  const bool automatic = state.auto_background;
+  const Color background = state.background_color;
+  bool background_used = false;
   for (int k = 0; k < count; ++k) {
-    if (g_composer->auto_background) MarkUsedColor(&g_composer->used_colors, colors[k]);
-    if (colors[k] == g_composer->background_color) g_composer->background_used = true;
+    if (automatic) MarkUsedColor(&state.used_colors, colors[k]);
+    background_used |= colors[k] == background;
   }
+  if (background_used) state.background_used = true;
 }
 
 // Where a compose draws its pictures: the character image and the twelve frame images (null
 // for a slot that could not be made; no pictures at all without the character image), and the
 // colour of empty pixels.
 struct ComposeTargets {
+  Color* composite;
   uint8_t* character;
   uint8_t* frames[12];
   Color background;
@@ -276,7 +283,7 @@ void ComposeRow(int row, const ComposeTargets& to) {
       if constexpr ((kBehind & 2) == 0) over(entry(5));
       if constexpr ((kBehind & 4) == 0) over(entry(6));
       const Color colour = static_cast<Color>(c);
-      g_composer->composite[p] = colour;
+      to.composite[p] = colour;
       const uint32_t rgb = colour == kNoColor ? background : static_cast<uint32_t>(colour);
       std::memcpy(line + 3 * x, &rgb, 4);
       std::memcpy(doubled + 6 * x, &rgb, 4);
@@ -364,6 +371,7 @@ void Compose() {
   if (g_composer->auto_background) g_composer->background_color = PickFreeColor();
 
   ComposeTargets to = {};
+  to.composite = g_composer->composite;
   to.background = g_composer->background_color;
   if (EnsureSlot(kSlotCharacter, kCellWidth, kCellHeight)) {
     to.character = g_slots[kSlotCharacter].rgb;
