@@ -213,6 +213,9 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   ShowSessionCharacter(g_first_run);
   if (!open_file.empty() && OpenCharacterFile(open_file) == 0) ComposerFollowUp();
   ShowCharacterInPreview();
+  // Drawn now rather than at the first event: the set's files are checked once the loop idles,
+  // and a message about one of them must not stand over empty pictures.
+  RedrawDirectionPictures();
   RebuildMenuBarWhenAsked();
   // Undo goes back as far as the first character shown.
   ResetHistory();
