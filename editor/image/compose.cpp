@@ -261,6 +261,7 @@ void ComposeRow(int row, const ComposeTargets& to) {
   constexpr size_t kLine = 3 * kCellWidth, kFrameLine = 2 * kFrameWidth * 3;
   const LayerCache* caches = g_layer_caches;
   const uint32_t background = static_cast<uint32_t>(to.background);
+  Color* const composite = to.composite;
   for (int j = 0; j < kFrameHeight; ++j) {
     const int y = row * kFrameHeight + j;
     // A line's bytes, written four at a time (the fourth overwritten by the next pixel), so
@@ -283,7 +284,7 @@ void ComposeRow(int row, const ComposeTargets& to) {
       if constexpr ((kBehind & 2) == 0) over(entry(5));
       if constexpr ((kBehind & 4) == 0) over(entry(6));
       const Color colour = static_cast<Color>(c);
-      to.composite[p] = colour;
+      composite[p] = colour;
       const uint32_t rgb = colour == kNoColor ? background : static_cast<uint32_t>(colour);
       std::memcpy(line + 3 * x, &rgb, 4);
       std::memcpy(doubled + 6 * x, &rgb, 4);
