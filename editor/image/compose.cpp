@@ -137,6 +137,7 @@ struct LayerCache {
   uint8_t pixels[kCellPixels];
   PassEntry table[kPaletteSize];
   uint16_t counts[kPaletteSize];  // pixels holding each entry, so a changed pixel updates two
+  bool counts_valid;              // counts agree with pixels (made when first needed)
   uint8_t used[kPaletteSize];     // 1 for every entry some pixel holds
   // 1 for an entry whose table colour is out of date: recoloured only once a pixel holds it, so
   // the palette entries a resource never draws cost nothing.
@@ -150,29 +151,44 @@ struct LayerCache {
 // By layer; kept for the whole run.
 LayerCache g_layer_caches[kLayerCount];
 
-// Takes the layer's pixels into the cache, counting the entries they hold: all of them the
-// first time, then only where a pixel changed (compared eight at a time).
+// Takes the layer's pixels into the cache and finds the entries they hold. A layer that changed
+// in few places updates its counts where pixels changed; one that changed in many (another
+// resource) is taken whole, its used entries found by a plain pass and its counts made only when
+// a small change next needs them.
 void UpdatePixelCounts(const LayerRecord& layer, LayerCache* cache) {
-  bool used_changed = false;
-  if (!cache->valid) {
-    std::memset(cache->counts, 0, sizeof cache->counts);
-    for (const uint8_t i : layer.pixels) ++cache->counts[i];
-    std::memcpy(cache->pixels, layer.pixels, sizeof cache->pixels);
-    used_changed = true;
-  } else {
-    // Stretches found by the library's compare, then the pixels of a differing stretch one by
-    // one: a changed character mostly differs in few places, or in all.
-    constexpr int kStretch = 512;
-    static_assert(kCellPixels % kStretch == 0);
-    for (int p = 0; p < kCellPixels; p += kStretch) {
-      if (std::memcmp(cache->pixels + p, layer.pixels + p, kStretch) == 0) continue;
-      for (int k = p; k < p + kStretch; ++k) {
-        const uint8_t before = cache->pixels[k], after = layer.pixels[k];
-        if (before == after) continue;
-        used_changed |= --cache->counts[before] == 0;
-        used_changed |= cache->counts[after]++ == 0;
-        cache->pixels[k] = after;
+  constexpr int kStretch = 512, kStretches = kCellPixels / kStretch;
+  static_assert(kCellPixels % kStretch == 0 && kStretches <= 32);
+  uint32_t differing = 0;  // bit s: stretch s differs
+  int differing_count = 0;
+  if (cache->valid)
+    for (int s = 0; s < kStretches; ++s)
+      if (std::memcmp(cache->pixels + s * kStretch, layer.pixels + s * kStretch, kStretch) != 0) {
+        differing |= uint32_t{1} << s;
+        ++differing_count;
       }
+  if (!cache->valid || differing_count * 4 > kStretches) {
+    std::memset(cache->used, 0, sizeof cache->used);
+    for (const uint8_t i : layer.pixels) cache->used[i] = 1;
+    std::memcpy(cache->pixels, layer.pixels, sizeof cache->pixels);
+    cache->counts_valid = false;
+    cache->marks_stale = true;
+    return;
+  }
+  if (differing == 0) return;
+  if (!cache->counts_valid) {
+    std::memset(cache->counts, 0, sizeof cache->counts);
+    for (const uint8_t i : cache->pixels) ++cache->counts[i];
+    cache->counts_valid = true;
+  }
+  bool used_changed = false;
+  for (int s = 0; s < kStretches; ++s) {
+    if (!(differing >> s & 1)) continue;
+    for (int k = s * kStretch; k < (s + 1) * kStretch; ++k) {
+      const uint8_t before = cache->pixels[k], after = layer.pixels[k];
+      if (before == after) continue;
+      used_changed |= --cache->counts[before] == 0;
+      used_changed |= cache->counts[after]++ == 0;
+      cache->pixels[k] = after;
     }
   }
   if (used_changed) {
