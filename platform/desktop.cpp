@@ -19,6 +19,8 @@ namespace {
 bool g_recording = false;             // openings are recorded instead of done (tests)
 std::vector<std::string> g_openings;  // what the recording openers were asked, in order
 QProcess* g_viewer = nullptr;         // the running help viewer started here, or null
+bool g_noting_starts = false;         // StartProgram notes what it starts (tests)
+std::vector<std::string> g_started;   // the programs started while noting, in order
 
 int Record(const std::string& what) {
   g_openings.push_back(what);
@@ -34,6 +36,15 @@ void RecordDesktopOpenings() {
 
 const std::vector<std::string>& DesktopOpenings() {
   return g_openings;
+}
+
+void NoteStartedPrograms() {
+  g_noting_starts = true;
+  g_started.clear();
+}
+
+const std::vector<std::string>& StartedPrograms() {
+  return g_started;
 }
 
 int OpenWebAddress(const std::string& address) {
@@ -86,6 +97,7 @@ void EndHelpViewer() {
 
 int StartProgram(const std::string& native_path, const std::vector<std::string>& args,
                  const std::string& native_folder) {
+  if (g_noting_starts) g_started.push_back(native_path);
   QStringList list;
   for (const std::string& a : args) list << QString::fromStdString(a);
   return QProcess::startDetached(QString::fromStdString(native_path), list,

@@ -51,6 +51,11 @@ int ChooseColor(int initial, int* color);
 // without starting anything; the record starts empty.
 void RecordDesktopOpenings();
 const std::vector<std::string>& DesktopOpenings();
+// From now on StartProgram notes the native path of every program it starts (and still starts
+// it), so a test can tell that nothing was started without waiting to see; the note starts
+// empty.
+void NoteStartedPrograms();
+const std::vector<std::string>& StartedPrograms();
 
 // [SECTION] Keyboard
 // Delivers a key press to the widget with the keyboard focus (or the active window), as the

@@ -54,6 +54,7 @@ TEST(GuiUpdater, WithoutPackageBuildsOneAndRestartsNothing) {
   WriteFakeEditor(dir);
   ScriptMessageBoxes({});
   SetUpdaterTestHooks({.press_exit = true});
+  NoteStartedPrograms();
   ASSERT_EQ(RunIn(dir, {}), 0);
   const std::vector<std::string>& log = UpdaterClosingLog();
   ASSERT_GE(log.size(), 5u);
@@ -65,7 +66,7 @@ TEST(GuiUpdater, WithoutPackageBuildsOneAndRestartsNothing) {
   std::vector<FolderEntry> packages;
   ListFolder(".", "*.update", &packages);
   EXPECT_EQ(packages.size(), 1u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(StartedPrograms().empty()) << "nothing restarted after a build";
   EXPECT_FALSE(FileExists("restarted.txt"));
 }
 
@@ -94,8 +95,11 @@ TEST(GuiUpdater, StartInCapitalsWaitsWithDotsAppliesAndRestartsWithNoUpdate) {
   close(ready[1]);
   ScriptMessageBoxes({kAnswerNo});
   SetUpdaterTestHooks({.newer_answers = {kNewerNo}, .press_exit = true});
+  NoteStartedPrograms();
   ASSERT_EQ(RunIn(dir, {"START", "Velmor.EX.exe"}), 0);
   waitpid(child, nullptr, 0);
+  ASSERT_EQ(StartedPrograms().size(), 1u) << "the editor restarted, once";
+  EXPECT_EQ(FileNamePart(StartedPrograms()[0]), "Velmor.EX.exe");
   const std::vector<std::string>& status = UpdaterStatusHistory();
   ASSERT_GE(status.size(), 3u);
   EXPECT_EQ(status[0], "Wait for end of Velmor.EX.exe ");
@@ -200,6 +204,7 @@ TEST(GuiUpdater, TerminationDuringTheWaitForTheEditorGivesUp) {
   ClearTerminationRequest();
   ScriptMessageBoxes({});
   SetUpdaterTestHooks({});
+  NoteStartedPrograms();
   {
     LateSignal signal(SIGTERM, 500);
     ASSERT_EQ(RunIn(dir, {"start", "Velmor.EX.exe"}), 0);
@@ -212,7 +217,7 @@ TEST(GuiUpdater, TerminationDuringTheWaitForTheEditorGivesUp) {
   EXPECT_FALSE(FolderExists("new"));
   EXPECT_TRUE(FileExists(package));
   EXPECT_TRUE(ShownMessageBoxes().empty());
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(StartedPrograms().empty()) << "the editor, still running, is not started again";
   EXPECT_FALSE(FileExists("restarted.txt"));
   ClearTerminationRequest();
 }
