@@ -58,17 +58,21 @@ bool SameSlots(int a, int b) {
          std::memcmp(x.rgb, y.rgb, static_cast<size_t>(x.width) * x.height * 3) == 0;
 }
 
-// The library's readers next to the block reader: CheckResource as ReadResource without a
-// thumbnail, ReadResourceThumbnail as the reader's thumbnail when it made one.
+// The library's readers next to the block reader: ProbeResource with the reader's verdict,
+// silently and leaving the transfer buffer, and the reader's thumbnail; ReadResourceThumbnail as
+// the reader's thumbnail when it made one.
 void CompareLibraryReaders(int read_result) {
   static ResourceBuffer by_reader;
   std::memset(&g_transfer_buffer, 0x5A, sizeof g_transfer_buffer);
   const int silent = ReadResource(g_fuzz_input, kReadSilent);
   std::memcpy(&by_reader, &g_transfer_buffer, sizeof by_reader);
   if (silent != read_result) std::abort();
-  std::memset(&g_transfer_buffer, 0x5A, sizeof g_transfer_buffer);
-  if (CheckResource(g_fuzz_input) != silent) std::abort();
+  const bool reader_picture = read_result == 0 && SlotExists(kSlotThumbFirst);
+  if (ProbeResource(g_fuzz_input, kSlotThumbFirst + 2) != silent) std::abort();
   if (std::memcmp(&by_reader, &g_transfer_buffer, sizeof by_reader) != 0) std::abort();
+  if (SlotExists(kSlotThumbFirst + 2) != reader_picture) std::abort();
+  if (reader_picture && !SameSlots(kSlotThumbFirst, kSlotThumbFirst + 2)) std::abort();
+  FreeSlot(kSlotThumbFirst + 2);
   const int alone = ReadResourceThumbnail(g_fuzz_input, kSlotThumbFirst + 1);
   if ((alone == 0) != SlotExists(kSlotThumbFirst + 1)) std::abort();
   if (read_result == 0 && SlotExists(kSlotThumbFirst) &&

@@ -1,6 +1,6 @@
 // Reading resources from one read of their bytes, as the library does for every file of a set:
-// each damaged file gives the block reader's result and message, and the thumbnail read later
-// says nothing and gives the same picture.
+// each damaged file gives the block reader's verdict, silently, and the same thumbnail, and the
+// thumbnail read later says nothing and gives the same picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,10 +89,25 @@ TEST_F(ResourceCheckTest, EveryDamageGivesTheBlockReadersResultAndMessage) {
       Write("file.kfr", f.bytes);
     }
     const Outcome reader = Observe([] { return ReadResource("file.kfr", kReadSilent); });
-    const Outcome checked = Observe([] { return CheckResource("file.kfr"); });
+    // The library's check: the reader's verdict, silently, the transfer buffer left as it was.
+    const Outcome untouched = Observe([] { return -1; });
+    const Outcome checked = Observe([] { return ProbeResource("file.kfr", -1); });
     EXPECT_EQ(checked.result, reader.result);
-    EXPECT_EQ(checked.messages, reader.messages);
-    EXPECT_TRUE(SameResource(checked.transfer, reader.transfer));
+    EXPECT_TRUE(checked.messages.empty());
+    EXPECT_TRUE(SameResource(checked.transfer, untouched.transfer));
+    // With a slot, the same verdict and the reader's thumbnail whenever the reader made one.
+    RecordedMessages().clear();
+    const bool with_picture =
+        ReadResource("file.kfr", kSlotThumbFirst) == 0 && SlotExists(kSlotThumbFirst);
+    EXPECT_EQ(ProbeResource("file.kfr", kSlotThumbFirst + 1), reader.result);
+    EXPECT_EQ(SlotExists(kSlotThumbFirst + 1), with_picture);
+    if (with_picture) {
+      const ImageSlot &a = g_slots[kSlotThumbFirst], &b = g_slots[kSlotThumbFirst + 1];
+      ASSERT_EQ(a.width * a.height, b.width * b.height);
+      EXPECT_TRUE(std::equal(a.rgb, a.rgb + 3 * a.width * a.height, b.rgb));
+    }
+    FreeSlot(kSlotThumbFirst);
+    FreeSlot(kSlotThumbFirst + 1);
     // The thumbnail alone: the reader's picture whenever the reader made one; never a message.
     // (It does not decode the resource block, whose damage the lists' check reports.)
     RecordedMessages().clear();

@@ -182,17 +182,6 @@ static int TakeBlock(size_t* at, size_t largest) {
   return DecompressBlock(stored, s, &g_block_bytes) == 0 && g_block_bytes.size() == n ? 0 : -1;
 }
 
-int CheckResource(const std::string& path) {
-  if (ReadTextFile(path, kResourceFileMax, &g_file_bytes) == 0) {
-    size_t at = 0;
-    if (TakeBlock(&at, kResourceBlockSize) == 0 &&
-        DecodeResourceBlock(g_block_bytes.data(), g_block_bytes.size(), &g_transfer_buffer) == 0)
-      return 0;
-  }
-  // Whatever went wrong, the block reader says it in its own words.
-  return ReadResource(path, kReadSilent);
-}
-
 // The thumbnail through the block reader, for a file too large to be read in one piece (its
 // blocks may be followed by bytes the reader never looks at).
 static int ReadThumbnailBlockwise(const std::string& path, int slot) {

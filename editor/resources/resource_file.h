@@ -32,18 +32,16 @@ int SaveResource(const std::string& path);
 // slot and still counts as read. Returns 0 when the resource block was read, or -1.
 int ReadResource(const std::string& path, int thumbnail_request);
 
-// ReadResource(path, kReadSilent) from one read of the file's bytes: the same transfer buffer,
-// the same messages, the same result, in less time for the small files resources are.
-int CheckResource(const std::string& path);
 // Reads only the thumbnail of a file into the slot, without messages and without touching the
 // transfer buffer or decoding the resource block: for a file whose resource block was read
 // before. Returns 0, or -1 (the slot is then freed).
 int ReadResourceThumbnail(const std::string& path, int slot);
 
-// Whether the file's resource block reads (0) or not (-1), as ReadResource would decide, but
-// without messages and without touching the transfer buffer; with a slot of 0 or more the slot
-// gets the thumbnail of a readable file (freed otherwise). For checks made where a message box
-// must not open, the message being shown later by ReadResource.
+// Whether the file's resource block reads (0) or not (-1), as ReadResource decides, from one read
+// of the file's bytes, without messages and without touching the transfer buffer; with a slot of
+// 0 or more the slot gets the thumbnail of a readable file, as ReadResource gives it (freed
+// otherwise). The library checks its files with it, where a message box must not open; the
+// message comes later from ReadResource.
 int ProbeResource(const std::string& path, int slot);
 
 // ReadResource with the progress window, then copies the transfer buffer into the import

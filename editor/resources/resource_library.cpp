@@ -37,21 +37,21 @@ std::vector<std::pair<int, int>> g_check_order;
 size_t g_check_next = 0;
 bool g_empty_reported = false;
 
-// What one rebuild already knows about the files it read: the empty resource's thumbnail slot
-// (copied into the later lists instead of reading the file again) and whether it could be read.
+// What one rebuild already knows about "leer.kfr", which heads every list: the slot of its
+// thumbnail (copied into the later lists instead of reading the file again), or that it could
+// not be read.
 struct RebuildState {
   int empty_slot = -1;
   bool empty_failed = false;
-  bool empty_read = false;
 };
 
-// Reads the entry's file, with its thumbnail when asked for one. Returns whether the resource
-// block was read.
-bool ReadThumbnail(const ResourceEntry& entry, bool thumbnail, RebuildState* state) {
-  const bool in_slots = thumbnail && entry.picture < kSlotCount;
+// Reads the entry's file with its thumbnail, as the reader gives it (and reports a failure).
+// Returns whether the resource block was read.
+bool ReadThumbnail(const ResourceEntry& entry, RebuildState* state) {
+  const bool in_slots = entry.picture < kSlotCount;
   if (entry.path == kEmptyResource) {
     if (state->empty_failed) return false;
-    if (state->empty_slot >= 0 || (!thumbnail && state->empty_read)) {
+    if (state->empty_slot >= 0) {
       if (in_slots && SlotExists(state->empty_slot)) {
         CreateSlot(entry.picture, g_slots[state->empty_slot].width,
                    g_slots[state->empty_slot].height);
@@ -61,11 +61,9 @@ bool ReadThumbnail(const ResourceEntry& entry, bool thumbnail, RebuildState* sta
     }
   }
   // Past the last slot a resource still gets its button, only without a picture.
-  int request = in_slots ? entry.picture : kReadSilent;
-  int result = thumbnail ? ReadResource(entry.path, request) : CheckResource(entry.path);
+  const int result = ReadResource(entry.path, in_slots ? entry.picture : kReadSilent);
   if (entry.path == kEmptyResource) {
     state->empty_failed = result != 0;
-    state->empty_read = result == 0;
     if (result == 0 && in_slots) state->empty_slot = entry.picture;
   }
   return result == 0;
@@ -110,14 +108,14 @@ void InsertResourceEntry(std::vector<ResourceEntry>* list, const ResourceEntry& 
 
 namespace {
 
-// How a rebuild looks at the files: thumbnails read, files checked, or neither (the files are
-// checked later, by CheckNextResources or when a thumbnail is wanted).
-enum class ListReading { kThumbnails, kChecks, kLater };
-
-void BuildLists(const std::string& set_name, ListReading reading) {
+// Makes the five lists, reading every file with its thumbnail, or (later) none: the files then
+// wait for CheckNextResources, all but "leer.kfr", which is looked at once, silently, for every
+// list.
+void BuildLists(const std::string& set_name, bool later) {
   ClearResourceLists();
   ShowProgress(UiTextAt(kTextOpenSet), set_name);
   RebuildState state;
+  int empty_readable = -1;  // "leer.kfr" looked at (1 readable, 0 not) when checking later
   int count = 0;
   for (int c = 0; c < kCategoryCount; ++c) {
     std::vector<FolderEntry> files;
@@ -133,16 +131,19 @@ void BuildLists(const std::string& set_name, ListReading reading) {
           kSlotThumbFirst + count, kFirstResourceButton + count,
           f == 0 ? std::string(kEmptyResource) : folder + "\\" + files[f - 1].name};
       ++count;
-      // "leer.kfr" is checked at once even when the others wait: one file, shared by every list.
-      if (reading != ListReading::kLater || f == 0)
-        entry.readable = ReadThumbnail(entry, reading == ListReading::kThumbnails, &state);
-      else
+      if (!later) {
+        entry.readable = ReadThumbnail(entry, &state);
+      } else if (f == 0) {
+        if (empty_readable < 0) empty_readable = ProbeResource(kEmptyResource, -1) == 0;
+        entry.readable = empty_readable == 1;
+      } else {
         entry.checked = false;
+      }
       list.push_back(std::move(entry));
     }
     // What inserting each entry in its place gives ("leer.kfr" first, equal paths in arrival
-    // order), in one sort rather than a move of the tail per entry.
-    // The listing's order (letters as capitals) mostly is already the byte order.
+    // order), in one sort rather than a move of the tail per entry. The listing's order (letters
+    // as capitals) mostly is already the byte order.
     const auto by_bytes = [](const ResourceEntry& a, const ResourceEntry& b) {
       return PathGreater(b.path, a.path);
     };
@@ -150,8 +151,7 @@ void BuildLists(const std::string& set_name, ListReading reading) {
       std::stable_sort(list.begin() + 1, list.end(), by_bytes);
   }
   g_resource_entry_count = count;
-  if (reading == ListReading::kLater) {
-    g_empty_reported = true;  // "leer.kfr" was checked, with its message, above
+  if (later) {
     g_check_order.resize(static_cast<size_t>(count));
     for (int c = 0; c < kCategoryCount; ++c)
       for (size_t i = 0; i < g_resource_lists[c].size(); ++i)
@@ -164,11 +164,17 @@ void BuildLists(const std::string& set_name, ListReading reading) {
 }  // namespace
 
 void ReadResourceLists(const std::string& set_name, bool thumbnails) {
-  BuildLists(set_name, thumbnails ? ListReading::kThumbnails : ListReading::kChecks);
+  if (thumbnails) {
+    BuildLists(set_name, false);
+    return;
+  }
+  ListResourceLists(set_name);
+  while (CheckNextResources(1e9)) {
+  }
 }
 
 void ListResourceLists(const std::string& set_name) {
-  BuildLists(set_name, ListReading::kLater);
+  BuildLists(set_name, true);
 }
 
 bool CheckNextResources(double budget_ms) {

@@ -53,13 +53,15 @@ void ClearResourceLists();
 // name (no set) gives "leer.kfr" alone in every list without looking at any folder. A file that
 // cannot be read keeps its entry without a thumbnail and is reported once per rebuild, however many
 // lists hold it.
-// With thumbnails false the files are checked as they are read (the same messages, the same
-// readable entries) and no thumbnail is made: ReadEntryThumbnail makes one when it is wanted.
+// With thumbnails false the lists are listed and every file checked at once, as the composer's
+// idle time checks them (the same messages, the same readable entries), and no thumbnail is
+// made: ReadEntryThumbnail makes one when it is wanted.
 void ReadResourceLists(const std::string& set_name, bool thumbnails = true);
-// The lists as ReadResourceLists makes them, without reading any file but "leer.kfr": every
-// other entry waits for its check. CheckNextResources makes the checks in the order the entries
-// were made and shows the messages for the files that cannot be read, as a rebuild that checks
-// at once would; a thumbnail wanted before its entry's check checks the file silently.
+// The lists as ReadResourceLists makes them, without reading any file but "leer.kfr", looked at
+// silently: every other entry waits for its check. CheckNextResources makes the checks in the
+// order the entries were made and shows the messages for the files that cannot be read, as a
+// rebuild that reads them reports them; a thumbnail wanted before its entry's check checks the
+// file silently.
 void ListResourceLists(const std::string& set_name);
 // Checks waiting entries of the last rebuild, reporting those that cannot be read, for about
 // budget_ms milliseconds (at least one entry). Returns whether entries still wait.
