@@ -51,12 +51,6 @@ void PickSheetBackground() {
 Color g_drawn_background = kNoColor;
 bool g_cells_drawn = false;
 
-bool EnsureCellSlot(int slot) {
-  if (g_slots[slot].width == kCellWidth && g_slots[slot].height == kCellHeight && g_slots[slot].rgb)
-    return true;
-  return CreateSlot(slot, kCellWidth, kCellHeight) == 0;
-}
-
 // Draws a cell at (x0, y0) of a slot: free cells and transparent pixels in the sheet background.
 void DrawCell(int cell, int slot, int x0, int y0) {
   const ImageSlot& image = g_slots[slot];
@@ -143,7 +137,7 @@ int CopyCharacterToCharset() {
   const bool same_background = g_cells_drawn && g_charset_background == g_drawn_background &&
                                (!g_charset_auto_background || g_sheet_colors_valid);
   const int slot = kSlotCharsetFirst + cell;
-  if (same_background && EnsureCellSlot(slot))
+  if (same_background && EnsureSlot(slot, kCellWidth, kCellHeight))
     DrawCell(cell, slot, 0, 0);
   else
     RefreshCharset();
@@ -181,7 +175,7 @@ void RefreshCharset() {
   g_cells_drawn = true;
   for (int cell = 0; cell < kCharsetCells; ++cell) {
     const int slot = kSlotCharsetFirst + cell;
-    if (EnsureCellSlot(slot))
+    if (EnsureSlot(slot, kCellWidth, kCellHeight))
       DrawCell(cell, slot, 0, 0);
     else
       g_cells_drawn = false;

@@ -36,12 +36,6 @@ void DoubleLine(const uint8_t* in, int count, uint8_t* out) {
   }
 }
 
-bool EnsureSlot(int slot, int width, int height) {
-  if (g_slots[slot].width == width && g_slots[slot].height == height && g_slots[slot].rgb)
-    return true;
-  return CreateSlot(slot, width, height) == 0;
-}
-
 }  // namespace
 
 // [SECTION] Used-colour table

@@ -35,6 +35,12 @@ void FreeSlot(int slot) {
   g_slots[slot] = ImageSlot{};
 }
 
+bool EnsureSlot(int slot, int width, int height) {
+  if (!ValidNumber(slot)) return false;
+  const ImageSlot& s = g_slots[slot];
+  return (s.rgb && s.width == width && s.height == height) || CreateSlot(slot, width, height) == 0;
+}
+
 bool SlotExists(int slot) {
   return ValidNumber(slot) && g_slots[slot].rgb != nullptr;
 }

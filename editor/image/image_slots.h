@@ -45,6 +45,9 @@ extern ImageSlot g_slots[kSlotCount];
 // Creates (or replaces) a slot of that size, all black. Returns 0, or -1 (bad number, size
 // outside 1 to kSlotMaxSide, or out of memory; the slot is then unchanged).
 int CreateSlot(int slot, int width, int height);
+// The slot as a picture of that size: kept when it already is one (its pixels as they were),
+// created otherwise. Returns whether it is one now.
+bool EnsureSlot(int slot, int width, int height);
 // Releases the slot's pixels; the slot no longer exists. A bad number does nothing.
 void FreeSlot(int slot);
 bool SlotExists(int slot);

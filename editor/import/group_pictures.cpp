@@ -16,12 +16,6 @@ int GroupPosition(int group) {
   return -1;
 }
 
-bool EnsureSlot(int slot, int width, int height) {
-  if (g_slots[slot].width == width && g_slots[slot].height == height && g_slots[slot].rgb)
-    return true;
-  return CreateSlot(slot, width, height) == 0;
-}
-
 void Store(uint8_t* p, Color c) {
   p[0] = static_cast<uint8_t>(ColorRed(c));
   p[1] = static_cast<uint8_t>(ColorGreen(c));
