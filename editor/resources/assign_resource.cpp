@@ -8,15 +8,12 @@
 #include "editor/image/layers.h"
 #include "editor/resources/resource_file.h"
 
-// Refresh of the colour controls and compose after an assignment; installed by the composer.
-
 namespace {
 
-// The transfer buffer's resource, its pixels given row-major, into the layer.
-void TakeIntoLayer(const std::string& path, const ResourceBuffer& from, const uint8_t* rows,
-                   LayerRecord* layer) {
+// A resource's name, palette, groups, behind flags and colours into the layer; its pixels are
+// the caller's (transposed from the resource, or taken from a cache).
+void TakeIntoLayer(const std::string& path, const ResourceBuffer& from, LayerRecord* layer) {
   layer->name = FileNamePart(path);
-  std::memcpy(layer->pixels, rows, kCellPixels);
   std::memcpy(layer->groups, from.groups, sizeof layer->groups);
   std::memcpy(layer->palette, from.palette, sizeof layer->palette);
   for (int k = 0; k < kGroupCount; ++k)
@@ -37,9 +34,8 @@ void Transpose(const ResourceBuffer& from, uint8_t* rows) {
 int ReadResourceIntoLayer(const std::string& path, LayerRecord* layer) {
   if (path.empty()) return -1;
   if (ReadResource(path, kReadSilent) != 0) return -1;
-  static uint8_t rows[kCellPixels];
-  Transpose(g_transfer_buffer, rows);
-  TakeIntoLayer(path, g_transfer_buffer, rows, layer);
+  Transpose(g_transfer_buffer, layer->pixels);
+  TakeIntoLayer(path, g_transfer_buffer, layer);
   return 0;
 }
 
@@ -52,7 +48,8 @@ int ReadResourceIntoLayerCached(const std::string& path, LayerRecord* layer, Res
     found->second.buffer = g_transfer_buffer;
     Transpose(g_transfer_buffer, found->second.rows);
   }
-  TakeIntoLayer(path, found->second.buffer, found->second.rows, layer);
+  std::memcpy(layer->pixels, found->second.rows, kCellPixels);
+  TakeIntoLayer(path, found->second.buffer, layer);
   return 0;
 }
 
