@@ -19,11 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       g_composer->layers[0].pixels[i] = static_cast<uint8_t>(i % 11);
     std::vector<uint8_t> chunk;
     MakeCharacterChunk(g_composer->layers, &chunk);
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    const std::vector<uint8_t> end = MakePngChunk("IEND", nullptr, 0);
-    png.insert(png.end(), end.begin(), end.end());
-    if (InsertPngChunk(&png, chunk) != 0) std::abort();
-    FuzzWriteSeedsAndExit({png});
+    FuzzWriteSeedsAndExit({PngOfChunks({chunk})});
   }
   return 0;
 }

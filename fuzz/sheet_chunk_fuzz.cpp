@@ -24,11 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     std::vector<uint8_t> chunk;
     if (MakeSheetChunk(blocks, &chunk) != 0) std::abort();
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    const std::vector<uint8_t> end = MakePngChunk("IEND", nullptr, 0);
-    png.insert(png.end(), end.begin(), end.end());
-    if (InsertPngChunk(&png, chunk) != 0) std::abort();
-    FuzzWriteSeedsAndExit({png});
+    FuzzWriteSeedsAndExit({PngOfChunks({chunk})});
   }
   return 0;
 }
@@ -45,11 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
   std::vector<uint8_t> chunk, again[kSheetChunkCells];
   if (MakeSheetChunk(blocks, &chunk) != 0) std::abort();
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  const std::vector<uint8_t> end = MakePngChunk("IEND", nullptr, 0);
-  png.insert(png.end(), end.begin(), end.end());
-  if (InsertPngChunk(&png, chunk) != 0 || ReadSheetChunk(png.data(), png.size(), again) != 0)
-    std::abort();
+  const std::vector<uint8_t> png = PngOfChunks({chunk});
+  if (ReadSheetChunk(png.data(), png.size(), again) != 0) std::abort();
   for (int cell = 0; cell < kSheetChunkCells; ++cell)
     if (again[cell] != blocks[cell]) std::abort();
   return 0;

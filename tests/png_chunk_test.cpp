@@ -11,14 +11,10 @@ namespace {
 
 // The smallest PNG: signature, IHDR of a 1 x 1 grey picture, IDAT, IEND.
 std::vector<uint8_t> TinyPng() {
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   const uint8_t ihdr[13] = {0, 0, 0, 1, 0, 0, 0, 1, 8, 0, 0, 0, 0};
   const uint8_t idat[] = {0x78, 0x9C, 0x63, 0x60, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01};
-  for (const auto& chunk :
-       {MakePngChunk("IHDR", ihdr, sizeof ihdr), MakePngChunk("IDAT", idat, sizeof idat),
-        MakePngChunk("IEND", nullptr, 0)})
-    png.insert(png.end(), chunk.begin(), chunk.end());
-  return png;
+  return PngOfChunks(
+      {MakePngChunk("IHDR", ihdr, sizeof ihdr), MakePngChunk("IDAT", idat, sizeof idat)});
 }
 
 TEST(PngChunk, InsertedChunkIsFoundBeforeTheEnd) {

@@ -36,22 +36,14 @@ std::vector<uint8_t> CharacterBlock(int n) {
 
 // A PNG of a few bytes that carries the sheet chunk of the blocks.
 std::vector<uint8_t> PngWithSheet(const std::vector<uint8_t>* blocks) {
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  const std::vector<uint8_t> end = MakePngChunk("IEND", nullptr, 0);
-  png.insert(png.end(), end.begin(), end.end());
   std::vector<uint8_t> chunk;
   EXPECT_EQ(MakeSheetChunk(blocks, &chunk), 0);
-  EXPECT_EQ(InsertPngChunk(&png, chunk), 0);
-  return png;
+  return PngOfChunks({chunk});
 }
 
 // A PNG whose sheet chunk holds exactly the data given.
 std::vector<uint8_t> PngWithSheetData(const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  for (const auto& chunk :
-       {MakePngChunk(kSheetChunkType, data.data(), data.size()), MakePngChunk("IEND", nullptr, 0)})
-    png.insert(png.end(), chunk.begin(), chunk.end());
-  return png;
+  return PngOfChunks({MakePngChunk(kSheetChunkType, data.data(), data.size())});
 }
 
 // One cell's entry of the sheet chunk: its number, the length and the stored character.

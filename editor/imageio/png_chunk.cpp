@@ -51,6 +51,15 @@ std::vector<uint8_t> MakePngChunk(const char* type, const uint8_t* data, size_t 
   return chunk;
 }
 
+std::vector<uint8_t> PngOfChunks(const std::vector<std::vector<uint8_t>>& chunks) {
+  std::vector<uint8_t> png(kSignature, kSignature + sizeof kSignature);
+  for (const std::vector<uint8_t>& chunk : chunks)
+    png.insert(png.end(), chunk.begin(), chunk.end());
+  const std::vector<uint8_t> end = MakePngChunk("IEND", nullptr, 0);
+  png.insert(png.end(), end.begin(), end.end());
+  return png;
+}
+
 int InsertPngChunk(std::vector<uint8_t>* png, const std::vector<uint8_t>& chunk) {
   const size_t end = WalkChunks(png->data(), png->size(), [](size_t, uint32_t, const uint8_t* t) {
     return std::memcmp(t, "IEND", 4) == 0;

@@ -10,6 +10,9 @@
 
 // The chunk with its length, four-letter type, data and CRC.
 std::vector<uint8_t> MakePngChunk(const char* type, const uint8_t* data, size_t size);
+// The signature, the chunks (as MakePngChunk makes them) and an "IEND": the smallest bytes the
+// chunk readers take for a PNG (tests and fuzz seeds build theirs with it).
+std::vector<uint8_t> PngOfChunks(const std::vector<std::vector<uint8_t>>& chunks);
 // Puts the chunk (as MakePngChunk makes it) in front of the PNG's "IEND". Returns 0, or -1 when
 // the bytes are no PNG whose chunks lead to an "IEND" (they are then unchanged).
 int InsertPngChunk(std::vector<uint8_t>* png, const std::vector<uint8_t>& chunk);
