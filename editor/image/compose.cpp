@@ -260,11 +260,36 @@ struct ComposeTargets {
   Color background;
 };
 
-// One direction row of the composite, all ten passes at once: each pixel is drawn through the
-// layers in pass order in a register and stored once, into the composite and, as R G B bytes,
-// into the character image and twice its size into the row's three frame images. Bit k of
-// kBehind: item layer 4 + k lies behind the character in this row, so it only fills a pixel
-// still empty after the layers before it.
+// The colour a pixel ends in after the ten passes, found from the top down: the first front
+// item that draws decides; else the character's top layer that draws, hair over suit over head
+// over body; and where the character leaves the pixel empty, the first behind item with a real
+// colour (a hole of a behind item fills nothing). Most pixels are decided by their top layer or
+// two, so the rows read far fewer than seven tables. Bit k of kBehind: item layer 4 + k lies
+// behind the character in this row; behind it, Item 3 comes first and so lies nearest to it.
+template <int kBehind>
+inline PassEntry PixelFromTop(const LayerCache* caches, int p) {
+  auto entry = [p, caches](int l) { return caches[l].table[caches[l].pixels[p]]; };
+  PassEntry t;
+  if constexpr ((kBehind & 4) == 0)
+    if ((t = entry(6)) != kSkip) return t;
+  if constexpr ((kBehind & 2) == 0)
+    if ((t = entry(5)) != kSkip) return t;
+  if constexpr ((kBehind & 1) == 0)
+    if ((t = entry(4)) != kSkip) return t;
+  if ((t = entry(2)) == kSkip && (t = entry(3)) == kSkip && (t = entry(1)) == kSkip) t = entry(0);
+  if (t != kSkip && t != kNoColor) return t;
+  if constexpr ((kBehind & 4) != 0)
+    if ((t = entry(6)) != kSkip && t != kNoColor) return t;
+  if constexpr ((kBehind & 2) != 0)
+    if ((t = entry(5)) != kSkip && t != kNoColor) return t;
+  if constexpr ((kBehind & 1) != 0)
+    if ((t = entry(4)) != kSkip && t != kNoColor) return t;
+  return kNoColor;
+}
+
+// One direction row of the composite, all ten passes at once: each pixel's colour is found once
+// (PixelFromTop) and stored into the composite and, as R G B bytes, into the character image and
+// twice its size into the row's three frame images.
 template <int kBehind>
 void ComposeRow(int row, const ComposeTargets& to) {
   static_assert(std::endian::native == std::endian::little, "pixels are stored as words");
@@ -278,22 +303,7 @@ void ComposeRow(int row, const ComposeTargets& to) {
     // both buffers have room for the last pixel's spare byte.
     uint8_t line[kLine + 1], doubled[2 * kLine + 1];
     for (int x = 0, p = y * kCellWidth; x < kCellWidth; ++x, ++p) {
-      PassEntry c = kNoColor;
-      auto entry = [p, caches](int l) { return caches[l].table[caches[l].pixels[p]]; };
-      auto over = [&c](PassEntry t) { c = t == kSkip ? c : t; };
-      auto behind = [&c](PassEntry t) { c = (c == kNoColor) & (t != kSkip) ? t : c; };
-      over(entry(0));  // body
-      over(entry(1));  // head
-      over(entry(3));  // suit
-      over(entry(2));  // hair
-      // Behind the character Item 3 comes first and so lies nearest to it.
-      if constexpr ((kBehind & 4) != 0) behind(entry(6));
-      if constexpr ((kBehind & 2) != 0) behind(entry(5));
-      if constexpr ((kBehind & 1) != 0) behind(entry(4));
-      if constexpr ((kBehind & 1) == 0) over(entry(4));
-      if constexpr ((kBehind & 2) == 0) over(entry(5));
-      if constexpr ((kBehind & 4) == 0) over(entry(6));
-      const Color colour = static_cast<Color>(c);
+      const Color colour = static_cast<Color>(PixelFromTop<kBehind>(caches, p));
       composite[p] = colour;
       const uint32_t rgb = colour == kNoColor ? background : static_cast<uint32_t>(colour);
       std::memcpy(line + 3 * x, &rgb, 4);
