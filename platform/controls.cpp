@@ -51,11 +51,14 @@ int TypeOf(int id) {
 
 QImage ImageFromRgb(const uint8_t* rgb, int width, int height, int transparent) {
   QImage image(width, height, transparent >= 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (image.isNull()) return image;
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const uint8_t* p = rgb + 3 * (static_cast<size_t>(y) * width + x);
-      int value = p[0] | (p[1] << 8) | (p[2] << 16);
-      image.setPixel(x, y, value == transparent ? qRgba(0, 0, 0, 0) : qRgb(p[0], p[1], p[2]));
+    // Written through the line, not pixel by pixel: every thumbnail of a panel comes this way.
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const uint8_t* p = rgb + 3 * static_cast<size_t>(y) * width;
+    for (int x = 0; x < width; ++x, p += 3) {
+      const int value = p[0] | (p[1] << 8) | (p[2] << 16);
+      line[x] = value == transparent ? qRgba(0, 0, 0, 0) : qRgb(p[0], p[1], p[2]);
     }
   }
   return image;
