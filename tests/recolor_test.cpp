@@ -1,6 +1,9 @@
 // Recolouring: the four methods on a dark and a bright pixel, the rounding rule and the black
-// cases.
+// cases, and the batch version held to the single one.
 #include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
 
 #include "editor/image/recolor.h"
 
@@ -63,4 +66,30 @@ TEST(Recolor, EmptyColourReadsAsWhiteAndUnknownMethodKeepsThePixel) {
   // -1 as a palette colour is white (S = 765): under method 1 the target itself.
   EXPECT_EQ(Recolor(kNoColor, Rgb(10, 20, 30), Rgb(1, 1, 1), 1), Rgb(10, 20, 30));
   EXPECT_EQ(Recolor(Rgb(1, 2, 3), Rgb(10, 20, 30), Rgb(1, 1, 1), 7), Rgb(1, 2, 3));
+}
+
+TEST(Recolor, ManyAtOnceGivesExactlyWhatOneAtATimeGives) {
+  // Every brightness 0 to 765 and random colours, against targets and references that take
+  // each method's special cases: a black reference (method 0), a black or white target (pivot 0
+  // or 765 for method 3), a pixel exactly at the pivot; and a method outside 0 to 3.
+  std::vector<Color> pixels;
+  for (int s = 0; s <= 765; ++s)
+    pixels.push_back(Rgb(s / 3 + (s % 3 > 0), s / 3 + (s % 3 > 1), s / 3));
+  std::mt19937 rng(3);
+  for (int i = 0; i < 300; ++i) pixels.push_back(static_cast<Color>(rng() & 0xFFFFFF));
+  std::vector<Color> colours = {Rgb(0, 0, 0),   Rgb(255, 255, 255), Rgb(128, 128, 128),
+                                Rgb(255, 0, 0), Rgb(1, 1, 1),       Rgb(200, 100, 50)};
+  for (int i = 0; i < 10; ++i) colours.push_back(static_cast<Color>(rng() & 0xFFFFFF));
+  std::vector<Color> out(pixels.size());
+  for (int method = 0; method <= 4; ++method)
+    for (Color target : colours)
+      for (Color reference : colours) {
+        const auto m = static_cast<RecolorMethod>(method);
+        RecolorMany(pixels.data(), static_cast<int>(pixels.size()), target, reference, m,
+                    out.data());
+        for (size_t i = 0; i < pixels.size(); ++i)
+          ASSERT_EQ(out[i], Recolor(pixels[i], target, reference, m))
+              << "method " << method << " target " << target << " reference " << reference
+              << " pixel " << pixels[i];
+      }
 }

@@ -57,24 +57,21 @@ Color PickFreeColorFrom(const UsedColorTable* table) {
     const int middle = FloorHalf(start + end), length = end - start;
     if (length >= best_length) best = middle, best_length = length;
   };
-  // Runs open and close where a flag differs from the one before it; the entry before 0 counts
-  // as used, and the sentinel closes the last run whatever the word past 32767 holds.
-  int start = -1;
-  uint64_t before = 1;
+  // Every used class ends the free run since the one before it (the entry before 0 counts as
+  // used); the sentinel ends the last run whatever the word past 32767 holds. The loop visits the
+  // used classes only, which a mostly free table has few of.
+  int previous = -1;
   for (int w = 0; w < kUsedColorSentinel / 64; ++w) {
-    const uint64_t used = table->bits[w];
-    uint64_t change = used ^ (used << 1 | before);
-    before = used >> 63;
-    while (change) {
-      const int bit = __builtin_ctzll(change);
-      change &= change - 1;
-      if ((used >> bit) & 1)
-        close_run(start, w * 64 + bit - 1);
-      else
-        start = w * 64 + bit;
+    for (uint64_t used = table->bits[w]; used != 0; used &= used - 1) {
+      const int u = w * 64 + __builtin_ctzll(used);
+      // Only a run at either end is measured differently (mirrored); any other run shorter than
+      // the best so far cannot win.
+      if (u > previous + 1 && (previous < 0 || u - previous - 2 >= best_length))
+        close_run(previous + 1, u - 1);
+      previous = u;
     }
   }
-  if (!before) close_run(start, kUsedColorSentinel - 1);
+  if (previous < kUsedColorSentinel - 1) close_run(previous + 1, kUsedColorSentinel - 1);
   if (best < 0) return MakeColor(255, 255, 255);
   return MakeColor(((best >> 10) & 31) * 8, ((best >> 5) & 31) * 8, (best & 31) * 8);
 }
@@ -177,12 +174,19 @@ void UpdatePixelCounts(const LayerRecord& layer, LayerCache* cache) {
   bool used_changed = false;
   for (int s = 0; s < kStretches; ++s) {
     if (!(differing >> s & 1)) continue;
-    for (int k = s * kStretch; k < (s + 1) * kStretch; ++k) {
-      const uint8_t before = cache->pixels[k], after = layer.pixels[k];
-      if (before == after) continue;
-      used_changed |= --cache->counts[before] == 0;
-      used_changed |= cache->counts[after]++ == 0;
-      cache->pixels[k] = after;
+    // Eight pixels compared at a time: a stretch that differs mostly differs in few places.
+    for (int w = s * kStretch; w < (s + 1) * kStretch; w += 8) {
+      uint64_t before_word, after_word;
+      std::memcpy(&before_word, cache->pixels + w, 8);
+      std::memcpy(&after_word, layer.pixels + w, 8);
+      if (before_word == after_word) continue;
+      for (int k = w; k < w + 8; ++k) {
+        const uint8_t before = cache->pixels[k], after = layer.pixels[k];
+        if (before == after) continue;
+        used_changed |= --cache->counts[before] == 0;
+        used_changed |= cache->counts[after]++ == 0;
+        cache->pixels[k] = after;
+      }
     }
   }
   if (used_changed) {
@@ -203,20 +207,39 @@ void UpdateLayerCache(const LayerRecord& layer, LayerCache* cache) {
       std::memcmp(layer.groups, cache->groups, sizeof cache->groups) == 0;
   UpdatePixelCounts(layer, cache);
   if (!same_entries || cache->stale_count > 0) {
+    // The entries to colour now, by group: one list per recoloured group, worked by the batch
+    // recolouring, and a last one for every other entry (its palette colour, a hole or nothing).
+    // Appended without a branch, as a resource's groups follow no pattern.
+    bool recoloured[kGroupCount + 1] = {};
+    for (int k = 0; k < kGroupCount; ++k) recoloured[k + 1] = layer.current[k] != layer.defaults[k];
+    uint8_t batch[kGroupCount + 1][kPaletteSize];
+    int batch_count[kGroupCount + 1] = {};
     int stale_count = 0;
     for (int i = 0; i < kPaletteSize; ++i) {
       const ColorGroup g = layer.groups[i];
+      const bool in_group = g >= 1 && g <= kGroupCount;
       if (!cache->valid || layer.palette[i] != cache->palette[i] || g != cache->groups[i] ||
-          (g >= 1 && g <= kGroupCount && group_changed[g]))
+          (in_group && group_changed[g]))
         cache->stale[i] = 1;
-      if (cache->stale[i] && cache->used[i]) {
-        cache->table[i] = EntryColor(layer, i);
-        cache->stale[i] = 0;
-        cache->marks_stale = true;
-      }
+      const uint8_t take = cache->stale[i] & cache->used[i];
+      const int list = in_group && recoloured[g] ? g - 1 : kGroupCount;
+      batch[list][batch_count[list]] = static_cast<uint8_t>(i);
+      batch_count[list] += take;
+      cache->stale[i] ^= take;
       stale_count += cache->stale[i];
     }
     cache->stale_count = stale_count;
+    for (int n = 0; n < batch_count[kGroupCount]; ++n)
+      cache->table[batch[kGroupCount][n]] = EntryColor(layer, batch[kGroupCount][n]);
+    for (int k = 0; k < kGroupCount; ++k) {
+      if (batch_count[k] == 0) continue;
+      Color in[kPaletteSize], out[kPaletteSize];
+      for (int n = 0; n < batch_count[k]; ++n) in[n] = layer.palette[batch[k][n]];
+      RecolorMany(in, batch_count[k], layer.current[k], layer.defaults[k], layer.method, out);
+      for (int n = 0; n < batch_count[k]; ++n) cache->table[batch[k][n]] = out[n];
+    }
+    for (const int count : batch_count)
+      if (count > 0) cache->marks_stale = true;
   }
   std::memcpy(cache->palette, layer.palette, sizeof cache->palette);
   std::memcpy(cache->groups, layer.groups, sizeof cache->groups);
@@ -299,16 +322,16 @@ void ComposeRow(int row, const ComposeTargets& to) {
   Color* const composite = to.composite;
   for (int j = 0; j < kFrameHeight; ++j) {
     const int y = row * kFrameHeight + j;
-    // A line's bytes, written four at a time (the fourth overwritten by the next pixel), so
-    // both buffers have room for the last pixel's spare byte.
-    uint8_t line[kLine + 1], doubled[2 * kLine + 1];
+    // A line's bytes, written four and eight at a time (the spare bytes overwritten by the next
+    // pixel), so both buffers have room for the last pixel's spare bytes.
+    uint8_t line[kLine + 1], doubled[2 * kLine + 2];
     for (int x = 0, p = y * kCellWidth; x < kCellWidth; ++x, ++p) {
       const Color colour = static_cast<Color>(PixelFromTop<kBehind>(caches, p));
       composite[p] = colour;
       const uint32_t rgb = colour == kNoColor ? background : static_cast<uint32_t>(colour);
+      const uint64_t twice = (rgb & 0xFFFFFFu) | uint64_t{rgb & 0xFFFFFFu} << 24;
       std::memcpy(line + 3 * x, &rgb, 4);
-      std::memcpy(doubled + 6 * x, &rgb, 4);
-      std::memcpy(doubled + 6 * x + 3, &rgb, 4);
+      std::memcpy(doubled + 6 * x, &twice, 8);
     }
     if (!to.character) continue;
     std::memcpy(to.character + kLine * y, line, kLine);

@@ -13,3 +13,9 @@
 // and truncated; that order decides borderline values and is part of the result. A method
 // outside 0 to 3 leaves the pixel colour unchanged.
 Color Recolor(Color pixel, Color target, Color reference, RecolorMethod method);
+
+// Recolor for `count` pixel colours of one group at once, into `out`: exactly Recolor's results,
+// with what depends on the group alone (the method, the pivot, the reference's brightness) worked
+// out once. Compose recolours every entry of a group whose colour changed this way.
+void RecolorMany(const Color* pixels, int count, Color target, Color reference,
+                 RecolorMethod method, Color* out);
