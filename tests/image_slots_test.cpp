@@ -92,7 +92,8 @@ TEST_F(SlotTest, FloodFillStopsAtBorder) {
   EXPECT_EQ(0xFF, GetSlotPixel(1, 2, 0));
 }
 
-// 8-bit bottom-up and 24-bit top-down BMPs decode with their rows in place.
+// 8-bit bottom-up and 24-bit top-down BMPs decode with their rows in place; an 8-bit index past
+// the colour table reads black.
 TEST_F(SlotTest, BmpFromMemoryDecodesPaletteAndTrueColour) {
   std::vector<uint8_t> b = BmpShell(3, 2, 8, 2);
   Put32(&b, 54, 0x00112233);  // entry 0: B 33 G 22 R 11
@@ -105,6 +106,10 @@ TEST_F(SlotTest, BmpFromMemoryDecodesPaletteAndTrueColour) {
   EXPECT_EQ(MakeColor(0xAA, 0xBB, 0xCC), GetSlotPixel(3, 0, 1));
   EXPECT_EQ(MakeColor(0x11, 0x22, 0x33), GetSlotPixel(3, 0, 0));
   EXPECT_EQ(MakeColor(0xAA, 0xBB, 0xCC), GetSlotPixel(3, 2, 0));
+  // An index past the table's two entries reads black.
+  b[px + 1] = 200;
+  ASSERT_EQ(0, SlotFromBmpBytes(3, b.data(), b.size()));
+  EXPECT_EQ(0, GetSlotPixel(3, 1, 1));
 
   std::vector<uint8_t> t = BmpShell(1, -2, 24, 0);
   t[54] = 1, t[55] = 2, t[56] = 3;  // first stored row is the top

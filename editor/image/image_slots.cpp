@@ -230,6 +230,13 @@ int SlotFromBmpBytes(int slot, const uint8_t* bytes, size_t size) {
     const uint8_t* line = bytes + pixel_offset + stride * static_cast<size_t>(row);
     int32_t y = top_down ? row : height - 1 - row;
     uint8_t* out = rgb + static_cast<size_t>(y) * width * 3;
+    // Thumbnails and most resources are 8-bit: one table read a pixel, the table's missing
+    // entries already black.
+    if (bits == 8) {
+      for (int32_t x = 0; x < width; ++x)
+        Store(out + 3 * static_cast<size_t>(x), static_cast<Color>(table[line[x]]));
+      continue;
+    }
     for (int32_t x = 0; x < width; ++x) {
       Color c = 0;
       if (bits <= 8) {
