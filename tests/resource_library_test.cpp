@@ -90,6 +90,36 @@ TEST_F(ResourceLibraryTest, ListsStartWithTheEmptyResourceAndSortByBytes) {
   for (size_t i = 0; i < body.size(); ++i) EXPECT_EQ(inserted[i].button, body[i].button) << i;
 }
 
+// The start-up lists the set's folders on a second thread: a rebuild of that set takes the
+// listing and makes the lists it would have made; a rebuild of another set lists its own.
+TEST_F(ResourceLibraryTest, AListingMadeAheadGivesTheListsOfItsSetOnly) {
+  Write("leer.kfr");
+  Write("set\\body\\b.kfr");
+  Write("set\\body\\a.kfr");
+  Write("set\\item\\i.kfr");
+  Write("other\\head\\h.kfr");
+  ListResourceLists("set");
+  std::vector<std::string> listed[kCategoryCount];
+  for (int c = 0; c < kCategoryCount; ++c) listed[c] = Paths(c);
+  const struct {
+    const char* rule;
+    const char* ahead;
+    const char* rebuilt;
+  } cases[] = {
+      {"the same set takes the listing", "set", "set"},
+      {"another set lists its own folders", "other", "set"},
+  };
+  for (const auto& c : cases) {
+    ListSetAhead(c.ahead);
+    ListResourceLists(c.rebuilt);
+    for (int k = 0; k < kCategoryCount; ++k) EXPECT_EQ(Paths(k), listed[k]) << c.rule << " " << k;
+  }
+  // Taken once: a file added since is found by the next rebuild.
+  Write("set\\body\\c.kfr");
+  ListResourceLists("set");
+  EXPECT_EQ(Paths(kCategoryBody).back(), "set\\body\\c.kfr");
+}
+
 TEST_F(ResourceLibraryTest, InsertionKeepsTheEmptyResourceFirstAndEqualPathsInArrivalOrder) {
   std::vector<ResourceEntry> list;
   // "A\..." sorts before "leer.kfr" in bytes but still comes after it; bytes above 127 sort

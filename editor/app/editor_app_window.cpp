@@ -24,6 +24,7 @@
 #include "editor/image/layers.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/resources/assign_resource.h"
+#include "editor/resources/resource_library.h"
 #include "editor/shell/about_window.h"
 #include "editor/shell/help.h"
 #include "editor/shell/identifiers.h"
@@ -187,6 +188,8 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   ReadPreferences();
   // The session's set is the one its character's resources come from.
   ReadSession(!g_second_editor);
+  // The set's folders are listed on a second thread while the windows below are made.
+  ListSetAhead(CurrentSetName());
   InitColorControls(PresetColors);
   LoadLanguage(g_prefs.language);
   // Without the composer window there is nothing to run.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <utility>
 
 #include "common/files.h"
@@ -69,7 +70,46 @@ bool ReadThumbnail(const ResourceEntry& entry, RebuildState* state) {
   return result == 0;
 }
 
+// The folders of one set, listed on a second thread while the start-up makes its windows: the
+// set's name, its five listings and the thread, joined by the next rebuild (whatever set it
+// lists) or at the end of the program.
+struct ListingAhead {
+  std::string set_name;
+  std::vector<FolderEntry> files[kCategoryCount];
+  std::thread thread;
+  ~ListingAhead() {
+    if (thread.joinable()) thread.join();
+  }
+};
+ListingAhead g_listing_ahead;
+
+// The listings made ahead for this set, once; false (and nothing taken) for another set or
+// when none were made.
+bool TakeListingAhead(const std::string& set_name,
+                      std::vector<FolderEntry> (&files)[kCategoryCount]) {
+  if (!g_listing_ahead.thread.joinable()) return false;
+  g_listing_ahead.thread.join();
+  const bool same = g_listing_ahead.set_name == set_name;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    if (same) files[c] = std::move(g_listing_ahead.files[c]);
+    g_listing_ahead.files[c].clear();
+  }
+  g_listing_ahead.set_name.clear();
+  return same;
+}
+
 }  // namespace
+
+void ListSetAhead(const std::string& set_name) {
+  if (g_listing_ahead.thread.joinable() || set_name.empty()) return;
+  g_listing_ahead.set_name = set_name;
+  // Only the listing runs there: it reads the file system and the program folder, which nothing
+  // changes meanwhile, and writes nothing but its own lists.
+  g_listing_ahead.thread = std::thread([] {
+    for (int c = 0; c < kCategoryCount; ++c)
+      ListFolder(g_listing_ahead.set_name + "\\" + kFolders[c], "*.kfr", &g_listing_ahead.files[c]);
+  });
+}
 
 int CategoryOfLayer(int layer) {
   if (layer < 0 || layer >= kLayerCount) return -1;
@@ -117,11 +157,16 @@ void BuildLists(const std::string& set_name, bool later) {
   RebuildState state;
   int empty_readable = -1;  // "leer.kfr" looked at (1 readable, 0 not) when checking later
   int count = 0;
+  std::vector<FolderEntry> ahead[kCategoryCount];
+  const bool listed_ahead = TakeListingAhead(set_name, ahead);
   for (int c = 0; c < kCategoryCount; ++c) {
     std::vector<FolderEntry> files;
     // Without a set there is no folder to look in; "\body" would be the root of the drive.
     const std::string folder = set_name + "\\" + kFolders[c];
-    if (!set_name.empty()) ListFolder(folder, "*.kfr", &files);
+    if (listed_ahead)
+      files = std::move(ahead[c]);
+    else if (!set_name.empty())
+      ListFolder(folder, "*.kfr", &files);
     SetProgressLine(UiTextAt(kProgressTexts[c]));
     std::vector<ResourceEntry>& list = g_resource_lists[c];
     list.reserve(files.size() + 1);
