@@ -46,6 +46,7 @@ std::vector<std::string> MessageTexts() {
 TEST_F(ComposerTest, ThumbnailAssignsToTheCurrentLayerOnly) {
   const int a = Button(kCategoryBody, "normal\\body\\a.kfr");
   const int hat = Button(kCategoryItem, "normal\\item\\hat.kfr");
+  Menu(kCmdPreview);  // open, the preview gets every new character
   Click(a);
   EXPECT_EQ(g_composer->layers[0].name, "a.kfr");
   EXPECT_TRUE(ShowsSlot(kDirectionPictureFirst + 2, kSlotFrameFirst + 3 * 2 + 1));
@@ -300,8 +301,11 @@ TEST_F(ComposerTest, ResetClearsEveryLayerAndKeepsTheColourControls) {
 }
 
 TEST_F(ComposerTest, PreviewCharsetAndExit) {
+  EXPECT_FALSE(WindowExists(kWindowPreview)) << "made when first shown";
+  EXPECT_FALSE(WindowExists(kWindowCharset)) << "hidden at start, made when first shown";
   Menu(kCmdPreview);
   EXPECT_TRUE(WindowVisible(kWindowPreview));
+  EXPECT_TRUE(ShowsSlot(kPreviewPicture, kSlotCharacter)) << "the character at once";
   Post(kEventControl, kPreviewClose, kSubClicked, 0, 0, kWindowPreview);
   Run();
   EXPECT_FALSE(WindowVisible(kWindowPreview));

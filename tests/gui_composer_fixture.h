@@ -81,8 +81,8 @@ class ComposerTest : public ::testing::Test {
     LoadLanguage("");
     ASSERT_EQ(CreateComposerWindow(), 0);
     CreateComposerPictures();
-    CreatePreviewWindow(-1, -1);
-    CreateCharsetWindow();
+    // As the start-up: the preview and a hidden CharSet generator are made when first shown.
+    if (g_prefs.charset_hide == 0) CreateCharsetWindow();
     ActivateWindow(kWindowComposer);
     Compose();
     ASSERT_EQ(CreateComposerControls(), 0);

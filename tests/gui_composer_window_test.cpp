@@ -227,6 +227,7 @@ TEST_F(ComposerTest, DirectionPicturesWalkInMoveAndShowTheChosenColumnOtherwise)
 }
 
 TEST_F(ComposerTest, PreviewGetsEveryComposeAtOnceThePicturesAtTheNextRedraw) {
+  Menu(kCmdPreview);
   Click(Button(kCategoryBody, "normal\\body\\a.kfr"));
   ASSERT_TRUE(ShowsSlot(kDirectionPictureFirst, kSlotFrameFirst + 1));
   std::vector<uint8_t> before;

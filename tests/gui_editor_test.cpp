@@ -22,6 +22,7 @@
 #include "editor/app/editor_app.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/loop_state.h"
+#include "editor/shell/menu_ids.h"
 #include "editor/shell/language.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/progress_window.h"
@@ -89,6 +90,44 @@ TEST(EditorRun, CloseRequestEndsAfterTheEventAndWritesPreferences) {
   EXPECT_TRUE(g_loop.quit);
   EXPECT_NE(ReadFileText(dir.path + "Velmor.EX.ini").find("[fenster]"), std::string::npos);
   EXPECT_FALSE(WindowExists(kWindowComposer));
+}
+
+// The preview, always hidden at start, and a CharSet generator the last session left hidden are
+// made when first shown: never shown, their place is written back as it was read; shown during
+// the run, they open at that place and are written back shown.
+TEST(EditorRun, WindowsMadeWhenFirstShownKeepTheirPlace) {
+  const char* stored =
+      "[global]\r\nopendidyouknow = 0\r\n[fenster]\r\nCharset-X = 123\r\nCharset-Y = 77\r\n"
+      "Charset-Hide = 1\r\nPreview-X = 210\r\nPreview-Y = 120\r\nPreview-Hide = 1\r\n";
+  const struct {
+    const char* rule;
+    int command;  // 0: none
+    const char* written;
+  } kCases[] = {
+      {"neither shown", 0,
+       "Charset-X = 123\r\nCharset-Y = 77\r\nCharset-Hide = 1\r\nPreview-X = 210\r\n"
+       "Preview-Y = 120\r\nPreview-Hide = 1\r\n"},
+      {"the preview shown", kCmdPreview,
+       "Preview-X = 210\r\nPreview-Y = 120\r\nPreview-Hide = 0\r\n"},
+      {"the generator shown", kCmdCharsetGenerator,
+       "Charset-X = 123\r\nCharset-Y = 77\r\nCharset-Hide = 0\r\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.rule);
+    TempProgramFolder dir;
+    dir.Write("Velmor.EX.ini", stored);
+    if (c.command != 0) {
+      Event menu;
+      menu.kind = kEventMenu;
+      menu.window = kWindowComposer;
+      menu.id = c.command;
+      PostEvent(menu);
+    }
+    PostClose();
+    EXPECT_EQ(RunWith(dir, nullptr), 0);
+    const std::string ini = ReadFileText(dir.path + "Velmor.EX.ini");
+    EXPECT_NE(ini.find(c.written), std::string::npos) << ini;
+  }
 }
 
 namespace {

@@ -197,10 +197,10 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
     Shutdown(false);
     return 0;
   }
-  // The composer's pictures, the preview window (hidden) and the CharSet generator.
+  // The composer's pictures, and the CharSet generator when the last session left it open. The
+  // preview window, always hidden at start, and a hidden generator are made when first shown.
   CreateComposerPictures();
-  CreatePreviewWindow(g_prefs.preview_x, g_prefs.preview_y);
-  CreateCharsetWindow();
+  if (g_prefs.charset_hide == 0) CreateCharsetWindow();
   ActivateWindow(kWindowComposer);
   // The menu bar, the still empty character composed once, then the composer's tabs, panels and
   // right-hand controls.

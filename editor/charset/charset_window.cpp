@@ -261,7 +261,8 @@ int CreateCharsetWindow() {
 }
 
 void ShowCharsetWindow() {
-  if (!WindowExists(kWindowCharset)) return;
+  // Hidden since the start-up, the window is made now.
+  if (!WindowExists(kWindowCharset) && CreateCharsetWindow() != 0) return;
   ShowCells();
   ShowWindow(kWindowCharset, true);
   ActivateWindow(kWindowCharset);

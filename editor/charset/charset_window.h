@@ -6,10 +6,10 @@ struct WindowRow;
 // The window's row of the window table.
 extern const WindowRow kCharsetWindowRow;
 
-// Creates the CharSet generator window at start-up, hidden or shown and placed as the
-// preferences say. Returns 0, or -1.
+// Creates the CharSet generator window, hidden or shown and placed as the preferences say: at
+// start-up when the last session left it open, else when it is first shown. Returns 0, or -1.
 int CreateCharsetWindow();
-// Shows the CharSet generator window and makes it the active window.
+// Shows the CharSet generator window (made now if need be) and makes it the active window.
 void ShowCharsetWindow();
 
 // The cell the window marks on its buttons: the cell the open cell menu acts on, else the cell

@@ -13,6 +13,7 @@
 #include "editor/image/composer_state.h"
 #include "editor/shell/file_dialogs.h"
 #include "editor/composer/library_panels.h"
+#include "editor/composer/preview_window.h"
 #include "editor/composer/recent_files.h"
 #include "editor/resources/character_picture.h"
 #include "editor/resources/randomize.h"
@@ -77,6 +78,10 @@ void SaveCharCommand() {
 }
 
 void ShowPreview() {
+  if (!WindowExists(kWindowPreview)) {
+    if (CreatePreviewWindow(g_prefs.preview_x, g_prefs.preview_y) != 0) return;
+    RedrawPreview();
+  }
   ShowWindow(kWindowPreview, true);
   ActivateWindow(kWindowPreview);
 }

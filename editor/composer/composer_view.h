@@ -13,3 +13,5 @@ void RedrawDirectionPictures();
 // it. The follow-up step runs it after every event; an event that composes and then waits for the
 // user (a message box) runs it first, so the preview shows the new character meanwhile.
 void ShowCharacterInPreview();
+// Shows the character in the preview whether or not it changed (a preview window just made).
+void RedrawPreview();

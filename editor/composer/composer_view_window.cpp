@@ -77,6 +77,10 @@ void RedrawDirectionPictures() {
 
 void ShowCharacterInPreview() {
   if (g_preview_compose == g_composer->compose_count) return;
+  RedrawPreview();
+}
+
+void RedrawPreview() {
   g_preview_compose = g_composer->compose_count;
   ShowSlot(kPreviewPicture, kSlotCharacter);
 }

@@ -136,10 +136,13 @@ void SaveComposerPlacement() {
     // The stored height counts the menu bar, as the window is opened with it.
     g_shutdown_placement.height = height + MenuBarHeight(kWindowComposer);
   }
-  WindowPlacement(kWindowPreview, &x, &y, &width, &height);
-  g_shutdown_placement.preview_x = x;
-  g_shutdown_placement.preview_y = y;
-  g_shutdown_placement.preview_hidden = WindowVisible(kWindowPreview) ? 0 : 1;
+  // A preview never shown was never made: its place stays as it was read.
+  if (WindowExists(kWindowPreview)) {
+    WindowPlacement(kWindowPreview, &x, &y, &width, &height);
+    g_shutdown_placement.preview_x = x;
+    g_shutdown_placement.preview_y = y;
+    g_shutdown_placement.preview_hidden = WindowVisible(kWindowPreview) ? 0 : 1;
+  }
   g_prefs.animation = g_composer->animation_mode;
 }
 
