@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QTimer>
 #include <QProcess>
 #include <QStringList>
 
@@ -87,6 +88,7 @@ int ShowMessageBox(const std::string& title, const std::string& text, int button
     default:
       box.setStandardButtons(QMessageBox::Ok);
   }
+  if (void (*idle)() = TakeIdleHook()) QTimer::singleShot(0, idle);
   int answer = box.exec();
   if (TerminationRequested()) return CautiousAnswer(buttons);
   switch (answer) {

@@ -225,6 +225,10 @@ void CallWhenIdle(void (*idle)()) {
   g_idle_hook = idle;
 }
 
+void (*TakeIdleHook())() {
+  return std::exchange(g_idle_hook, nullptr);
+}
+
 bool PollEvent(Event* event) {
   ProcessMessages();
   if (g_queue.empty()) return false;

@@ -86,3 +86,7 @@ QObject* WindowEventFilter();
 // The text of the system (8-bit, UTF-8 or Windows-1252) for display, and back.
 QString ToQt(const std::string& text);
 std::string FromQt(const QString& text);
+
+// CallWhenIdle's function, taken (null when none waits): a modal loop of Qt's own runs it once it
+// waits.
+void (*TakeIdleHook())();

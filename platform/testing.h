@@ -9,8 +9,9 @@
 #include "platform/platform.h"
 
 // [SECTION] Events
-// Calls `idle` once, the first time WaitEvent finds nothing left to do: the windows shown so far
-// are painted and no event waits. Start-up measurements end there.
+// Calls `idle` once, the first time the program waits for the user: WaitEvent finds nothing left
+// to do (the windows shown so far are painted and no event waits), or a message box waits for its
+// answer. Start-up measurements end there; tests send a signal there.
 void CallWhenIdle(void (*idle)());
 // Forgets a termination signal that a test raised.
 void ClearTerminationRequest();

@@ -45,10 +45,8 @@ TEST_F(TerminationTest, SignalEndsAModalMessageBox) {
   CloseOnTermination(kWindow);
   DiscardEvents();
   int answer = 0;
-  {
-    LateSignal signal(SIGTERM, 300);
-    answer = ShowMessageBox("Updater", "Delete old Updatefile(s)?", kButtonsYesNo);
-  }
+  CallWhenIdle(SendTermination);  // once the box waits for its answer
+  answer = ShowMessageBox("Updater", "Delete old Updatefile(s)?", kButtonsYesNo);
   EXPECT_EQ(answer, kAnswerNo);
   EXPECT_TRUE(TerminationRequested());
   PlatformStop();

@@ -77,26 +77,40 @@ TEST(GuiUpdater, StartInCapitalsWaitsWithDotsAppliesAndRestartsWithNoUpdate) {
   SetFileDate("a.txt", 1104000000);
   MakePackage("04-12-24", "/UpdateFiles\r\na.txt/1103893200\r\nb.txt/1103893200\r\n",
               {"from package", "b"});
-  // A running editor: a child holds the shared lock for a while and says when it has it.
-  int ready[2];
+  // A running editor: a child holds the shared lock, says when it has it, and ends once told
+  // (or once the test's end of the pipe is closed).
+  int ready[2], release[2];
   ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(release), 0);
   pid_t child = fork();
   if (child == 0) {
+    close(release[1]);
     int fd = open((dir.path + "Velmor.EX.exe").c_str(), O_RDONLY);
     flock(fd, LOCK_SH);
     char c = 1;
     if (write(ready[1], &c, 1) != 1) _exit(1);
-    usleep(1500 * 1000);  // long enough for the window to be built and two tries to fail
+    if (read(release[0], &c, 1) < 0) _exit(1);
     _exit(0);
   }
+  close(release[0]);
   char c;
   ASSERT_EQ(read(ready[0], &c, 1), 1);
   close(ready[0]);
   close(ready[1]);
   ScriptMessageBoxes({kAnswerNo});
-  SetUpdaterTestHooks({.newer_answers = {kNewerNo}, .press_exit = true});
+  // The editor ends once the wait has shown its third status, two tries having failed.
+  static int s_release = -1;
+  s_release = release[1];
+  SetUpdaterTestHooks(
+      {.newer_answers = {kNewerNo}, .press_exit = true, .on_status = [](const std::string& text) {
+         if (text == "Wait for end of Velmor.EX.exe .." && s_release >= 0) {
+           close(s_release);
+           s_release = -1;
+         }
+       }});
   NoteStartedPrograms();
   ASSERT_EQ(RunIn(dir, {"START", "Velmor.EX.exe"}), 0);
+  if (s_release >= 0) close(s_release);  // a run that never waited twice still ends the child
   waitpid(child, nullptr, 0);
   ASSERT_EQ(StartedPrograms().size(), 1u) << "the editor restarted, once";
   EXPECT_EQ(FileNamePart(StartedPrograms()[0]), "Velmor.EX.exe");
@@ -169,10 +183,8 @@ TEST(GuiUpdater, TerminationDuringTheNewerFileQuestionEndsTheRunAndKeepsThePacka
   ClearTerminationRequest();
   ScriptMessageBoxes({});
   SetUpdaterTestHooks({});
-  {
-    LateSignal signal(SIGTERM, 500);
-    ASSERT_EQ(RunIn(dir, {}), 0);
-  }
+  CallWhenIdle(SendTermination);  // the run's first wait for the user is the question's
+  ASSERT_EQ(RunIn(dir, {}), 0);
   EXPECT_TRUE(TerminationRequested());
   EXPECT_EQ(ReadFileText(dir.path + "a.txt"), "on disk");
   EXPECT_EQ(UpdaterClosingLog().at(1), "0 Don't update file: a.txt");
@@ -203,12 +215,12 @@ TEST(GuiUpdater, TerminationDuringTheWaitForTheEditorGivesUp) {
   ASSERT_EQ(read(ready[0], &c, 1), 1);
   ClearTerminationRequest();
   ScriptMessageBoxes({});
-  SetUpdaterTestHooks({});
+  // At the wait's second try.
+  SetUpdaterTestHooks({.on_status = [](const std::string& text) {
+    if (text == "Wait for end of Velmor.EX.exe .") SendTermination();
+  }});
   NoteStartedPrograms();
-  {
-    LateSignal signal(SIGTERM, 500);
-    ASSERT_EQ(RunIn(dir, {"start", "Velmor.EX.exe"}), 0);
-  }
+  ASSERT_EQ(RunIn(dir, {"start", "Velmor.EX.exe"}), 0);
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
   close(ready[0]);

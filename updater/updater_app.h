@@ -17,6 +17,9 @@ struct UpdaterTestHooks {
   // The newer-file dialog's answers, front first; the dialog still opens and closes.
   std::vector<int> newer_answers = {};
   bool press_exit = false;  // "Exit" is pressed as soon as the job is done
+  // Told every status text as the window shows it: a test acts at a moment of the run (a wait's
+  // second try) instead of after a pause.
+  void (*on_status)(const std::string& text) = nullptr;
 };
 
 void SetUpdaterTestHooks(const UpdaterTestHooks& hooks);

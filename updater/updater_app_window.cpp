@@ -54,6 +54,7 @@ void WindowLogLine(const std::string& text, int icon) {
 void WindowSetStatus(const std::string& text) {
   SetControlText(kControlStatus, text);
   g_status_history.push_back(text);
+  if (g_test_hooks.on_status) g_test_hooks.on_status(text);
 }
 
 // Repaints and throws away what the user did meanwhile: the close box has no effect while the

@@ -123,14 +123,8 @@ FileSizeLimit::~FileSizeLimit() {
   signal(SIGXFSZ, previous_handler);
 }
 
-LateSignal::LateSignal(int signal, int milliseconds)
-    : thread([signal, milliseconds] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-        kill(getpid(), signal);
-      }) {}
-
-LateSignal::~LateSignal() {
-  thread.join();
+void SendTermination() {
+  kill(getpid(), SIGTERM);
 }
 
 int RunVelmor(const std::string& folder, const std::string& args, std::string* out,

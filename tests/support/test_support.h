@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 struct RecordedMessage {
@@ -50,13 +49,9 @@ struct FileSizeLimit {
   void (*previous_handler)(int);
 };
 
-// Sends the signal to this process after the delay, from a thread of its own, so that it comes
-// while the test's thread waits; the destructor joins the thread.
-struct LateSignal {
-  LateSignal(int signal, int milliseconds);
-  ~LateSignal();
-  std::thread thread;
-};
+// Sends SIGTERM to this process, as a user's kill would; given to CallWhenIdle or a status hook,
+// it comes at the moment of the run a test names.
+void SendTermination();
 
 // Limits of a velmor run: killed after `seconds` (0: never), files of at most `file_bytes`
 // (0: no limit) with SIGXFSZ ignored, so that a longer write fails as on a full disk, and an
