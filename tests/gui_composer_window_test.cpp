@@ -250,9 +250,11 @@ TEST_F(ComposerTest, PreviewGetsEveryComposeAtOnceThePicturesAtTheNextRedraw) {
 }
 
 TEST_F(ComposerTest, LanguageSwitchRelabelsAndKeepsSelections) {
-  dir.Write("language/german/main.lan", "Hintergrund\n" + std::string(21, '\n') + "laufen\n" +
-                                            std::string(18, '\n') + "Standard\n" +
-                                            std::string(41, '\n') + "Auto-Hintergrund\n");
+  // Appended piece by piece: GCC 12 takes "text" + std::string(n, c) for an overflow (-O3).
+  std::string lan = "Hintergrund\n";
+  lan.append(21, '\n').append("laufen\n").append(18, '\n').append("Standard\n");
+  lan.append(41, '\n').append("Auto-Hintergrund\n");
+  dir.Write("language/german/main.lan", lan);
   SelectTab(5);
   Change(kMethodList, 2);
   Change(kSchemeListFirst + 1, 3);  // "Violet" for group 2

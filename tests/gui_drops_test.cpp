@@ -176,8 +176,9 @@ TEST_F(Drops, DirectionPicturesNameTheirDirectionInTheLanguage) {
   for (int row = 0; row < 4; ++row)
     EXPECT_EQ(ControlToolTip(kDirectionPictureFirst + row), english[row]) << row;
   // Empty lines keep the English texts.
-  dir.Write("language/german/main.lan",
-            std::string(kTextDirectionTipBack, '\n') + "Blick nach hinten\n");
+  std::string lan(kTextDirectionTipBack, '\n');
+  lan += "Blick nach hinten\n";
+  dir.Write("language/german/main.lan", lan);
   LoadLanguage("german");
   ASSERT_EQ(UiTextAt(kTextDirectionTipBack), "Blick nach hinten");
   RelabelControls();

@@ -198,7 +198,7 @@ TEST_F(ImportWindow, LanguageSwitchRelabelsTheWindow) {
   Open();
   std::string lines;
   for (int i = 0; i < kUiTextCount; ++i)
-    lines += "T" + std::to_string(i) + (i == 21 ? "|b" : "") + "\r\n";
+    lines.append("T").append(std::to_string(i)).append(i == 21 ? "|b" : "").append("\r\n");
   const std::vector<uint8_t> main_lan(lines.begin(), lines.end());
   LoadLanguageFromBytes(&main_lan, nullptr, nullptr);
   RelabelControls();
