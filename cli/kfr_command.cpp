@@ -53,7 +53,7 @@ static int KfrInfo(const std::string& path) {
   for (int code = -128; code < 128; ++code) {
     std::string colours;
     for (int e = 0; e < kPaletteSize; ++e)
-      if (used[e] && b.groups[e] == code) colours += " " + CliFormatColor(b.palette[e]);
+      if (used[e] && b.groups[e] == code) colours.append(" ").append(CliFormatColor(b.palette[e]));
     if (!colours.empty()) std::printf("group %d colours:%s\n", code, colours.c_str());
   }
   return kExitOk;

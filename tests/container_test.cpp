@@ -93,7 +93,8 @@ TEST(Container, OpenFailuresAndAddFile) {
   EXPECT_EQ(BlockReaderOpen("missing.bin"), -1);
   EXPECT_EQ(BlockWriterCreate("no\\such\\folder.bin"), -1);
   EXPECT_EQ(BlockWriterAddBlock(Bytes("x").data(), 1, 9), -1);  // nothing open
-  dir.Write("in/Data.txt", std::string(4000, 'z') + "tail");
+  const std::string data = std::string(4000, 'z').append("tail");
+  dir.Write("in/Data.txt", data);
   dir.Write("in/empty.txt", "");
   ASSERT_EQ(BlockWriterCreate("out.bin"), 0);
   EXPECT_EQ(BlockWriterAddFile("IN\\data.txt", 9), 0);
@@ -102,7 +103,7 @@ TEST(Container, OpenFailuresAndAddFile) {
   ASSERT_EQ(BlockWriterClose(), 0);
   auto blocks = ReadAll("out.bin");
   ASSERT_EQ(blocks.size(), 1u);
-  EXPECT_EQ(std::string(blocks[0].begin(), blocks[0].end()), std::string(4000, 'z') + "tail");
+  EXPECT_EQ(std::string(blocks[0].begin(), blocks[0].end()), data);
 }
 
 TEST(Container, OpeningAnotherContainerClosesTheOpenOne) {

@@ -23,7 +23,9 @@ const std::string& RecentFile(int index) {
 }
 
 std::string RecentFileEntryText(int index) {
-  std::string name = FileNamePart(RecentFile(index)), text = "&" + std::to_string(index + 1) + " ";
+  const std::string name = FileNamePart(RecentFile(index));
+  std::string text = "&";
+  text.append(std::to_string(index + 1)).append(" ");
   for (char c : name) text += c == '&' ? std::string("&&") : std::string(1, c);
   return text;
 }
