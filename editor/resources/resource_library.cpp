@@ -103,11 +103,14 @@ bool TakeListingAhead(const std::string& set_name,
 void ListSetAhead(const std::string& set_name) {
   if (g_listing_ahead.thread.joinable() || set_name.empty()) return;
   g_listing_ahead.set_name = set_name;
-  // Only the listing runs there: it reads the file system and the program folder, which nothing
-  // changes meanwhile, and writes nothing but its own lists.
-  g_listing_ahead.thread = std::thread([] {
+  // The thread gets the folders as system paths, made here: it lists them and writes its own
+  // lists, and reads no other state, not even the program folder (which may be gone when a
+  // program that ends early joins it on its way out).
+  std::vector<std::string> folders;
+  for (const char* category : kFolders) folders.push_back(NativePath(set_name + "\\" + category));
+  g_listing_ahead.thread = std::thread([folders = std::move(folders)] {
     for (int c = 0; c < kCategoryCount; ++c)
-      ListFolder(g_listing_ahead.set_name + "\\" + kFolders[c], "*.kfr", &g_listing_ahead.files[c]);
+      ListFolder(folders[static_cast<size_t>(c)], "*.kfr", &g_listing_ahead.files[c]);
   });
 }
 
