@@ -77,8 +77,8 @@ TEST(GuiUpdater, StartInCapitalsWaitsWithDotsAppliesAndRestartsWithNoUpdate) {
   SetFileDate("a.txt", 1104000000);
   MakePackage("04-12-24", "/UpdateFiles\r\na.txt/1103893200\r\nb.txt/1103893200\r\n",
               {"from package", "b"});
-  // A running editor: a child holds the shared lock, says when it has it, and ends once told
-  // (or once the test's end of the pipe is closed).
+  // A running editor: a child holds the shared lock, says when it has it, and ends when the test
+  // closes its end of a second pipe.
   int ready[2], release[2];
   ASSERT_EQ(pipe(ready), 0);
   ASSERT_EQ(pipe(release), 0);
