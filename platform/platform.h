@@ -132,6 +132,8 @@ int OpenWindow(int id, const std::string& title, int x, int y, int width, int he
 // follows.
 void CloseWindow(int id);
 bool WindowExists(int id);
+// Shows or hides the window; a window that comes onto the screen is mapped and painted before
+// this returns (pending events are processed), one already shown is left as it is.
 void ShowWindow(int id, bool visible);
 bool WindowVisible(int id);
 void SetWindowTitle(int id, const std::string& title);

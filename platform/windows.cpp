@@ -104,8 +104,12 @@ bool WindowExists(int id) {
 void ShowWindow(int id, bool visible) {
   if (!WindowExists(id)) return;
   QWidget* w = FindWidget(id);
+  // Only a window that comes onto the screen needs the pending events processed (its mapping
+  // and first paint before the work that follows); one already shown would only repaint the
+  // others halfway through that work.
+  const bool appears = visible && !w->isVisible();
   w->setVisible(visible);
-  if (visible) ProcessMessages();
+  if (appears) ProcessMessages();
 }
 
 bool WindowVisible(int id) {

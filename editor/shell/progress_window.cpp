@@ -42,13 +42,9 @@ int CreateProgressWindow() {
 void ProgressWindowShow(const std::string& line1, const std::string& line2) {
   SetControlText(kProgressLine1, line1);
   SetControlText(kProgressLine2, line2);
-  // Still showing (from the start-up), the window keeps the time it was first shown and is not
-  // shown again: showing processes every pending event, painting the windows behind it halfway
-  // through the operation.
-  if (!WindowVisible(kWindowProgress)) {
-    g_shown_at = Clock::now();
-    ShowWindow(kWindowProgress, true);
-  }
+  // Still showing from the start-up, the window keeps the time it was first shown.
+  if (!WindowVisible(kWindowProgress)) g_shown_at = Clock::now();
+  ShowWindow(kWindowProgress, true);
   ActivateWindow(kWindowProgress);
   PaintWhenSeen();
 }
