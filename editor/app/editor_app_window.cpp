@@ -215,7 +215,6 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // command line then replaces it, loaded as "Load CHAR" loads one.
   ShowSessionCharacter(g_first_run);
   if (!open_file.empty() && OpenCharacterFile(open_file) == 0) ComposerFollowUp();
-  ShowCharacterInPreview();
   // Drawn now rather than at the first event: the set's files are checked once the loop idles,
   // and a message about one of them must not stand over empty pictures.
   RedrawDirectionPictures();

@@ -78,10 +78,10 @@ void SaveCharCommand() {
 }
 
 void ShowPreview() {
-  if (!WindowExists(kWindowPreview)) {
-    if (CreatePreviewWindow(g_prefs.preview_x, g_prefs.preview_y) != 0) return;
-    RedrawPreview();
-  }
+  if (!WindowExists(kWindowPreview) &&
+      CreatePreviewWindow(g_prefs.preview_x, g_prefs.preview_y) != 0)
+    return;
+  ShowCharacterInPreview();
   ShowWindow(kWindowPreview, true);
   ActivateWindow(kWindowPreview);
 }

@@ -12,6 +12,5 @@ void RedrawDirectionPictures();
 // The preview window's picture gets the character picture when a compose came since it last got
 // it. The follow-up step runs it after every event; an event that composes and then waits for the
 // user (a message box) runs it first, so the preview shows the new character meanwhile.
+// Without a preview window (it is made when first shown) it does nothing.
 void ShowCharacterInPreview();
-// Shows the character in the preview whether or not it changed (a preview window just made).
-void RedrawPreview();

@@ -25,7 +25,7 @@ struct ShownColors {
   int method = -2;
 };
 ShownColors g_shown;
-// The compose count the preview's picture shows; none yet.
+// The compose count the preview's picture shows; none while there is no preview window.
 uint64_t g_preview_compose = UINT64_MAX;
 
 void ShowSlot(int control, int slot) {
@@ -76,11 +76,12 @@ void RedrawDirectionPictures() {
 }
 
 void ShowCharacterInPreview() {
+  // Made when first shown: until then it shows nothing, and once made it is drawn at once.
+  if (!WindowExists(kWindowPreview)) {
+    g_preview_compose = UINT64_MAX;
+    return;
+  }
   if (g_preview_compose == g_composer->compose_count) return;
-  RedrawPreview();
-}
-
-void RedrawPreview() {
   g_preview_compose = g_composer->compose_count;
   ShowSlot(kPreviewPicture, kSlotCharacter);
 }
