@@ -25,7 +25,7 @@ int g_signal_pipe[2] = {-1, -1};  // written by the signal handler, read in the 
 // Set by the signal handler and kept: modal loops that drop other windows' events, and waits
 // that queue nothing, still see that the program is to end.
 volatile sig_atomic_t g_termination_requested = 0;
-void (*g_idle_hook)() = nullptr;  // CallWhenIdle's function until WaitEvent first idles
+void (*g_idle_hook)() = nullptr;  // CallWhenIdle's function until the program first waits
 
 // Close requests and layout of our windows, mouse events of their client areas and pictures.
 class Filter : public QObject {
@@ -205,7 +205,7 @@ Event WaitEvent(bool (*idle_work)()) {
     // Showing a window posts its paint; two passes let the paint and what it posts run.
     ProcessMessages();
     ProcessMessages();
-    if (g_queue.empty()) std::exchange(g_idle_hook, nullptr)();
+    if (g_queue.empty()) TakeIdleHook()();
   }
   while (g_queue.empty()) {
     if (idle_work != nullptr) {

@@ -95,8 +95,7 @@ int SchemeListEntry(int group) {
 void RefreshGroup(int group) {
   if (!ValidGroup(group)) return;
   const int slot = kSlotSwatchFirst + group - 1;
-  if (g_slots[slot].width != kSwatchSide || g_slots[slot].height != kSwatchSide)
-    CreateSlot(slot, kSwatchSide, kSwatchSide);
+  EnsureSlot(slot, kSwatchSide, kSwatchSide);
   FillSlotBox(slot, 0, 0, kSwatchSide, kSwatchSide, g_composer->working_copy.current[group - 1]);
   g_composer->color_controls.list_entry[group - 1] = SchemeListEntry(group);
 }

@@ -13,7 +13,7 @@
 // read: the reader has shown its message and the layer is unchanged).
 int AssignResource(const std::string& path);
 
-// The copy of AssignResource into any layer record, without the working copy and the hook; the
+// The copy of AssignResource into any layer record, without the working copy; the
 // randomizer fills layers that are not current with it. Returns 0, or -1 (layer unchanged).
 int ReadResourceIntoLayer(const std::string& path, LayerRecord* layer);
 
