@@ -69,6 +69,7 @@ int ShowMessageBox(const std::string& title, const std::string& text, int button
     return answer;
   }
   if (TerminationRequested()) return CautiousAnswer(buttons);
+  AwaitFontsAhead();
   QMessageBox box;
   box.setWindowTitle(ToQt(title));
   QString body = ToQt(text);

@@ -262,6 +262,7 @@ int PlatformStart(int argc, char** argv) {
 }
 
 void PlatformStop() {
+  AwaitFontsAhead();
   std::vector<int> windows;
   for (auto& [id, entry] : g_entries)
     if (entry.kind == kEntryWindow) windows.push_back(id);

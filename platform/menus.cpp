@@ -54,6 +54,7 @@ QMenu* MenuOf(int id) {
 
 int AddMenu(int id, int window, int parent, const std::string& text) {
   if (FindEntry(id)) return -1;
+  AwaitFontsAhead();
   QMenu* menu = nullptr;
   if (parent == 0) {
     QMenuBar* bar = MenuBarOf(window);

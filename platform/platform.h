@@ -92,6 +92,9 @@ struct Event {
 int PlatformStart(int argc, char** argv);
 // Closes every window and ends the platform.
 void PlatformStop();
+// Starts loading the font configuration on a second thread, for a program that is about to
+// make windows with text: called before PlatformStart, it overlaps the platform's own start.
+void LoadFontsAhead();
 // Blocks until an event is queued and returns it. While nothing waits, idle_work (if given) is
 // called again and again until it returns false (no work left); then the wait blocks.
 Event WaitEvent(bool (*idle_work)() = nullptr);
@@ -135,6 +138,10 @@ bool WindowExists(int id);
 // Shows or hides the window; a window that comes onto the screen is mapped and painted before
 // this returns (pending events are processed), one already shown is left as it is.
 void ShowWindow(int id, bool visible);
+// Shows the window without processing pending events: it is painted at the next wait for events.
+// For a window a program shows while it is still making its contents, which that wait paints
+// once, whole.
+void ShowWindowUnpainted(int id);
 bool WindowVisible(int id);
 void SetWindowTitle(int id, const std::string& title);
 std::string WindowTitle(int id);

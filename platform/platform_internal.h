@@ -90,3 +90,7 @@ std::string FromQt(const QString& text);
 // CallWhenIdle's function, taken (null when none waits): a modal loop of Qt's own runs it once it
 // waits.
 void (*TakeIdleHook())();
+
+// Waits for the font configuration LoadFontsAhead started, if any: called before anything that
+// may measure or draw text.
+void AwaitFontsAhead();

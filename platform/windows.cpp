@@ -108,8 +108,13 @@ void ShowWindow(int id, bool visible) {
   // and first paint before the work that follows); one already shown would only repaint the
   // others halfway through that work.
   const bool appears = visible && !w->isVisible();
+  if (appears) AwaitFontsAhead();
   w->setVisible(visible);
   if (appears) ProcessMessages();
+}
+
+void ShowWindowUnpainted(int id) {
+  if (WindowExists(id)) FindWidget(id)->setVisible(true);
 }
 
 bool WindowVisible(int id) {

@@ -151,6 +151,7 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
                  clash_a, clash_b);
     return 1;
   }
+  LoadFontsAhead();
   InitImageModel();
   InitLoopState();
   ClearNames();
