@@ -346,24 +346,39 @@ TEST(EditorRun, CharacterOfTheCommandLineIsLoadedAtStart) {
   }
 }
 
-TEST(ProgressWindow, TwoOperationsInARowLeaveItHidden) {
+// The window comes onto the screen only once an operation has lasted long enough for anybody to
+// see it, at its next progress step; a short operation, the start-up's included, never shows it.
+TEST(ProgressWindow, ComesOnTheScreenOnlyOnceAnOperationHasLastedLongEnough) {
   char* argv[] = {g_arg0, nullptr};
   ASSERT_EQ(PlatformStart(1, argv), 0);
   InstallEditorWindows();
   ASSERT_EQ(CreateProgressWindow(), 0);
-  EXPECT_TRUE(WindowVisible(kWindowProgress));  // visible from creation (start-up)
   InstallHooks({nullptr, ProgressWindowShow, ProgressWindowSetLine, ProgressWindowHide, nullptr});
+  // The start-up shows progress from the window's creation, and an operation within it goes on
+  // showing, with its own lines.
+  EXPECT_TRUE(ProgressShowing());
   ShowProgress("open...", "hair.kfr");
-  EXPECT_TRUE(WindowVisible(kWindowProgress));
+  EXPECT_TRUE(ProgressShowing());
   EXPECT_EQ(ControlText(kProgressLine1), "open...");
   EXPECT_EQ(ControlText(kProgressLine2), "hair.kfr");
+  EXPECT_FALSE(WindowVisible(kWindowProgress));
   HideProgress();
+  EXPECT_FALSE(ProgressShowing());
+  // A long operation: its steps come until the window is up.
+  const auto start = std::chrono::steady_clock::now();
   ShowProgress("Create pictures", "(1/7)");
-  SetProgressLine("(2/7)");
+  int step = 1;
+  while (!WindowVisible(kWindowProgress) &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    SetProgressLine("(" + std::to_string(++step % 8) + "/7)");
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(WindowVisible(kWindowProgress));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
   EXPECT_EQ(ControlText(kProgressLine1), "Create pictures");
-  EXPECT_EQ(ControlText(kProgressLine2), "(2/7)");
   HideProgress();
   EXPECT_FALSE(WindowVisible(kWindowProgress));
+  EXPECT_FALSE(ProgressShowing());
   ResetHooks();
   PlatformStop();
 }

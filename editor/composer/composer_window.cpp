@@ -165,7 +165,8 @@ int CreateComposerWindow() {
                  kStyleCaption | kStyleCloseBox | kStyleSizable | kStyleMinMax) != 0)
     return -1;
   AcceptFileDrops(kWindowComposer);
-  ShowWindow(kWindowComposer, true);
+  // Painted once its controls are made, by the first wait for events.
+  ShowWindowUnpainted(kWindowComposer);
   // The platform keeps the window on the screen and within its size; what it used is what the
   // preferences get back, also when the window is maximised.
   int x = 0, y = 0, width = 0, height = 0;

@@ -10,20 +10,36 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// When the window was last shown, and when it was last painted by force.
+// When the current operation began to show progress, and when the window was last painted.
 Clock::time_point g_shown_at, g_painted_at;
+// Between a show and its hide, the start-up's included; the window itself may not be up yet.
+bool g_showing = false;
 
 // The operations that show progress run without returning to the event loop until they end, so
-// the window is painted from here: once an operation has run long enough for a person to see a
-// window at all, and then at most every few frames. A shorter one ends before anybody could read
-// it, and the paint would only make it longer.
-void PaintWhenSeen() {
+// the window is brought up and painted from here: once an operation has run long enough for a
+// person to see a window at all, and then at most every few frames. A shorter one ends before
+// anybody could read it; putting the window up would only flash it and make the operation
+// longer.
+void ShowWhenSeen() {
   constexpr auto kFirstPaint = std::chrono::milliseconds(100);
   constexpr auto kRepaint = std::chrono::milliseconds(50);
   const Clock::time_point now = Clock::now();
-  if (now - g_shown_at < kFirstPaint || now - g_painted_at < kRepaint) return;
+  if (!g_showing || now - g_shown_at < kFirstPaint) return;
+  if (!WindowVisible(kWindowProgress)) {
+    g_painted_at = now;
+    ShowWindow(kWindowProgress, true);  // maps and paints it
+    ActivateWindow(kWindowProgress);
+    return;
+  }
+  if (now - g_painted_at < kRepaint) return;
   g_painted_at = now;
   ProcessMessages();
+}
+
+void BeginShowing() {
+  if (g_showing) return;  // still showing from the start-up: its time runs on
+  g_showing = true;
+  g_shown_at = Clock::now();
 }
 
 }  // namespace
@@ -34,26 +50,28 @@ int CreateProgressWindow() {
     return -1;
   AddStaticText(kProgressLine1, kWindowProgress, 5, 10, 190, 20, "", kAlignCentre, false);
   AddStaticText(kProgressLine2, kWindowProgress, 5, 30, 190, 20, "", kAlignCentre, false);
-  g_shown_at = Clock::now();
-  ShowWindow(kWindowProgress, true);
+  g_showing = false;
+  BeginShowing();
   return 0;
+}
+
+bool ProgressShowing() {
+  return g_showing;
 }
 
 void ProgressWindowShow(const std::string& line1, const std::string& line2) {
   SetControlText(kProgressLine1, line1);
   SetControlText(kProgressLine2, line2);
-  // Still showing from the start-up, the window keeps the time it was first shown.
-  if (!WindowVisible(kWindowProgress)) g_shown_at = Clock::now();
-  ShowWindow(kWindowProgress, true);
-  ActivateWindow(kWindowProgress);
-  PaintWhenSeen();
+  BeginShowing();
+  ShowWhenSeen();
 }
 
 void ProgressWindowSetLine(const std::string& text) {
   SetControlText(kProgressLine2, text);
-  PaintWhenSeen();
+  ShowWhenSeen();
 }
 
 void ProgressWindowHide() {
+  g_showing = false;
   ShowWindow(kWindowProgress, false);
 }
