@@ -1,6 +1,7 @@
 // The velmor tool's own surface: help, version and exit codes for wrong usage.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "tests/support/test_support.h"
@@ -37,5 +38,21 @@ TEST(VelmorTool, HelpVersionAndUsageErrors) {
     ToolRun run = Velmor(c.args);
     EXPECT_EQ(run.code, c.code) << c.name;
     EXPECT_NE(run.out.find(c.output_holds), std::string::npos) << c.name << ": " << run.out;
+  }
+}
+
+// No program names FreeImage among the libraries loaded before it runs: the library and the
+// twenty it brings are opened when an image is first read or written, not at every start.
+TEST(ProgramFiles, NoProgramLoadsTheImageLibraryBeforeItRuns) {
+  for (const char* program : {"Velmor.EX.exe", "Velmor.Updater.exe", "velmor"}) {
+    const std::string command = "readelf -d '" VELMOR_PROGRAM_DIR "/" + std::string(program) + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string listing;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) listing.append(buffer, n);
+    pclose(pipe);
+    EXPECT_NE(listing.find("(NEEDED)"), std::string::npos) << program << ": " << listing;
+    EXPECT_EQ(listing.find("libfreeimage"), std::string::npos) << program;
   }
 }

@@ -18,6 +18,7 @@
 #include "editor/image/compose.h"
 #include "editor/image/composer_state.h"
 #include "editor/image/layers.h"
+#include "editor/imageio/freeimage_binding.h"
 #include "editor/resources/character_file.h"
 #include "editor/app/editor_app.h"
 #include "editor/shell/identifiers.h"
@@ -143,7 +144,29 @@ void SeeComposerAndClose() {
   PostClose();
 }
 
+bool g_library_open_when_seen = true;
+std::string g_library_entry_when_seen;
+
+void SeeImageLibraryAndClose() {
+  g_library_open_when_seen = ImageLibraryOpen();
+  g_library_entry_when_seen = MenuItems(kMenuHelp).back().text;
+  PostClose();
+}
+
 }  // namespace
+
+// The start-up leaves the image library for the loop's first idle moment: when the composer
+// first waits for the user, the library is not open yet and its menu entry names the version
+// the program was built with.
+TEST(EditorRun, TheStartUpLeavesTheImageLibraryForTheFirstIdleMoment) {
+  ReleaseImageLibrary();  // whatever an earlier case of this process opened
+  TempProgramFolder dir;
+  dir.Write("Velmor.EX.ini", "[global]\r\nopendidyouknow = 0\r\n");
+  CallWhenIdle(SeeImageLibraryAndClose);
+  ASSERT_EQ(RunWith(dir, nullptr), 0);
+  EXPECT_FALSE(g_library_open_when_seen);
+  EXPECT_EQ(g_library_entry_when_seen, "FreeImage " + BuiltImageLibraryVersion());
+}
 
 // The stored size is the client area with the menu bar: the window takes exactly that, and the
 // same size is written back. A size beyond the screen is cut to the screen's free area and a

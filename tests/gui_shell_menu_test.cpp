@@ -115,6 +115,17 @@ TEST_F(ShellMenuTest, BarHoldsTheMenusWithShortcutsAndCheckMarks) {
   EXPECT_EQ(MenuItems(kMenuLanguage)[1].id, kMenuLanguageFirst + 1);
 }
 
+// The menu is made without loading the image library: its entry names the version the program
+// was built with until the loop's idle work opens the library, which then names its own.
+TEST_F(ShellMenuTest, TheIdleWorkOpensTheImageLibraryAndItsEntryNamesItsOwnVersion) {
+  ReleaseImageLibrary();
+  ASSERT_EQ(BuildMenuBar(), 0);
+  EXPECT_EQ(MenuItems(kMenuHelp).back().text, "FreeImage " + BuiltImageLibraryVersion());
+  EXPECT_TRUE(EditorIdleWork());  // the set's files are still to check
+  EXPECT_TRUE(ImageLibraryOpen());
+  EXPECT_EQ(MenuItems(kMenuHelp).back().text, "FreeImage " + ImageLibraryVersion());
+}
+
 TEST_F(ShellMenuTest, SetsWithGroupNamesGoIntoSubmenus) {
   for (const char* folder : {"s1", "s2", "s3"}) AddSetName(folder);
   std::vector<uint8_t> names = {};

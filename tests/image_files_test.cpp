@@ -9,6 +9,7 @@
 
 #include "common/files.h"
 #include "editor/image/image_slots.h"
+#include "editor/imageio/freeimage_api.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "tests/support/test_support.h"
 #include "updater/crc32.h"
@@ -363,6 +364,45 @@ TEST_F(ImageFilesTest, SaveThatCannotBeWrittenCompletelyFailsAndKeepsTheOldFile)
   std::vector<FolderEntry> entries;
   ASSERT_EQ(0, ListFolder(".", "*", &entries));
   EXPECT_EQ(2u, entries.size());
+}
+
+// The library is opened by its first use, whatever that is: the programs do not load it at
+// start. Each case runs in a fresh process of its own, where nothing has opened it yet.
+TEST(ImageLibraryTest, TheFirstUseOpensTheLibrary) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (ImageLibraryOpen() || FreeImageApiLoaded()) std::_Exit(2);
+        TempProgramFolder folder;
+        if (CreateSlot(0, 8, 8) != 0 || SaveImageFile(0, "first.png") != 0) std::_Exit(3);
+        std::_Exit(ImageLibraryOpen() && FreeImageApiLoaded() ? 0 : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Without the library every image operation fails as for a file that cannot be read or
+// written, and nothing is written.
+TEST(ImageLibraryTest, WithoutTheLibraryEveryImageOperationFailsHarmlessly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TempProgramFolder folder;
+  // A picture made by the library the test itself links.
+  FIBITMAP* made = FreeImage_Allocate(8, 8, 24);
+  ASSERT_NE(made, nullptr);
+  ASSERT_TRUE(FreeImage_Save(FIF_PNG, made, NativePath("made.png").c_str(), 0));
+  FreeImage_Unload(made);
+  EXPECT_EXIT(
+      {
+        if (LoadFreeImageApiNamed("libvelmor-no-such-library.so.3") != -1) std::_Exit(2);
+        OpenImageLibrary();
+        std::vector<uint8_t> bytes;
+        if (CreateSlot(0, 8, 8) != 0 || LoadImageFile(1, "made.png") != -1 || SlotExists(1) ||
+            SaveImageFile(0, "out.png") != -1 || FileExists("out.png") ||
+            EncodeSlotAsPng8(0, kNoColor, &bytes) != -1 || !ImageLibraryVersion().empty())
+          std::_Exit(3);
+        ReleaseImageLibrary();
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ImageLibraryTest, VersionAndNoticeTexts) {

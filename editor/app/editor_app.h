@@ -18,6 +18,10 @@ struct Event;
 // One pass of the event loop: the per-event requests reset, the event handled by the row of its
 // window (or the composer branch), then the composer's follow-up step.
 void DispatchEditorEvent(const Event& event);
+// The loop's idle work: the image library opened first (the start-up leaves it for the first
+// idle moment) and its menu entry relabelled, then the set's files checked, a few milliseconds at
+// a time. Returns false when none is left.
+bool EditorIdleWork();
 
 // How the last run ended: the hand-over happened, or it was wanted and the updater could not be
 // started.

@@ -80,7 +80,7 @@ void RebuildMenuBarWhenAsked() {
 }
 
 void RunEventLoop() {
-  while (!g_loop.quit) DispatchEditorEvent(WaitEvent(CheckLibraryWhenIdle));
+  while (!g_loop.quit) DispatchEditorEvent(WaitEvent(EditorIdleWork));
 }
 
 // The windows' state goes into the preferences before they are written, then the rows close
@@ -103,6 +103,15 @@ void Shutdown(bool windows_open) {
 
 void InstallEditorWindows() {
   InstallWindowTable(kEditorWindows);
+}
+
+bool EditorIdleWork() {
+  if (!ImageLibraryOpen()) {
+    OpenImageLibrary();
+    RelabelImageLibraryEntry();
+    return true;
+  }
+  return CheckLibraryWhenIdle();
 }
 
 // Every event goes to the row whose block holds its window; what no row claims (and the rows
@@ -182,7 +191,8 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
     }
     MessageBox(kEditorTitle, UiTextAt(kTextCantStartUpdater) + "\r" + kUpdaterExe);
   }
-  OpenImageLibrary();
+  // The image library is opened in the loop's first idle moment (EditorIdleWork): nothing on
+  // the way to the first picture needs it, and loading it takes as long as a window.
   // The preferences name a set and a language, checked against the folders found.
   ScanSets();
   ScanLanguages();

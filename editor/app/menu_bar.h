@@ -9,5 +9,7 @@
 // Builds the composer's menu bar anew from the current UI texts, SetNames, LanguageNames and the
 // recent files, with the check marks of the current set and language. Returns 0, or -1.
 int BuildMenuBar();
+// Labels the image library's entry with the version the library itself gives, once it is open.
+void RelabelImageLibraryEntry();
 // Handles a menu command that belongs to the shell. Returns 0 when it was one, else -1.
 int HandleShellMenuCommand(int id);

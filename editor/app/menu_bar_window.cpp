@@ -26,8 +26,10 @@ void Command(int id, int menu, int text, const char* shortcut = "") {
   if (*shortcut) SetMenuShortcut(id, shortcut);
 }
 
+// Until the library is open, the version it was built with stands in for its own (the same
+// text, but for a library replaced since): the menu is made without loading it.
 std::string FreeImageEntryText() {
-  return "FreeImage " + ImageLibraryVersion();
+  return "FreeImage " + (ImageLibraryOpen() ? ImageLibraryVersion() : BuiltImageLibraryVersion());
 }
 
 void AddFileMenu() {
@@ -102,6 +104,10 @@ int BuildMenuBar() {
   return 0;
 }
 
+void RelabelImageLibraryEntry() {
+  SetMenuText(kCmdFreeImage, FreeImageEntryText());
+}
+
 int HandleShellMenuCommand(int id) {
   if (HandleEditCommand(id) == 0) return 0;
   if (IsLanguageCommand(id)) {
@@ -128,6 +134,7 @@ int HandleShellMenuCommand(int id) {
       OpenTipsWindow();
       return 0;
     case kCmdFreeImage:
+      OpenImageLibrary();  // before the title is made: the library's own version
       MessageBox(FreeImageEntryText(), ImageLibraryNotice());
       return 0;
     default:

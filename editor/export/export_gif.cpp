@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "editor/export/engine_export.h"
+#include "editor/imageio/freeimage_api.h"
 #include "editor/imageio/freeimage_binding.h"
 
 namespace {
@@ -43,13 +44,13 @@ int BuildPalette(const Color* cell, Color background, GifPalette* palette) {
     palette->colours.clear();
     palette->index_of.clear();
     OpenImageLibrary();
-    FIBITMAP* rgb = FreeImage_Allocate(kCellWidth, kCellHeight, 24);
+    FIBITMAP* rgb = g_freeimage.Allocate(kCellWidth, kCellHeight, 24, 0, 0, 0);
     if (!rgb) return -1;
     // Empty pixels take the first colour so that they claim no entry of their own.
     Color filler = kNoColor;
     for (int i = 0; i < kCellPixels && filler == kNoColor; ++i) filler = cell[i];
     for (int y = 0; y < kCellHeight; ++y) {
-      BYTE* line = FreeImage_GetScanLine(rgb, kCellHeight - 1 - y);
+      BYTE* line = g_freeimage.GetScanLine(rgb, kCellHeight - 1 - y);
       for (int x = 0; x < kCellWidth; ++x, line += 3) {
         Color c = cell[RowMajorIndex(x, y)];
         if (c == kNoColor) c = filler;
@@ -58,20 +59,20 @@ int BuildPalette(const Color* cell, Color background, GifPalette* palette) {
         line[FI_RGBA_BLUE] = static_cast<BYTE>(ColorBlue(c));
       }
     }
-    FIBITMAP* reduced = FreeImage_ColorQuantizeEx(rgb, FIQ_WUQUANT, 255, 0, nullptr);
-    FreeImage_Unload(rgb);
+    FIBITMAP* reduced = g_freeimage.ColorQuantizeEx(rgb, FIQ_WUQUANT, 255, 0, nullptr);
+    g_freeimage.Unload(rgb);
     if (!reduced) return -1;
-    const RGBQUAD* table = FreeImage_GetPalette(reduced);
+    const RGBQUAD* table = g_freeimage.GetPalette(reduced);
     for (int i = 0; table && i < 255; ++i)
       palette->colours.push_back({table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue});
     for (int y = 0; table && y < kCellHeight; ++y) {
-      const BYTE* line = FreeImage_GetScanLine(reduced, kCellHeight - 1 - y);
+      const BYTE* line = g_freeimage.GetScanLine(reduced, kCellHeight - 1 - y);
       for (int x = 0; x < kCellWidth; ++x) {
         const Color c = cell[RowMajorIndex(x, y)];
         if (c != kNoColor) palette->index_of.emplace(c, line[x] < 255 ? line[x] : 254);
       }
     }
-    FreeImage_Unload(reduced);
+    g_freeimage.Unload(reduced);
     if (!table) return -1;
   }
   palette->transparent = static_cast<int>(palette->colours.size());

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/export/engine_export.h"
+#include "editor/imageio/freeimage_api.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/png_chunk.h"
 #include "editor/imageio/freeimage_binding.h"
@@ -44,15 +45,15 @@ void DrawFrame(const Color* cell, int column, int row, int scale, RgbaPicture* p
 
 int EncodeRgbaPng(const RgbaPicture& picture, std::vector<uint8_t>* out) {
   OpenImageLibrary();
-  FIBITMAP* bitmap = FreeImage_Allocate(picture.width, picture.height, 32, FI_RGBA_RED_MASK,
-                                        FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
+  FIBITMAP* bitmap = g_freeimage.Allocate(picture.width, picture.height, 32, FI_RGBA_RED_MASK,
+                                          FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
   if (!bitmap) return -1;
-  uint8_t* bits = FreeImage_GetBits(bitmap);
+  uint8_t* bits = g_freeimage.GetBits(bitmap);
   if (!bits) {
-    FreeImage_Unload(bitmap);
+    g_freeimage.Unload(bitmap);
     return -1;
   }
-  const size_t pitch = FreeImage_GetPitch(bitmap);
+  const size_t pitch = g_freeimage.GetPitch(bitmap);
   // DIB rows run bottom-up, each pixel in the library's own channel order.
   for (int y = 0; y < picture.height; ++y) {
     const uint8_t* src = &picture.rgba[static_cast<size_t>(y) * picture.width * 4];
@@ -65,7 +66,7 @@ int EncodeRgbaPng(const RgbaPicture& picture, std::vector<uint8_t>* out) {
     }
   }
   const int result = ImageEncode(FIF_PNG, bitmap, out) ? 0 : -1;
-  FreeImage_Unload(bitmap);
+  g_freeimage.Unload(bitmap);
   return result;
 }
 

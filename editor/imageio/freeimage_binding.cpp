@@ -1,6 +1,7 @@
 // Owns the FreeImage binding state: whether the library has been opened by the editor.
 #include "editor/imageio/freeimage_binding.h"
 
+#include "editor/imageio/freeimage_api.h"
 #include "editor/imageio/png_chunk.h"
 
 #include <cerrno>
@@ -12,24 +13,36 @@ static bool g_image_library_open = false;
 
 void OpenImageLibrary() {
   if (g_image_library_open) return;
-  FreeImage_Initialise(FALSE);
+  // A library that cannot be found leaves the table's failing answers: every image operation
+  // then fails as for an unreadable or unwritable file.
+  LoadFreeImageApi();
+  g_freeimage.Initialise(FALSE);
   g_image_library_open = true;
 }
 
 void ReleaseImageLibrary() {
   if (!g_image_library_open) return;
-  FreeImage_DeInitialise();
+  g_freeimage.DeInitialise();
   g_image_library_open = false;
+}
+
+bool ImageLibraryOpen() {
+  return g_image_library_open;
 }
 
 // The library owns its texts; they are copied at once.
 std::string ImageLibraryVersion() {
-  const char* text = FreeImage_GetVersion();
+  const char* text = g_freeimage.GetVersion();
   return text ? text : "";
 }
 
+std::string BuiltImageLibraryVersion() {
+  return std::to_string(FREEIMAGE_MAJOR_VERSION) + "." + std::to_string(FREEIMAGE_MINOR_VERSION) +
+         "." + std::to_string(FREEIMAGE_RELEASE_SERIAL);
+}
+
 std::string ImageLibraryNotice() {
-  const char* text = FreeImage_GetCopyrightMessage();
+  const char* text = g_freeimage.GetCopyrightMessage();
   return text ? text : "";
 }
 
@@ -52,24 +65,24 @@ static FreeImageIO g_stream_io = {ReadFromStream, WriteNothing, SeekStream, Tell
 
 FREE_IMAGE_FORMAT ImageFileType(FILE* file) {
   if (std::fseek(file, 0, SEEK_SET) != 0) return FIF_UNKNOWN;
-  return FreeImage_GetFileTypeFromHandle(&g_stream_io, file, 16);
+  return g_freeimage.GetFileTypeFromHandle(&g_stream_io, file, 16);
 }
 
 FIBITMAP* ImageLoad(FREE_IMAGE_FORMAT format, FILE* file, int flags) {
   if (std::fseek(file, 0, SEEK_SET) != 0) return nullptr;
-  return FreeImage_LoadFromHandle(format, &g_stream_io, file, flags);
+  return g_freeimage.LoadFromHandle(format, &g_stream_io, file, flags);
 }
 
 // [SECTION] Writing through memory
 bool ImageEncode(FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, std::vector<uint8_t>* out) {
-  FIMEMORY* memory = FreeImage_OpenMemory(nullptr, 0);
+  FIMEMORY* memory = g_freeimage.OpenMemory(nullptr, 0);
   if (!memory) return false;
   BYTE* bytes = nullptr;
   DWORD size = 0;
-  const bool encoded = FreeImage_SaveToMemory(format, bitmap, memory, 0) &&
-                       FreeImage_AcquireMemory(memory, &bytes, &size) && size > 0;
+  const bool encoded = g_freeimage.SaveToMemory(format, bitmap, memory, 0) &&
+                       g_freeimage.AcquireMemory(memory, &bytes, &size) && size > 0;
   if (encoded) out->assign(bytes, bytes + size);
-  FreeImage_CloseMemory(memory);
+  g_freeimage.CloseMemory(memory);
   return encoded;
 }
 

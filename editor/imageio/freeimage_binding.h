@@ -10,12 +10,19 @@
 
 #include <FreeImage.h>
 
-// Initialises the library (all plugins). Called once at start-up; a second call does nothing.
+// Opens the library by name and initialises it (all plugins); a second call does nothing. The
+// editor calls it in its first idle moment after the start-up; any use of the library before
+// that opens it first.
 void OpenImageLibrary();
 // Shuts the library down. Called once at the very end; does nothing when it is not open.
 void ReleaseImageLibrary();
-// The library's version text, for the menu entry "FreeImage " + version.
+// True between OpenImageLibrary and ReleaseImageLibrary.
+bool ImageLibraryOpen();
+// The library's version text, for the menu entry "FreeImage " + version (opens the library).
 std::string ImageLibraryVersion();
+// The version of the library the program was built with ("3.18.0"): what the menu entry shows
+// until the library is open and says its own.
+std::string BuiltImageLibraryVersion();
 // The library's notice text.
 std::string ImageLibraryNotice();
 

@@ -1,5 +1,6 @@
 // Image file input and output: slots to and from FreeImage bitmaps, and the 8-bit palettes.
 #include "editor/imageio/image_files.h"
+#include "editor/imageio/freeimage_api.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,36 +20,36 @@ static size_t DibStride(int width, int bits) {
 // Fills the slot from a bitmap. Bitmaps that are not plain 1, 4, 8, 24 or 32-bit colour (16-bit
 // masks, 16 bits per channel, integer and floating-point grey) go through a converted copy.
 static int SlotFromBitmap(int slot, FIBITMAP* bitmap) {
-  const BITMAPINFOHEADER* header = FreeImage_GetInfoHeader(bitmap);
+  const BITMAPINFOHEADER* header = g_freeimage.GetInfoHeader(bitmap);
   if (!header) return -1;
   int bits = header->biBitCount;
-  bool direct = FreeImage_GetImageType(bitmap) == FIT_BITMAP &&
+  bool direct = g_freeimage.GetImageType(bitmap) == FIT_BITMAP &&
                 (bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32);
   if (!direct) {
     // Integer and floating-point pictures need the standard form before a 24-bit copy; those
     // with an alpha channel keep it in a 32-bit copy.
-    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
+    const FREE_IMAGE_TYPE type = g_freeimage.GetImageType(bitmap);
     FIBITMAP* converted =
-        type == FIT_RGBA16 || type == FIT_RGBAF   ? FreeImage_ConvertTo32Bits(bitmap)
-        : type == FIT_BITMAP || type == FIT_RGB16 ? FreeImage_ConvertTo24Bits(bitmap)
-                                                  : FreeImage_ConvertToStandardType(bitmap, TRUE);
+        type == FIT_RGBA16 || type == FIT_RGBAF   ? g_freeimage.ConvertTo32Bits(bitmap)
+        : type == FIT_BITMAP || type == FIT_RGB16 ? g_freeimage.ConvertTo24Bits(bitmap)
+                                                  : g_freeimage.ConvertToStandardType(bitmap, TRUE);
     if (!converted) return -1;
     int result = -1;
     // A second round only for what is plain colour now, so the conversion cannot repeat.
-    unsigned bits_now = FreeImage_GetBPP(converted);
-    if (FreeImage_GetImageType(converted) == FIT_BITMAP &&
+    unsigned bits_now = g_freeimage.GetBPP(converted);
+    if (g_freeimage.GetImageType(converted) == FIT_BITMAP &&
         (bits_now == 8 || bits_now == 24 || bits_now == 32))
       result = SlotFromBitmap(slot, converted);
-    FreeImage_Unload(converted);
+    g_freeimage.Unload(converted);
     return result;
   }
-  const BITMAPINFO* info = FreeImage_GetInfo(bitmap);
-  const uint8_t* pixels = FreeImage_GetBits(bitmap);
+  const BITMAPINFO* info = g_freeimage.GetInfo(bitmap);
+  const uint8_t* pixels = g_freeimage.GetBits(bitmap);
   if (!info || !pixels) return -1;
-  unsigned width = FreeImage_GetWidth(bitmap), height = FreeImage_GetHeight(bitmap);
+  unsigned width = g_freeimage.GetWidth(bitmap), height = g_freeimage.GetHeight(bitmap);
   if (width < 1 || height < 1 || width > kSlotMaxSide || height > kSlotMaxSide) return -1;
   int w = static_cast<int>(width), h = static_cast<int>(height);
-  size_t stride = FreeImage_GetPitch(bitmap);
+  size_t stride = g_freeimage.GetPitch(bitmap);
   if (stride < DibStride(w, bits)) return -1;
   if (CreateSlot(slot, w, h) != 0) return -1;
 
@@ -64,9 +65,9 @@ static int SlotFromBitmap(int slot, FIBITMAP* bitmap) {
   std::vector<uint8_t> alpha;
   const BYTE* table = nullptr;
   int table_size = 0;
-  if (bits <= 8 && FreeImage_IsTransparent(bitmap)) {
-    table = FreeImage_GetTransparencyTable(bitmap);
-    table_size = std::min(static_cast<int>(FreeImage_GetTransparencyCount(bitmap)), 256);
+  if (bits <= 8 && g_freeimage.IsTransparent(bitmap)) {
+    table = g_freeimage.GetTransparencyTable(bitmap);
+    table_size = std::min(static_cast<int>(g_freeimage.GetTransparencyCount(bitmap)), 256);
   }
   if (bits == 32 || (table && table_size > 0))
     alpha.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 255);
@@ -111,11 +112,11 @@ static int SlotFromBitmap(int slot, FIBITMAP* bitmap) {
 // claim a picture of gigabytes, which decoding would reserve before it finds the data missing.
 // Formats that cannot read their header alone are decoded and checked by size afterwards.
 static bool SidesFitASlot(FREE_IMAGE_FORMAT format, FILE* file) {
-  if (!FreeImage_FIFSupportsNoPixels(format)) return true;
+  if (!g_freeimage.FIFSupportsNoPixels(format)) return true;
   FIBITMAP* header = ImageLoad(format, file, FIF_LOAD_NOPIXELS);
   if (!header) return false;
-  unsigned width = FreeImage_GetWidth(header), height = FreeImage_GetHeight(header);
-  FreeImage_Unload(header);
+  unsigned width = g_freeimage.GetWidth(header), height = g_freeimage.GetHeight(header);
+  g_freeimage.Unload(header);
   return width >= 1 && height >= 1 && width <= kSlotMaxSide && height <= kSlotMaxSide;
 }
 
@@ -129,7 +130,7 @@ int LoadImageFile(int slot, const std::string& path) {
   std::fclose(file);
   if (!bitmap) return -1;
   int result = SlotFromBitmap(slot, bitmap);
-  FreeImage_Unload(bitmap);
+  g_freeimage.Unload(bitmap);
   return result;
 }
 
@@ -138,14 +139,14 @@ int LoadImageFile(int slot, const std::string& path) {
 // the like) would otherwise store an invisible picture.
 static FIBITMAP* SlotToBitmap32(int slot) {
   const ImageSlot& s = g_slots[slot];
-  FIBITMAP* bitmap = FreeImage_Allocate(s.width, s.height, 32, 0, 0, 0);
+  FIBITMAP* bitmap = g_freeimage.Allocate(s.width, s.height, 32, 0, 0, 0);
   if (!bitmap) return nullptr;
-  uint8_t* pixels = FreeImage_GetBits(bitmap);
+  uint8_t* pixels = g_freeimage.GetBits(bitmap);
   if (!pixels) {
-    FreeImage_Unload(bitmap);
+    g_freeimage.Unload(bitmap);
     return nullptr;
   }
-  size_t stride = FreeImage_GetPitch(bitmap);
+  size_t stride = g_freeimage.GetPitch(bitmap);
   for (int y = 0; y < s.height; ++y) {
     const uint8_t* src = s.rgb + static_cast<size_t>(y) * s.width * 3;
     uint8_t* dst = pixels + stride * static_cast<size_t>(s.height - 1 - y);
@@ -219,12 +220,12 @@ static FIBITMAP* SlotToBitmap8(int slot, Color background) {
 
   FIBITMAP* result = nullptr;
   if (order.size() <= 256) {
-    result = FreeImage_Allocate(s.width, s.height, 8, 0, 0, 0);
+    result = g_freeimage.Allocate(s.width, s.height, 8, 0, 0, 0);
     if (!result) return nullptr;
-    BITMAPINFO* info = FreeImage_GetInfo(result);
-    uint8_t* pixels = FreeImage_GetBits(result);
+    BITMAPINFO* info = g_freeimage.GetInfo(result);
+    uint8_t* pixels = g_freeimage.GetBits(result);
     if (!info || !pixels) {
-      FreeImage_Unload(result);
+      g_freeimage.Unload(result);
       return nullptr;
     }
     for (int i = 0; i < 256; ++i) {
@@ -235,7 +236,7 @@ static FIBITMAP* SlotToBitmap8(int slot, Color background) {
       q.rgbBlue = static_cast<BYTE>(ColorBlue(c));
       q.rgbReserved = 0;
     }
-    size_t stride = FreeImage_GetPitch(result);
+    size_t stride = g_freeimage.GetPitch(result);
     for (int y = 0; y < s.height; ++y) {
       const uint8_t* src = s.rgb + static_cast<size_t>(y) * s.width * 3;
       uint8_t* dst = pixels + stride * static_cast<size_t>(s.height - 1 - y);
@@ -249,20 +250,20 @@ static FIBITMAP* SlotToBitmap8(int slot, Color background) {
   bool has_background = background != kNoColor && FindColor(slot, background, &bx, &by);
   FIBITMAP* full = SlotToBitmap32(slot);
   if (!full) return nullptr;
-  FIBITMAP* rgb24 = FreeImage_ConvertTo24Bits(full);
-  FreeImage_Unload(full);
+  FIBITMAP* rgb24 = g_freeimage.ConvertTo24Bits(full);
+  g_freeimage.Unload(full);
   if (!rgb24) return nullptr;
-  result = FreeImage_ColorQuantize(rgb24, FIQ_WUQUANT);
-  FreeImage_Unload(rgb24);
+  result = g_freeimage.ColorQuantize(rgb24, FIQ_WUQUANT);
+  g_freeimage.Unload(rgb24);
   if (!result) return nullptr;
-  BITMAPINFO* info = FreeImage_GetInfo(result);
-  uint8_t* pixels = FreeImage_GetBits(result);
+  BITMAPINFO* info = g_freeimage.GetInfo(result);
+  uint8_t* pixels = g_freeimage.GetBits(result);
   if (!info || !pixels) {
-    FreeImage_Unload(result);
+    g_freeimage.Unload(result);
     return nullptr;
   }
   if (has_background) {
-    size_t stride = FreeImage_GetPitch(result);
+    size_t stride = g_freeimage.GetPitch(result);
     uint8_t keep = pixels[stride * static_cast<size_t>(s.height - 1 - by) + bx];
     if (keep != 0) {
       std::swap(info->bmiColors[0], info->bmiColors[keep]);
@@ -289,18 +290,18 @@ static FIBITMAP* ConvertedSlot(int slot, FIBITMAP* (*convert)(FIBITMAP*)) {
   FIBITMAP* full = SlotToBitmap32(slot);
   if (!full) return nullptr;
   FIBITMAP* converted = convert(full);
-  FreeImage_Unload(full);
+  g_freeimage.Unload(full);
   return converted;
 }
 
 static FIBITMAP* To24Bits(FIBITMAP* bitmap) {
-  return FreeImage_ConvertTo24Bits(bitmap);
+  return g_freeimage.ConvertTo24Bits(bitmap);
 }
 static FIBITMAP* ToFloatRgb(FIBITMAP* bitmap) {
-  return FreeImage_ConvertToRGBF(bitmap);
+  return g_freeimage.ConvertToRGBF(bitmap);
 }
 static FIBITMAP* ToBlackAndWhite(FIBITMAP* bitmap) {
-  return FreeImage_Threshold(bitmap, 128);
+  return g_freeimage.Threshold(bitmap, 128);
 }
 
 // The forms a slot is saved in, richest first.
@@ -309,15 +310,15 @@ enum SavedForm { kSaved8Bits, kSaved24Bits, kSaved32Bits, kSavedFloat, kSavedBla
 static bool FormatTakes(FREE_IMAGE_FORMAT format, SavedForm form) {
   switch (form) {
     case kSaved8Bits:
-      return !EightBitsMeansGrey(format) && FreeImage_FIFSupportsExportBPP(format, 8);
+      return !EightBitsMeansGrey(format) && g_freeimage.FIFSupportsExportBPP(format, 8);
     case kSaved24Bits:
-      return FreeImage_FIFSupportsExportBPP(format, 24);
+      return g_freeimage.FIFSupportsExportBPP(format, 24);
     case kSaved32Bits:
-      return FreeImage_FIFSupportsExportBPP(format, 32);
+      return g_freeimage.FIFSupportsExportBPP(format, 32);
     case kSavedFloat:
-      return FreeImage_FIFSupportsExportType(format, FIT_RGBF);
+      return g_freeimage.FIFSupportsExportType(format, FIT_RGBF);
     case kSavedBlackAndWhite:
-      return FreeImage_FIFSupportsExportBPP(format, 1);
+      return g_freeimage.FIFSupportsExportBPP(format, 1);
   }
   return false;
 }
@@ -347,8 +348,8 @@ int SaveImageFile(int slot, const std::string& path, Color background,
   if (dot == std::string::npos || dot + 1 == name.size()) return -1;
   // By the file's extension, as the library knows them all (".jpg" and ".tif" as well as
   // ".jpeg" and ".tiff"), not by the format's name.
-  FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(name.c_str());
-  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsWriting(format)) return -1;
+  FREE_IMAGE_FORMAT format = g_freeimage.GetFIFFromFilename(name.c_str());
+  if (format == FIF_UNKNOWN || !g_freeimage.FIFSupportsWriting(format)) return -1;
   // The richest form the format takes: an 8-bit palette picture, else 24 bits, else 32, else
   // floating-point colour (the high dynamic range formats), else black and white (the wireless
   // bitmap). A format that says it takes 8 bits but encodes only grey levels (JPEG 2000) fails
@@ -360,7 +361,7 @@ int SaveImageFile(int slot, const std::string& path, Color background,
     if (!bitmap) continue;
     bool saved = ImageSave(format, bitmap, path, png_chunk);
     int error = errno;
-    FreeImage_Unload(bitmap);
+    g_freeimage.Unload(bitmap);
     errno = error;
     if (saved) return 0;
     if (error != 0) return -1;
@@ -374,7 +375,7 @@ int EncodeSlotAsPng8(int slot, Color background, std::vector<uint8_t>* out) {
   FIBITMAP* bitmap = SlotToBitmap8(slot, background);
   if (!bitmap) return -1;
   const bool encoded = ImageEncode(FIF_PNG, bitmap, out);
-  FreeImage_Unload(bitmap);
+  g_freeimage.Unload(bitmap);
   return encoded ? 0 : -1;
 }
 
@@ -382,10 +383,10 @@ int EncodeSlotAsBmp8(int slot, Color background, std::vector<uint8_t>* out) {
   if (!SlotExists(slot)) return -1;
   FIBITMAP* bitmap = SlotToBitmap8(slot, background);
   if (!bitmap) return -1;
-  const BITMAPINFO* info = FreeImage_GetInfo(bitmap);
-  const uint8_t* pixels = FreeImage_GetBits(bitmap);
+  const BITMAPINFO* info = g_freeimage.GetInfo(bitmap);
+  const uint8_t* pixels = g_freeimage.GetBits(bitmap);
   if (!info || !pixels) {
-    FreeImage_Unload(bitmap);
+    g_freeimage.Unload(bitmap);
     return -1;
   }
   const ImageSlot& s = g_slots[slot];
@@ -412,10 +413,10 @@ int EncodeSlotAsBmp8(int slot, Color background, std::vector<uint8_t>* out) {
     uint8_t* e = b + 54 + 4 * i;
     e[0] = q.rgbBlue, e[1] = q.rgbGreen, e[2] = q.rgbRed, e[3] = 0;
   }
-  size_t pitch = FreeImage_GetPitch(bitmap);
+  size_t pitch = g_freeimage.GetPitch(bitmap);
   for (int row = 0; row < s.height; ++row)
     std::memcpy(b + offset + stride * static_cast<size_t>(row),
                 pixels + pitch * static_cast<size_t>(row), static_cast<size_t>(s.width));
-  FreeImage_Unload(bitmap);
+  g_freeimage.Unload(bitmap);
   return 0;
 }

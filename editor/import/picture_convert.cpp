@@ -1,5 +1,6 @@
 // Owns the conversion of pictures into the import buffer and the imports built on it.
 #include "editor/import/picture_convert.h"
+#include "editor/imageio/freeimage_api.h"
 
 #include <FreeImage.h>
 
@@ -108,10 +109,10 @@ int ReduceColours(std::vector<Color>* cell, const std::vector<bool>& keep, Color
   for (int p = 0; p < kCellPixels && filler == kNoColor; ++p)
     if (!keep[p]) filler = (*cell)[p];
   if (filler == kNoColor) return 0;
-  FIBITMAP* full = FreeImage_Allocate(kCellWidth, kCellHeight, 24);
+  FIBITMAP* full = g_freeimage.Allocate(kCellWidth, kCellHeight, 24, 0, 0, 0);
   if (!full) return -1;
   for (int y = 0; y < kCellHeight; ++y) {
-    BYTE* line = FreeImage_GetScanLine(full, kCellHeight - 1 - y);
+    BYTE* line = g_freeimage.GetScanLine(full, kCellHeight - 1 - y);
     for (int x = 0; x < kCellWidth; ++x) {
       const int p = RowMajorIndex(x, y);
       const Color c = keep[p] ? filler : (*cell)[p];
@@ -120,16 +121,16 @@ int ReduceColours(std::vector<Color>* cell, const std::vector<bool>& keep, Color
       line[3 * x + FI_RGBA_BLUE] = static_cast<BYTE>(ColorBlue(c));
     }
   }
-  FIBITMAP* reduced = FreeImage_ColorQuantizeEx(full, FIQ_WUQUANT, kPaletteSize - 1, 0, nullptr);
-  FreeImage_Unload(full);
+  FIBITMAP* reduced = g_freeimage.ColorQuantizeEx(full, FIQ_WUQUANT, kPaletteSize - 1, 0, nullptr);
+  g_freeimage.Unload(full);
   if (!reduced) return -1;
-  const RGBQUAD* palette = FreeImage_GetPalette(reduced);
-  if (!palette || FreeImage_GetBPP(reduced) != 8) {
-    FreeImage_Unload(reduced);
+  const RGBQUAD* palette = g_freeimage.GetPalette(reduced);
+  if (!palette || g_freeimage.GetBPP(reduced) != 8) {
+    g_freeimage.Unload(reduced);
     return -1;
   }
   for (int y = 0; y < kCellHeight; ++y) {
-    const BYTE* line = FreeImage_GetScanLine(reduced, kCellHeight - 1 - y);
+    const BYTE* line = g_freeimage.GetScanLine(reduced, kCellHeight - 1 - y);
     for (int x = 0; x < kCellWidth; ++x) {
       const int p = RowMajorIndex(x, y);
       if (keep[p]) continue;
@@ -139,7 +140,7 @@ int ReduceColours(std::vector<Color>* cell, const std::vector<bool>& keep, Color
       (*cell)[p] = c;
     }
   }
-  FreeImage_Unload(reduced);
+  g_freeimage.Unload(reduced);
   return 0;
 }
 
