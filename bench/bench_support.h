@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/resident_size.h"
 #include "common/hooks.h"
 
 // Records the seconds per iteration (wall clock and the process's processor time) and the bytes
@@ -66,15 +67,6 @@ inline void InitializeBenchmarks(int* argc, char** argv) {
   int count = static_cast<int>(args.size());
   args.push_back(nullptr);
   benchmark::Initialize(&count, args.data());
-}
-
-// The process's resident size now, in kilobytes (0 when it cannot be read).
-inline long ResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  return 0;
 }
 
 // Hooks that answer every message box with OK and show nothing: a benchmark measures the work,

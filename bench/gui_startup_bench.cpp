@@ -2,7 +2,10 @@
 // with a set of 200 resources and with one whose Body category holds 10,000, next to a bare
 // program that opens one empty window on the same platform layer; and the resident size of each
 // at that moment, also with a 1,000-resource set.
-// Each measured process is this program started again in a child mode.
+// The bare window is a program of its own (bench/startup_bare_window.cpp), which loads only the
+// platform layer's libraries. The same window opened by this program, which loads the editor's
+// libraries too, is measured beside it: the reference of the figures before it existed.
+// Each editor is this program started again in a child mode.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -31,6 +34,7 @@ namespace {
 
 constexpr int kReportFd = 3;  // where a child writes its resident size once idle
 std::string g_self;           // this program's path, started again for each measurement
+std::string g_bare;           // the bare window's program, next to this one
 char g_small[64] = "/tmp/velmor-startup-200-XXXXXX";
 char g_large[64] = "/tmp/velmor-startup-1000-XXXXXX";
 char g_huge[64] = "/tmp/velmor-startup-10000-XXXXXX";
@@ -79,9 +83,10 @@ void MakeProgramFolder(char* folder, int per_category, int body = 0) {
   std::ofstream(std::string(folder) + "/Velmor.EX.ini") << "[global]\r\nopendidyouknow=0\r\n";
 }
 
-// Starts this program in a child mode and waits for its report. Returns the seconds from the
+// Starts the program with the arguments and waits for its report. Returns the seconds from the
 // start to the report, or -1.
-double TimeChild(const std::vector<std::string>& mode, long* resident_kb) {
+double TimeChild(const std::string& program, const std::vector<std::string>& mode,
+                 long* resident_kb) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -89,13 +94,14 @@ double TimeChild(const std::vector<std::string>& mode, long* resident_kb) {
   // The read end first: it may be the report descriptor's number itself.
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   posix_spawn_file_actions_adddup2(&actions, fds[1], kReportFd);
-  std::vector<char*> argv = {g_self.data()};
+  std::string path = program;
+  std::vector<char*> argv = {path.data()};
   std::vector<std::string> copies = mode;
   for (std::string& m : copies) argv.push_back(m.data());
   argv.push_back(nullptr);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   if (spawned != 0) {
@@ -113,12 +119,15 @@ double TimeChild(const std::vector<std::string>& mode, long* resident_kb) {
   return std::chrono::duration<double>(end - start).count();
 }
 
-// Last resident size: bare, editor with 200, with 1,000, with 10,000 resources, with none.
-long g_resident[5];
+// Last resident size: bare, editor with 200, with 1,000, with 10,000 resources, with none, bare
+// inside this program.
+long g_resident[6];
 
-void Measure(benchmark::State& state, const std::vector<std::string>& mode, long* resident) {
+// Measures this program in a child mode, or with `program` another one.
+void Measure(benchmark::State& state, const std::vector<std::string>& mode, long* resident,
+             const std::string& program = g_self) {
   for (auto _ : state) {
-    const double seconds = TimeChild(mode, resident);
+    const double seconds = TimeChild(program, mode, resident);
     if (seconds < 0) {
       state.SkipWithError("the child did not report");
       break;
@@ -128,9 +137,17 @@ void Measure(benchmark::State& state, const std::vector<std::string>& mode, long
 }
 
 void BM_BareWindow(benchmark::State& state) {
-  Measure(state, {"--child=bare"}, &g_resident[0]);
+  Measure(state, {}, &g_resident[0], g_bare);
 }
 BENCHMARK(BM_BareWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_BareWindowInThisProgram(benchmark::State& state) {
+  Measure(state, {"--child=bare"}, &g_resident[5]);
+}
+BENCHMARK(BM_BareWindowInThisProgram)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_EditorWith200(benchmark::State& state) {
   Measure(state, {"--child=editor", g_small}, &g_resident[1]);
@@ -160,6 +177,7 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--child=editor") == 0)
     return RunEditorChild(argv[2], argv[0]);
   g_self = std::filesystem::canonical("/proc/self/exe").string();
+  g_bare = std::filesystem::path(g_self).replace_filename("startup_bare_window").string();
   InitializeBenchmarks(&argc, argv);
   OpenImageLibrary();
   MakeProgramFolder(g_small, 40);
@@ -169,6 +187,7 @@ int main(int argc, char** argv) {
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double bare = reporter.Seconds("BM_BareWindow/iterations:3/manual_time");
+  const double bare_here = reporter.Seconds("BM_BareWindowInThisProgram/iterations:3/manual_time");
   const struct {
     const char* name;
     const char* what;
@@ -188,10 +207,16 @@ int main(int argc, char** argv) {
           "times (%s)\n",
           k.what, editor * 1e3, bare * 1e3, editor / bare, k.bound);
   }
+  if (bare > 0 && bare_here > 0)
+    std::printf(
+        "the bare window opened by this program, with the editor's libraries loaded: %.0f ms, "
+        "%.2f times its own program's\n",
+        bare_here * 1e3, bare_here / bare);
   std::printf(
-      "resident size then: bare window %ld KB, editor with 200 resources %ld KB, with "
-      "1,000 resources %ld KB, with 10,000 resources %ld KB, with none %ld KB\n",
-      g_resident[0], g_resident[1], g_resident[2], g_resident[3], g_resident[4]);
+      "resident size then: bare window %ld KB (%ld KB in this program), editor with 200 "
+      "resources %ld KB, with 1,000 resources %ld KB, with 10,000 resources %ld KB, with none "
+      "%ld KB\n",
+      g_resident[0], g_resident[5], g_resident[1], g_resident[2], g_resident[3], g_resident[4]);
   benchmark::Shutdown();
   ReleaseImageLibrary();
   // Kept for profiling a start-up by hand: <this program> --child=editor <folder>.
