@@ -42,11 +42,7 @@ class Filter : public QObject {
       // were reported there already.
       if (event->type() == QEvent::Resize) {
         PlaceClientArea(id);
-        // Only the latest size matters to a program that lays out its window again.
-        std::erase_if(g_queue,
-                      [id](const Event& e) { return e.kind == kEventSize && e.window == id; });
-        QSize client = entry->client->size();
-        QueueEvent(kEventSize, window, 0, 0, client.width(), client.height());
+        QueueClientSize(id);
       }
       if (object->property("velmor_watched").toBool()) QueueWindowChange(window, event->type());
       if (event->type() != QEvent::Close || object->property("velmor_closing").toBool())
@@ -235,6 +231,16 @@ bool PollEvent(Event* event) {
   *event = g_queue.front();
   g_queue.pop_front();
   return true;
+}
+
+void QueueClientSize(int window) {
+  Entry* e = FindEntry(window);
+  if (!e || e->kind != kEntryWindow) return;
+  // Only the latest size matters to a program that lays out its window again.
+  std::erase_if(g_queue,
+                [window](const Event& q) { return q.kind == kEventSize && q.window == window; });
+  const QSize client = e->client->size();
+  QueueEvent(kEventSize, window, 0, 0, client.width(), client.height());
 }
 
 void ProcessMessages() {

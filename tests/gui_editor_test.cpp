@@ -14,6 +14,7 @@
 #include "common/files.h"
 #include "common/hooks.h"
 #include "common/program_names.h"
+#include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_window.h"
 #include "editor/image/compose.h"
 #include "editor/image/composer_state.h"
@@ -135,12 +136,19 @@ namespace {
 
 // The composer's outer size while the editor ran, taken at its first idle wait.
 int g_seen_width = 0, g_seen_height = 0, g_seen_x = 0, g_seen_y = 0;
+// The bottom of the set-name field, the lowest control, and the client area's height.
+int g_seen_field_bottom = 0, g_seen_client_height = 0;
+
 void SeeComposerAndClose() {
   QWidget* window = FindWidget(kWindowComposer);
   g_seen_width = window->width();
   g_seen_height = window->height();
   g_seen_x = window->x();
   g_seen_y = window->y();
+  int x = 0, y = 0, w = 0, h = 0;
+  ControlPlacement(kSetNameField, &x, &y, &w, &h);
+  g_seen_field_bottom = y + h;
+  WindowPlacement(kWindowComposer, &x, &y, &w, &g_seen_client_height);
   PostClose();
 }
 
@@ -170,7 +178,8 @@ TEST(EditorRun, TheStartUpLeavesTheImageLibraryForTheFirstIdleMoment) {
 
 // The stored size is the client area with the menu bar: the window takes exactly that, and the
 // same size is written back. A size beyond the screen is cut to the screen's free area and a
-// position off every screen comes back onto it; what was used is written back.
+// position off every screen comes back onto it; what was used is written back. The controls fill
+// the client area below the bar.
 TEST(EditorRun, StoredWindowSizeIsWhatTheComposerTakesAndWritesBack) {
   struct Case {
     const char* name;
@@ -197,6 +206,8 @@ TEST(EditorRun, StoredWindowSizeIsWhatTheComposerTakesAndWritesBack) {
     };
     EXPECT_EQ(written("Breite"), g_seen_width);
     EXPECT_EQ(written("Hohe"), g_seen_height);
+    // Laid out for the client area below the menu bar: the lowest control ends at its bottom.
+    EXPECT_EQ(g_seen_field_bottom, g_seen_client_height);
     if (c.fits) {
       EXPECT_EQ(g_seen_width, 700);
       EXPECT_EQ(g_seen_height, 500);
@@ -393,7 +404,9 @@ TEST(ProgressWindow, ComesOnTheScreenOnlyOnceAnOperationHasLastedLongEnough) {
   int step = 1;
   while (!WindowVisible(kWindowProgress) &&
          std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
-    SetProgressLine("(" + std::to_string(++step % 8) + "/7)");
+    std::string line = "(";
+    line.append(std::to_string(++step % 8)).append("/7)");
+    SetProgressLine(line);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(WindowVisible(kWindowProgress));

@@ -222,6 +222,24 @@ TEST_F(PlatformTest, ResizedWindowKeepsTheBarOutOfTheClientArea) {
   EXPECT_EQ(window->minimumHeight(), 80 + bar);
 }
 
+// A bar added to a sizable window already on the screen takes its height from the client area:
+// the size event queued when the window came up gives way to one with the smaller client area,
+// so that a program lays out its controls once, for what it has.
+TEST_F(PlatformTest, ABarAddedToAShownWindowQueuesTheSmallerClientSize) {
+  ASSERT_EQ(OpenWindow(kWindow, "w", 10, 10, 300, 200, kStyleCaption | kStyleSizable), 0);
+  ShowWindow(kWindow, true);
+  ASSERT_EQ(AddMenu(kMenu, kWindow, 0, "File"), 0);
+  const int bar = MenuBarHeight(kWindow);
+  ASSERT_GT(bar, 0);
+  std::vector<Event> sizes;
+  Event event;
+  while (PollEvent(&event))
+    if (event.window == kWindow && event.kind == kEventSize) sizes.push_back(event);
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(sizes[0].x, 300);
+  EXPECT_EQ(sizes[0].y, 200 - bar);
+}
+
 // A press, a move with the button held and the release on a picture each come as one event of
 // the picture in its own pixels; the client area, to which Qt passes them on, adds events of
 // its own that the import window tells apart by their control 0.

@@ -24,6 +24,9 @@ namespace {
 // The tab row's height t and the first tab's left inset i, measured once the tabs exist.
 int g_tab_height = 0;
 int g_tab_inset = 0;
+// The client size the controls were last laid out for: a size event that reports it again
+// changes nothing.
+int g_laid_out_width = 0, g_laid_out_height = 0;
 
 void ClientSize(int* width, int* height) {
   int x = 0, y = 0;
@@ -98,6 +101,8 @@ void AddColumnControl(const ComposerControl& c, int width, int height) {
 
 // [SECTION] Relayout
 void Relayout(int width, int height) {
+  g_laid_out_width = width;
+  g_laid_out_height = height;
   SetWindowRedraw(kWindowComposer, false);
   MoveControl(kLayerFrame, 0, 0, width - kLeftAreaMargin, height);
   MoveControl(kLayerTabs, 0, 0, width - kLeftAreaMargin, g_tab_height + g_tab_inset);
@@ -148,6 +153,7 @@ void SaveComposerPlacement() {
 
 void CloseComposer() {
   StopTimer(kTimerComposer);
+  FreeLibraryPanels();
   CloseWindow(kWindowComposer);
   CloseWindow(kWindowPreview);
 }
@@ -211,6 +217,8 @@ int CreateComposerControls() {
   int min_width = 0, min_height = 0;
   MinimumClientSize(x + w, g_tab_inset, &min_width, &min_height);
   SetMinimumClientSize(kWindowComposer, min_width, min_height);
+  g_laid_out_width = width;
+  g_laid_out_height = height;
   PanelRect r = LibraryPanelRect(width, height, g_tab_inset, g_tab_height);
   if (CreateLibraryPanels(r.x, r.y, r.width, r.height) != 0) return -1;
   for (const ComposerControl& c : ComposerControls()) AddColumnControl(c, width, height);
@@ -227,5 +235,7 @@ void SelectAnimationOption(int mode) {
 }
 
 void ComposerRelayout(int width, int height) {
-  if (ControlExists(kLayerTabs)) Relayout(width, height);
+  if (!ControlExists(kLayerTabs)) return;
+  if (width == g_laid_out_width && height == g_laid_out_height) return;
+  Relayout(width, height);
 }

@@ -10,6 +10,9 @@ struct Event;
 // Creates the five panels (body, head, hair, suit, item) at the library panel rectangle, each
 // closed and hidden. Returns 0, or -1.
 int CreateLibraryPanels(int x, int y, int width, int height);
+// Frees the five panels and forgets their buttons, before the composer window closes: a
+// composer made again in the same process makes them anew.
+void FreeLibraryPanels();
 // After a scroll of the panel's content (bars, wheel, keys): the thumbnail buttons move to the
 // cells now in view. Another identifier changes nothing.
 void LibraryPanelScrolled(int panel);

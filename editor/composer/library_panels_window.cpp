@@ -263,6 +263,17 @@ int CreateLibraryPanels(int x, int y, int width, int height) {
   return 0;
 }
 
+void FreeLibraryPanels() {
+  for (int c = 0; c < kCategoryCount; ++c) {
+    FreePanel(LibraryPanelId(c));  // the buttons inside go with it
+    g_made[c].clear();
+    g_thumb_state[c].clear();
+    g_focus[c] = -1;
+  }
+  ClosePanel();
+  g_read_order.clear();
+}
+
 void LibraryPanelScrolled(int panel) {
   const int category = CategoryOfPanel(panel);
   if (category >= 0) FollowCells(category, false);
