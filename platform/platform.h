@@ -283,8 +283,10 @@ void FocusControl(int id);
 
 // [SECTION] Menus
 // A menu bar of a window, and pop-up menus inside it or inside each other; parent 0 for the bar.
-// The first menu on the bar makes the window taller by the bar's height: the client area keeps
-// its size and its controls their places.
+// The first menu on the bar makes a fixed-size window taller by the bar's height, its client
+// area keeping its size; a sizable window keeps its size, and its client area gives the bar its
+// height (a size event tells the smaller client size). Controls keep their places in the client
+// area either way.
 int AddMenu(int id, int window, int parent, const std::string& text);
 int AddMenuCommand(int id, int menu, const std::string& text);
 void AddMenuSeparator(int menu);
