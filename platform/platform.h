@@ -92,7 +92,7 @@ struct Event {
 int PlatformStart(int argc, char** argv);
 // Closes every window and ends the platform.
 void PlatformStop();
-// Starts loading the font configuration on a second thread, for a program that is about to
+// Starts loading the font configuration on the background worker, for a program that is about to
 // make windows with text: called before PlatformStart, it overlaps the platform's own start.
 void LoadFontsAhead();
 // Blocks until an event is queued and returns it. While nothing waits, idle_work (if given) is

@@ -199,7 +199,7 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   ReadPreferences();
   // The session's set is the one its character's resources come from.
   ReadSession(!g_second_editor);
-  // The set's folders are listed on a second thread while the windows below are made.
+  // The set's folders are listed on the background worker while the windows below are made.
   ListSetAhead(CurrentSetName());
   InitColorControls(PresetColors);
   LoadLanguage(g_prefs.language);

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <utility>
 
+#include "common/background.h"
 #include "common/files.h"
 #include "common/hooks.h"
 #include "editor/image/composer_state.h"
@@ -70,16 +70,14 @@ bool ReadThumbnail(const ResourceEntry& entry, RebuildState* state) {
   return result == 0;
 }
 
-// The folders of one set, listed on a second thread while the start-up makes its windows: the
-// set's name, its five listings and the thread, joined by the next rebuild (whatever set it
-// lists) or at the end of the program.
+// The folders of one set, listed on the background worker while the start-up makes its
+// windows: the set's name, its five listings and the worker's ticket (0 when none was asked),
+// awaited by the next rebuild (whatever set it lists) or at the end of the program.
 struct ListingAhead {
   std::string set_name;
   std::vector<FolderEntry> files[kCategoryCount];
-  std::thread thread;
-  ~ListingAhead() {
-    if (thread.joinable()) thread.join();
-  }
+  int ticket = 0;
+  ~ListingAhead() { AwaitBackground(ticket); }
 };
 ListingAhead g_listing_ahead;
 
@@ -87,8 +85,9 @@ ListingAhead g_listing_ahead;
 // when none were made.
 bool TakeListingAhead(const std::string& set_name,
                       std::vector<FolderEntry> (&files)[kCategoryCount]) {
-  if (!g_listing_ahead.thread.joinable()) return false;
-  g_listing_ahead.thread.join();
+  if (g_listing_ahead.ticket == 0) return false;
+  AwaitBackground(g_listing_ahead.ticket);
+  g_listing_ahead.ticket = 0;
   const bool same = g_listing_ahead.set_name == set_name;
   for (int c = 0; c < kCategoryCount; ++c) {
     if (same) files[c] = std::move(g_listing_ahead.files[c]);
@@ -101,14 +100,14 @@ bool TakeListingAhead(const std::string& set_name,
 }  // namespace
 
 void ListSetAhead(const std::string& set_name) {
-  if (g_listing_ahead.thread.joinable() || set_name.empty()) return;
+  if (g_listing_ahead.ticket != 0 || set_name.empty()) return;
   g_listing_ahead.set_name = set_name;
-  // The thread gets the folders as system paths, made here: it lists them and writes its own
+  // The task gets the folders as system paths, made here: it lists them and writes its own
   // lists, and reads no other state, not even the program folder (which may be gone when a
-  // program that ends early joins it on its way out).
+  // program that ends early awaits it on its way out).
   std::vector<std::string> folders;
   for (const char* category : kFolders) folders.push_back(NativePath(set_name + "\\" + category));
-  g_listing_ahead.thread = std::thread([folders = std::move(folders)] {
+  g_listing_ahead.ticket = RunInBackground([folders = std::move(folders)] {
     for (int c = 0; c < kCategoryCount; ++c)
       ListFolder(folders[static_cast<size_t>(c)], "*.kfr", &g_listing_ahead.files[c]);
   });

@@ -63,8 +63,8 @@ void ReadResourceLists(const std::string& set_name, bool thumbnails = true);
 // rebuild that reads them reports them; a thumbnail wanted before its entry's check checks the
 // file silently.
 void ListResourceLists(const std::string& set_name);
-// Lists the set's category folders on a second thread, for the next rebuild to take instead of
-// listing them itself when it lists the same set (the start-up's, while the windows are made).
+// Lists the set's category folders on the background worker, for the next rebuild to take instead
+// of listing them itself when it lists the same set (the start-up's, while the windows are made).
 // Does nothing while a listing made ahead waits, or without a set.
 void ListSetAhead(const std::string& set_name);
 // Checks waiting entries of the last rebuild, reporting those that cannot be read, for about
