@@ -102,6 +102,25 @@ TEST_F(LibraryPanelsTest, ButtonsAreMadeForTheCellsSeenAndFollowEveryScroll) {
   EXPECT_FALSE(ControlExists(hair.back().button));
 }
 
+// A hidden panel makes no buttons of its own: shown, it makes them for the cells in its frame,
+// with their pictures, and keeps them when it is hidden again.
+TEST_F(LibraryPanelsTest, AHiddenPanelMakesItsButtonsOnceShown) {
+  AddCopies("normal\\hair", 60);
+  SwitchSet(0);
+  Run();
+  ASSERT_EQ(ControlValue(kLayerTabs), 0);
+  EXPECT_TRUE(Made(kCategoryHair).empty());
+  SelectTab(2);
+  Run();
+  const std::vector<int> made = Made(kCategoryHair);
+  ASSERT_FALSE(made.empty());
+  for (int k = 0; k < static_cast<int>(g_resource_lists[kCategoryHair].size()); ++k)
+    if (InFrame(kCategoryHair, k)) ExpectShown(kCategoryHair, k);
+  SelectTab(0);
+  Run();
+  EXPECT_EQ(Made(kCategoryHair), made);
+}
+
 TEST_F(LibraryPanelsTest, AThumbnailScrolledIntoViewIsHoveredAndChosenByItsIdentifier) {
   LongHairList(300);
   const std::vector<ResourceEntry>& hair = g_resource_lists[kCategoryHair];

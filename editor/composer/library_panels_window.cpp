@@ -153,7 +153,8 @@ void FollowCells(int category, bool moved) {
   VisibleEntries(static_cast<int>(list.size()), columns, p->offset_y, p->visible_height, &first,
                  &last);
   std::vector<MadeButton>& made = g_made[category];
-  // A hidden panel's buttons are made and named, their thumbnails read once it is shown.
+  // A hidden panel's buttons follow its cells, without their thumbnails; it makes none of its
+  // own until it is shown, and then reads their thumbnails.
   const bool seen = !p->hidden;
   std::vector<bool> shown(static_cast<size_t>(last - first), false);
   std::vector<size_t> free;
@@ -177,6 +178,7 @@ void FollowCells(int category, bool moved) {
       free.pop_back();
       continue;
     }
+    if (!seen) continue;
     const int id = list[static_cast<size_t>(k)].button;
     if (AddPictureButton(id, kWindowComposer, PanelInUse(), 0, 0, kThumbButtonWidth,
                          kThumbButtonHeight) != 0)
