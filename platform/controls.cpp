@@ -131,6 +131,7 @@ QString ShownText(QWidget* w) {
 QFont FittingFont(QWidget* w, const QFont& inherited) {
   const QString text = ShownText(w);
   if (text.isEmpty()) return inherited;
+  AwaitFontsAhead();  // measured from here on
   QFont font = inherited;
   if (TooLongToFit(text)) {
     font.setPixelSize(kSmallestTextPixels);
@@ -160,7 +161,6 @@ QFont FittingFont(QWidget* w, const QFont& inherited) {
 // Called on every text change and move: the font changes only when the fitting font does.
 void FitTextToWidth(QWidget* w) {
   if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLabel*>(w)) return;
-  AwaitFontsAhead();
   const QFont inherited = w->parentWidget() ? w->parentWidget()->font() : w->font();
   const QFont font = FittingFont(w, inherited);
   if (font == inherited) {
