@@ -136,11 +136,17 @@ bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && LowerAscii(a) == LowerAscii(b);
 }
 
+// One letter of a name or pattern as the match compares it: ASCII letters in lower case.
+static char LowerLetter(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool MatchPattern(const std::string& pattern, const std::string& name) {
-  std::string p = LowerAscii(pattern), n = LowerAscii(name);
+  const std::string& p = pattern;
+  const std::string& n = name;
   size_t pi = 0, ni = 0, star = std::string::npos, mark = 0;
   while (ni < n.size()) {
-    if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
+    if (pi < p.size() && (p[pi] == '?' || LowerLetter(p[pi]) == LowerLetter(n[ni]))) {
       ++pi;
       ++ni;
     } else if (pi < p.size() && p[pi] == '*') {
@@ -212,16 +218,42 @@ int ListFolder(const std::string& folder, const std::string& pattern,
     out->push_back({std::move(name), is_folder, is_link});
   }
   closedir(dir);
-  // Sorted by keys made once per name rather than twice per comparison.
-  std::vector<std::pair<std::string, size_t>> keys(out->size());
-  for (size_t i = 0; i < out->size(); ++i) keys[i] = {UpperAscii((*out)[i].name), i};
-  std::sort(keys.begin(), keys.end(), [out](const auto& a, const auto& b) {
-    const int order = a.first.compare(b.first);
-    return order != 0 ? order < 0 : (*out)[a.second].name < (*out)[b.second].name;
+  // Sorted by keys made once per name rather than twice per comparison: the names in capitals,
+  // one after the other in one buffer, compared as std::string compares (bytes as unsigned, a
+  // prefix first), equal keys by the names themselves. Most names differ in their first eight
+  // letters, which each key also holds as one number (no name holds a zero byte, so a shorter
+  // name's padding orders it before the longer names it begins).
+  struct Key {
+    uint64_t head;
+    uint32_t at, size, index;
+  };
+  std::string capitals;
+  capitals.reserve(out->size() * 16);
+  std::vector<Key> keys(out->size());
+  for (size_t i = 0; i < out->size(); ++i) {
+    const std::string& name = (*out)[i].name;
+    Key& k = keys[i];
+    k = {0, static_cast<uint32_t>(capitals.size()), static_cast<uint32_t>(name.size()),
+         static_cast<uint32_t>(i)};
+    for (size_t c = 0; c < name.size(); ++c) {
+      const char upper =
+          name[c] >= 'a' && name[c] <= 'z' ? static_cast<char>(name[c] - 32) : name[c];
+      capitals.push_back(upper);
+      if (c < 8) k.head |= static_cast<uint64_t>(static_cast<unsigned char>(upper)) << (56 - 8 * c);
+    }
+  }
+  const char* base = capitals.data();
+  std::sort(keys.begin(), keys.end(), [base, out](const Key& a, const Key& b) {
+    if (a.head != b.head) return a.head < b.head;
+    const uint32_t common = std::min(a.size, b.size);
+    const int order = common > 8 ? std::memcmp(base + a.at + 8, base + b.at + 8, common - 8) : 0;
+    if (order != 0) return order < 0;
+    if (a.size != b.size) return a.size < b.size;
+    return (*out)[a.index].name < (*out)[b.index].name;
   });
   std::vector<FolderEntry> sorted;
   sorted.reserve(out->size());
-  for (const auto& k : keys) sorted.push_back(std::move((*out)[k.second]));
+  for (const Key& k : keys) sorted.push_back(std::move((*out)[k.index]));
   *out = std::move(sorted);
   return 0;
 }

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <random>
 
 #include "common/block_container.h"
 #include "common/files.h"
@@ -38,6 +40,77 @@ TEST(Files, ListingSortsAsUpperCaseAndMatchesPatternsIgnoringCase) {
   // Letters compare as upper case, so '_' (0x5F) sorts after every letter.
   EXPECT_EQ(names, (std::vector<std::string>{"A.UPDATE", "b.update", "d.update", "_x.update"}));
   EXPECT_TRUE(entries[2].is_folder);
+}
+
+// The listing's order is that of a plain sort by the names in capitals, then by the names: over
+// names that share eight and more letters, differ in case only, begin one another or hold bytes
+// above 127, in random order.
+TEST(Files, ListingOrderIsThePlainSortOfTheCapitals) {
+  TempProgramFolder dir;
+  std::vector<std::string> names = {"a",
+                                    "A",
+                                    "ab",
+                                    "AB",
+                                    "aB",
+                                    "abcdefgh",
+                                    "ABCDEFGH",
+                                    "abcdefghi",
+                                    "abcdefgha",
+                                    "ABCDEFGHa",
+                                    "abcdefghZ",
+                                    "abcdefgh_",
+                                    "abcdefg",
+                                    "_",
+                                    "~x",
+                                    "\xc3\xa9t\xc3\xa9",
+                                    "\xc3\x89t\xc3\xa9",
+                                    "zz",
+                                    "Zz",
+                                    "0"};
+  std::mt19937 random(7);
+  for (int k = 0; k < 200; ++k) {
+    std::string name;
+    for (int n = 6 + static_cast<int>(random() % 8); n > 0; --n) name += "aAbB_9\xc3"[random() % 7];
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  std::vector<std::string> shuffled = names;
+  std::shuffle(shuffled.begin(), shuffled.end(), random);
+  for (const std::string& name : shuffled) dir.Write(name, "1");
+  std::vector<std::string> plain = names;
+  std::stable_sort(plain.begin(), plain.end(), [](const std::string& a, const std::string& b) {
+    const std::string ka = UpperAscii(a), kb = UpperAscii(b);
+    return ka != kb ? ka < kb : a < b;
+  });
+  std::vector<FolderEntry> entries;
+  ASSERT_EQ(ListFolder(".", "*", &entries), 0);
+  std::vector<std::string> listed;
+  for (const FolderEntry& e : entries) listed.push_back(e.name);
+  EXPECT_EQ(listed, plain);
+}
+
+TEST(Files, PatternsMatchIgnoringCase) {
+  const struct {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } kCases[] = {
+      {"*.kfr", "hero.kfr", true},
+      {"*.kfr", "HERO.KFR", true},
+      {"*.KFR", "hero.kfr", true},
+      {"*.kfr", "hero.kfrx", false},
+      {"*.kfr", "kfr", false},
+      {"h?ro.*", "Hero.kfr", true},
+      {"*", "", true},
+      {"a*b*c", "aXbYc", true},
+      {"a*b*c", "aXbY", false},
+      {"_*", "_x", true},
+      {"\xc3\xa9*", "\xc3\xa9t\xc3\xa9", true},
+      {"*z", "Z", true},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(MatchPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
 TEST(Files, AtomicWriteReplacesOnlyWhenComplete) {
