@@ -261,7 +261,11 @@ int ListFolder(const std::string& folder, const std::string& pattern,
 // [SECTION] Reading and writing
 
 int OpenInputFile(const std::string& path) {
-  int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  return OpenNativeInputFile(NativePath(path));
+}
+
+int OpenNativeInputFile(const std::string& native_path) {
+  int fd = open(native_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return -1;
   struct stat st;
   int error = 0;
@@ -294,26 +298,38 @@ int ReadWholeFile(const std::string& path, std::vector<uint8_t>* out) {
 }
 
 int ReadTextFile(const std::string& path, size_t limit, std::vector<uint8_t>* out) {
+  return ReadNativeFile(NativePath(path), limit, out);
+}
+
+int ReadNativeFile(const std::string& native_path, size_t limit, std::vector<uint8_t>* out) {
   out->clear();
-  FILE* f = OpenInputStream(path);
-  if (!f) return -1;
+  const int fd = OpenNativeInputFile(native_path);
+  if (fd < 0) return -1;
   struct stat st;
-  if (fstat(fileno(f), &st) != 0) {
-    std::fclose(f);
+  if (fstat(fd, &st) != 0) {
+    close(fd);
     return -1;
   }
   // The size is checked before anything is reserved: a sparse file claims gigabytes for free.
   if (static_cast<uint64_t>(st.st_size) > limit) {
-    std::fclose(f);
+    close(fd);
     errno = EFBIG;
     return -1;
   }
   out->resize(static_cast<size_t>(st.st_size));
-  size_t got = out->empty() ? 0 : std::fread(out->data(), 1, out->size(), f);
-  bool ok = got == out->size() && !std::ferror(f);
-  std::fclose(f);
-  if (!ok) out->clear();
-  return ok ? 0 : -1;
+  size_t got = 0;
+  while (got < out->size()) {
+    const ssize_t n = read(fd, out->data() + got, out->size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // an error, or a file that shrank since it was measured
+    got += static_cast<size_t>(n);
+  }
+  close(fd);
+  if (got != out->size()) {
+    out->clear();
+    return -1;
+  }
+  return 0;
 }
 
 bool IsAtomicTempName(const std::string& name) {

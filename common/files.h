@@ -59,6 +59,9 @@ int ListFolder(const std::string& folder, const std::string& pattern,
 // the reads for ever, so the open never waits and anything but a regular file is refused.
 // Returns a descriptor (close-on-exec, blocking reads), or -1 with errno set.
 int OpenInputFile(const std::string& path);
+// The same for a system path (no program folder, no letters matched ignoring case): it reads no
+// state of the program, so a second thread may call it.
+int OpenNativeInputFile(const std::string& native_path);
 // OpenInputFile as a stdio stream; null on failure.
 FILE* OpenInputStream(const std::string& path);
 // Reads a whole file. Returns 0, or -1 when it cannot be opened or read or is no regular file.
@@ -71,6 +74,8 @@ constexpr size_t kListFileMax = size_t{16} << 20;
 // ReadWholeFile for a file of at most `limit` bytes; a longer one is refused unread (-1, errno
 // EFBIG).
 int ReadTextFile(const std::string& path, size_t limit, std::vector<uint8_t>* out);
+// ReadTextFile for a system path; a second thread may call it.
+int ReadNativeFile(const std::string& native_path, size_t limit, std::vector<uint8_t>* out);
 // Writes a file so that a crash or a write error never leaves a torn file: the bytes go to a
 // temporary file in the same folder, which is flushed and then renamed over the target. The new
 // file takes the mode of the file it replaces; a file that did not exist gets 0666 less the

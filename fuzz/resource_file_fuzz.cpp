@@ -1,7 +1,8 @@
 // Fuzz target: reading any file as a layer resource with a thumbnail request either fills the
 // transfer buffer and a well-formed slot, or fails leaving the transfer buffer untouched; the
 // library's readers from the file's bytes agree with it: the check gives the same result and
-// transfer buffer, the thumbnail alone the same picture whenever the reader made one.
+// transfer buffer, the thumbnail alone the same picture whenever the reader made one, and the
+// check made on the background worker the same verdict and picture.
 #include <cstring>
 
 #include "common/block_container.h"
@@ -72,6 +73,16 @@ void CompareLibraryReaders(int read_result) {
   if (std::memcmp(&by_reader, &g_transfer_buffer, sizeof by_reader) != 0) std::abort();
   if (SlotExists(kSlotThumbFirst + 2) != reader_picture) std::abort();
   if (reader_picture && !SameSlots(kSlotThumbFirst, kSlotThumbFirst + 2)) std::abort();
+  // The check made on the worker, where it decides: the same verdict and picture.
+  ResourceCheck ahead;
+  if (CheckResourceFile(NativePath(g_fuzz_input), &ahead) == 0) {
+    if (ahead.readable != (silent == 0) || (ahead.rgb != nullptr) != reader_picture) std::abort();
+    if (ahead.rgb &&
+        (AdoptSlotPixels(kSlotThumbFirst + 3, ahead.rgb, ahead.width, ahead.height) != 0 ||
+         !SameSlots(kSlotThumbFirst, kSlotThumbFirst + 3)))
+      std::abort();
+    FreeSlot(kSlotThumbFirst + 3);
+  }
   FreeSlot(kSlotThumbFirst + 2);
   const int alone = ReadResourceThumbnail(g_fuzz_input, kSlotThumbFirst + 1);
   if ((alone == 0) != SlotExists(kSlotThumbFirst + 1)) std::abort();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "common/files.h"
 #include "common/hooks.h"
@@ -118,6 +119,82 @@ TEST_F(ResourceLibraryTest, AListingMadeAheadGivesTheListsOfItsSetOnly) {
   Write("set\\body\\c.kfr");
   ListResourceLists("set");
   EXPECT_EQ(Paths(kCategoryBody).back(), "set\\body\\c.kfr");
+}
+
+// The first files of the current category are checked ahead, after the listing: each of them
+// gets what its own check would give when its cell is first seen (readable or not, the same
+// thumbnail or none), already from the check ahead (their files are gone by then); a file past
+// the first ones is checked when it is seen.
+TEST_F(ResourceLibraryTest, ChecksMadeAheadGiveTheFirstFilesWhatTheirOwnCheckGives) {
+  Write("leer.kfr");
+  const int kFiles = static_cast<int>(kChecksAhead) + 12;
+  auto name = [](int k) {
+    char text[32];
+    std::snprintf(text, sizeof text, "set\\hair\\f%03d.kfr", k);
+    return std::string(text);
+  };
+  for (int k = 0; k < kFiles; ++k) Write(name(k), k + 1);
+  // Files of every kind among the first ones: a resource block that does not decode, a file cut
+  // inside its thumbnail, one too large to read in one piece, one that is no container; and a
+  // folder named like a resource.
+  std::string bytes = ReadFileText(NativePath(name(3)));
+  bytes[30] = static_cast<char>(bytes[30] ^ 0x55);
+  folder.Write("set/hair/f003.kfr", bytes);
+  bytes = ReadFileText(NativePath(name(5)));
+  folder.Write("set/hair/f005.kfr", bytes.substr(0, bytes.size() - 100));
+  bytes = ReadFileText(NativePath(name(7)));
+  folder.Write("set/hair/f007.kfr", bytes + std::string(300000, 'x'));
+  folder.Write("set/hair/f009.kfr", "not a container");
+  folder.MakeFolder("set/hair/f010a.kfr");
+  // What each file's own check gives, in list order.
+  ListResourceLists("set");
+  struct Seen {
+    bool readable;
+    bool pictured;
+    std::string pixels;
+  };
+  auto see = [](int slot, bool readable) {
+    Seen s = {readable, SlotExists(slot), ""};
+    if (s.pictured)
+      s.pixels.assign(reinterpret_cast<const char*>(g_slots[slot].rgb),
+                      static_cast<size_t>(g_slots[slot].width * g_slots[slot].height * 3));
+    FreeSlot(slot);
+    return s;
+  };
+  std::vector<std::string> paths;
+  std::vector<Seen> own;
+  for (const ResourceEntry& e : g_resource_lists[kCategoryHair]) {
+    if (e.path == kEmptyResource) continue;
+    paths.push_back(e.path);
+    own.push_back(see(kSlotTemp, ProbeResource(e.path, kSlotTemp) == 0));
+  }
+  ASSERT_EQ(paths.size(), static_cast<size_t>(kFiles));
+  EXPECT_FALSE(own[3].readable);
+  EXPECT_TRUE(own[5].readable && !own[5].pictured);
+  EXPECT_TRUE(own[7].readable && own[7].pictured);
+
+  ListSetAhead("set", kCategoryHair);
+  ListResourceLists("set");
+  std::vector<ResourceEntry>& hair = g_resource_lists[kCategoryHair];
+  ASSERT_EQ(hair.size(), static_cast<size_t>(kFiles) + 1);
+  // The first entry seen waits for the checks; the files go once they are made.
+  const int first = ReadEntryThumbnail(hair[1]);
+  EXPECT_EQ(first == 0, own[0].pictured);
+  std::filesystem::remove_all(NativePath("set\\hair"));
+  for (size_t k = 0; k < paths.size(); ++k) {
+    ResourceEntry& e = hair[k + 1];
+    ASSERT_EQ(e.path, paths[k]);
+    if (k > 0) ReadEntryThumbnail(e);
+    const Seen now = see(e.picture, e.readable);
+    // Ahead: the first ones but the file too large for the worker, which is read when seen and
+    // now is gone, as are the files past the first ones.
+    const bool ahead = k < kChecksAhead && k != 7;
+    const Seen expected = ahead ? own[k] : Seen{false, false, ""};
+    EXPECT_EQ(now.readable, expected.readable) << e.path;
+    EXPECT_EQ(now.pictured, expected.pictured) << e.path;
+    EXPECT_TRUE(now.pixels == expected.pixels) << e.path;
+  }
+  DropChecksAhead();
 }
 
 TEST_F(ResourceLibraryTest, InsertionKeepsTheEmptyResourceFirstAndEqualPathsInArrivalOrder) {

@@ -199,8 +199,9 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   ReadPreferences();
   // The session's set is the one its character's resources come from.
   ReadSession(!g_second_editor);
-  // The set's folders are listed on the background worker while the windows below are made.
-  ListSetAhead(CurrentSetName());
+  // The set's folders are listed on the background worker while the windows below are made,
+  // and the first thumbnails of the current layer's panel checked and read.
+  ListSetAhead(CurrentSetName(), CategoryOfLayer(g_composer->current_layer));
   InitColorControls(PresetColors);
   LoadLanguage(g_prefs.language);
   // Without the composer window there is nothing to run.

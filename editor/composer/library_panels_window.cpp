@@ -304,6 +304,7 @@ void BuildResourceLists() {
     LayOutList(c);
   }
   SelectTab(ControlValue(kLayerTabs) >= 0 ? ControlValue(kLayerTabs) : 0);
+  DropChecksAhead();
   SetWindowRedraw(kWindowComposer, true);
 }
 

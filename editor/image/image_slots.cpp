@@ -169,36 +169,56 @@ static int FieldValue(uint32_t pixel, uint32_t mask) {
 }
 
 int SlotFromBmpBytes(int slot, const uint8_t* bytes, size_t size) {
-  if (!ValidNumber(slot) || !bytes) return -1;
+  if (!ValidNumber(slot)) return -1;
+  int width = 0, height = 0;
+  uint8_t* rgb = RgbFromBmpBytes(bytes, size, &width, &height);
+  if (!rgb) return -1;
+  return AdoptSlotPixels(slot, rgb, width, height);
+}
+
+int AdoptSlotPixels(int slot, uint8_t* rgb, int width, int height) {
+  if (!ValidNumber(slot) || !rgb || width < 1 || height < 1) {
+    std::free(rgb);
+    return -1;
+  }
+  FreeSlot(slot);
+  g_slots[slot].rgb = rgb;
+  g_slots[slot].width = width;
+  g_slots[slot].height = height;
+  return 0;
+}
+
+uint8_t* RgbFromBmpBytes(const uint8_t* bytes, size_t size, int* width_out, int* height_out) {
+  if (!bytes) return nullptr;
   // File header (14 bytes) then the info header, whose first field is its own size.
-  if (size < 14 + 40 || bytes[0] != 'B' || bytes[1] != 'M') return -1;
+  if (size < 14 + 40 || bytes[0] != 'B' || bytes[1] != 'M') return nullptr;
   const uint8_t* info = bytes + 14;
   uint32_t info_size = LoadLe32(info);
-  if (info_size < 40 || info_size > size - 14) return -1;
+  if (info_size < 40 || info_size > size - 14) return nullptr;
   int32_t width = static_cast<int32_t>(LoadLe32(info + 4));
   int32_t raw_height = static_cast<int32_t>(LoadLe32(info + 8));
   int bits = LoadLe16(info + 14);
   uint32_t compression = LoadLe32(info + 16);
   uint32_t used_colors = LoadLe32(info + 32);
   uint32_t pixel_offset = LoadLe32(bytes + 10);
-  if (raw_height == INT32_MIN) return -1;
+  if (raw_height == INT32_MIN) return nullptr;
   bool top_down = raw_height < 0;
   int32_t height = top_down ? -raw_height : raw_height;
-  if (width < 1 || height < 1 || width > kSlotMaxSide || height > kSlotMaxSide) return -1;
+  if (width < 1 || height < 1 || width > kSlotMaxSide || height > kSlotMaxSide) return nullptr;
 
   // Colour masks: BI_BITFIELDS (3) keeps them after a 40-byte header or inside a larger one.
   uint32_t masks[3] = {0, 0, 0};
   if (compression == 3) {
-    if (bits != 16 && bits != 32) return -1;
+    if (bits != 16 && bits != 32) return nullptr;
     size_t at = 14 + 40;
-    if (at + 12 > size) return -1;
+    if (at + 12 > size) return nullptr;
     for (int i = 0; i < 3; ++i) masks[i] = LoadLe32(bytes + at + 4 * i);
   } else if (compression == 0 && bits == 16) {
     masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
   } else if (compression == 0 && bits == 32) {
     masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
   } else if (compression != 0) {
-    return -1;
+    return nullptr;
   }
 
   // Colour table of the palette formats, 4 bytes (B G R 0) per entry after the info header.
@@ -209,23 +229,23 @@ int SlotFromBmpBytes(int slot, const uint8_t* bytes, size_t size) {
     table_entries =
         static_cast<int>(used_colors == 0 || used_colors > max_entries ? max_entries : used_colors);
     size_t at = 14 + static_cast<size_t>(info_size);
-    if (at + static_cast<size_t>(table_entries) * 4 > size) return -1;
+    if (at + static_cast<size_t>(table_entries) * 4 > size) return nullptr;
     for (int i = 0; i < table_entries; ++i) {
       const uint8_t* e = bytes + at + 4 * i;
       table[i] = static_cast<uint32_t>(MakeColor(e[2], e[1], e[0]));
     }
   } else if (bits != 16 && bits != 24 && bits != 32) {
-    return -1;
+    return nullptr;
   }
 
   // Rows are padded to 4 bytes; the whole pixel array must lie inside the bytes.
   size_t stride = ((static_cast<size_t>(width) * bits + 31) / 32) * 4;
   size_t needed = stride * static_cast<size_t>(height);
-  if (pixel_offset > size || needed > size - pixel_offset) return -1;
+  if (pixel_offset > size || needed > size - pixel_offset) return nullptr;
 
   size_t count = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
   uint8_t* rgb = static_cast<uint8_t*>(std::malloc(count));
-  if (!rgb) return -1;
+  if (!rgb) return nullptr;
   for (int32_t row = 0; row < height; ++row) {
     const uint8_t* line = bytes + pixel_offset + stride * static_cast<size_t>(row);
     int32_t y = top_down ? row : height - 1 - row;
@@ -257,9 +277,7 @@ int SlotFromBmpBytes(int slot, const uint8_t* bytes, size_t size) {
       Store(out + 3 * static_cast<size_t>(x), c);
     }
   }
-  FreeSlot(slot);
-  g_slots[slot].rgb = rgb;
-  g_slots[slot].width = width;
-  g_slots[slot].height = height;
-  return 0;
+  *width_out = width;
+  *height_out = height;
+  return rgb;
 }

@@ -73,3 +73,10 @@ void FloodFillSlot(int slot, int x, int y, Color border, Color fill);
 // top-down). Returns 0, or -1 with the slot unchanged.
 // Safety: reads only within bytes[0, size); every offset and size in the file is checked first.
 int SlotFromBmpBytes(int slot, const uint8_t* bytes, size_t size);
+// The pixels SlotFromBmpBytes would give the slot: width*height*3 bytes (R G B rows from the
+// top) from malloc, with the sides in *width and *height; null when the bytes are no such BMP.
+// Touches no slot or other state, so a second thread may call it.
+uint8_t* RgbFromBmpBytes(const uint8_t* bytes, size_t size, int* width, int* height);
+// Gives the slot pixels made elsewhere (malloc'd, as RgbFromBmpBytes makes them), which it then
+// owns. Returns 0, or -1 with the pixels freed and the slot unchanged.
+int AdoptSlotPixels(int slot, uint8_t* rgb, int width, int height);

@@ -161,25 +161,30 @@ constexpr size_t kResourceFileMax = size_t{1} << 18;
 // that a set's thousands of files reuse their memory.
 static std::vector<uint8_t> g_file_bytes, g_block_bytes;
 
-// Takes the block at *at from the container's bytes into g_block_bytes and moves *at past it.
+// Takes the block at *at from the container's bytes into *block and moves *at past it.
 // Returns 0, or -1 as the block reader gives none: cut short, stored longer than unpacked, a
 // compressed block that does not decode to its size, or larger than `largest` (not decoded).
-static int TakeBlock(size_t* at, size_t largest) {
-  const size_t size = g_file_bytes.size();
+static int TakeBlockFrom(const std::vector<uint8_t>& file, size_t* at, size_t largest,
+                         std::vector<uint8_t>* block) {
+  const size_t size = file.size();
   if (*at > size || size - *at < 8) return -1;
-  const uint8_t* head = g_file_bytes.data() + *at;
+  const uint8_t* head = file.data() + *at;
   const uint32_t n = LoadLe32(head), s = LoadLe32(head + 4);
   *at += 8;
   if (s > size - *at || s > n) return -1;
-  const uint8_t* stored = g_file_bytes.data() + *at;
+  const uint8_t* stored = file.data() + *at;
   *at += s;
   if (n > largest) return -1;
   if (s == n) {
-    g_block_bytes.assign(stored, stored + s);
+    block->assign(stored, stored + s);
     return 0;
   }
   if (s < kJcHeaderSize || LoadLe32(stored + 2) != n) return -1;
-  return DecompressBlock(stored, s, &g_block_bytes) == 0 && g_block_bytes.size() == n ? 0 : -1;
+  return DecompressBlock(stored, s, block) == 0 && block->size() == n ? 0 : -1;
+}
+
+static int TakeBlock(size_t* at, size_t largest) {
+  return TakeBlockFrom(g_file_bytes, at, largest, &g_block_bytes);
 }
 
 // The thumbnail through the block reader, for a file too large to be read in one piece (its
@@ -235,6 +240,20 @@ int ProbeResource(const std::string& path, int slot) {
   }
   if (result != 0 && slot >= 0) FreeSlot(slot);
   return result;
+}
+
+int CheckResourceFile(const std::string& native_path, ResourceCheck* out) {
+  *out = {};
+  std::vector<uint8_t> file, block;
+  if (ReadNativeFile(native_path, kResourceFileMax, &file) != 0) return -1;
+  size_t at = 0;
+  if (TakeBlockFrom(file, &at, kResourceBlockSize, &block) == 0 &&
+      block.size() == kResourceBlockSize) {
+    out->readable = true;
+    if (TakeBlockFrom(file, &at, kThumbnailBlockMax, &block) == 0 && !block.empty())
+      out->rgb = RgbFromBmpBytes(block.data(), block.size(), &out->width, &out->height);
+  }
+  return 0;
 }
 
 int LoadResourceIntoImportBuffer(const std::string& path) {

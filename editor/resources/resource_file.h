@@ -43,6 +43,18 @@ int ReadResourceThumbnail(const std::string& path, int slot);
 // otherwise). The library checks its files with it, where a message box must not open; the
 // message comes later from ReadResource.
 int ProbeResource(const std::string& path, int slot);
+// What ProbeResource finds in a file, for a check made on the background worker: whether the
+// resource block reads, and the thumbnail's pixels (malloc'd R G B rows from the top, as
+// RgbFromBmpBytes makes them; null for none, and for a file whose resource block does not read).
+struct ResourceCheck {
+  bool readable = false;
+  uint8_t* rgb = nullptr;
+  int width = 0, height = 0;
+};
+// ProbeResource for a file at a system path, with buffers of its own and no other state, so
+// that a second thread may call it. Returns 0 with the result, or -1 when it decides nothing: a
+// file it cannot read in one piece (missing, unreadable or too large) is left to ProbeResource.
+int CheckResourceFile(const std::string& native_path, ResourceCheck* out);
 
 // ReadResource with the progress window, then copies the transfer buffer into the import
 // buffer. Returns 0, or -1 (import buffer unchanged).

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <chrono>
 #include <utility>
 
@@ -81,6 +83,60 @@ struct ListingAhead {
 };
 ListingAhead g_listing_ahead;
 
+// The first files of one category of the set listed ahead, checked on the worker after the
+// listing as ProbeResource would check them when their cells are first seen: the start-up's
+// first screen of thumbnails. Results stay until taken by ReadEntryThumbnail or dropped; the
+// worker writes them, the editor reads them once the ticket is awaited.
+struct ChecksAhead {
+  std::string prefix;                // the set's category folder as entry paths begin, "set\body\"
+  std::string folder;                // the same folder as a system path
+  std::vector<std::string> names;    // the files to check, written by the listing task
+  std::vector<ResourceCheck> found;  // one per name once the ticket is done; -1 ones not decided
+  std::vector<bool> decided;
+  int ticket = 0;
+  bool awaited = false;
+  ~ChecksAhead() {
+    AwaitBackground(ticket);
+    for (ResourceCheck& c : found) std::free(c.rgb);
+  }
+};
+ChecksAhead g_checks_ahead;
+
+// The category's names in the order of its list (byte order of their paths): the first ones,
+// those its first screen shows.
+void ChooseChecks(const std::vector<FolderEntry>& files, std::vector<std::string>* names) {
+  names->clear();
+  for (const FolderEntry& f : files)
+    if (!f.is_folder) names->push_back(f.name);
+  const size_t count = std::min(names->size(), kChecksAhead);
+  std::partial_sort(names->begin(), names->begin() + static_cast<std::ptrdiff_t>(count),
+                    names->end());
+  names->resize(count);
+}
+
+// The check made ahead for the entry's path, taken (its pixels then belong to the caller);
+// false when none was made or decided.
+bool TakeCheckAhead(const std::string& path, ResourceCheck* check) {
+  if (g_checks_ahead.ticket == 0 || path.size() <= g_checks_ahead.prefix.size() ||
+      path.compare(0, g_checks_ahead.prefix.size(), g_checks_ahead.prefix) != 0)
+    return false;
+  if (!g_checks_ahead.awaited) {
+    AwaitBackground(g_checks_ahead.ticket);
+    g_checks_ahead.awaited = true;
+  }
+  const std::vector<std::string>& names = g_checks_ahead.names;
+  const auto it = std::lower_bound(names.begin(), names.end(),
+                                   std::string_view(path).substr(g_checks_ahead.prefix.size()));
+  if (it == names.end() || path.compare(g_checks_ahead.prefix.size(), std::string::npos, *it) != 0)
+    return false;
+  const size_t k = static_cast<size_t>(it - names.begin());
+  if (k >= g_checks_ahead.found.size() || !g_checks_ahead.decided[k]) return false;
+  *check = g_checks_ahead.found[k];
+  g_checks_ahead.found[k] = {};
+  g_checks_ahead.decided[k] = false;  // taken once
+  return true;
+}
+
 // The listings made ahead for this set, once; false (and nothing taken) for another set or
 // when none were made.
 bool TakeListingAhead(const std::string& set_name,
@@ -99,17 +155,40 @@ bool TakeListingAhead(const std::string& set_name,
 
 }  // namespace
 
-void ListSetAhead(const std::string& set_name) {
+void DropChecksAhead() {
+  AwaitBackground(g_checks_ahead.ticket);
+  g_checks_ahead.ticket = 0;
+  for (ResourceCheck& c : g_checks_ahead.found) std::free(c.rgb);
+  g_checks_ahead = {};
+}
+
+void ListSetAhead(const std::string& set_name, int checked_category) {
   if (g_listing_ahead.ticket != 0 || set_name.empty()) return;
   g_listing_ahead.set_name = set_name;
-  // The task gets the folders as system paths, made here: it lists them and writes its own
-  // lists, and reads no other state, not even the program folder (which may be gone when a
-  // program that ends early awaits it on its way out).
+  // The tasks get the folders as system paths, made here: they list and check them and write
+  // their own results, and read no other state, not even the program folder (which may be gone
+  // when a program that ends early awaits them on its way out).
   std::vector<std::string> folders;
   for (const char* category : kFolders) folders.push_back(NativePath(set_name + "\\" + category));
-  g_listing_ahead.ticket = RunInBackground([folders = std::move(folders)] {
+  const int checked =
+      checked_category >= 0 && checked_category < kCategoryCount ? checked_category : -1;
+  DropChecksAhead();
+  if (checked >= 0) {
+    g_checks_ahead.prefix = set_name + "\\" + kFolders[checked] + "\\";
+    g_checks_ahead.folder = folders[static_cast<size_t>(checked)] + "/";
+  }
+  g_listing_ahead.ticket = RunInBackground([folders = std::move(folders), checked] {
     for (int c = 0; c < kCategoryCount; ++c)
       ListFolder(folders[static_cast<size_t>(c)], "*.kfr", &g_listing_ahead.files[c]);
+    if (checked >= 0) ChooseChecks(g_listing_ahead.files[checked], &g_checks_ahead.names);
+  });
+  if (checked < 0) return;
+  g_checks_ahead.ticket = RunInBackground([] {
+    ChecksAhead& a = g_checks_ahead;
+    a.found.assign(a.names.size(), ResourceCheck{});
+    a.decided.assign(a.names.size(), false);
+    for (size_t k = 0; k < a.names.size(); ++k)
+      a.decided[k] = CheckResourceFile(a.folder + a.names[k], &a.found[k]) == 0;
   });
 }
 
@@ -252,9 +331,19 @@ bool CheckNextResources(double budget_ms) {
 int ReadEntryThumbnail(ResourceEntry& entry) {
   const int slot = entry.picture < kSlotCount ? entry.picture : -1;
   if (!entry.checked) {
-    // Seen before its check: checked now with its thumbnail, silently; the later check reports
-    // it in its turn.
-    entry.readable = ProbeResource(entry.path, slot) == 0;
+    // Seen before its check: checked now with its thumbnail, silently (or taken from the check
+    // made ahead); the later check reports it in its turn.
+    ResourceCheck ahead;
+    if (TakeCheckAhead(entry.path, &ahead)) {
+      entry.readable = ahead.readable;
+      if (slot >= 0 && ahead.rgb)
+        AdoptSlotPixels(slot, ahead.rgb, ahead.width, ahead.height);
+      else
+        std::free(ahead.rgb);
+      if (slot >= 0 && !ahead.rgb) FreeSlot(slot);
+    } else {
+      entry.readable = ProbeResource(entry.path, slot) == 0;
+    }
     entry.checked = true;
     return entry.readable && slot >= 0 && SlotExists(slot) ? 0 : -1;
   }

@@ -63,10 +63,18 @@ void ReadResourceLists(const std::string& set_name, bool thumbnails = true);
 // rebuild that reads them reports them; a thumbnail wanted before its entry's check checks the
 // file silently.
 void ListResourceLists(const std::string& set_name);
-// Lists the set's category folders on the background worker, for the next rebuild to take instead
-// of listing them itself when it lists the same set (the start-up's, while the windows are made).
-// Does nothing while a listing made ahead waits, or without a set.
-void ListSetAhead(const std::string& set_name);
+// Lists the set's category folders on the background worker, for the next rebuild to take
+// instead of listing them itself when it lists the same set (the start-up's, while the windows
+// are made), and then checks the first files of the category `checked_category` (-1 none) as
+// ReadEntryThumbnail would, for it to take their results: the start-up's first screen of
+// thumbnails. Does nothing while a listing made ahead waits, or without a set.
+void ListSetAhead(const std::string& set_name, int checked_category = -1);
+// The most files of that category checked ahead, the first of its list: more than the cells of a
+// first screen at the composer's usual sizes (about 90), and few enough to be ready before they
+// are wanted.
+constexpr size_t kChecksAhead = 128;
+// Frees the checks made ahead that no entry took (the first screen has been shown).
+void DropChecksAhead();
 // Checks waiting entries of the last rebuild, reporting those that cannot be read, for about
 // budget_ms milliseconds (at least one entry). Returns whether entries still wait.
 bool CheckNextResources(double budget_ms);
