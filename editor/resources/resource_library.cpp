@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string_view>
-#include <chrono>
 #include <utility>
 
 #include "common/background.h"
@@ -91,8 +91,8 @@ struct ChecksAhead {
   std::string prefix;                // the set's category folder as entry paths begin, "set\body\"
   std::string folder;                // the same folder as a system path
   std::vector<std::string> names;    // the files to check, written by the listing task
-  std::vector<ResourceCheck> found;  // one per name once the ticket is done; -1 ones not decided
-  std::vector<bool> decided;
+  std::vector<ResourceCheck> found;  // one per name once the ticket is done
+  std::vector<bool> decided;         // per name: found holds its result, not taken yet
   int ticket = 0;
   bool awaited = false;
   ~ChecksAhead() {
