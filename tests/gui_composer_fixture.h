@@ -93,6 +93,7 @@ class ComposerTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    FreeLibraryPanels();  // as the composer's close does
     PlatformStop();
     ClearResourceLists();
     g_scroll_panels.clear();

@@ -225,6 +225,8 @@ int CreateComposerControls() {
   for (int k = 0; k < 4; ++k) FillSchemeList(kSchemeListFirst + k);
   FillMethodList();
   SetControlValue(kGroupRadioFirst, 1);
+  // New controls show nothing of what the last composer's showed.
+  ForgetShownColorControls();
   ShowColorControls();
   ShowLibraryPanel(g_composer->current_layer);
   return 0;
