@@ -23,6 +23,7 @@
 
 #include "bench/bench_set.h"
 #include "bench/bench_support.h"
+#include "bench/startup_child.h"
 #include "common/files.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/app/editor_app.h"
@@ -32,30 +33,12 @@ extern char** environ;
 
 namespace {
 
-constexpr int kReportFd = 3;  // where a child writes its resident size once idle
-std::string g_self;           // this program's path, started again for each measurement
-std::string g_bare;           // the bare window's program, next to this one
+std::string g_self;  // this program's path, started again for each measurement
+std::string g_bare;  // the bare window's program, next to this one
 char g_small[64] = "/tmp/velmor-startup-200-XXXXXX";
 char g_large[64] = "/tmp/velmor-startup-1000-XXXXXX";
 char g_huge[64] = "/tmp/velmor-startup-10000-XXXXXX";
 char g_empty[64] = "/tmp/velmor-startup-0-XXXXXX";
-
-// Reports and ends at once: the measurement is over, shutting down would only add noise.
-void ReportAndEnd() {
-  char line[32];
-  const int n = std::snprintf(line, sizeof line, "%ld\n", ResidentKilobytes());
-  if (write(kReportFd, line, static_cast<size_t>(n)) != n) _exit(2);
-  _exit(0);
-}
-
-int RunBareChild(char* arg0) {
-  char* args[] = {arg0, nullptr};
-  if (PlatformStart(1, args) != 0) return 1;
-  if (OpenWindow(1, "bare", kCentred, kCentred, 800, 600, kStyleCaption) != 0) return 1;
-  ShowWindow(1, true);
-  CallWhenIdle(ReportAndEnd);
-  for (;;) WaitEvent();
-}
 
 int RunEditorChild(const std::string& folder, char* arg0) {
   CallWhenIdle(ReportAndEnd);
@@ -93,7 +76,7 @@ double TimeChild(const std::string& program, const std::vector<std::string>& mod
   posix_spawn_file_actions_init(&actions);
   // The read end first: it may be the report descriptor's number itself.
   posix_spawn_file_actions_addclose(&actions, fds[0]);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], kReportFd);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], kStartupReportFd);
   std::string path = program;
   std::vector<char*> argv = {path.data()};
   std::vector<std::string> copies = mode;
@@ -173,7 +156,7 @@ BENCHMARK(BM_EditorWithEmptySet)->UseManualTime()->Iterations(3)->Unit(benchmark
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (argc >= 2 && std::strcmp(argv[1], "--child=bare") == 0) return RunBareChild(argv[0]);
+  if (argc >= 2 && std::strcmp(argv[1], "--child=bare") == 0) return RunBareWindow(1, argv);
   if (argc >= 3 && std::strcmp(argv[1], "--child=editor") == 0)
     return RunEditorChild(argv[2], argv[0]);
   g_self = std::filesystem::canonical("/proc/self/exe").string();

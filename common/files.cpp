@@ -120,25 +120,26 @@ std::string FileNamePart(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+// One letter in the other case, for ASCII letters only: names compare ignoring case this way.
+static char LowerLetter(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+static char UpperLetter(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 std::string LowerAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : text) c = LowerLetter(c);
   return text;
 }
 
 std::string UpperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : text) c = UpperLetter(c);
   return text;
 }
 
 bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && LowerAscii(a) == LowerAscii(b);
-}
-
-// One letter of a name or pattern as the match compares it: ASCII letters in lower case.
-static char LowerLetter(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool MatchPattern(const std::string& pattern, const std::string& name) {
@@ -236,8 +237,7 @@ int ListFolder(const std::string& folder, const std::string& pattern,
     k = {0, static_cast<uint32_t>(capitals.size()), static_cast<uint32_t>(name.size()),
          static_cast<uint32_t>(i)};
     for (size_t c = 0; c < name.size(); ++c) {
-      const char upper =
-          name[c] >= 'a' && name[c] <= 'z' ? static_cast<char>(name[c] - 32) : name[c];
+      const char upper = UpperLetter(name[c]);
       capitals.push_back(upper);
       if (c < 8) k.head |= static_cast<uint64_t>(static_cast<unsigned char>(upper)) << (56 - 8 * c);
     }

@@ -40,10 +40,8 @@ class Filter : public QObject {
     if (entry->kind == kEntryWindow && object == entry->object) {
       // The window around the client area: mouse events that the client area passes on to it
       // were reported there already.
-      if (event->type() == QEvent::Resize) {
-        PlaceClientArea(id);
-        QueueClientSize(id);
-      }
+      // A resize always tells the program the client size, changed or not (the first showing).
+      if (event->type() == QEvent::Resize && !PlaceClientArea(id)) QueueClientSize(id);
       if (object->property("velmor_watched").toBool()) QueueWindowChange(window, event->type());
       if (event->type() != QEvent::Close || object->property("velmor_closing").toBool())
         return false;

@@ -68,8 +68,9 @@ int RegisterControl(int id, int window, QWidget* widget, int type, int x, int y,
 // it inherit its window's font again when the text fits.
 void FitTextToWidth(QWidget* w);
 // Lays out a window whose size or menu bar changed: the menu bar across the top, the client area
-// filling the rest. A client area whose size changed gets its size event (QueueClientSize).
-void PlaceClientArea(int window);
+// filling the rest. A client area whose size changed gets its size event (QueueClientSize);
+// returns whether it did.
+bool PlaceClientArea(int window);
 // Queues the window's size event with its client area's size now, in place of any queued one.
 void QueueClientSize(int window);
 

@@ -88,15 +88,17 @@ void CloseWindow(int id) {
   DropEventsOfWindow(id);
 }
 
-void PlaceClientArea(int id) {
+bool PlaceClientArea(int id) {
   Entry* e = FindEntry(id);
-  if (!e || e->kind != kEntryWindow) return;
+  if (!e || e->kind != kEntryWindow) return false;
   auto* window = static_cast<QWidget*>(e->object);
   const QSize before = e->client->size();
   if (e->menu_bar) e->menu_bar->setGeometry(0, 0, window->width(), e->menu_height);
   e->client->setGeometry(0, e->menu_height, window->width(), window->height() - e->menu_height);
   // A size event already queued told the size before; the program lays out for this one.
-  if (e->client->size() != before) QueueClientSize(id);
+  if (e->client->size() == before) return false;
+  QueueClientSize(id);
+  return true;
 }
 
 bool WindowExists(int id) {

@@ -27,13 +27,12 @@ struct Failing<R (*)(A...)> {
 
 template <auto Member, typename F>
 struct Opening;
-// The entry before the library is opened: opens it (or finds it missing), then calls what the
-// table holds now.
+// The entry before the library is opened: opens it (which fills the whole table, with the
+// library's functions or the failing answers), then calls what the table holds now.
 template <auto Member, typename R, typename... A>
 struct Opening<Member, R (*)(A...)> {
   static R Call(A... args) {
     OpenImageLibrary();
-    if (g_load_state != 0) LoadFreeImageApi();  // the table must not point back here
     return (g_freeimage.*Member)(args...);
   }
 };

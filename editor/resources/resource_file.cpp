@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "common/byte_order.h"
@@ -219,17 +220,37 @@ int ReadResourceThumbnail(const std::string& path, int slot) {
   return result;
 }
 
+// ProbeResource's verdict on the bytes of a file read in one piece and, when asked, its
+// thumbnail's pixels (made only for a readable file), taking the blocks into *block.
+static void CheckResourceBytes(const std::vector<uint8_t>& file, bool thumbnail,
+                               std::vector<uint8_t>* block, ResourceCheck* out) {
+  *out = {};
+  size_t at = 0;
+  if (TakeBlockFrom(file, &at, kResourceBlockSize, block) != 0 ||
+      block->size() != kResourceBlockSize)
+    return;
+  out->readable = true;
+  if (thumbnail && TakeBlockFrom(file, &at, kThumbnailBlockMax, block) == 0 && !block->empty())
+    out->rgb = RgbFromBmpBytes(block->data(), block->size(), &out->width, &out->height);
+}
+
+int UseResourceCheck(ResourceCheck* check, int slot) {
+  uint8_t* rgb = std::exchange(check->rgb, nullptr);
+  if (slot < 0)
+    std::free(rgb);
+  else if (!rgb || AdoptSlotPixels(slot, rgb, check->width, check->height) != 0)
+    FreeSlot(slot);
+  return check->readable ? 0 : -1;
+}
+
 int ProbeResource(const std::string& path, int slot) {
-  int result = -1;
   if (ReadTextFile(path, kResourceFileMax, &g_file_bytes) == 0) {
-    size_t at = 0;
-    if (TakeBlock(&at, kResourceBlockSize) == 0 && g_block_bytes.size() == kResourceBlockSize) {
-      result = 0;
-      if (slot >= 0 && !(TakeBlock(&at, kThumbnailBlockMax) == 0 && !g_block_bytes.empty() &&
-                         SlotFromBmpBytes(slot, g_block_bytes.data(), g_block_bytes.size()) == 0))
-        FreeSlot(slot);
-    }
-  } else if (BlockReaderOpen(path) == 0) {
+    ResourceCheck check;
+    CheckResourceBytes(g_file_bytes, slot >= 0, &g_block_bytes, &check);
+    return UseResourceCheck(&check, slot);
+  }
+  int result = -1;
+  if (BlockReaderOpen(path) == 0) {
     // Too large to read in one piece: the block reader's rules, without its messages.
     const bool right_size = BlockReaderNextSize() == static_cast<int64_t>(kResourceBlockSize);
     if (right_size && BlockReaderNext() != nullptr &&
@@ -243,16 +264,12 @@ int ProbeResource(const std::string& path, int slot) {
 }
 
 int CheckResourceFile(const std::string& native_path, ResourceCheck* out) {
-  *out = {};
   std::vector<uint8_t> file, block;
-  if (ReadNativeFile(native_path, kResourceFileMax, &file) != 0) return -1;
-  size_t at = 0;
-  if (TakeBlockFrom(file, &at, kResourceBlockSize, &block) == 0 &&
-      block.size() == kResourceBlockSize) {
-    out->readable = true;
-    if (TakeBlockFrom(file, &at, kThumbnailBlockMax, &block) == 0 && !block.empty())
-      out->rgb = RgbFromBmpBytes(block.data(), block.size(), &out->width, &out->height);
+  if (ReadNativeFile(native_path, kResourceFileMax, &file) != 0) {
+    *out = {};
+    return -1;
   }
+  CheckResourceBytes(file, true, &block, out);
   return 0;
 }
 

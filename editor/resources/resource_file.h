@@ -55,6 +55,10 @@ struct ResourceCheck {
 // that a second thread may call it. Returns 0 with the result, or -1 when it decides nothing: a
 // file it cannot read in one piece (missing, unreadable or too large) is left to ProbeResource.
 int CheckResourceFile(const std::string& native_path, ResourceCheck* out);
+// Gives the slot (when 0 or more) what the check found, as ProbeResource gives it: the
+// thumbnail's pixels, which the slot then owns, or no picture; without a slot the pixels are
+// freed. Returns 0 for a readable file, or -1.
+int UseResourceCheck(ResourceCheck* check, int slot);
 
 // ReadResource with the progress window, then copies the transfer buffer into the import
 // buffer. Returns 0, or -1 (import buffer unchanged).

@@ -85,55 +85,53 @@ ListingAhead g_listing_ahead;
 
 // The first files of one category of the set listed ahead, checked on the worker after the
 // listing as ProbeResource would check them when their cells are first seen: the start-up's
-// first screen of thumbnails. Results stay until taken by ReadEntryThumbnail or dropped; the
-// worker writes them, the editor reads them once the ticket is awaited.
+// first screen of thumbnails. The listing task names the files, the check task fills in their
+// results, and the editor takes each once the ticket is awaited, or drops what is left.
+struct CheckAhead {
+  std::string name;      // the file's name in the category folder
+  bool decided = false;  // `check` holds its result, not taken yet
+  ResourceCheck check;
+};
 struct ChecksAhead {
-  std::string prefix;                // the set's category folder as entry paths begin, "set\body\"
-  std::string folder;                // the same folder as a system path
-  std::vector<std::string> names;    // the files to check, written by the listing task
-  std::vector<ResourceCheck> found;  // one per name once the ticket is done
-  std::vector<bool> decided;         // per name: found holds its result, not taken yet
+  std::string prefix;             // the category folder as entry paths begin, "set\body\"
+  std::string folder;             // the same folder as a system path, "/"-ended
+  std::vector<CheckAhead> files;  // sorted by name
   int ticket = 0;
-  bool awaited = false;
   ~ChecksAhead() {
     AwaitBackground(ticket);
-    for (ResourceCheck& c : found) std::free(c.rgb);
+    for (CheckAhead& f : files) std::free(f.check.rgb);
   }
 };
 ChecksAhead g_checks_ahead;
 
-// The category's names in the order of its list (byte order of their paths): the first ones,
+// The category's files in the order of its list (byte order of their paths): the first ones,
 // those its first screen shows.
-void ChooseChecks(const std::vector<FolderEntry>& files, std::vector<std::string>* names) {
-  names->clear();
-  for (const FolderEntry& f : files)
-    if (!f.is_folder) names->push_back(f.name);
-  const size_t count = std::min(names->size(), kChecksAhead);
-  std::partial_sort(names->begin(), names->begin() + static_cast<std::ptrdiff_t>(count),
-                    names->end());
-  names->resize(count);
+void ChooseChecks(const std::vector<FolderEntry>& listed, std::vector<CheckAhead>* files) {
+  std::vector<std::string> names;
+  for (const FolderEntry& f : listed)
+    if (!f.is_folder) names.push_back(f.name);
+  const size_t count = std::min(names.size(), kChecksAhead);
+  std::partial_sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(count), names.end());
+  files->resize(count);
+  for (size_t k = 0; k < count; ++k) (*files)[k].name = std::move(names[k]);
 }
 
 // The check made ahead for the entry's path, taken (its pixels then belong to the caller);
 // false when none was made or decided.
 bool TakeCheckAhead(const std::string& path, ResourceCheck* check) {
-  if (g_checks_ahead.ticket == 0 || path.size() <= g_checks_ahead.prefix.size() ||
-      path.compare(0, g_checks_ahead.prefix.size(), g_checks_ahead.prefix) != 0)
+  const std::string& prefix = g_checks_ahead.prefix;
+  if (g_checks_ahead.ticket == 0 || path.size() <= prefix.size() ||
+      path.compare(0, prefix.size(), prefix) != 0)
     return false;
-  if (!g_checks_ahead.awaited) {
-    AwaitBackground(g_checks_ahead.ticket);
-    g_checks_ahead.awaited = true;
-  }
-  const std::vector<std::string>& names = g_checks_ahead.names;
-  const auto it = std::lower_bound(names.begin(), names.end(),
-                                   std::string_view(path).substr(g_checks_ahead.prefix.size()));
-  if (it == names.end() || path.compare(g_checks_ahead.prefix.size(), std::string::npos, *it) != 0)
-    return false;
-  const size_t k = static_cast<size_t>(it - names.begin());
-  if (k >= g_checks_ahead.found.size() || !g_checks_ahead.decided[k]) return false;
-  *check = g_checks_ahead.found[k];
-  g_checks_ahead.found[k] = {};
-  g_checks_ahead.decided[k] = false;  // taken once
+  AwaitBackground(g_checks_ahead.ticket);
+  std::vector<CheckAhead>& files = g_checks_ahead.files;
+  const std::string_view name = std::string_view(path).substr(prefix.size());
+  const auto it =
+      std::lower_bound(files.begin(), files.end(), name,
+                       [](const CheckAhead& f, std::string_view n) { return f.name < n; });
+  if (it == files.end() || it->name != name || !it->decided) return false;
+  *check = std::exchange(it->check, ResourceCheck{});
+  it->decided = false;  // taken once
   return true;
 }
 
@@ -157,9 +155,9 @@ bool TakeListingAhead(const std::string& set_name,
 
 void DropChecksAhead() {
   AwaitBackground(g_checks_ahead.ticket);
+  for (CheckAhead& f : g_checks_ahead.files) std::free(f.check.rgb);
+  g_checks_ahead.files.clear();
   g_checks_ahead.ticket = 0;
-  for (ResourceCheck& c : g_checks_ahead.found) std::free(c.rgb);
-  g_checks_ahead = {};
 }
 
 void ListSetAhead(const std::string& set_name, int checked_category) {
@@ -180,15 +178,12 @@ void ListSetAhead(const std::string& set_name, int checked_category) {
   g_listing_ahead.ticket = RunInBackground([folders = std::move(folders), checked] {
     for (int c = 0; c < kCategoryCount; ++c)
       ListFolder(folders[static_cast<size_t>(c)], "*.kfr", &g_listing_ahead.files[c]);
-    if (checked >= 0) ChooseChecks(g_listing_ahead.files[checked], &g_checks_ahead.names);
+    if (checked >= 0) ChooseChecks(g_listing_ahead.files[checked], &g_checks_ahead.files);
   });
   if (checked < 0) return;
   g_checks_ahead.ticket = RunInBackground([] {
-    ChecksAhead& a = g_checks_ahead;
-    a.found.assign(a.names.size(), ResourceCheck{});
-    a.decided.assign(a.names.size(), false);
-    for (size_t k = 0; k < a.names.size(); ++k)
-      a.decided[k] = CheckResourceFile(a.folder + a.names[k], &a.found[k]) == 0;
+    for (CheckAhead& f : g_checks_ahead.files)
+      f.decided = CheckResourceFile(g_checks_ahead.folder + f.name, &f.check) == 0;
   });
 }
 
@@ -334,16 +329,8 @@ int ReadEntryThumbnail(ResourceEntry& entry) {
     // Seen before its check: checked now with its thumbnail, silently (or taken from the check
     // made ahead); the later check reports it in its turn.
     ResourceCheck ahead;
-    if (TakeCheckAhead(entry.path, &ahead)) {
-      entry.readable = ahead.readable;
-      if (slot >= 0 && ahead.rgb)
-        AdoptSlotPixels(slot, ahead.rgb, ahead.width, ahead.height);
-      else
-        std::free(ahead.rgb);
-      if (slot >= 0 && !ahead.rgb) FreeSlot(slot);
-    } else {
-      entry.readable = ProbeResource(entry.path, slot) == 0;
-    }
+    entry.readable = TakeCheckAhead(entry.path, &ahead) ? UseResourceCheck(&ahead, slot) == 0
+                                                        : ProbeResource(entry.path, slot) == 0;
     entry.checked = true;
     return entry.readable && slot >= 0 && SlotExists(slot) ? 0 : -1;
   }
