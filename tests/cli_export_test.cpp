@@ -335,7 +335,8 @@ TEST_F(CliExportTest, AsepriteAtlasFramesLandOnTheirFramesAndTagsWalkEachRow) {
   const nlohmann::json& meta = atlas["meta"];
   EXPECT_EQ(meta["size"]["w"], p.width);
   EXPECT_EQ(meta["size"]["h"], p.height);
-  EXPECT_EQ(meta["scale"], "2");
+  // pixi.js takes the scale for the picture's resolution: "1" keeps its pixels at their size.
+  EXPECT_EQ(meta["scale"], "1");
   EXPECT_EQ(meta["image"], "hero.png");
   EXPECT_TRUE(meta["app"].is_string());
   const char* const kTags[4] = {"walk_up", "walk_right", "walk_down", "walk_left"};

@@ -56,13 +56,18 @@ std::string GodotSpriteFrames(const std::string& name, int scale) {
   return text;
 }
 
+// Phaser's createFromAseprite looks each tag's frames up by their index as a string ("Item
+// Filename" {frame} in Aseprite), and pixi.js keys the frames of an array by their index too.
+// pixi reads meta.scale as the picture's resolution: "1" keeps the exported pixels at their
+// size, whatever the export's scale. pixi builds animations only from the "animations" map,
+// which Phaser and Aseprite's readers pass over.
 std::string AsepriteAtlas(const std::string& name, int scale) {
   const int w = kFrameWidth * scale, h = kFrameHeight * scale;
   nlohmann::ordered_json frames = nlohmann::ordered_json::array();
   for (int row = 0; row < 4; ++row)
     for (int column = 0; column < 3; ++column) {
       nlohmann::ordered_json entry;
-      entry["filename"] = name + " " + std::to_string(3 * row + column);
+      entry["filename"] = std::to_string(3 * row + column);
       entry["frame"] = {{"x", column * w}, {"y", row * h}, {"w", w}, {"h", h}};
       entry["rotated"] = false;
       entry["trimmed"] = false;
@@ -72,19 +77,25 @@ std::string AsepriteAtlas(const std::string& name, int scale) {
       frames.push_back(entry);
     }
   nlohmann::ordered_json tags = nlohmann::ordered_json::array();
-  for (int row = 0; row < 4; ++row)
-    tags.push_back({{"name", std::string("walk_") + kDirectionNames[row]},
-                    {"from", 3 * row},
-                    {"to", 3 * row + 2},
-                    {"direction", "pingpong"}});
+  nlohmann::ordered_json animations = nlohmann::ordered_json::object();
+  for (int row = 0; row < 4; ++row) {
+    const std::string walk = std::string("walk_") + kDirectionNames[row];
+    tags.push_back(
+        {{"name", walk}, {"from", 3 * row}, {"to", 3 * row + 2}, {"direction", "pingpong"}});
+    nlohmann::ordered_json cycle = nlohmann::ordered_json::array();
+    for (int step = 0; step < 4; ++step)
+      cycle.push_back(std::to_string(3 * row + kWalkCycle[step]));
+    animations[walk] = cycle;
+  }
   nlohmann::ordered_json atlas;
   atlas["frames"] = frames;
+  atlas["animations"] = animations;
   atlas["meta"] = {{"app", "Velmor.EX"},
                    {"version", "1.0"},
                    {"image", name + ".png"},
                    {"format", "RGBA8888"},
                    {"size", {{"w", 3 * w}, {"h", 4 * h}}},
-                   {"scale", std::to_string(scale)},
+                   {"scale", "1"},
                    {"frameTags", tags},
                    {"layers", nlohmann::ordered_json::array()},
                    {"slices", nlohmann::ordered_json::array()}};
