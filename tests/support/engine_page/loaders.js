@@ -1,0 +1,193 @@
+// Loads each exported atlas of jobs.json in its engine as the manual tells a game maker to, and
+// posts what the engine drew and what it read: results/ID.rgba, the drawn grid (8-bit RGBA, rows
+// from the top), and results/ID.json, the report. Row r of the grid is the walk of direction r
+// (up, right, down, left); its first columns show the animation's own frames one by one, the
+// next kTimedSteps columns each show the animation played for 150 + 300 k ms from its start.
+// Whatever the engine warns about goes into the report.
+'use strict';
+
+const kWalks = ['walk_up', 'walk_right', 'walk_down', 'walk_left'];
+const kTimedSteps = 8;
+const kTickMs = 1000 / 60;
+
+function TimedMs(step) {
+  return 150 + 300 * step;
+}
+
+async function Post(name, body) {
+  const res = await fetch('/result/' + name, { method: 'POST', body });
+  if (!res.ok) throw new Error('posting ' + name + ' failed');
+}
+
+// A console message as the console shows it: "%s" and the like take the arguments that follow.
+function ConsoleText(args) {
+  if (typeof args[0] !== 'string') return args.map(String).join(' ');
+  const rest = args.slice(1);
+  const text = args[0].replace(/%[sdifoO]/g, (m) => (rest.length ? String(rest.shift()) : m));
+  return [text, ...rest.map(String)].join(' ');
+}
+
+// Calls the function with console.warn and console.error recorded into the list.
+async function Recording(warnings, run) {
+  const warn = console.warn, error = console.error;
+  console.warn = (...a) => warnings.push(ConsoleText(a));
+  console.error = (...a) => warnings.push(ConsoleText(a));
+  try {
+    return await run();
+  } finally {
+    console.warn = warn;
+    console.error = error;
+  }
+}
+
+// [SECTION] Phaser: this.load.aseprite, then this.anims.createFromAseprite.
+function RunPhaser(job, report) {
+  return new Promise((resolve, reject) => {
+    const w = job.frameWidth, h = job.frameHeight;
+    let columns = 0;
+    class Walks extends Phaser.Scene {
+      preload() {
+        this.load.path = job.folder + '/';
+        this.load.aseprite(job.name, job.name + '.png', job.name + '.json');
+      }
+      create() {
+        const created = this.anims.createFromAseprite(job.name);
+        report.created = created.map((a) => a.key);
+        report.animations = {};
+        const shown = kWalks.map((key) => this.anims.get(key)).filter((a) => a);
+        columns = Math.max(0, ...shown.map((a) => a.frames.length)) + kTimedSteps;
+        this.scale.resize(columns * w, 4 * h);
+        kWalks.forEach((key, row) => {
+          const anim = this.anims.get(key);
+          if (!anim) return;
+          report.animations[key] = {
+            frames: anim.frames.map((f) => ({ name: String(f.textureFrame), duration: f.duration })),
+            yoyo: anim.yoyo,
+            msPerFrame: anim.msPerFrame,
+          };
+          anim.frames.forEach((frame, column) => {
+            const sprite = this.add.sprite(column * w, row * h, job.name).setOrigin(0, 0);
+            sprite.play(key);
+            sprite.anims.pause(frame);
+          });
+          for (let step = 0; step < kTimedSteps; ++step) {
+            const column = anim.frames.length + step;
+            const sprite = this.add.sprite(column * w, row * h, job.name).setOrigin(0, 0);
+            // The game's own clock is left out: the test's ticks of 1/60 s drive the playback.
+            sprite.preUpdate = () => {};
+            sprite.play({ key, repeat: -1 });
+            let time = 0;
+            while (time + kTickMs <= TimedMs(step)) {
+              time += kTickMs;
+              sprite.anims.update(time, kTickMs);
+            }
+          }
+        });
+        this.game.renderer.snapshot((image) => {
+          try {
+            const canvas = document.createElement('canvas');
+            canvas.width = image.width;
+            canvas.height = image.height;
+            const context = canvas.getContext('2d');
+            context.drawImage(image, 0, 0);
+            report.width = image.width;
+            report.height = image.height;
+            report.columns = columns;
+            report.renderer = this.game.renderer.type === Phaser.WEBGL ? 'webgl' : 'canvas';
+            resolve(context.getImageData(0, 0, image.width, image.height).data);
+          } catch (e) {
+            reject(e);
+          }
+        });
+      }
+    }
+    const game = new Phaser.Game({
+      type: job.renderer === 'webgl' ? Phaser.WEBGL : Phaser.CANVAS,
+      width: w,
+      height: h,
+      transparent: true,
+      pixelArt: true,
+      banner: false,
+      audio: { noAudio: true },
+      scene: Walks,
+    });
+    report.destroy = () => game.destroy(true);
+  });
+}
+
+// [SECTION] pixi.js: Assets.load of the atlas, then AnimatedSprite of its animations.
+async function RunPixi(job, report) {
+  const w = job.frameWidth, h = job.frameHeight;
+  PIXI.TextureStyle.defaultOptions.scaleMode = 'nearest';
+  const sheet = await PIXI.Assets.load(job.folder + '/' + job.name + '.json');
+  report.animations = {};
+  const shown = kWalks.map((key) => sheet.animations[key]).filter((a) => a);
+  const columns = Math.max(0, ...shown.map((a) => a.length)) + kTimedSteps;
+  const app = new PIXI.Application();
+  await app.init({
+    width: columns * w,
+    height: 4 * h,
+    backgroundAlpha: 0,
+    antialias: false,
+    preference: job.renderer,
+  });
+  report.destroy = () => app.destroy(true, { children: true });
+  report.renderer = app.renderer.name;
+  kWalks.forEach((key, row) => {
+    const textures = sheet.animations[key];
+    if (!textures) return;
+    const names = sheet.data.animations[key];
+    report.animations[key] = {
+      frames: names.map((name) => ({ name, duration: sheet.data.frames[name].duration })),
+      textureSizes: textures.map((t) => [t.width, t.height]),
+    };
+    textures.forEach((texture, column) => {
+      const sprite = new PIXI.AnimatedSprite({ textures, autoUpdate: false });
+      sprite.gotoAndStop(column);
+      sprite.position.set(column * w, row * h);
+      app.stage.addChild(sprite);
+    });
+    for (let step = 0; step < kTimedSteps; ++step) {
+      const sprite = new PIXI.AnimatedSprite({ textures, autoUpdate: false });
+      // 300 ms a frame: pixi's ticks count 60 to the second.
+      sprite.animationSpeed = 1 / 18;
+      sprite.play();
+      let time = 0;
+      while (time + kTickMs <= TimedMs(step)) {
+        time += kTickMs;
+        sprite.update({ deltaTime: 1, deltaMS: kTickMs, elapsedMS: kTickMs });
+      }
+      sprite.position.set((textures.length + step) * w, row * h);
+      app.stage.addChild(sprite);
+    }
+  });
+  app.renderer.render(app.stage);
+  const frame = new PIXI.Rectangle(0, 0, columns * w, 4 * h);
+  const read = app.renderer.extract.pixels({ target: app.stage, frame, resolution: 1 });
+  report.width = read.width;
+  report.height = read.height;
+  report.columns = columns;
+  return read.pixels;
+}
+
+async function Main() {
+  const jobs = await (await fetch('jobs.json')).json();
+  for (const job of jobs) {
+    const report = { warnings: [] };
+    let pixels = new Uint8Array(0);
+    try {
+      pixels = await Recording(report.warnings, () =>
+        job.engine === 'phaser' ? RunPhaser(job, report) : RunPixi(job, report)
+      );
+    } catch (e) {
+      report.failure = String(e && e.stack ? e.stack : e);
+    }
+    if (report.destroy) report.destroy();
+    delete report.destroy;
+    await Post(job.id + '.rgba', pixels);
+    await Post(job.id + '.json', JSON.stringify(report));
+  }
+  await Post('done', 'done');
+}
+
+Main().catch((e) => Post('done', 'failed: ' + e));
