@@ -27,8 +27,8 @@ struct ExportOptions {
   std::vector<std::string> files;
 };
 
-// A refused name, as the editor says it.
-std::string Refusal(int text) {
+// A UI text on one line, as the editor says it (a refused name, a warning).
+std::string OneLine(int text) {
   std::string message = UiTextAt(text);
   for (char& c : message)
     if (c == '\r') c = ' ';
@@ -75,7 +75,7 @@ int ParseOptions(int argc, char** argv, ExportOptions* o) {
     if (!sheet && o->files.size() > 1)
       return CliUsageError("--name names one character or a sheet; here each file names its own");
     const int refusal = ExportNameRefusal(o->target, o->name);
-    if (refusal >= 0) return CliUsageError(("--name: " + Refusal(refusal)).c_str());
+    if (refusal >= 0) return CliUsageError(("--name: " + OneLine(refusal)).c_str());
   }
   return kExitOk;
 }
@@ -123,7 +123,7 @@ int CliExport(int argc, char** argv) {
     names.push_back(!o.name.empty() ? o.name : NameOfFile(file));
     const int refusal = ExportNameRefusal(o.target, names.back());
     if (refusal >= 0) {
-      std::fprintf(stderr, "velmor: %s %s (give --name)\n", Refusal(refusal).c_str(),
+      std::fprintf(stderr, "velmor: %s %s (give --name)\n", OneLine(refusal).c_str(),
                    names.back().c_str());
       return kExitFailed;
     }
@@ -166,7 +166,14 @@ int CliExport(int argc, char** argv) {
     for (int i = 0; i < source.count; ++i) source.cells[i] = cells[i].data();
     source.name = names[0];
     source.background = sheet_background();
-    if (o.target == kEngineCharset) MakeSheetChunk(blocks, &source.charset_chunk);
+    if (o.target == kEngineCharset) {
+      MakeSheetChunk(blocks, &source.charset_chunk);
+      // The older engines key the background out, the character's pixels of that colour too.
+      bool used = false;
+      for (const auto& cell : cells)
+        used |= std::find(cell.begin(), cell.end(), source.background) != cell.end();
+      if (used) std::fprintf(stderr, "velmor: %s\n", OneLine(kTextBackgroundUsedWarning).c_str());
+    }
     if (build(source) != 0) return CliCantSave(names[0], 0);
   } else {
     for (size_t i = 0; i < o.files.size(); ++i) {
@@ -185,7 +192,7 @@ int CliExport(int argc, char** argv) {
         return kExitFailed;
       }
 
-  if (!FolderExists(o.out) && CreateFolder(o.out) != 0) {
+  if (CreateFolderPath(o.out) != 0) {
     std::fprintf(stderr, "velmor: Can't create the folder %s\n", o.out.c_str());
     return kExitFailed;
   }

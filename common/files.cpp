@@ -707,6 +707,18 @@ int CreateFolder(const std::string& path) {
   return mkdir(NativePath(path).c_str(), 0755) == 0 ? 0 : -1;
 }
 
+int CreateFolderPath(const std::string& path) {
+  const std::string native = NativePath(path);
+  for (size_t at = native.find('/', 1);; at = native.find('/', at + 1)) {
+    const std::string part = native.substr(0, at);
+    // Another program may create the same folder meanwhile: what counts is that it is there.
+    if (!part.empty() && mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return -1;
+    if (at == std::string::npos) break;
+  }
+  struct stat st;
+  return stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : -1;
+}
+
 int RemoveFolder(const std::string& path) {
   return rmdir(NativePath(path).c_str()) == 0 ? 0 : -1;
 }

@@ -127,6 +127,8 @@ int AtomicCommitAll(AtomicFile* files, size_t count, size_t* failed);
 int DeleteFile(const std::string& path);
 int RenameFile(const std::string& from, const std::string& to);  // replaces an existing target
 int CreateFolder(const std::string& path);  // fails when it exists or the parent is missing
+// Creates the folder and every missing folder above it, as "mkdir -p" does; 0 when it is there.
+int CreateFolderPath(const std::string& path);
 int RemoveFolder(const std::string& path);  // empty folders only
 
 // [SECTION] Program locks

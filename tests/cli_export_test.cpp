@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -17,6 +18,7 @@
 #include "editor/image/composer_state.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
+#include "editor/shell/ui_text.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -456,6 +458,40 @@ TEST_F(CliExportTest, RefusedNamesAndWrongUsageWriteNothing) {
   EXPECT_FALSE(FolderExists(Out("")));
 }
 
+// Only the CharSet keys its background colour out, so only there does a character pixel of that
+// colour lose itself, and velmor says so as the editor does; the export is written all the same.
+TEST_F(CliExportTest, ACharsetWhoseBackgroundACharacterUsesIsWrittenWithTheEditorsWarning) {
+  WriteCharacter(dir.path + "second.char", 3);
+  auto hex = [](Color c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", ColorRed(c), ColorGreen(c), ColorBlue(c));
+    return std::string(text);
+  };
+  const std::string used = hex(FrameColour(1, 2)), used_by_second = hex(FrameColour(1, 2) + 3);
+  std::string warning = UiTextAt(kTextBackgroundUsedWarning);
+  std::replace(warning.begin(), warning.end(), '\r', ' ');
+  const struct {
+    const char* rule;
+    std::string args;
+    bool warns;
+  } kCases[] = {
+      {"a colour of the character", "--engine charset --background " + used + " hero.char", true},
+      {"a colour of the sheet's second character",
+       "--engine charset --name party --background " + used_by_second + " hero.char second.char",
+       true},
+      {"a colour no character has", "--engine charset --background 010203 hero.char", false},
+      {"the automatic background", "--engine charset --background auto hero.char", false},
+      {"a target whose background is transparent",
+       "--engine rpgmaker --background " + used + " hero.char", false},
+  };
+  for (const auto& c : kCases) {
+    std::string out, err;
+    EXPECT_EQ(Export("--out out " + c.args, &out, &err), 0) << c.rule << "\n" << err;
+    EXPECT_FALSE(out.empty()) << c.rule;
+    EXPECT_EQ(err, c.warns ? "velmor: " + warning + "\n" : "") << c.rule;
+  }
+}
+
 TEST_F(CliExportTest, AFileThatCannotBeWrittenLeavesNoneOfTheExportBehind) {
   ASSERT_EQ(CreateFolder(dir.path + "out"), 0);
   // The resource's place is taken by a folder: the picture is complete by then and must go again.
@@ -470,5 +506,9 @@ TEST_F(CliExportTest, AFileThatCannotBeWrittenLeavesNoneOfTheExportBehind) {
   // A file that was there before is replaced only with the whole export.
   ASSERT_EQ(WriteFileAtomic(Out("hero.png"), "old", 3), 0);
   EXPECT_EQ(Export("--engine godot --out out hero.char"), 1);
+  EXPECT_EQ(ReadFileText(Out("hero.png")), "old");
+  // A file where a folder of the way should be.
+  EXPECT_EQ(Export("--engine godot --out out/hero.png/more hero.char", nullptr, &err), 1);
+  EXPECT_NE(err.find("out/hero.png/more"), std::string::npos) << err;
   EXPECT_EQ(ReadFileText(Out("hero.png")), "old");
 }
