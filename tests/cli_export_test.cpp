@@ -1,7 +1,8 @@
 // velmor export read back by software of others: ImageMagick reads the pictures and the GIF,
-// Tiled's tmxrasterizer renders a map through the exported tileset, nlohmann/json parses the
-// atlas, and the Godot resource is parsed as a text resource. The character's rows and columns
-// each have colours of their own, so a frame in the wrong place fails.
+// Tiled's tmxrasterizer renders a map through the exported tileset and Tiled itself reads the
+// tileset's properties, nlohmann/json parses the atlas, and the Godot resource is parsed as a
+// text resource. The character's rows and columns each have colours of their own, so a frame in
+// the wrong place fails.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -66,6 +67,29 @@ std::string Between(const std::string& text, const std::string& open, const std:
   if (stop == std::string::npos) return "";
   if (end) *end = stop + close.size();
   return text.substr(start + open.size(), stop - start - open.size());
+}
+
+// Godot 4's text resource loader: an ext_resource path without "://" that is relative is taken
+// from the resource's own folder, then "." and ".." are resolved.
+std::string GodotResolvedPath(const std::string& resource, const std::string& path) {
+  if (path.find("://") != std::string::npos || path[0] == '/') return path;
+  const std::string joined = resource.substr(0, resource.rfind('/') + 1) + path;
+  const size_t root = joined.find("://") + 3;
+  std::vector<std::string> parts;
+  for (size_t at = root; at <= joined.size();) {
+    size_t end = joined.find('/', at);
+    if (end == std::string::npos) end = joined.size();
+    const std::string part = joined.substr(at, end - at);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    at = end + 1;
+  }
+  std::string resolved = joined.substr(0, root);
+  for (size_t i = 0; i < parts.size(); ++i) resolved += (i ? "/" : "") + parts[i];
+  return resolved;
 }
 
 // [SECTION] The test character
@@ -236,12 +260,16 @@ TEST_F(CliExportTest, CharsetIsTheOlderEnginesEightBitSheetWithTheBackgroundFirs
   EXPECT_EQ(Export("--engine charset --scale 2 --out out hero.char"), 2);
 }
 
+// The pair goes into a subfolder of the project, as projects keep their sprites; the folders on
+// the way are made by the export.
 TEST_F(CliExportTest, GodotResourceParsesWithWalkAnimationsOverRegionsOfTheRightFrames) {
-  ASSERT_EQ(Export("--engine godot --scale 3 --out out hero.char"), 0);
-  const Picture p = ReadPicture(Out("hero.png"));
+  const std::string project = dir.path + "project/";
+  ASSERT_EQ(Export("--engine godot --scale 3 --out project/characters/hero hero.char"), 0);
+  const Picture p = ReadPicture(project + "characters/hero/hero.png");
   ASSERT_EQ(p.width, 216);
   ASSERT_EQ(p.height, 384);
-  const std::string text = ReadFileText(Out("hero.tres"));
+  const std::string text = ReadFileText(project + "characters/hero/hero.tres");
+  std::string picture_path;
   // Text resource format 3: a header section, then sections of "key = value" lines.
   std::vector<std::string> sections;
   std::map<std::string, std::vector<int>> regions;  // atlas id -> x, y, w, h
@@ -265,7 +293,7 @@ TEST_F(CliExportTest, GodotResourceParsesWithWalkAnimationsOverRegionsOfTheRight
         EXPECT_NE(line.find("format=3"), std::string::npos);
       }
       if (sections.back() == "ext_resource") {
-        EXPECT_EQ(Between(line, "path=\"", "\""), "res://hero.png");
+        picture_path = Between(line, "path=\"", "\"");
       }
     } else if (std::sscanf(line.c_str(), "region = Rect2(%d, %d, %d, %d)", &x, &y, &w, &h) == 4) {
       regions[current_id] = {x, y, w, h};
@@ -273,6 +301,10 @@ TEST_F(CliExportTest, GodotResourceParsesWithWalkAnimationsOverRegionsOfTheRight
       animations += line + "\n";
     }
   }
+  // Godot finds the picture beside the resource, wherever in the project the pair lies.
+  const std::string resolved = GodotResolvedPath("res://characters/hero/hero.tres", picture_path);
+  EXPECT_EQ(resolved, "res://characters/hero/hero.png") << picture_path;
+  EXPECT_TRUE(FileExists(project + resolved.substr(6))) << resolved;
   ASSERT_GE(sections.size(), 15u);
   EXPECT_EQ(sections[0], "gd_resource");
   EXPECT_EQ(sections[1], "ext_resource");
@@ -382,6 +414,24 @@ TEST_F(CliExportTest, TiledRendersAMapThroughTheTilesetAndItsWalkingTiles) {
             << "step " << step << " tile " << column << "," << row;
       }
   }
+  // Tiled reads the tileset and writes it again as JSON: exactly the walking tiles carry a
+  // property that names their walk.
+  ASSERT_EQ(Shell("cd '" + dir.path + "out' && QT_QPA_PLATFORM=offscreen tiled --export-tileset " +
+                  "json hero.tsx read.json >/dev/null 2>&1"),
+            0);
+  const nlohmann::json read = nlohmann::json::parse(ReadFileText(Out("read.json")));
+  const char* const kWalks[4] = {"walk_up", "walk_right", "walk_down", "walk_left"};
+  std::map<int, std::string> walk_of;  // tile id -> its property "animation"
+  for (const nlohmann::json& tile : read["tiles"]) {
+    ASSERT_TRUE(tile["properties"].is_array()) << tile.dump();
+    ASSERT_EQ(tile["properties"].size(), 1u) << tile.dump();
+    EXPECT_EQ(tile["properties"][0]["name"], "animation");
+    EXPECT_EQ(tile["properties"][0]["type"], "string");
+    EXPECT_EQ(tile["animation"].size(), 4u);
+    walk_of[tile["id"]] = tile["properties"][0]["value"];
+  }
+  EXPECT_EQ(walk_of.size(), 4u);
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(walk_of[3 * row + 1], kWalks[row]) << row;
 }
 
 TEST_F(CliExportTest, GameMakerStripsWalkEachDirection) {

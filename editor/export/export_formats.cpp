@@ -21,10 +21,12 @@ std::string Format(const char* format, int a, int b, int c, int d) {
 }  // namespace
 
 // Text resource format 3: one picture, twelve atlas regions, then the walk and idle animations.
+// The picture is named without "res://": Godot's text loader takes such a path from the
+// resource's own folder, so the pair may sit in any folder of the project.
 std::string GodotSpriteFrames(const std::string& name, int scale) {
   const int w = kFrameWidth * scale, h = kFrameHeight * scale;
   std::string text = "[gd_resource type=\"SpriteFrames\" load_steps=14 format=3]\n\n";
-  text += "[ext_resource type=\"Texture2D\" path=\"res://" + name + ".png\" id=\"1_sheet\"]\n";
+  text += "[ext_resource type=\"Texture2D\" path=\"" + name + ".png\" id=\"1_sheet\"]\n";
   for (int row = 0; row < 4; ++row)
     for (int column = 0; column < 3; ++column) {
       text += "\n[sub_resource type=\"AtlasTexture\" id=\"AtlasTexture_" +
@@ -112,8 +114,10 @@ std::string TiledTileset(const std::string& name, int scale) {
   text += " <image source=\"" + name + ".png\"" +
           Format(" width=\"%d\" height=\"%d\"/>\n", 3 * w, 4 * h, 0, 0);
   for (int row = 0; row < 4; ++row) {
-    // The standing tile of the row walks.
-    text += " <tile id=\"" + std::to_string(3 * row + 1) + "\">\n  <animation>\n";
+    // The standing tile of the row walks; its property names the walk, for the map maker.
+    text += " <tile id=\"" + std::to_string(3 * row + 1) + "\">\n";
+    text += "  <properties>\n   <property name=\"animation\" value=\"walk_" +
+            std::string(kDirectionNames[row]) + "\"/>\n  </properties>\n  <animation>\n";
     for (int step = 0; step < 4; ++step)
       text += Format("   <frame tileid=\"%d\" duration=\"%d\"/>\n", 3 * row + kWalkCycle[step],
                      kWalkStepMs, 0, 0);
