@@ -42,7 +42,7 @@ int ParseOptions(int argc, char** argv, ExportOptions* o) {
     if (arg == "--engine") {
       if (!has_value || (o->target = EngineTargetByKey(argv[++i])) < 0)
         return CliUsageError(
-            "--engine takes charset, rpgmaker, godot, aseprite, tiled, gamemaker or gif");
+            "--engine takes charset, rpgmaker, godot, aseprite, tiled, gamemaker, gif or defold");
     } else if (arg == "--out") {
       if (!has_value) return CliUsageError("--out needs a folder");
       o->out = argv[++i];

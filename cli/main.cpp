@@ -30,8 +30,8 @@ const CliCommand kCliCommands[] = {
      "          [--background auto|RRGGBB]",
      CliRandom},
     {"export",
-     "export --engine charset|rpgmaker|godot|aseprite|tiled|gamemaker|gif --out DIR\n"
-     "          [--scale N] [--name NAME] [--background auto|RRGGBB] FILE.char...",
+     "export --engine charset|rpgmaker|godot|aseprite|tiled|gamemaker|gif|defold\n"
+     "          --out DIR [--scale N] [--name NAME] [--background auto|RRGGBB] FILE.char...",
      CliExport},
     {"update",
      "update build DIR | update apply DIR [--answer yes|no|yes-all|no-all] [--delete-packages]",

@@ -1,8 +1,8 @@
 // velmor export read back by software of others: ImageMagick reads the pictures and the GIF,
 // Tiled's tmxrasterizer renders a map through the exported tileset and Tiled itself reads the
-// tileset's properties, nlohmann/json parses the atlas, and the Godot resource is parsed as a
-// text resource. The character's rows and columns each have colours of their own, so a frame in
-// the wrong place fails.
+// tileset's properties, nlohmann/json parses the atlas, protoc reads the Defold tile source by
+// Defold's message, and the Godot resource is parsed as a text resource. The character's rows and
+// columns each have colours of their own, so a frame in the wrong place fails.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -432,6 +432,58 @@ TEST_F(CliExportTest, TiledRendersAMapThroughTheTilesetAndItsWalkingTiles) {
   }
   EXPECT_EQ(walk_of.size(), 4u);
   for (int row = 0; row < 4; ++row) EXPECT_EQ(walk_of[3 * row + 1], kWalks[row]) << row;
+}
+
+// protoc parses the tile source strictly by Defold's TileSet message (no unknown field, no
+// missing required one) and prints it back; its tiles, counted from 1 along the rows of the
+// picture Defold names from the project's top folder, are the row's frames.
+TEST_F(CliExportTest, DefoldTileSourceReadsAsDefoldsMessageAndEachWalkPingPongsOverItsRow) {
+  ASSERT_EQ(Export("--engine defold --scale 2 --out out hero.char"), 0);
+  const std::string proto = VELMOR_SOURCE_DIR "/tests/support";
+  std::string said, text;
+  ASSERT_EQ(Shell("cd '" + dir.path + "out' && protoc --proto_path='" + proto +
+                      "' --encode=dmGameSystemDDF.TileSet defold_tile.proto < hero.tilesource " +
+                      "2>&1 > hero.bin",
+                  &said),
+            0);
+  EXPECT_EQ(said, "") << "protoc's warnings";
+  ASSERT_EQ(Shell("cd '" + dir.path + "out' && protoc --proto_path='" + proto +
+                      "' --decode=dmGameSystemDDF.TileSet defold_tile.proto < hero.bin",
+                  &text),
+            0);
+  const std::string image = Between(text, "image: \"", "\"");
+  ASSERT_EQ(image, "/hero.png") << text;
+  const Picture p = ReadPicture(Out(image.substr(1)));
+  int tile_width = 0, tile_height = 0;
+  ASSERT_EQ(std::sscanf(text.c_str() + text.find("tile_width:"), "tile_width: %d", &tile_width), 1);
+  ASSERT_EQ(std::sscanf(text.c_str() + text.find("tile_height:"), "tile_height: %d", &tile_height),
+            1);
+  ASSERT_EQ(tile_width, 48);
+  ASSERT_EQ(tile_height, 64);
+  const int columns = p.width / tile_width;
+  const char* const kWalks[4] = {"walk_up", "walk_right", "walk_down", "walk_left"};
+  std::map<std::string, std::string> animation_of;
+  for (size_t at = 0;;) {
+    const std::string body = Between(text, "animations {", "}", at, &at);
+    if (body.empty()) break;
+    animation_of[Between(body, "id: \"", "\"")] = body;
+  }
+  ASSERT_EQ(animation_of.size(), 4u) << text;
+  for (int row = 0; row < 4; ++row) {
+    const std::string& body = animation_of[kWalks[row]];
+    int start = 0, end = 0, fps = 0;
+    ASSERT_EQ(std::sscanf(body.c_str() + body.find("start_tile:"), "start_tile: %d", &start), 1);
+    ASSERT_EQ(std::sscanf(body.c_str() + body.find("end_tile:"), "end_tile: %d", &end), 1);
+    ASSERT_EQ(std::sscanf(body.c_str() + body.find("fps:"), "fps: %d", &fps), 1);
+    EXPECT_NE(body.find("playback: PLAYBACK_LOOP_PINGPONG"), std::string::npos) << body;
+    EXPECT_EQ(fps, 3);  // a whole number, near one frame every 300 ms
+    ASSERT_EQ(end - start, 2) << kWalks[row];
+    for (int tile = start; tile <= end; ++tile)
+      EXPECT_EQ(FrameMismatches(p, 0, (tile - 1) % columns * tile_width,
+                                (tile - 1) / columns * tile_height, 2, hero, tile - start, row),
+                0)
+          << kWalks[row] << " tile " << tile;
+  }
 }
 
 TEST_F(CliExportTest, GameMakerStripsWalkEachDirection) {

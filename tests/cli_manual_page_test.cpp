@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "editor/export/engine_export.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -89,5 +90,23 @@ TEST(VelmorManualPage, NamesEveryCommandAndOptionOfTheHelp) {
   for (const std::string& o : options) {
     EXPECT_TRUE(HasWord(page, o)) << "manual page lacks option " << o;
     EXPECT_TRUE(HasWord(completion, o)) << "completion lacks option " << o;
+  }
+}
+
+// The words --engine takes come from the targets' table; the help, the page and the completion
+// each offer every one of them.
+TEST(VelmorManualPage, OffersEveryEngineTarget) {
+  std::string help, err;
+  ASSERT_EQ(RunVelmor("", "--help", &help, &err), 0) << err;
+  const std::string page = ManualText(ReadFileText(VELMOR_SOURCE_DIR "/packaging/velmor.1"));
+  const std::string completion =
+      ReadFileText(VELMOR_SOURCE_DIR "/packaging/velmor.bash-completion");
+  const size_t engine = completion.find("--engine)");
+  ASSERT_NE(engine, std::string::npos);
+  const std::string offered = completion.substr(engine, completion.find(";;", engine) - engine);
+  for (const EngineTargetInfo& target : kEngineTargets) {
+    EXPECT_TRUE(HasWord(help, target.key)) << "help lacks engine " << target.key;
+    EXPECT_TRUE(HasWord(page, target.key)) << "manual page lacks engine " << target.key;
+    EXPECT_TRUE(HasWord(offered, target.key)) << "completion lacks engine " << target.key;
   }
 }

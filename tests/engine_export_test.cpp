@@ -1,6 +1,6 @@
-// The engine export's core without velmor: the names each target takes, what it refuses to
-// build, a GIF of more colours than one GIF palette holds (read back by ImageMagick), and a
-// write that cannot start.
+// The engine export's core without velmor: the names each target takes, the sets of a sheet,
+// what it refuses to build, a GIF of more colours than one GIF palette holds (read back by
+// ImageMagick), and a write that cannot start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +41,41 @@ TEST(EngineExport, NamesAreTakenAsTheyAreOrRefused) {
       {"a digit first elsewhere", kEngineTiled, "2hero", -1},
   };
   for (const auto& c : kCases) EXPECT_EQ(ExportNameRefusal(c.target, c.name), c.refusal) << c.rule;
+}
+
+// A sheet to a target of single characters gives one set per used cell, and each set's text file
+// names the picture of its own set, in the form its engine resolves.
+TEST(EngineExport, EachSetOfASheetNamesItsOwnPicture) {
+  std::vector<Color> cell(kCellPixels, MakeColor(1, 2, 3));
+  ExportSource sheet;
+  sheet.sheet = true;
+  sheet.count = 8;
+  sheet.cells[0] = sheet.cells[2] = cell.data();
+  sheet.name = "party";
+  const struct {
+    int target;
+    const char* extension;
+    const char* reference;  // the picture's reference, NAME for the set's name
+  } kCases[] = {
+      {kEngineGodot, ".tres", "path=\"NAME.png\""},
+      {kEngineTiled, ".tsx", "<image source=\"NAME.png\""},
+      {kEngineDefold, ".tilesource", "image: \"/NAME.png\""},
+  };
+  for (const auto& c : kCases) {
+    std::vector<ExportFile> files;
+    ASSERT_EQ(BuildEngineExport(c.target, sheet, &files), 0) << c.extension;
+    std::vector<std::string> names;
+    for (const ExportFile& f : files) names.push_back(f.name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"party_1.png", std::string("party_1") + c.extension,
+                                        "party_3.png", std::string("party_3") + c.extension}));
+    for (size_t i = 1; i < files.size(); i += 2) {
+      const std::string text(files[i].bytes.begin(), files[i].bytes.end());
+      std::string reference = c.reference;
+      reference.replace(reference.find("NAME"), 4, i == 1 ? "party_1" : "party_3");
+      EXPECT_NE(text.find(reference), std::string::npos) << files[i].name << "\n" << text;
+    }
+  }
 }
 
 TEST(EngineExport, BuildsNothingFromWhatNoTargetTakes) {

@@ -191,3 +191,13 @@ TEST_F(EngineExportDialogTest, OfferedInTheCellMenuForTheWholeSheet) {
   Run();
   EXPECT_TRUE(FileExists(File("hero_6.gif")));
 }
+
+// The list's Defold entry writes the picture and the tile source that names it.
+TEST_F(EngineExportDialogTest, TheDefoldEntryWritesThePictureAndItsTileSource) {
+  Pick(kExportEngineList, kEngineDefold);
+  Press(kExportExportButton);
+  EXPECT_EQ(RunEngineExportDialog(kExportCharacter), 0);
+  EXPECT_EQ(Size(File("hero.png")), std::make_pair(72, 128));
+  EXPECT_EQ(ReadFileText(File("hero.tilesource")).rfind("image: \"/hero.png\"\n", 0), 0u);
+  EXPECT_EQ(g_prefs.export_engine, kEngineDefold);
+}

@@ -10,7 +10,7 @@
 const EngineTargetInfo kEngineTargets[kEngineTargetCount] = {
     {"charset", 1, true, false},  {"rpgmaker", 2, true, true}, {"godot", 1, false, true},
     {"aseprite", 1, false, true}, {"tiled", 1, false, true},   {"gamemaker", 1, false, true},
-    {"gif", 3, false, true},
+    {"gif", 3, false, true},      {"defold", 1, false, true},
 };
 
 namespace {
@@ -62,12 +62,15 @@ int BuildCharacter(int target, const Color* cell, Color background, int scale,
     case kEngineGodot:
     case kEngineAseprite:
     case kEngineTiled:
+    case kEngineDefold:
       StartRgbaPicture(&picture, kCellWidth * scale, kCellHeight * scale, background);
       DrawCell(cell, kOwnRows, scale, &picture, 0, 0);
       if (AddPicture(picture, name + ".png", out) != 0) return -1;
       if (target == kEngineGodot) AddText(GodotSpriteFrames(name, scale), name + ".tres", out);
       if (target == kEngineAseprite) AddText(AsepriteAtlas(name, scale), name + ".json", out);
       if (target == kEngineTiled) AddText(TiledTileset(name, scale), name + ".tsx", out);
+      if (target == kEngineDefold)
+        AddText(DefoldTileSource(name, scale), name + ".tilesource", out);
       return 0;
     case kEngineGameMaker:
       for (int row = 0; row < 4; ++row) {

@@ -17,6 +17,7 @@ enum EngineTarget {
   kEngineTiled,        // Tiled tileset with animations
   kEngineGameMaker,    // GameMaker strips
   kEngineGif,          // animated GIF
+  kEngineDefold,       // Defold tile source (after the others: the preferences keep the number)
   kEngineTargetCount,
 };
 
@@ -104,3 +105,4 @@ int EncodeWalkGif(const Color* cell, Color background, int scale, std::vector<ui
 std::string GodotSpriteFrames(const std::string& name, int scale);
 std::string AsepriteAtlas(const std::string& name, int scale);
 std::string TiledTileset(const std::string& name, int scale);
+std::string DefoldTileSource(const std::string& name, int scale);

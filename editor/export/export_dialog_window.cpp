@@ -14,7 +14,7 @@ namespace {
 // The engine list's entries, by EngineTarget.
 constexpr int kEngineTexts[kEngineTargetCount] = {
     kTextEngineCharset, kTextEngineRpgMaker,  kTextEngineGodot, kTextEngineAseprite,
-    kTextEngineTiled,   kTextEngineGameMaker, kTextEngineGif,
+    kTextEngineTiled,   kTextEngineGameMaker, kTextEngineGif,   kTextEngineDefold,
 };
 
 constexpr int kWidth = 330, kHeight = 180;

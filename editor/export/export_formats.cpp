@@ -1,6 +1,6 @@
 // The text files the engines read beside the pictures: Godot 4's SpriteFrames resource, the
-// Aseprite JSON atlas (array form, written with nlohmann/json) and Tiled's tileset. Each
-// describes the cell picture NAME.png at its scale, frames in the cell's row order.
+// Aseprite JSON atlas (array form, written with nlohmann/json), Tiled's tileset and Defold's tile
+// source. Each describes the cell picture NAME.png at its scale, frames in the cell's row order.
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -124,5 +124,22 @@ std::string TiledTileset(const std::string& name, int scale) {
     text += "  </animation>\n </tile>\n";
   }
   text += "</tileset>\n";
+  return text;
+}
+
+// Protobuf text format of Defold's TileSet. Defold takes resource paths from the project's top
+// folder only (a path without "/" is not taken from the tile source's folder), so the picture is
+// "/NAME.png". Tiles count from 1, left to right and down; each row ping-pongs over its three
+// frames, at a whole number of frames a second (3, the nearest to one frame every 300 ms).
+std::string DefoldTileSource(const std::string& name, int scale) {
+  std::string text = "image: \"/" + name + ".png\"\n";
+  text += Format("tile_width: %d\ntile_height: %d\ntile_margin: %d\ntile_spacing: %d\n",
+                 kFrameWidth * scale, kFrameHeight * scale, 0, 0);
+  for (int row = 0; row < 4; ++row) {
+    text += "animations {\n  id: \"walk_" + std::string(kDirectionNames[row]) + "\"\n";
+    text += Format("  start_tile: %d\n  end_tile: %d\n", 3 * row + 1, 3 * row + 3, 0, 0);
+    text +=
+        Format("  playback: PLAYBACK_LOOP_PINGPONG\n  fps: %d\n}\n", 1000 / kWalkStepMs, 0, 0, 0);
+  }
   return text;
 }

@@ -140,7 +140,7 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "CharSet (older engines)",
     "RPG Maker VX Ace / MV / MZ",
     "Godot 4 (SpriteFrames)",
-    "Aseprite JSON (Phaser, Defold, Unity)",
+    "Aseprite JSON (Phaser)",
     "Tiled (tileset)",
     "GameMaker (strips)",
     "Animated GIF",
@@ -149,6 +149,7 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "Facing right",
     "Facing front (walking towards you)",
     "Facing left",
+    "Defold (tile source)",
 };
 
 namespace {
