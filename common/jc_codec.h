@@ -27,6 +27,11 @@ int CompressBlock(const uint8_t* data, size_t length, int level, std::vector<uin
 // faster: for characters carried in pictures, where speed counts more than the last bytes.
 int CompressBlockGreedy(const uint8_t* data, size_t length, int level, std::vector<uint8_t>* out);
 
+// The unpacked size the header of a block of `size` stored bytes claims, read without decoding
+// anything; -1 when the bytes hold no header (too short, wrong magic). A reader that knows the
+// sizes it can take refuses a claim from this before it decompresses.
+int64_t JcClaimedSize(const uint8_t* data, size_t size);
+
 // Decompresses a block of `size` stored bytes.
 // Safety: never reads beyond data + size and never writes beyond the unpacked size of the
 // header; memory grows with the output actually produced, so a header that claims more than the

@@ -31,10 +31,16 @@ static uint64_t MatchLengthBonus(uint64_t offset) {
   return 3;
 }
 
+int64_t JcClaimedSize(const uint8_t* data, size_t size) {
+  if (size < kJcHeaderSize || data[0] != 0x4A || data[1] != 0x43) return -1;
+  return LoadLe32(data + 2);
+}
+
 int DecompressBlock(const uint8_t* data, size_t size, std::vector<uint8_t>* out) {
   out->clear();
-  if (size < kJcHeaderSize || data[0] != 0x4A || data[1] != 0x43) return -1;
-  const size_t n = LoadLe32(data + 2);
+  const int64_t claim = JcClaimedSize(data, size);
+  if (claim < 0) return -1;
+  const size_t n = static_cast<size_t>(claim);
   const uint32_t stored_checksum = LoadLe32(data + 6);
 
   // The bit stream: whole 32-bit words only; bits are taken from the most significant end.

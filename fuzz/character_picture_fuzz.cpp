@@ -19,7 +19,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       g_composer->layers[0].pixels[i] = static_cast<uint8_t>(i % 11);
     std::vector<uint8_t> chunk;
     MakeCharacterChunk(g_composer->layers, &chunk);
-    FuzzWriteSeedsAndExit({PngOfChunks({chunk})});
+    // A packed character whose 22 bytes claim the most a block can, 4,294,967,295 bytes.
+    const std::vector<uint8_t> bomb = PackedCharacterBomb(0xFFFFFFFFu);
+    FuzzWriteSeedsAndExit(
+        {PngOfChunks({chunk}),
+         PngOfChunks({MakePngChunk(kCharacterChunkType, bomb.data(), bomb.size())})});
   }
   return 0;
 }

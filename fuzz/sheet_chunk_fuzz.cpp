@@ -24,7 +24,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     std::vector<uint8_t> chunk;
     if (MakeSheetChunk(blocks, &chunk) != 0) std::abort();
-    FuzzWriteSeedsAndExit({PngOfChunks({chunk})});
+    // A cell whose packed character claims the most a block can, 4,294,967,295 bytes.
+    const std::vector<uint8_t> bomb = SheetCellBomb(0xFFFFFFFFu);
+    FuzzWriteSeedsAndExit({PngOfChunks({chunk}),
+                           PngOfChunks({MakePngChunk(kSheetChunkType, bomb.data(), bomb.size())})});
   }
   return 0;
 }

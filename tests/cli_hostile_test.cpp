@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "common/files.h"
+#include "editor/imageio/png_chunk.h"
 #include "tests/support/hostile_blocks.h"
 #include "tests/support/test_support.h"
 
@@ -88,6 +89,9 @@ TEST(CliHostile, BlockClaimingGigabytesIsRefusedUndecoded) {
   dir.Write("bomb.kfr", bomb);
   dir.Write("bomb.char", bomb);
   dir.Write("bomb.jc", Text(JcBombStream(kBombClaim)));
+  // A picture of 55 bytes whose character claims the most a block can: 4,294,967,295 bytes.
+  const std::vector<uint8_t> packed = PackedCharacterBomb(0xFFFFFFFFu);
+  dir.Write("bomb.png", Text(PngOfChunks({MakePngChunk("vlCH", packed.data(), packed.size())})));
   struct Case {
     const char* args;
     const char* says;
@@ -95,6 +99,8 @@ TEST(CliHostile, BlockClaimingGigabytesIsRefusedUndecoded) {
       {"kfr info bomb.kfr", "File is destroyed."},
       {"char info bomb.char", "Can't open file."},
       {"render bomb.char out.png", "Can't open file."},
+      {"render bomb.png out.png", "Can't open file. bomb.png"},
+      {"export --engine charset --out exported bomb.png", "Can't open file. bomb.png"},
       {"compose out.png --layer 0=bomb.kfr", "File is destroyed."},
       {"container list bomb.kfr", "block 1 of bomb.kfr claims 4294967280 bytes"},
       {"container extract bomb.char out", "block 1 of bomb.char claims 4294967280 bytes"},

@@ -17,6 +17,7 @@
 #include "editor/imageio/png_chunk.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
+#include "tests/support/hostile_blocks.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -137,6 +138,33 @@ TEST(SheetChunk, DamagedChunksGiveNoCharacterAtAll) {
   std::vector<uint8_t> read[kSheetChunkCells];
   ASSERT_EQ(ReadSheetChunk(png.data(), png.size(), read), 0);
   EXPECT_EQ(read[5], good);
+}
+
+// A packed character whose few bytes claim, and really unpack to, far more than a character block
+// is refused from its claim, in a picture of one character as in a sheet's cell: nothing of the
+// claim is reserved. A quarter of a gigabyte shows it; the hostile files claim 4 GiB.
+TEST(CharacterChunks, PackedBlockClaimingMoreThanACharacterIsRefusedUnpacked) {
+  TempProgramFolder dir;
+  constexpr uint32_t kClaim = 256u << 20;
+  struct Case {
+    const char* chunk;
+    std::vector<uint8_t> png;
+  } cases[] = {
+      {"vlCH", PngOfChunks({MakePngChunk(kCharacterChunkType, PackedCharacterBomb(kClaim).data(),
+                                         PackedCharacterBomb(kClaim).size())})},
+      {"vlCS", PngOfChunks({MakePngChunk(kSheetChunkType, SheetCellBomb(kClaim).data(),
+                                         SheetCellBomb(kClaim).size())})},
+  };
+  ASSERT_EQ(cases[0].png.size(), 55u);
+  const long peak = PeakMemoryKilobytes();
+  for (const Case& c : cases) {
+    ASSERT_EQ(WriteFileAtomic("bomb.png", c.png.data(), c.png.size()), 0);
+    std::vector<uint8_t> block, cells[kSheetChunkCells];
+    EXPECT_EQ(ReadPictureCharacterBlock("bomb.png", &block), -1) << c.chunk;
+    EXPECT_EQ(ReadSheetCharacters("bomb.png", cells), -1) << c.chunk;
+    EXPECT_TRUE(block.empty()) << c.chunk;
+  }
+  EXPECT_LT(PeakMemoryKilobytes() - peak, 64 * 1024);
 }
 
 class SheetCharactersTest : public ::testing::Test {

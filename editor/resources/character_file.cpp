@@ -22,6 +22,11 @@ constexpr size_t kRecBehind = 10530;
 constexpr size_t kRecName = 10532;
 
 // [SECTION] Block layout
+bool IsCharacterBlockSize(int64_t size) {
+  return size == static_cast<int64_t>(kCharBlockSize) ||
+         size == static_cast<int64_t>(kCharBlockSizeNoName);
+}
+
 void EncodeCharacterBlock(const LayerRecord* layers, uint8_t* out) {
   std::memset(out, 0, kCharBlockSize);
   for (int l = 0; l < kLayerCount; ++l) {
@@ -47,9 +52,8 @@ void EncodeCharacterBlock(const LayerRecord* layers, uint8_t* out) {
 }
 
 int DecodeCharacterBlock(const uint8_t* data, size_t size, LayerRecord* layers) {
-  if (!data) return -1;
+  if (!data || !IsCharacterBlockSize(static_cast<int64_t>(size))) return -1;
   bool names = size == kCharBlockSize;
-  if (!names && size != kCharBlockSizeNoName) return -1;
   size_t record = names ? kCharRecordSize : kCharRecordSizeNoName;
   for (int l = 0; l < kLayerCount; ++l) {
     LayerRecord& layer = layers[l];
@@ -102,10 +106,7 @@ int WriteCharacterFile(const std::string& path) {
 int ReadCharacterFile(const std::string& path) {
   if (BlockReaderOpen(path) != 0) return -1;
   // Only two sizes are valid, and the block's header tells them before anything is decoded.
-  int64_t claim = BlockReaderNextSize();
-  bool right_size = claim == static_cast<int64_t>(kCharBlockSize) ||
-                    claim == static_cast<int64_t>(kCharBlockSizeNoName);
-  const uint8_t* data = right_size ? BlockReaderNext() : nullptr;
+  const uint8_t* data = IsCharacterBlockSize(BlockReaderNextSize()) ? BlockReaderNext() : nullptr;
   int64_t size = BlockReaderBlockSize();
   int result = -1;
   if (data && size >= 0)

@@ -14,6 +14,11 @@ constexpr size_t kCharBlockSize = kLayerCount * kCharRecordSize;              //
 constexpr size_t kCharBlockSizeNoName = kLayerCount * kCharRecordSizeNoName;  // 73724
 constexpr size_t kCharNameMax = 255;
 
+// True for the two sizes a character block can have (with names, and without). A few packed
+// bytes may claim gigabytes, so every reader of a character block, in a file or in a picture,
+// asks this of the size claimed before it unpacks anything.
+bool IsCharacterBlockSize(int64_t size);
+
 // Writes the seven layer records as they are (the caller stores the working copy first), with
 // the progress window "save..." and the full path. Shows "Out of memory." itself; the caller
 // shows "Can't save file." on any failure. Returns 0, or -1 (a previous file stays as it was).

@@ -40,10 +40,16 @@ void PackCharacter(const uint8_t* block, size_t size, std::vector<uint8_t>* data
 // The character block of chunk data made by PackCharacter; 0, or -1 when it is damaged or no
 // character block. Safety: reads only data[0, size).
 int UnpackCharacter(const uint8_t* data, size_t size, std::vector<uint8_t>* block) {
+  block->clear();
   if (size == 0) return -1;
+  // The size is checked before the block is unpacked: the few bytes of a packed block may claim,
+  // and really unpack to, gigabytes.
   if (data[0] == kPacked) {
-    if (DecompressBlock(data + 1, size - 1, block) != 0) return -1;
+    if (!IsCharacterBlockSize(JcClaimedSize(data + 1, size - 1)) ||
+        DecompressBlock(data + 1, size - 1, block) != 0)
+      return -1;
   } else if (data[0] == kStored) {
+    if (!IsCharacterBlockSize(static_cast<int64_t>(size - 1))) return -1;
     block->assign(data + 1, data + size);
   } else {
     return -1;
@@ -69,7 +75,7 @@ int MakeCharacterChunk(const LayerRecord* layers, std::vector<uint8_t>* chunk) {
 }
 
 int MakeCharacterChunkOfBlock(const std::vector<uint8_t>& block, std::vector<uint8_t>* chunk) {
-  if (block.size() != kCharBlockSize && block.size() != kCharBlockSizeNoName) return -1;
+  if (!IsCharacterBlockSize(static_cast<int64_t>(block.size()))) return -1;
   std::vector<uint8_t> data;
   PackCharacter(block.data(), block.size(), &data);
   *chunk = MakePngChunk(kCharacterChunkType, data.data(), data.size());
@@ -123,7 +129,7 @@ int MakeSheetChunk(const std::vector<uint8_t>* blocks, std::vector<uint8_t>* chu
   bool any = false;
   for (int cell = 0; cell < kSheetChunkCells; ++cell) {
     const std::vector<uint8_t>& block = blocks[cell];
-    if (block.size() != kCharBlockSize && block.size() != kCharBlockSizeNoName) continue;
+    if (!IsCharacterBlockSize(static_cast<int64_t>(block.size()))) continue;
     PackCharacter(block.data(), block.size(), &one);
     const uint32_t n = static_cast<uint32_t>(one.size());
     data.push_back(static_cast<uint8_t>(cell));

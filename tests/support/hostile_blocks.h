@@ -48,5 +48,25 @@ inline std::vector<uint8_t> ContainerBombBlock(uint32_t claim, uint32_t containe
   return out;
 }
 
+// The bomb as a picture carries a character: the kind byte "packed" (1), then the stream. In a
+// "vlCH" chunk of an otherwise empty PNG it makes a file of 55 bytes.
+inline std::vector<uint8_t> PackedCharacterBomb(uint32_t claim) {
+  std::vector<uint8_t> out = {1};
+  const std::vector<uint8_t> stream = JcBombStream(claim);
+  out.insert(out.end(), stream.begin(), stream.end());
+  return out;
+}
+
+// The same as the one cell (0) of a sheet's "vlCS" chunk: the version (1), the cell, the length
+// of its data (big-endian) and the data.
+inline std::vector<uint8_t> SheetCellBomb(uint32_t claim) {
+  const std::vector<uint8_t> cell = PackedCharacterBomb(claim);
+  std::vector<uint8_t> out = {1, 0};
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<uint8_t>(cell.size() >> shift));
+  out.insert(out.end(), cell.begin(), cell.end());
+  return out;
+}
+
 // The claim of the bombs: just under 4 GiB.
 constexpr uint32_t kBombClaim = 0xFFFFFFF0u;
