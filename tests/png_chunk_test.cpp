@@ -1,5 +1,6 @@
 // PNG chunks: a chunk put into a picture is found again with its data; a wrong CRC, a length past
-// the end or bytes that are no PNG find nothing; the picture still reads as before elsewhere.
+// the end, bytes that are no PNG or a chunk after the picture's end find nothing; the picture
+// still reads as before elsewhere.
 #include "editor/imageio/png_chunk.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,10 @@ TEST(PngChunk, DamagedOrForeignBytesHoldNoChunk) {
   Case huge = {"length past the end", good};
   huge.bytes[at] = 0x7F;
   cases.push_back(huge);
+  Case after_end = {"the chunk after IEND", TinyPng()};
+  const std::vector<uint8_t> late = MakePngChunk("vlCH", &byte, 1);
+  after_end.bytes.insert(after_end.bytes.end(), late.begin(), late.end());
+  cases.push_back(after_end);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<uint8_t> data;

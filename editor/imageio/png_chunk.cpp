@@ -26,7 +26,9 @@ uint32_t ChunkCrc(const uint8_t* type_and_data, size_t size) {
 }
 
 // Calls visit(offset of the chunk, length, type) for each whole chunk after the signature until it
-// returns true or the bytes end; the offset of the chunk it stopped at, or 0.
+// returns true, the "IEND" has been visited or the bytes end; the offset of the chunk it stopped
+// at, or 0. Bytes after the "IEND" are no part of the picture: every PNG reader ignores them, so
+// a chunk there would be data no picture program shows or keeps.
 template <typename Visit>
 size_t WalkChunks(const uint8_t* png, size_t size, Visit visit) {
   if (size < sizeof kSignature || std::memcmp(png, kSignature, sizeof kSignature) != 0) return 0;
@@ -35,6 +37,7 @@ size_t WalkChunks(const uint8_t* png, size_t size, Visit visit) {
     const uint32_t length = LoadBe32(png + at);
     if (length > size - at - 12) return 0;
     if (visit(at, length, png + at + 4)) return at;
+    if (std::memcmp(png + at + 4, "IEND", 4) == 0) return 0;
     at += 12 + static_cast<size_t>(length);
   }
   return 0;

@@ -16,7 +16,7 @@ std::vector<uint8_t> PngOfChunks(const std::vector<std::vector<uint8_t>>& chunks
 // Puts the chunk (as MakePngChunk makes it) in front of the PNG's "IEND". Returns 0, or -1 when
 // the bytes are no PNG whose chunks lead to an "IEND" (they are then unchanged).
 int InsertPngChunk(std::vector<uint8_t>* png, const std::vector<uint8_t>& chunk);
-// The data of the first chunk of the type whose CRC is right. Returns 0, or -1 when the bytes are
-// no PNG or hold no such chunk.
+// The data of the first chunk of the type whose CRC is right, before the "IEND". Returns 0, or -1
+// when the bytes are no PNG or hold no such chunk.
 // Safety: reads only png[0, size); a length that reaches past the end ends the search.
 int FindPngChunk(const uint8_t* png, size_t size, const char* type, std::vector<uint8_t>* data);
