@@ -35,6 +35,9 @@ TEST(RecentFiles, NewestFirstEachOnceFiveAtMost) {
        {"1", "2", "3", "4", "5", "3"},
        {"3", "5", "4", "2", "1"}},
       {"an empty path is no file", {"a.char", ""}, {"a.char"}},
+      // Kept in the preferences one to a line, it would come back cut, naming another file.
+      {"a path holding a line feed is left out", {"a.char", "b\n/etc/c.char"}, {"a.char"}},
+      {"a path holding a carriage return is left out", {"a.char", "b\r.char"}, {"a.char"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);

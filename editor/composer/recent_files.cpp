@@ -9,7 +9,9 @@ const std::string kNone;
 }  // namespace
 
 void NoteRecentFile(const std::string& path) {
-  if (path.empty()) return;
+  // The preferences keep one path a line: one holding a line break would come back cut there,
+  // naming another file.
+  if (path.empty() || path.find_first_of("\r\n") != std::string::npos) return;
   std::string* list = g_prefs.recent_files;
   int at = kRecentFileCount - 1;  // where it stood, or the oldest
   for (int i = 0; i < kRecentFileCount; ++i)

@@ -6,7 +6,8 @@
 
 constexpr int kRecentFileCount = 5;
 
-// Puts the file first; the same path further down goes, and the oldest falls off the end.
+// Puts the file first; the same path further down goes, and the oldest falls off the end. A path
+// holding a line break is not kept.
 void NoteRecentFile(const std::string& path);
 // Recent file i (0 newest), "" where there is none.
 const std::string& RecentFile(int index);
