@@ -74,6 +74,37 @@ TEST(UserFolder, FirstFillCopiesSetsAndExamplesAndLinksTheRest) {
   EXPECT_EQ(ReadFileText(user + "language/english/main.lan"), "texts");
 }
 
+// Once root has run the editor in the installed folder (which root can write), that folder holds
+// files the editor writes: none of them reaches a user's folder, where they would be root's
+// preferences and session read in place of the user's own and never written.
+TEST(UserFolder, OnlyWhatTheInstallationShipsIsLinked) {
+  TempProgramFolder root;
+  struct Entry {
+    const char* name;
+    Kind kind;  // in the user's folder after the fill
+  } entries[] = {
+      {"Velmor.EX.ini", kMissing},
+      {"Velmor.EX.session", kMissing},
+      {"saved.char", kMissing},
+      {"exported.png", kMissing},
+      {"updatelist.ini", kMissing},
+      {"manual.html", kLink},
+      {"credits-german.html", kLink},
+      {"Manual-French.chm", kLink},
+      {"credits.hlp", kLink},
+      {"LEER.KFR", kLink},  // named by the program: matched ignoring case
+  };
+  for (const Entry& e : entries) root.Write(std::string("inst/") + e.name, "x");
+  root.Write("inst/language/german/main.lan", "texts");
+  root.Write("inst/screenshots/shot.png", "a folder of root's own");
+  const std::string inst = root.path + "inst/", user = root.path + "user/";
+
+  ASSERT_EQ(FillUserFolder(inst, user, true), 0);
+  for (const Entry& e : entries) EXPECT_EQ(KindOf(user + e.name), e.kind) << e.name;
+  EXPECT_EQ(KindOf(user + "language"), kLink);
+  EXPECT_EQ(KindOf(user + "screenshots"), kMissing);
+}
+
 TEST(UserFolder, LaterFillKeepsTheUsersFilesAndAddsOnlyLinks) {
   TempProgramFolder root;
   root.Write("inst/normal/head/h.kfr", "head");

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/files.h"
+
 bool g_per_user_folder = false;
 
 namespace {
@@ -74,6 +76,22 @@ int CopyFolder(const std::string& from, const std::string& to, int depth) {
   return result;
 }
 
+// What the installation ships for every user to read as it is, linked rather than copied: the
+// language folders, the help pages ("manual" and "credits", with or without a language, in the
+// forms the help looks for) and the empty resource. Nothing else is linked: the files the editor
+// writes into its program folder (preferences, session, saved characters) are each user's own,
+// and a run in the installed folder (root's, who can write it) leaves its own there.
+bool IsLinkedShipment(const std::string& name, bool folder) {
+  if (folder) return EqualsIgnoreCase(name, "language");
+  if (EqualsIgnoreCase(name, "leer.kfr")) return true;
+  for (const char* base : {"manual", "credits"})
+    for (const char* ext : {".html", ".chm", ".hlp"})
+      if (MatchPattern(std::string(base) + ext, name) ||
+          MatchPattern(std::string(base) + "-*" + ext, name))
+        return true;
+  return false;
+}
+
 bool IsRealFolder(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -115,7 +133,8 @@ int FillUserFolder(const std::string& installed, const std::string& user, bool f
         S_ISDIR(st.st_mode) && (IsRealFolder(source + "/head") || name == "examples");
     if (copied) {
       if (fresh) CopyFolder(source, target, kCopyDepth);
-    } else if (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) {
+    } else if ((S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) &&
+               IsLinkedShipment(name, S_ISDIR(st.st_mode))) {
       symlink(source.c_str(), target.c_str());
     }
   }

@@ -15,10 +15,12 @@ std::string UserFolderPath(const char* xdg_data_home, const char* home);
 // Brings the per-user folder up to date with the installed one (both native paths ending in
 // "/"), making it when missing: folders that hold a "head" folder (sets) and "examples" are
 // copied, with their files, when `fresh` (ChooseProgramFolder: no preferences written there
-// yet); every other entry that is missing (languages, help files,
-// "leer.kfr") becomes a link to the installed one, read-only being fine for them. Executables
-// and names beginning with "." stay out; nothing that exists is replaced, and no link met on
-// either side is followed. Returns 0, or -1 when the user folder cannot be made.
+// yet); of the rest, only what the installation ships for reading (the "language" folder, the
+// help files "manual" and "credits", "leer.kfr") becomes a link to the installed one when
+// missing, read-only being fine for them. Files the editor writes (preferences, session,
+// characters), executables and names beginning with "." stay out; nothing that exists is
+// replaced, and no link met on either side is followed. Returns 0, or -1 when the user folder
+// cannot be made.
 int FillUserFolder(const std::string& installed, const std::string& user, bool fresh);
 
 // The folder the editor works from: the installed folder when it can be written (as it always
