@@ -43,6 +43,13 @@ int BlockWriterCreate(const std::string& path) {
   return 0;
 }
 
+int BlockWriterCreateOwn(const std::string& path) {
+  CloseOpenContainer();
+  if (AtomicCreateOwn(path, &g_writer) != 0) return -1;
+  g_state = kContainerWriting;
+  return 0;
+}
+
 int BlockWriterAddBlock(const uint8_t* data, size_t length, int level) {
   if (g_state != kContainerWriting || length == 0 || length > 0xFFFFFFFFu) return -1;
   uint8_t head[8];

@@ -13,6 +13,9 @@
 // the target only at a successful close, so a failed write never destroys the previous file.
 // Returns 0, or -1 with errno set (nothing open).
 int BlockWriterCreate(const std::string& path);
+// The same for a file the program names itself (CheckOwnFileTarget, common/files.h): a link or
+// anything but a regular file at the name is refused, never followed or written through.
+int BlockWriterCreateOwn(const std::string& path);
 // Adds a block compressed with the window of the level (or stored when that does not pay).
 // Returns 0 when a block was written, -1 when the data is empty, memory runs out or writing
 // fails.

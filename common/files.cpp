@@ -437,16 +437,8 @@ static int OpenDirectTarget(AtomicFile* file) {
   return 0;
 }
 
-int AtomicCreate(const std::string& path, AtomicFile* file) {
-  *file = AtomicFile();
-  file->target_path = NativePath(path);
-  // The system follows the links to a device or a pipe itself, also those that name no path
-  // (/dev/stdout on a pipe leads to "pipe:[...]").
-  struct stat target;
-  bool exists = stat(file->target_path.c_str(), &target) == 0;
-  if (exists && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) return OpenDirectTarget(file);
-  // A link stays a link: the file it names is the one replaced (or created).
-  file->target_path = FollowLinks(file->target_path);
+// Makes the temporary file beside file->target_path, with the mode the new file is to have.
+static int OpenTempFile(AtomicFile* file, mode_t mode) {
   size_t slash = file->target_path.rfind('/');
   std::string folder = slash == std::string::npos ? "" : file->target_path.substr(0, slash + 1);
   std::string templ = TempNameTemplate(file->target_path);
@@ -460,9 +452,7 @@ int AtomicCreate(const std::string& path, AtomicFile* file) {
   // Held until the file is closed (or the process ends), it tells the file is being written.
   flock(fd, LOCK_EX | LOCK_NB);
   RemoveStaleTempFiles(folder);
-  // A replaced file keeps its permissions (an executable stays one, a private file private);
-  // set-user and set-group bits stay with the bytes they were given for.
-  fchmod(fd, exists && S_ISREG(target.st_mode) ? target.st_mode & 0777 : NewFileMode());
+  fchmod(fd, mode);
   FILE* f = fdopen(fd, "wb");
   if (!f) {
     file->error = errno;
@@ -474,6 +464,55 @@ int AtomicCreate(const std::string& path, AtomicFile* file) {
   file->handle = f;
   file->temp_path = buffer.data();
   return 0;
+}
+
+int AtomicCreate(const std::string& path, AtomicFile* file) {
+  *file = AtomicFile();
+  file->target_path = NativePath(path);
+  // The system follows the links to a device or a pipe itself, also those that name no path
+  // (/dev/stdout on a pipe leads to "pipe:[...]").
+  struct stat target;
+  bool exists = stat(file->target_path.c_str(), &target) == 0;
+  if (exists && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) return OpenDirectTarget(file);
+  // A link stays a link: the file it names is the one replaced (or created).
+  file->target_path = FollowLinks(file->target_path);
+  // A replaced file keeps its permissions (an executable stays one, a private file private);
+  // set-user and set-group bits stay with the bytes they were given for.
+  return OpenTempFile(file,
+                      exists && S_ISREG(target.st_mode) ? target.st_mode & 0777 : NewFileMode());
+}
+
+// The verdict of CheckOwnFileTarget on a native path, with the mode a replacing file takes.
+static int OwnTargetMode(const std::string& native, mode_t* mode) {
+  struct stat st;
+  if (lstat(native.c_str(), &st) != 0) {
+    if (errno != ENOENT) return -1;
+    *mode = NewFileMode();
+    return 0;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISLNK(st.st_mode) ? ELOOP : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    return -1;
+  }
+  *mode = st.st_mode & 0777;
+  return 0;
+}
+
+int CheckOwnFileTarget(const std::string& path) {
+  mode_t mode;
+  return OwnTargetMode(NativePath(path), &mode);
+}
+
+int AtomicCreateOwn(const std::string& path, AtomicFile* file) {
+  *file = AtomicFile();
+  file->target_path = NativePath(path);
+  mode_t mode;
+  if (OwnTargetMode(file->target_path, &mode) != 0) {
+    file->error = errno;
+    return -1;
+  }
+  // Should a link or a device take the name meanwhile, the rename replaces that entry itself.
+  return OpenTempFile(file, mode);
 }
 
 int AtomicMakeExecutable(AtomicFile* file) {
@@ -679,15 +718,26 @@ int AtomicCommitAll(AtomicFile* files, size_t count, size_t* failed) {
   return -1;
 }
 
+// Writes the bytes through a file made by AtomicCreate or AtomicCreateOwn.
+static int WriteWhole(AtomicFile* file, const void* data, size_t size) {
+  if (AtomicWrite(file, data, size) != 0) {
+    AtomicAbort(file);
+    errno = file->error;
+    return -1;
+  }
+  return AtomicCommit(file);
+}
+
+int WriteOwnFileAtomic(const std::string& path, const void* data, size_t size) {
+  AtomicFile file;
+  if (AtomicCreateOwn(path, &file) != 0) return -1;
+  return WriteWhole(&file, data, size);
+}
+
 int WriteFileAtomic(const std::string& path, const void* data, size_t size) {
   AtomicFile file;
   if (AtomicCreate(path, &file) != 0) return -1;
-  if (AtomicWrite(&file, data, size) != 0) {
-    AtomicAbort(&file);
-    errno = file.error;
-    return -1;
-  }
-  return AtomicCommit(&file);
+  return WriteWhole(&file, data, size);
 }
 
 // [SECTION] Changing the file system

@@ -100,6 +100,8 @@ struct AtomicFile {
                             // the rename)
 };
 int AtomicCreate(const std::string& path, AtomicFile* file);
+// AtomicCreate for a file the program names itself (see CheckOwnFileTarget, which it applies).
+int AtomicCreateOwn(const std::string& path, AtomicFile* file);
 int AtomicWrite(AtomicFile* file, const void* data, size_t size);
 // Gives the new file the execute permission wherever it has the read permission: programs that
 // an update brings must stay runnable. Returns 0, or -1 (no regular file being written).
@@ -122,6 +124,17 @@ void AtomicAbort(AtomicFile* file);
 // 0, or -1 with errno and *failed the index of the file that failed; no temporary file is left
 // either way.
 int AtomicCommitAll(AtomicFile* files, size_t count, size_t* failed);
+
+// [SECTION] Files the program names itself
+// The preferences and the session are the program's own: a symbolic link, a device or anything
+// but a regular file at such a name was put there by someone else, and following it would read
+// or replace another file (as root, any file of the system) or write onto a device. Returns 0
+// when the name holds a regular file or nothing, -1 otherwise (errno ELOOP for a link, EISDIR
+// for a folder, ENXIO for anything else).
+int CheckOwnFileTarget(const std::string& path);
+// WriteFileAtomic for such a file: a target CheckOwnFileTarget refuses is refused (-1 with its
+// errno, nothing written), and the rename replaces the name itself, never a file a link names.
+int WriteOwnFileAtomic(const std::string& path, const void* data, size_t size);
 
 // [SECTION] Changing the file system
 int DeleteFile(const std::string& path);

@@ -1,5 +1,6 @@
 // What the atomic writer does with the target it replaces: a file keeps its mode, a device or a
-// pipe is written through and stays, a symbolic link stays and the file it names is replaced.
+// pipe is written through and stays, a symbolic link stays and the file it names is replaced;
+// the program's own files refuse all but a regular file.
 // Devices are private copies made in the test's folder, never the machine's own nodes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -166,4 +167,57 @@ TEST(AtomicTargets, LinkStaysALinkAndTheFileItNamesIsReplaced) {
   std::vector<FolderEntry> entries;
   ASSERT_EQ(ListFolder("other", "*", &entries), 0);
   EXPECT_EQ(entries.size(), 2u);  // deep.png, new.png: no temporary file left
+}
+
+// The files the program names itself (preferences, session) are refused when the name holds a
+// link, whatever it leads to, or anything but a regular file: nothing is followed, written
+// through or renamed over, and a regular file or none is written as by the atomic writer.
+TEST(AtomicTargets, OwnFileRefusesLinksAndAnythingButARegularFile) {
+  TempProgramFolder dir;
+  const bool devices = MakeDevice(dir, "null", 1, 3);
+  dir.Write("victim", "someone's");
+  dir.MakeFolder("folder");
+  ASSERT_EQ(mkfifo((dir.path + "pipe").c_str(), 0644), 0);
+  ASSERT_EQ(symlink("victim", (dir.path + "to-file").c_str()), 0);
+  ASSERT_EQ(symlink("null", (dir.path + "to-device").c_str()), 0);
+  ASSERT_EQ(symlink("gone", (dir.path + "to-nothing").c_str()), 0);
+  dir.Write("own.ini", "old");
+  struct Case {
+    const char* name;
+    int error;  // 0: written
+    bool needs_devices;
+  } cases[] = {
+      {"to-file", ELOOP, false}, {"to-device", ELOOP, true}, {"to-nothing", ELOOP, false},
+      {"null", ENXIO, true},     {"pipe", ENXIO, false},     {"folder", EISDIR, false},
+      {"own.ini", 0, false},     {"new.session", 0, false},
+  };
+  for (const Case& c : cases) {
+    if (c.needs_devices && !devices) continue;
+    const mode_t before = ModeOf(dir.path + c.name);
+    errno = 0;
+    EXPECT_EQ(CheckOwnFileTarget(c.name), c.error ? -1 : 0) << c.name;
+    if (c.error) {
+      EXPECT_EQ(errno, c.error) << c.name;
+    }
+    errno = 0;
+    EXPECT_EQ(WriteOwnFileAtomic(c.name, "mine", 4), c.error ? -1 : 0) << c.name;
+    if (c.error) {
+      EXPECT_EQ(errno, c.error) << c.name;
+    }
+    // Through the container writer as well, which the session takes.
+    EXPECT_EQ(BlockWriterCreateOwn(c.name), c.error ? -1 : 0) << c.name;
+    if (c.error == 0) {
+      EXPECT_EQ(BlockWriterAddBlock(reinterpret_cast<const uint8_t*>("mine"), 4, 1), 0);
+      EXPECT_EQ(BlockWriterClose(), 0) << c.name;
+      EXPECT_TRUE(S_ISREG(ModeOf(dir.path + c.name))) << c.name;
+    } else {
+      EXPECT_EQ(BlockWriterError(), c.error) << c.name;
+      EXPECT_EQ(ModeOf(dir.path + c.name), before) << c.name;
+    }
+  }
+  EXPECT_EQ(ReadFileText(dir.path + "victim"), "someone's");
+  EXPECT_FALSE(FileExists("gone"));
+  std::vector<FolderEntry> entries;
+  ASSERT_EQ(ListFolder(".", "*", &entries), 0);
+  for (const FolderEntry& e : entries) EXPECT_FALSE(IsAtomicTempName(e.name)) << e.name;
 }

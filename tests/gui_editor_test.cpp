@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@
 #include "editor/shell/preferences.h"
 #include "editor/shell/progress_window.h"
 #include "editor/shell/relabel.h"
+#include "editor/shell/ui_text.h"
 #include "platform/testing.h"
 #include "platform/platform_internal.h"
 #include "tests/support/resource_fixtures.h"
@@ -511,4 +513,54 @@ TEST(EditorRun, SecondEditorOnTheFolderLeavesThePreferencesToTheFirst) {
   EXPECT_EQ(RunWith(dir, nullptr), 0);
   EXPECT_EQ(ReadFileText(dir.path + "Velmor.EX.ini"), "[global]\r\nsprache = german\r\n");
   close(first);
+}
+
+// A preferences or session file that is a symbolic link (to anyone's file) or no regular file is
+// none of the editor's: the run goes on without it (defaults, no session), says so once with
+// the names refused, and leaves the link, what it names and the node as they were.
+TEST(EditorRun, OwnFilesThatAreLinksOrNoRegularFilesAreLeftAlone) {
+  struct Case {
+    const char* name;
+    bool ini_link, session_link, session_pipe;
+    const char* names;  // what the one message names after its text
+  } cases[] = {
+      {"the session a link", false, true, false, "\rVelmor.EX.session"},
+      {"the preferences a link", true, false, false, "\rVelmor.EX.ini"},
+      {"both links", true, true, false, "\rVelmor.EX.ini\rVelmor.EX.session"},
+      {"the session a pipe", false, false, true, "\rVelmor.EX.session"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempProgramFolder dir;
+    ASSERT_EQ(WriteSampleResourceFile("leer.kfr", 1), 0);
+    dir.Write("victim.ini", "someone's");
+    dir.Write("victim.session", "someone's");
+    const std::string ini_path = dir.path + "Velmor.EX.ini";
+    const std::string session_path = dir.path + "Velmor.EX.session";
+    if (!c.ini_link) dir.Write("Velmor.EX.ini", "[global]\r\nopendidyouknow = 0\r\n");
+    EXPECT_TRUE(!c.ini_link || symlink("victim.ini", ini_path.c_str()) == 0);
+    EXPECT_TRUE(!c.session_link || symlink("victim.session", session_path.c_str()) == 0);
+    EXPECT_TRUE(!c.session_pipe || mkfifo(session_path.c_str(), 0644) == 0);
+    CallWhenIdle(ChangeHairAndClose);
+    ASSERT_EQ(RunWith(dir, nullptr), 0);
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(ShownMessageBoxes()[0].title, "Velmor.EX");
+    EXPECT_EQ(ShownMessageBoxes()[0].text,
+              std::string(kBuiltInUiText[kTextOwnFileRefused]) + c.names);
+    EXPECT_EQ(ReadFileText(dir.path + "victim.ini"), "someone's");
+    EXPECT_EQ(ReadFileText(dir.path + "victim.session"), "someone's");
+    struct stat ini, session;
+    ASSERT_EQ(lstat(ini_path.c_str(), &ini), 0);
+    ASSERT_EQ(lstat(session_path.c_str(), &session), 0);
+    EXPECT_EQ(S_ISLNK(ini.st_mode), c.ini_link);
+    EXPECT_EQ(S_ISLNK(session.st_mode), c.session_link);
+    EXPECT_EQ(S_ISFIFO(session.st_mode), c.session_pipe);
+    // What was not refused is written as always.
+    if (!c.ini_link) {
+      EXPECT_NE(ReadFileText(ini_path).find("[fenster]"), std::string::npos);
+    }
+    if (!c.session_link && !c.session_pipe) {
+      EXPECT_TRUE(S_ISREG(session.st_mode));
+    }
+  }
 }

@@ -65,6 +65,15 @@ void InstallEditorHooks() {
   InstallHooks(hooks);
 }
 
+// Preferences or a session at a name that held a link or no regular file were left alone for
+// the run: said once, in the language loaded, naming each.
+void ReportRefusedOwnFiles() {
+  std::string names;
+  if (g_preferences_refused) names += std::string("\r") + kPreferencesFile;
+  if (SessionRefused()) names += std::string("\r") + kSessionFile;
+  if (!names.empty()) MessageBox(kEditorTitle, UiTextAt(kTextOwnFileRefused) + names);
+}
+
 // Starts the updater with "start Velmor.EX.exe" in the program folder. Returns 0, or -1.
 int StartUpdater() {
   std::string updater = NativePath(kUpdaterExe);
@@ -204,6 +213,7 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   ListSetAhead(CurrentSetName(), CategoryOfLayer(g_composer->current_layer));
   InitColorControls(PresetColors);
   LoadLanguage(g_prefs.language);
+  ReportRefusedOwnFiles();
   // Without the composer window there is nothing to run.
   if (CreateComposerWindow() != 0) {
     Shutdown(false);

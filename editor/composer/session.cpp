@@ -26,7 +26,7 @@ void EncodeSession(const LayerRecord* layers, const std::string& set_name, int t
 
 int WriteSessionFile(const std::string& path, const std::vector<uint8_t>& character_block,
                      const std::string& text_block) {
-  if (BlockWriterCreate(path) != 0) return -1;
+  if (BlockWriterCreateOwn(path) != 0) return -1;
   if (BlockWriterAddBlock(character_block.data(), character_block.size(), kSessionLevel) != 0 ||
       BlockWriterAddBlock(reinterpret_cast<const uint8_t*>(text_block.data()), text_block.size(),
                           kSessionLevel) != 0) {

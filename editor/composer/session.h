@@ -23,7 +23,8 @@ struct SessionState {
 // text "set name" CR LF "tab" CR LF. What the autosave compares to see whether anything changed.
 void EncodeSession(const LayerRecord* layers, const std::string& set_name, int tab,
                    std::vector<uint8_t>* character_block, std::string* text_block);
-// Writes the session file whole (the previous one stays on failure). Returns 0, or -1.
+// Writes the session file whole (the previous one stays on failure); a link or anything but a
+// regular file at the name is refused, never followed or written through. Returns 0, or -1.
 int WriteSessionFile(const std::string& path, const std::vector<uint8_t>& character_block,
                      const std::string& text_block);
 // Reads a session file; all or nothing. A missing or damaged file, a set name with a folder
@@ -33,8 +34,12 @@ int ReadSessionFile(const std::string& path, SessionState* state);
 // [SECTION] The editor's session (session_window.cpp)
 // Reads the session file at start-up, before the resource lists are built: its set becomes the
 // current one when it is among the sets found. writer false: another editor runs on this program
-// folder, and this one never writes the file.
+// folder, and this one never writes the file. A link or anything but a regular file at the
+// session's name is none of the editor's: the run goes on without a session, neither reading
+// nor writing it (SessionRefused).
 void ReadSession(bool writer);
+// True when the session's name was refused at start-up, for the start-up to say so once.
+bool SessionRefused();
 // Once the composer stands: the session's character, tab and colours shown; without a session,
 // the first run shows the example hero. The history starts afterwards.
 void ShowSessionCharacter(bool first_run);

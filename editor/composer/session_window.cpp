@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files.h"
 #include "editor/composer/character_edits.h"
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_window.h"
@@ -34,6 +35,8 @@ int64_t g_last_check_ms = 0;
 // False for an editor that shares its program folder with one that ran first: that one's
 // session is the one kept.
 bool g_session_writer = true;
+// The session's name held a link or no regular file at start-up.
+bool g_session_refused = false;
 
 int64_t NowMs() {
   using namespace std::chrono;
@@ -56,11 +59,16 @@ void WriteIfChanged() {
 }  // namespace
 
 void ReadSession(bool writer) {
-  g_session_writer = writer;
-  g_have_pending = ReadSessionFile(kSessionFile, &g_pending) == 0;
+  g_session_refused = CheckOwnFileTarget(kSessionFile) != 0;
+  g_session_writer = writer && !g_session_refused;
+  g_have_pending = !g_session_refused && ReadSessionFile(kSessionFile, &g_pending) == 0;
   if (!g_have_pending) return;
   for (int i = 0; i < g_set_count; ++i)
     if (SetNames[i] == g_pending.set_name) g_prefs.set_index = i;
+}
+
+bool SessionRefused() {
+  return g_session_refused;
 }
 
 void ShowSessionCharacter(bool first_run) {

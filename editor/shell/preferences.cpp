@@ -16,6 +16,7 @@ Preferences g_prefs;
 Color PresetColors[kPresetColorCount];
 // The preferences file could not be opened at start-up.
 bool g_first_run = false;
+bool g_preferences_refused = false;
 // The windows' state for the writer; the shell updates it before shutdown.
 ShutdownWindowState g_shutdown_placement;
 
@@ -306,6 +307,7 @@ void BindCharsetBackground(Color* colour, bool* automatic) {
 void SetPreferenceDefaults() {
   for (const Key& key : kKeys) Store(key, nullptr, key.number_default);
   g_first_run = false;
+  g_preferences_refused = false;
   StartPlacementAsRead();
 }
 
@@ -340,6 +342,12 @@ void ReadPreferencesFromBytes(const std::vector<uint8_t>* bytes) {
 
 int ReadPreferences() {
   std::vector<uint8_t> bytes;
+  g_preferences_refused = CheckOwnFileTarget(kPreferencesFile) != 0;
+  if (g_preferences_refused) {
+    ReadPreferencesFromBytes(nullptr);
+    g_first_run = false;  // the user has run the editor before: someone put that there
+    return -1;
+  }
   if (ReadTextFile(kPreferencesFile, kTextFileMax, &bytes) != 0) {
     ReadPreferencesFromBytes(nullptr);
     return -1;
@@ -367,8 +375,9 @@ std::string PreferencesFileText() {
 }
 
 int WritePreferences() {
+  if (g_preferences_refused) return -1;
   std::string text = PreferencesFileText();
-  return WriteFileAtomic(kPreferencesFile, text.data(), text.size());
+  return WriteOwnFileAtomic(kPreferencesFile, text.data(), text.size());
 }
 
 const std::string& CurrentSetName() {

@@ -70,6 +70,9 @@ extern Preferences g_prefs;
 extern Color PresetColors[kPresetColorCount];
 // True when "Velmor.EX.ini" could not be opened at start-up (the first run opens the help).
 extern bool g_first_run;
+// True when "Velmor.EX.ini" was a symbolic link or no regular file at start-up (CheckOwnFileTarget,
+// common/files.h): the run goes on with the defaults, and the file is neither read nor written.
+extern bool g_preferences_refused;
 
 // The windows' state at shutdown, filled by the shell before WritePreferences. ReadPreferences
 // sets it to the values read (preview hidden), so fields the shell leaves alone are written back
@@ -92,7 +95,8 @@ extern ShutdownWindowState g_shutdown_placement;
 void SetPreferenceDefaults();
 
 // Reads "Velmor.EX.ini" from the program folder. A missing file gives the
-// defaults and sets g_first_run. A language without a non-empty "language\<name>\main.lan"
+// defaults and sets g_first_run; a link or no regular file gives them and sets
+// g_preferences_refused instead. A language without a non-empty "language\<name>\main.lan"
 // becomes "english"; "setfile" is looked up among SetNames 0 to 9. Returns 0, or -1 when the
 // file could not be read (defaults in place).
 int ReadPreferences();
@@ -100,7 +104,8 @@ int ReadPreferences();
 void ReadPreferencesFromBytes(const std::vector<uint8_t>* bytes);
 
 // Writes the file anew, through a temporary file renamed over it only once
-// complete. Returns 0, or -1 (the previous file is kept; nothing is reported).
+// complete; never through a link or onto a device, and not at all once the file was refused.
+// Returns 0, or -1 (the previous file is kept; nothing is reported).
 int WritePreferences();
 // The text WritePreferences writes (CR LF line ends).
 std::string PreferencesFileText();

@@ -150,6 +150,8 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "Facing front (walking towards you)",
     "Facing left",
     "Defold (tile source)",
+    "This file is a link or not a regular file. The editor neither reads nor writes it until its "
+    "next start.",
 };
 
 namespace {
