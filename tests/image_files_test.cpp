@@ -184,8 +184,7 @@ TEST_F(ImageFilesTest, EveryWritableExtensionSavesInItsFormat) {
     const char* name;
     const char* magick;  // ImageMagick's name of the format
     bool lossless;       // the colours come back exactly
-    bool reads_back;     // the editor reads it again (not floating-point colour, nor a format
-                         // without a signature)
+    bool reads_back;     // the editor reads it again (not a format without a signature)
   } cases[] = {
       {"pic.png", "PNG", true, true},    {"pic.jpg", "JPEG", false, true},
       {"pic.jpe", "JPEG", false, true},  {"pic.jif", "JPEG", false, true},
@@ -194,8 +193,8 @@ TEST_F(ImageFilesTest, EveryWritableExtensionSavesInItsFormat) {
       {"pic.targa", "TGA", true, true},  {"PIC.TGA", "TGA", true, true},
       {"pic.ppm", "PPM", true, true},    {"pic.webp", "WEBP", false, true},
       {"pic.j2k", "J2K", false, true},   {"pic.jp2", "JP2", false, true},
-      {"pic.exr", "EXR", false, false},  {"pic.hdr", "HDR", false, false},
-      {"pic.pfm", "PFM", false, false},  {"pic.wbmp", "WBMP", false, false},
+      {"pic.exr", "EXR", true, true},    {"pic.hdr", "HDR", false, true},
+      {"pic.pfm", "PFM", true, true},    {"pic.wbmp", "WBMP", false, false},
       {"pic.gif", "GIF", true, true},
   };
   DrawShades(1);

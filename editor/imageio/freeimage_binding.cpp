@@ -5,6 +5,7 @@
 #include "editor/imageio/png_chunk.h"
 
 #include <cerrno>
+#include <cstdint>
 
 #include "common/files.h"
 
@@ -47,17 +48,35 @@ std::string ImageLibraryNotice() {
 }
 
 // [SECTION] Reading through a stream
+// An open file as the library reads it; the handle the callbacks are given.
+struct PictureStream {
+  FILE* file;
+  int reads_past_end;  // reads that found no byte left
+  size_t filled;       // bytes of "xF" given so far, so the pattern runs on across reads
+};
+
 static unsigned ReadFromStream(void* buffer, unsigned size, unsigned count, fi_handle handle) {
-  return static_cast<unsigned>(std::fread(buffer, size, count, static_cast<FILE*>(handle)));
+  PictureStream* stream = static_cast<PictureStream*>(handle);
+  const size_t asked = static_cast<size_t>(size) * count;
+  if (asked == 0) return 0;
+  uint8_t* bytes = static_cast<uint8_t*>(buffer);
+  const size_t got = std::fread(bytes, 1, asked, stream->file);
+  if (got < asked) {
+    // The short read's result says it all to a careful reader; the bytes are for the others.
+    if (got == 0) ++stream->reads_past_end;
+    for (size_t i = got; i < asked; ++i, ++stream->filled)
+      bytes[i] = (stream->filled & 1) ? 'F' : 'x';
+  }
+  return static_cast<unsigned>(got / size);
 }
 static unsigned WriteNothing(void*, unsigned, unsigned, fi_handle) {
   return 0;
 }
 static int SeekStream(fi_handle handle, long offset, int origin) {
-  return std::fseek(static_cast<FILE*>(handle), offset, origin);
+  return std::fseek(static_cast<PictureStream*>(handle)->file, offset, origin);
 }
 static long TellStream(fi_handle handle) {
-  return std::ftell(static_cast<FILE*>(handle));
+  return std::ftell(static_cast<PictureStream*>(handle)->file);
 }
 // The callbacks through which FreeImage reads an open file; its calls take them by a
 // non-const pointer.
@@ -65,12 +84,19 @@ static FreeImageIO g_stream_io = {ReadFromStream, WriteNothing, SeekStream, Tell
 
 FREE_IMAGE_FORMAT ImageFileType(FILE* file) {
   if (std::fseek(file, 0, SEEK_SET) != 0) return FIF_UNKNOWN;
-  return g_freeimage.GetFileTypeFromHandle(&g_stream_io, file, 16);
+  PictureStream stream = {file, 0, 0};
+  return g_freeimage.GetFileTypeFromHandle(&g_stream_io, &stream, 16);
 }
 
 FIBITMAP* ImageLoad(FREE_IMAGE_FORMAT format, FILE* file, int flags) {
   if (std::fseek(file, 0, SEEK_SET) != 0) return nullptr;
-  return g_freeimage.LoadFromHandle(format, &g_stream_io, file, flags);
+  PictureStream stream = {file, 0, 0};
+  FIBITMAP* bitmap = g_freeimage.LoadFromHandle(format, &g_stream_io, &stream, flags);
+  if (bitmap && stream.reads_past_end > kMostReadsPastTheEnd) {
+    g_freeimage.Unload(bitmap);
+    return nullptr;
+  }
+  return bitmap;
 }
 
 // [SECTION] Writing through memory

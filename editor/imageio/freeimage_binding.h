@@ -30,8 +30,15 @@ std::string ImageLibraryNotice();
 // nothing matches or the file cannot be read.
 FREE_IMAGE_FORMAT ImageFileType(FILE* file);
 // Loads the open file from its start with the flags (0, or FIF_LOAD_NOPIXELS for the header
-// alone where the format can); null on failure.
+// alone where the format can); null on failure. Some of the library's readers ignore what a read
+// returns and loop on the bytes they asked for (the XBM reader waits for a digit that never
+// comes): past the end of the file every read gives no bytes and fills what it was asked for
+// with "xFxF...", which no text picture continues with, and a file that is read past its end
+// more than kMostReadsPastTheEnd times is refused as incomplete, whatever the reader made of it.
 FIBITMAP* ImageLoad(FREE_IMAGE_FORMAT format, FILE* file, int flags);
+// A complete file is read past its end a few times at most (a reader looking for a trailer or
+// filling a whole input buffer); one asking more than this is reading data that is not there.
+constexpr int kMostReadsPastTheEnd = 64;
 // Encodes the bitmap in memory (flags 0) and writes the bytes to the file (a system path)
 // through the atomic writer. True when the whole file was written; otherwise errno tells why
 // the file could not be written, 0 when the library could not encode the picture.

@@ -10,6 +10,7 @@
 #include "common/files.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
+#include "editor/imageio/picture_claims.h"
 
 // [SECTION] Bitmap to slot
 // Bytes of one DIB row: rows are padded to whole 32-bit words.
@@ -19,7 +20,61 @@ static size_t DibStride(int width, int bits) {
 
 // Fills the slot from a bitmap. Bitmaps that are not plain 1, 4, 8, 24 or 32-bit colour (16-bit
 // masks, 16 bits per channel, integer and floating-point grey) go through a converted copy.
+// A colour component of a floating-point picture at 8 bits: 0 to 1 is the range a picture
+// saved from 8 bits holds, so it comes back exactly; brighter is white, darker and NaN black.
+static uint8_t Clamped(float value) {
+  if (!(value > 0.0f)) return 0;
+  if (value >= 1.0f) return 255;
+  return static_cast<uint8_t>(value * 255.0f + 0.5f);
+}
+
+// Fills the slot from a floating-point picture (grey, RGB or RGBA floats), clamped to 8 bits;
+// an alpha channel that is not opaque everywhere gives the slot an alpha plane.
+static int SlotFromFloatBitmap(int slot, FIBITMAP* bitmap, int channels) {
+  unsigned width = g_freeimage.GetWidth(bitmap), height = g_freeimage.GetHeight(bitmap);
+  if (width < 1 || height < 1 || width > kSlotMaxSide || height > kSlotMaxSide) return -1;
+  const int w = static_cast<int>(width), h = static_cast<int>(height);
+  for (int row = 0; row < h; ++row)
+    if (!g_freeimage.GetScanLine(bitmap, row)) return -1;
+  if (CreateSlot(slot, w, h) != 0) return -1;
+  bool translucent = false;
+  std::vector<uint8_t> alpha(channels == 4 ? static_cast<size_t>(w) * h : 0);
+  for (int row = 0; row < h; ++row) {
+    // Rows are stored bottom-up, as in every library bitmap.
+    const float* line = reinterpret_cast<const float*>(g_freeimage.GetScanLine(bitmap, row));
+    const size_t top = static_cast<size_t>(h - 1 - row) * static_cast<size_t>(w);
+    uint8_t* dst = g_slots[slot].rgb + top * 3;
+    for (int x = 0; x < w; ++x, dst += 3, line += channels) {
+      dst[0] = Clamped(line[0]);
+      dst[1] = Clamped(line[channels >= 3 ? 1 : 0]);
+      dst[2] = Clamped(line[channels >= 3 ? 2 : 0]);
+      if (channels == 4) {
+        alpha[top + x] = Clamped(line[3]);
+        translucent = translucent || alpha[top + x] != 255;
+      }
+    }
+  }
+  if (translucent) {
+    if (AddSlotAlpha(slot) != 0) {
+      FreeSlot(slot);
+      return -1;
+    }
+    std::memcpy(g_slots[slot].alpha, alpha.data(), alpha.size());
+  }
+  return 0;
+}
+
 static int SlotFromBitmap(int slot, FIBITMAP* bitmap) {
+  switch (g_freeimage.GetImageType(bitmap)) {
+    case FIT_FLOAT:
+      return SlotFromFloatBitmap(slot, bitmap, 1);
+    case FIT_RGBF:
+      return SlotFromFloatBitmap(slot, bitmap, 3);
+    case FIT_RGBAF:
+      return SlotFromFloatBitmap(slot, bitmap, 4);
+    default:
+      break;
+  }
   const BITMAPINFOHEADER* header = g_freeimage.GetInfoHeader(bitmap);
   if (!header) return -1;
   int bits = header->biBitCount;
@@ -29,10 +84,10 @@ static int SlotFromBitmap(int slot, FIBITMAP* bitmap) {
     // Integer and floating-point pictures need the standard form before a 24-bit copy; those
     // with an alpha channel keep it in a 32-bit copy.
     const FREE_IMAGE_TYPE type = g_freeimage.GetImageType(bitmap);
-    FIBITMAP* converted =
-        type == FIT_RGBA16 || type == FIT_RGBAF   ? g_freeimage.ConvertTo32Bits(bitmap)
-        : type == FIT_BITMAP || type == FIT_RGB16 ? g_freeimage.ConvertTo24Bits(bitmap)
-                                                  : g_freeimage.ConvertToStandardType(bitmap, TRUE);
+    FIBITMAP* converted = type == FIT_RGBA16 ? g_freeimage.ConvertTo32Bits(bitmap)
+                          : type == FIT_BITMAP || type == FIT_RGB16
+                              ? g_freeimage.ConvertTo24Bits(bitmap)
+                              : g_freeimage.ConvertToStandardType(bitmap, TRUE);
     if (!converted) return -1;
     int result = -1;
     // A second round only for what is plain colour now, so the conversion cannot repeat.
@@ -108,16 +163,27 @@ static int SlotFromBitmap(int slot, FIBITMAP* bitmap) {
   return 0;
 }
 
-// True when the header of the open file names sides a slot can hold. A file of a few bytes may
+// True when the open file's header claims a picture a slot can hold, whose decoding costs at
+// most kMostDecodedBytes and which the file's bytes can really hold. A file of a few bytes may
 // claim a picture of gigabytes, which decoding would reserve before it finds the data missing.
-// Formats that cannot read their header alone are decoded and checked by size afterwards.
-static bool SidesFitASlot(FREE_IMAGE_FORMAT format, FILE* file) {
-  if (!g_freeimage.FIFSupportsNoPixels(format)) return true;
-  FIBITMAP* header = ImageLoad(format, file, FIF_LOAD_NOPIXELS);
-  if (!header) return false;
-  unsigned width = g_freeimage.GetWidth(header), height = g_freeimage.GetHeight(header);
-  g_freeimage.Unload(header);
-  return width >= 1 && height >= 1 && width <= kSlotMaxSide && height <= kSlotMaxSide;
+// Formats that read their header alone say it through the library; the others are read here.
+static bool ClaimIsBelievable(FREE_IMAGE_FORMAT format, FILE* file) {
+  PictureClaim claim;
+  if (g_freeimage.FIFSupportsNoPixels(format)) {
+    FIBITMAP* header = ImageLoad(format, file, FIF_LOAD_NOPIXELS);
+    if (!header) return false;
+    const unsigned bits = g_freeimage.GetBPP(header);
+    claim.width = g_freeimage.GetWidth(header);
+    claim.height = g_freeimage.GetHeight(header);
+    claim.pixel_cost = (bits + 7) / 8;
+    claim.least_file_bytes = LeastFileBytes(format, claim.width, claim.height, bits);
+    g_freeimage.Unload(header);
+  } else if (ReadPictureClaim(format, file, &claim) != 0) {
+    return false;
+  }
+  if (fseeko(file, 0, SEEK_END) != 0) return false;
+  const off_t file_bytes = ftello(file);
+  return file_bytes >= 0 && ClaimFits(claim, static_cast<uint64_t>(file_bytes));
 }
 
 int LoadImageFile(int slot, const std::string& path) {
@@ -126,7 +192,7 @@ int LoadImageFile(int slot, const std::string& path) {
   if (!file) return -1;
   FREE_IMAGE_FORMAT format = ImageFileType(file);
   FIBITMAP* bitmap = nullptr;
-  if (format != FIF_UNKNOWN && SidesFitASlot(format, file)) bitmap = ImageLoad(format, file, 0);
+  if (format != FIF_UNKNOWN && ClaimIsBelievable(format, file)) bitmap = ImageLoad(format, file, 0);
   std::fclose(file);
   if (!bitmap) return -1;
   int result = SlotFromBitmap(slot, bitmap);
