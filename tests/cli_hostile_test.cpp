@@ -31,6 +31,10 @@ VelmorRun Velmor(const TempProgramFolder& dir, const std::string& args,
   return run;
 }
 
+void PutLe32(std::string* s, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s->push_back(static_cast<char>(v >> (8 * i)));
+}
+
 std::string Text(const std::vector<uint8_t>& bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
@@ -255,4 +259,37 @@ TEST(CliHostile, DeviceOutputIsWrittenThroughAndStaysADevice) {
     ASSERT_EQ(lstat((dir.path + name).c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode)) << name;
   }
+}
+
+// Pictures that hung the image library's reader (an X bitmap one byte short) or claimed gigabytes
+// in a few bytes (a DDS of 65000 x 65000 in 228 bytes, an SGI of 16384 x 16384 in 3.5 KB) end
+// at once with the message of a file that cannot be opened; a run still going after its limit
+// is ended and fails the case.
+TEST(CliHostile, PictureThatHangsOrClaimsGigabytesFailsAtOnce) {
+  TempProgramFolder dir;
+  std::string xbm = "#define t_width 16\n#define t_height 16\nstatic char t_bits[] = {\n";
+  for (int i = 0; i < 31; ++i) xbm += "0x55, ";
+  std::string dds = "DDS ";
+  for (uint32_t v : {124u, 0x1007u, 65000u, 65000u}) PutLe32(&dds, v);
+  dds.resize(76, '\0');
+  for (uint32_t v : {32u, 4u}) PutLe32(&dds, v);
+  dds += "DXT1";
+  dds.resize(228, '\0');
+  std::string sgi("\x01\xda\x01\x01\0\x03\x40\0\x40\0\0\x03", 12);
+  sgi.resize(3500, '\0');
+  struct Case {
+    const char* file;
+    std::string bytes;
+  } cases[] = {{"short.xbm", xbm}, {"huge.dds", dds}, {"huge.sgi", sgi}};
+  for (const Case& c : cases) {
+    dir.Write(c.file, c.bytes);
+    VelmorRun run = Velmor(dir, std::string("kfr from-image ") + c.file + " out.kfr", {20, 0});
+    EXPECT_EQ(run.code, 1) << c.file;
+    EXPECT_NE(run.err.find(std::string("Can't open file. ") + c.file), std::string::npos)
+        << c.file << ": " << run.err;
+  }
+  EXPECT_FALSE(FileExists("out.kfr"));
+  struct rusage children;
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+  EXPECT_LT(children.ru_maxrss, 512 * 1024);  // kilobytes: no run reserved the claimed pixels
 }
