@@ -135,6 +135,14 @@ std::string Mng(uint32_t width, uint32_t height) {
          chunk("IDAT", std::string(10, '\0')) + chunk("IEND", "") + chunk("MEND", "");
 }
 
+// The bitmap with its form's size made `more` bytes longer than its chunks, and as many bytes
+// added.
+std::string IffWithLongerForm(std::string iff, uint32_t more) {
+  const uint32_t size = (static_cast<uint8_t>(iff[6]) << 8 | static_cast<uint8_t>(iff[7])) + more;
+  iff[6] = static_cast<char>(size >> 8), iff[7] = static_cast<char>(size);
+  return iff + std::string(more, 'A');
+}
+
 // A JPEG 2000 code stream whose size marker claims the sides, in a JP2 file when boxed.
 std::string J2k(uint32_t width, uint32_t height, bool boxed) {
   std::string c;
@@ -187,6 +195,8 @@ TEST_F(PictureClaimsTest, ClaimsTheBytesCannotHoldAreRefusedBeforeDecoding) {
       {"gif_65535_square.gif", Gif(65535, 65535)},
       {"gif_4096_square_in_45_bytes.gif", Gif(4096, 4096)},
       {"iff_16384_square_in_a_row.iff", Iff(16384, 16384, 16384)},
+      {"iff_form_beyond_the_file.iff", Iff(16, 16, 256).substr(0, 100)},
+      {"iff_chunks_not_filling_the_form.iff", IffWithLongerForm(Iff(16, 16, 256), 4)},
       {"mng_16384_square.mng", Mng(16384, 16384)},
       {"j2k_16384_square.j2k", J2k(16384, 16384, false)},
       {"jp2_16384_square.jp2", J2k(16384, 16384, true)},

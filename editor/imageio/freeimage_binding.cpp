@@ -61,12 +61,12 @@ static unsigned ReadFromStream(void* buffer, unsigned size, unsigned count, fi_h
   if (asked == 0) return 0;
   uint8_t* bytes = static_cast<uint8_t*>(buffer);
   const size_t got = std::fread(bytes, 1, asked, stream->file);
-  if (got < asked) {
-    // The short read's result says it all to a careful reader; the bytes are for the others.
-    if (got == 0) ++stream->reads_past_end;
-    for (size_t i = got; i < asked; ++i, ++stream->filled)
-      bytes[i] = (stream->filled & 1) ? 'F' : 'x';
-  }
+  if (got == 0) ++stream->reads_past_end;
+  // The short read's result says it all to a careful reader; the byte is for the text readers
+  // that read one character at a time and test it instead. Only a one-byte read is filled: a
+  // longer one may go to a buffer smaller than what a faulty reader asked, which only the file's
+  // end kept from overflowing.
+  if (got == 0 && asked == 1) bytes[0] = (stream->filled++ & 1) ? 'F' : 'x';
   return static_cast<unsigned>(got / size);
 }
 static unsigned WriteNothing(void*, unsigned, unsigned, fi_handle) {

@@ -32,8 +32,8 @@ FREE_IMAGE_FORMAT ImageFileType(FILE* file);
 // Loads the open file from its start with the flags (0, or FIF_LOAD_NOPIXELS for the header
 // alone where the format can); null on failure. Some of the library's readers ignore what a read
 // returns and loop on the bytes they asked for (the XBM reader waits for a digit that never
-// comes): past the end of the file every read gives no bytes and fills what it was asked for
-// with "xFxF...", which no text picture continues with, and a file that is read past its end
+// comes): past the end of the file every read gives no bytes, and one-byte reads fill their
+// byte from "xFxF...", which no text picture continues with, and a file that is read past its end
 // more than kMostReadsPastTheEnd times is refused as incomplete, whatever the reader made of it.
 FIBITMAP* ImageLoad(FREE_IMAGE_FORMAT format, FILE* file, int flags);
 // A complete file is read past its end a few times at most (a reader looking for a trailer or

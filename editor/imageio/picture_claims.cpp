@@ -153,16 +153,24 @@ int ReadXbm(FILE* file, PictureClaim* claim) {
 }
 
 // Amiga interleaved or packed bitmap: the sides and planes of the BMHD chunk. Each row has its
-// bytes in the file, or a 2-byte run for every 128 when they are packed.
+// bytes in the file, or a 2-byte run for every 128 when they are packed. The library's reader
+// walks the chunks by the sizes it reads, past the file's end too, and counts down the form's
+// size without end when they do not add up: the form must lie in the file and its chunks must
+// fill it exactly.
 int ReadIff(FILE* file, PictureClaim* claim, uint64_t file_bytes) {
   uint8_t h[12];
   if (!ReadAt(file, 0, h, sizeof h) || std::memcmp(h, "FORM", 4) != 0) return -1;
+  const uint64_t form_end = 8 + static_cast<uint64_t>(Be32(h + 4));
+  if (form_end > file_bytes || form_end < sizeof h) return -1;
   const bool packed_bitmap = std::memcmp(h + 8, "PBM ", 4) == 0;
-  for (uint64_t at = sizeof h; at + 8 <= file_bytes;) {
+  bool found = false;
+  uint64_t at = sizeof h;
+  while (at + 8 <= form_end) {
     uint8_t chunk[8];
     if (!ReadAt(file, at, chunk, sizeof chunk)) return -1;
     const uint64_t size = Be32(chunk + 4);
-    if (std::memcmp(chunk, "BMHD", 4) == 0) {
+    if (size + (size & 1) > form_end - at - 8) return -1;
+    if (!found && std::memcmp(chunk, "BMHD", 4) == 0) {
       uint8_t b[11];
       if (size < sizeof b || !ReadAt(file, at + 8, b, sizeof b)) return -1;
       claim->width = Be16(b);
@@ -174,11 +182,11 @@ int ReadIff(FILE* file, PictureClaim* claim, uint64_t file_bytes) {
           packed_bitmap ? claim->width * claim->pixel_cost : (claim->width + 15) / 16 * 2 * planes;
       const uint64_t body = claim->height * row;
       claim->least_file_bytes = at + (b[10] ? body / 64 : body);
-      return 0;
+      found = true;
     }
     at += 8 + size + (size & 1);
   }
-  return -1;
+  return found && at == form_end ? 0 : -1;
 }
 
 // MNG: the sides of the first embedded PNG or JNG picture. Every chunk must lie inside the file
