@@ -6,6 +6,8 @@ constexpr char kEditorExe[] = "Velmor.EX.exe";
 constexpr char kUpdaterExe[] = "Velmor.Updater.exe";
 // A new updater brought by a package, renamed into place at the editor's next start.
 constexpr char kUpdaterNewExe[] = "Velmor.Updater.exe.NEW";
+// The update packages applied in full, which the editor's hand-over and the updater pass over.
+constexpr char kAppliedPackagesRecord[] = "updatelist.done";
 
 // The composer's and progress window's title, and that of the editor's file and start-up
 // messages.

@@ -184,7 +184,8 @@ TEST_F(X11Updater, EditorHandsOverAndTheUpdaterWindowLeadsBackToTheEditor) {
 }
 
 // An installed file newer than the package's copy: the question window appears on the screen,
-// "No" keeps the file, and "No" to the delete question keeps the package.
+// "No" keeps the file, and "No" to the delete question keeps the package, after which the editor
+// starts as usual.
 TEST_F(X11Updater, NewerFileQuestionAppearsAndNoKeepsTheFile) {
   const std::string package = PlacePackage({{"notes.txt", "from the package"}}, "2004-12-24");
   ASSERT_FALSE(package.empty());
@@ -209,6 +210,14 @@ TEST_F(X11Updater, NewerFileQuestionAppearsAndNoKeepsTheFile) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ReadFileText(s.folder + "notes.txt"), "mine");
   EXPECT_TRUE(fs::exists(s.folder + package)) << "\"No\" keeps the package";
+
+  // The package kept is not applied again: the editor starts instead of handing over and asking
+  // the same question at every start.
+  SeedPreferences(s, "[global]\nopendidyouknow = 0\n");
+  ASSERT_EQ(StartProgramIn(&s, "Velmor.EX.exe", {}), 0);
+  WindowBox composer;
+  ASSERT_EQ(WaitWindow(s, "Velmor.EX", &composer, kWindowWaitMs, "editor_starts", 800), 0);
+  EXPECT_TRUE(ProcessesOf(s.folder + "Velmor.Updater.exe").empty());
 }
 
 // Started alone where no package lies, the updater builds one in front of the user and ends on

@@ -35,6 +35,12 @@ TEST(Startup, HandOverDecision) {
       // Only the first package in listing order counts, even if a later one has bytes.
       {"empty_first_package_prevents", {{"a.update", ""}, {"b.update", "data"}}, "", false},
       {"extension_matched_ignoring_case", {{"A.UPDATE", "data"}}, "", true},
+      // A record of another file under the package's name (written anew since) is no record
+      // of it.
+      {"record_of_another_file_of_that_name_hands_over",
+       {{"a.update", "data"}, {"updatelist.done", "a.update/4/0.000000000\r\n"}},
+       "",
+       true},
   };
   for (const HandOverCase& c : cases) {
     TempProgramFolder dir;

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include "common/hooks.h"
+#include "editor/shell/startup.h"
+#include "updater/update_run.h"
 #include "tests/support/test_support.h"
 #include "tests/update_test_log.h"
 #include "updater/date_value.h"
@@ -293,4 +295,36 @@ TEST_F(ApplyTest, ClosingQuestionDeletesEveryFoundPackageOnYesOnly) {
   RemoveAppliedPackages(found);
   EXPECT_FALSE(FileExists("04-12-24 1.update"));
   EXPECT_FALSE(FileExists("04-12-25.update"));
+}
+
+// A package kept after it was applied ("No" to the closing question) is neither applied again,
+// with its questions, by the next run nor a reason for the editor to hand over again.
+TEST_F(ApplyTest, PackageKeptAfterItWasAppliedIsNotAppliedAgain) {
+  dir.Write("a.txt", "disk a");
+  SetFileDate("a.txt", kNew);
+  std::string name =
+      MakePackage("04-12-24", "/UpdateFiles\r\na.txt/" + std::to_string(kOld) + "\r\n", {"pkg a"});
+  std::vector<FoundPackage> found;
+  TheUpdateRecord().answers = {kNewerNo};
+  ASSERT_EQ(RunUpdateJob(kFuture, &found), 0);
+  ASSERT_EQ(TheUpdateRecord().questions.size(), 1u);
+  ScriptAnswers({kAnswerNo});
+  RemoveAppliedPackages(found);
+  ASSERT_TRUE(FileExists(name));
+  EXPECT_FALSE(HandOverWanted(""));
+
+  InstallUpdateRecorder();
+  ASSERT_EQ(RunUpdateJob(kFuture, &found), 0);
+  EXPECT_TRUE(TheUpdateRecord().questions.empty());
+  EXPECT_TRUE(Logged("4 Already applied: " + name));
+  EXPECT_EQ(Read(dir, "a.txt"), "disk a");
+  // A package not applied yet still hands over beside it.
+  MakePackage("04-12-25", "/UpdateFiles\r\nb.txt\r\n", {"pkg b"});
+  EXPECT_TRUE(HandOverWanted(""));
+  FindPackages(&found);
+
+  // Deleting the packages empties the record with them.
+  DeletePackages(found);
+  EXPECT_FALSE(FileExists("updatelist.done"));
+  EXPECT_FALSE(HandOverWanted(""));
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/applied_packages.h"
 #include "common/block_container.h"
 #include "common/files.h"
 #include "common/hooks.h"
@@ -274,6 +275,9 @@ int ApplyPackage(const std::string& name, int64_t key_date) {
 
 void DeletePackages(const std::vector<FoundPackage>& packages) {
   for (const FoundPackage& package : packages) DeleteFile(package.name);
+  std::vector<std::string> done;
+  ReadAppliedPackages(&done);
+  WriteAppliedPackages(done);
 }
 
 void RemoveAppliedPackages(const std::vector<FoundPackage>& packages) {

@@ -19,9 +19,9 @@ const char kNewUpdaterUpper[] = "VELMOR.UPDATER.EXE.NEW";
 bool IsExcludedFile(const std::string& name) {
   static const char* const kExtensions[] = {"BMP",  "PNG", "GID", "ZK",    "ZKI",
                                             "ZKFL", "BAK", "ICO", "UPDATE"};
-  // The updater itself, its lists, the editor's preferences and a package's script.
+  // The updater itself, its lists and record of applied packages, the editor's preferences and a package's script.
   static const char* const kNames[] = {"VELMOR.UPDATER.EXE", "UPDATELIST.INI", "VELMOR.EX.INI",
-                                       "UPDATE_TODO.INI", "UPDATE"};
+                                       "UPDATE_TODO.INI", "UPDATE", "UPDATELIST.DONE"};
   std::string upper = UpperAscii(name);
   size_t dot = upper.rfind('.');
   std::string extension = dot == std::string::npos ? "" : upper.substr(dot + 1);

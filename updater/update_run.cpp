@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include "common/applied_packages.h"
 #include "common/files.h"
 #include "updater/package_build.h"
 #include "updater/update_list.h"
@@ -37,11 +38,22 @@ int RunUpdateJob(std::time_t now, std::vector<FoundPackage>* found, std::vector<
     return built == kBuildNoPackage || built == kBuildNoScript ? -1 : 0;
   }
   int outcome = 0;
+  std::vector<std::string> done;
+  ReadAppliedPackages(&done);
   for (const FoundPackage& package : *found) {
+    // A package kept after it was applied would otherwise be applied, with its questions, at
+    // every start of the editor.
+    if (IsAppliedPackage(done, package.name)) {
+      LogLine("Already applied: " + package.name, kIconNotice);
+      if (results) results->push_back(0);
+      continue;
+    }
     int applied = ApplyPackage(package.name, package.key);
     if (applied != 0) outcome = -1;
+    if (applied == 0) done.push_back(AppliedPackageKey(package.name));
     if (results) results->push_back(applied);
   }
+  WriteAppliedPackages(done);
   std::vector<ScanRecord> scan;
   std::vector<std::string> skipped_links;
   ScanTree(&scan, &skipped_links);

@@ -19,7 +19,9 @@ int WaitForProgram(const std::string& program);
 // the failure icon and returns -1; returns 0 for a folder it can write.
 int RequireWritableFolder();
 
-// Searches the packages; applies every one in order and rewrites updatelist.ini, or builds a
+// Searches the packages; applies every one in order that is not recorded as applied (logging
+// "Already applied: <name>" with the notice icon for those, result 0), records those whose
+// script was run, and rewrites updatelist.ini, or builds a
 // package (dated by `now`) when none was found. Fills `found` with the packages found and, when
 // given, `results` with ApplyPackage's result for each. Returns 0, or -1 when a package was not
 // applied (checksum mismatch, no container), the list could not be written, or the build gave

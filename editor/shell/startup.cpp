@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/applied_packages.h"
 #include "common/files.h"
 #include "editor/shell/names.h"
 
@@ -26,8 +27,12 @@ bool HandOverWanted(const std::string& first_argument) {
   if (LowerAscii(first_argument) == "noupdate") return false;
   std::vector<FolderEntry> entries;
   if (ListFolder(".", "*.update", &entries) != 0) return false;
+  std::vector<std::string> done;
+  ReadAppliedPackages(&done);
   for (const FolderEntry& e : entries) {
-    if (e.is_folder) continue;
+    // A package applied in full and kept by the user's choice is passed over, or every start
+    // would hand over and apply it again.
+    if (e.is_folder || IsAppliedPackage(done, e.name)) continue;
     return FileSize(e.name) > 0;
   }
   return false;

@@ -20,7 +20,8 @@ enum ReplacementResult {
 int FinishUpdaterReplacement(int wait_ms);
 
 // True when the editor must hand over: the argument is not "noupdate" in any letter case and the
-// first "*.update" file of the program folder in listing order has more than 0 bytes.
+// first "*.update" file of the program folder in listing order that is not recorded as applied
+// in full (kAppliedPackagesRecord) has more than 0 bytes.
 bool HandOverWanted(const std::string& first_argument);
 
 // The file the command line asks to open at start, as the desktop entry passes it: the first
