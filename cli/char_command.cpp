@@ -1,4 +1,4 @@
-// The velmor command "char": the layers of a character file.
+// The velmor command "char": the layers of a character file, or of the character a picture carries.
 #include <cstdio>
 #include <string>
 
@@ -7,14 +7,14 @@
 #include "common/hooks.h"
 #include "common/program_names.h"
 #include "editor/image/composer_state.h"
-#include "editor/resources/character_file.h"
+#include "editor/resources/character_picture.h"
 #include "editor/shell/ui_text.h"
 
 int CliChar(int argc, char** argv) {
-  if (argc != 2 || std::string(argv[0]) != "info") return CliUsageError("char info FILE");
+  if (argc != 2 || std::string(argv[0]) != "info") return CliUsageError("char info CHARACTER");
   std::string path = argv[1];
   InitImageModel();
-  if (ReadCharacterFile(path) != 0) {
+  if (ReadCharacterOrPicture(path) != 0) {
     // The composer's message for a character file it cannot load.
     MessageBox(kEditorTitle, UiTextAt(kTextCantOpenFile) + "\r" + FileNamePart(path));
     return kExitFailed;

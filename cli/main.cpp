@@ -18,12 +18,12 @@ const CliCommand kCliCommands[] = {
      "kfr info FILE | thumbnail FILE OUT | from-image IMAGE OUT.kfr [--auto-group] [--background "
      "RRGGBB]",
      CliKfr},
-    {"char", "char info FILE", CliChar},
+    {"char", "char info CHARACTER", CliChar},
     {"compose",
      "compose OUT [--layer L=FILE.kfr]... [--colour L:G=RRGGBB]... [--method L=M]...\n"
      "          [--background auto|RRGGBB] [--char OUT.char]",
      CliCompose},
-    {"render", "render FILE.char OUT [--set DIR] [--background auto|RRGGBB]", CliRender},
+    {"render", "render CHARACTER OUT [--set DIR] [--background auto|RRGGBB]", CliRender},
     {"charset", "charset OUT [--background auto|RRGGBB] FILE.char...", CliCharset},
     {"random",
      "random OUT.png --set DIR [--count N] [--seed S] [--char-dir DIR]\n"

@@ -35,11 +35,14 @@ install(FILES ${PACKAGING_DIR}/${VELMOR_APP_ID}.metainfo.xml DESTINATION usr/sha
 install(FILES ${PACKAGING_DIR}/velmor-mime.xml DESTINATION usr/share/mime/packages
         RENAME velmor.xml)
 # Manual pages are installed compressed, as Debian keeps them.
-set(MANUAL_GZ ${CMAKE_BINARY_DIR}/velmor.1.gz)
-add_custom_command(OUTPUT ${MANUAL_GZ}
-  COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${PACKAGING_DIR}/velmor.1 ${MANUAL_GZ}
-  DEPENDS ${PACKAGING_DIR}/velmor.1 COMMENT "Compressing the manual page" VERBATIM)
-install(FILES ${MANUAL_GZ} DESTINATION usr/share/man/man1)
+foreach(page velmor velmor-ex velmor-updater)
+  set(MANUAL_GZ ${CMAKE_BINARY_DIR}/${page}.1.gz)
+  add_custom_command(OUTPUT ${MANUAL_GZ}
+    COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${PACKAGING_DIR}/${page}.1 ${MANUAL_GZ}
+    DEPENDS ${PACKAGING_DIR}/${page}.1 COMMENT "Compressing the manual page ${page}" VERBATIM)
+  install(FILES ${MANUAL_GZ} DESTINATION usr/share/man/man1)
+  list(APPEND MANUAL_PAGES ${MANUAL_GZ})
+endforeach()
 install(FILES ${PACKAGING_DIR}/velmor.bash-completion DESTINATION
         usr/share/bash-completion/completions RENAME velmor)
 # The icons: the about art's walking hero, drawn at build time in the usual sizes.
@@ -55,7 +58,7 @@ add_custom_command(OUTPUT ${ICON_FILES}
   COMMAND velmor_about_art --icons ${ICON_DIR} ${ICON_SIZES}
   DEPENDS velmor_about_art COMMENT "Drawing the application icons")
 # The files drawn or compressed for installing.
-add_custom_target(velmor_desktop_files ALL DEPENDS ${ICON_FILES} ${MANUAL_GZ})
+add_custom_target(velmor_desktop_files ALL DEPENDS ${ICON_FILES} ${MANUAL_PAGES})
 
 # [SECTION] Debian package
 set(CPACK_GENERATOR DEB)

@@ -103,7 +103,8 @@ TEST(CliKfr, FailuresAndUsage) {
   EXPECT_EQ(2, Velmor(dir, "char show x.char"));
 }
 
-// char info lists every layer's name, method, current and default colours.
+// char info lists every layer's name, method, current and default colours, of a character file
+// or of a picture that carries one.
 TEST(CliChar, Info) {
   TempProgramFolder dir;
   InitImageModel();
@@ -117,6 +118,11 @@ TEST(CliChar, Info) {
                                         "  current: 123456"))
       << out;
   EXPECT_NE(std::string::npos, out.find("6 Item 3: \"\"\n")) << out;
+  // A picture that carries the character, which render and export take, describes the same.
+  ASSERT_EQ(0, Velmor(dir, "render hero.char hero.png"));
+  std::string from_picture;
+  ASSERT_EQ(0, Velmor(dir, "char info hero.png", &from_picture));
+  EXPECT_EQ(from_picture, out);
   dir.Write("bad.char", "");
   EXPECT_EQ(1, Velmor(dir, "char info bad.char", &out, &err));
   EXPECT_NE(std::string::npos, err.find("Can't open file.")) << err;

@@ -60,8 +60,11 @@ for kind in char kfr; do
   grep -q "application/x-velmor-$kind:\*\.$kind" "$work/mime/globs2" ||
     fail "the mime database does not know *.$kind"
 done
-MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/velmor.1.gz" >/dev/null 2>"$work/man.log"
-[ ! -s "$work/man.log" ] || { cat "$work/man.log"; fail "the manual page renders with warnings"; }
+for page in velmor velmor-ex velmor-updater; do
+  MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$page.1.gz" >/dev/null 2>"$work/man.log" ||
+    fail "the manual page $page does not render"
+  [ ! -s "$work/man.log" ] || { cat "$work/man.log"; fail "the manual page $page renders with warnings"; }
+done
 bash -n "$root/usr/share/bash-completion/completions/velmor" || fail "completion is no bash"
 
 # [SECTION] The installation run by an ordinary user
