@@ -1,7 +1,8 @@
 // Files dropped on the editor's windows, through the platform's own drag and drop events: the
 // composer opens a character file or a picture that carries one as "Load CHAR" does (messages,
-// recent files, one undo step), the import window imports a picture as "Import image" does; the
-// direction pictures name their direction.
+// recent files, one undo step), the import window imports a picture as "Import image" does, and
+// a file dropped on the window of the other kind opens where it belongs; the direction pictures
+// name their direction.
 #include <cstring>
 
 #include "editor/image/composer_state.h"
@@ -84,19 +85,21 @@ TEST_F(Drops, ComposerOpensWhatLoadCharOpens) {
     const char* rule;
     const char* file;
     bool loads;
+    int message;  // the text of the one message, -1 for none
   };
   const Case cases[] = {
-      {"a character file loads", "hero.char", true},
-      {"a picture that carries its character loads", "hero.png", true},
-      {"a picture without a character is no character", "plain.png", false},
-      {"a file of another kind is no character", "notes.txt", false},
-      {"a file that is gone", "gone.char", false},
+      {"a character file loads", "hero.char", true, -1},
+      {"a picture that carries its character loads", "hero.png", true, -1},
+      {"a picture without a character asks whether to import it", "plain.png", false,
+       kTextPictureHoldsNoCharacter},
+      {"a file of another kind is no character", "notes.txt", false, kTextCantOpenFile},
+      {"a file that is gone", "gone.char", false, kTextCantOpenFile},
   };
   for (const Case& c : cases) {
     Click(kResetButton);
     for (std::string& f : g_prefs.recent_files) f.clear();
     g_prefs.standard_file = dir.path + "before";
-    ScriptMessageBoxes({});
+    ScriptMessageBoxes({kAnswerNo});
     const std::vector<std::string> before = LayerNames();
     Drop(kWindowComposer, c.file);
     if (c.loads) {
@@ -108,13 +111,59 @@ TEST_F(Drops, ComposerOpensWhatLoadCharOpens) {
     } else {
       EXPECT_EQ(LayerNames(), before) << c.rule;
       EXPECT_EQ(MessageTexts(),
-                std::vector<std::string>{"Can't open file.\r" + std::string(c.file)})
+                std::vector<std::string>{UiTextAt(c.message) + "\r" + std::string(c.file)})
           << c.rule;
       EXPECT_EQ(ShownMessageBoxes()[0].title, "Velmor.EX") << c.rule;
+      EXPECT_EQ(ShownMessageBoxes()[0].buttons,
+                c.message == kTextCantOpenFile ? kButtonsOk : kButtonsYesNo)
+          << c.rule;
       EXPECT_EQ(g_prefs.recent_files[0], "") << c.rule;
       EXPECT_EQ(g_prefs.standard_file, dir.path + "before") << c.rule;
+      EXPECT_FALSE(WindowExists(kWindowImport)) << c.rule << ": \"No\" imports nothing";
     }
   }
+}
+
+// Each window opens the kind of file it opens by its own menu, whichever it was dropped on.
+TEST_F(Drops, AFileDroppedOnTheOtherWindowOpensWhereItBelongs) {
+  MakeFiles();
+  // The picture without a character, imported on "Yes" as "Import image" imports it.
+  ASSERT_EQ(OpenImportWindow(), 0);
+  StopTimer(kTimerImport);
+  ScriptFileDialogs({dir.path + "plain.png"});
+  Post(kEventMenu, kImportCmdImportImage, 0, 0, 0, kWindowImport);
+  Run();
+  const ResourceBuffer by_menu = g_import_buffer;
+  kImportWindowRow.close();
+  ScriptMessageBoxes({kAnswerYes});
+  Drop(kWindowComposer, "plain.png");
+  ASSERT_TRUE(WindowExists(kWindowImport));
+  StopTimer(kTimerImport);
+  EXPECT_EQ(0, std::memcmp(by_menu.pixels, g_import_buffer.pixels, sizeof by_menu.pixels));
+  EXPECT_EQ(LayerNames(), std::vector<std::string>(kLayerCount)) << "the composer is untouched";
+
+  // A layer resource dropped on the composer loads in the import window as "Load resource".
+  ScriptFileDialogs({dir.path + "normal/hair/long.kfr"});
+  Post(kEventMenu, kImportCmdLoadResource, 0, 0, 0, kWindowImport);
+  Run();
+  const ResourceBuffer loaded = g_import_buffer;
+  kImportWindowRow.close();
+  ScriptMessageBoxes({});
+  Drop(kWindowComposer, "normal/hair/long.kfr");
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+  ASSERT_TRUE(WindowExists(kWindowImport));
+  StopTimer(kTimerImport);
+  EXPECT_EQ(0, std::memcmp(loaded.pixels, g_import_buffer.pixels, sizeof loaded.pixels));
+  EXPECT_EQ(0, std::memcmp(loaded.groups, g_import_buffer.groups, sizeof loaded.groups));
+
+  // A character file dropped on the import window opens in the composer on "Yes".
+  ScriptMessageBoxes({kAnswerYes});
+  Drop(kWindowImport, "hero.char");
+  ASSERT_EQ(MessageTexts(),
+            std::vector<std::string>{UiTextAt(kTextOpenCharacterInComposer) + "\rhero.char"});
+  EXPECT_EQ(ShownMessageBoxes()[0].title, kImportWindowTitle);
+  EXPECT_EQ(LayerNames(), hero);
+  kImportWindowRow.close();
 }
 
 TEST_F(Drops, ADroppedCharacterIsUndoneAsOneStep) {

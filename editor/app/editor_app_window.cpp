@@ -1,5 +1,6 @@
 // The editor's start-up, its one event loop and its shutdown.
 #include "editor/app/editor_app.h"
+#include "editor/app/given_files.h"
 
 #include <unistd.h>
 
@@ -132,6 +133,8 @@ void DispatchEditorEvent(const Event& event) {
   const bool composer = row == nullptr || row == &kComposerWindowRow || row->handle == nullptr;
   if (composer && event.kind == kEventMenu && HandleShellMenuCommand(event.id) == 0) {
     // the shell's command (help, about, languages, "Edit")
+  } else if (RouteDroppedFile(event)) {
+    // a file for another window than the one it was dropped on, or any file on the composer
   } else if (!composer) {
     row->handle(event);
   } else {
@@ -233,10 +236,11 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   BuildResourceLists();
   ActivateWindow(kWindowComposer);
   SelectAnimationOption(g_composer->animation_mode);
-  // The character of the last session, or the example at the very first start; a file of the
-  // command line then replaces it, loaded as "Load CHAR" loads one.
+  // The character of the last session, or the example at the very first start; a character of
+  // the command line then replaces it, loaded as "Load CHAR" loads one (a layer resource opens in
+  // the import window).
   ShowSessionCharacter(g_first_run);
-  if (!open_file.empty() && OpenCharacterFile(open_file) == 0) ComposerFollowUp();
+  if (!open_file.empty() && OpenGivenFile(open_file) == 0) ComposerFollowUp();
   // Drawn now rather than at the first event: the set's files are checked once the loop idles,
   // and a message about one of them must not stand over empty pictures.
   RedrawDirectionPictures();

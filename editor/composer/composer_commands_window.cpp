@@ -292,11 +292,6 @@ void ComposerBranch(const Event& event) {
     case kEventRightDown:
       RightClick();
       break;
-    case kEventDrop:
-      // A character file, or a picture that carries one, opens as "Load CHAR" opens it.
-      if (event.window == kWindowComposer && !DroppedFile(event.sub).empty())
-        OpenCharacterFile(DroppedFile(event.sub));
-      break;
     case kEventKey:
       HandleLibraryKey(event);
       break;
@@ -305,9 +300,9 @@ void ComposerBranch(const Event& event) {
   }
 }
 
-int OpenCharacterFile(const std::string& path) {
+int OpenCharacterFile(const std::string& path, bool report) {
   if (LoadCharacter(path) != 0) {
-    FileFailure(kTextCantOpenFile, path);
+    if (report) FileFailure(kTextCantOpenFile, path);
     return -1;
   }
   RememberFileName(path);

@@ -27,9 +27,10 @@ void SelectLayerTab(int layer);
 // Handles one event of the composer branch.
 void ComposerBranch(const Event& event);
 // Loads a character file as "Load CHAR" does once its dialog has given the path: "Can't open
-// file." when it cannot be read, else the character shown and its name remembered for the file
-// dialogs. Returns 0, or -1.
-int OpenCharacterFile(const std::string& path);
+// file." when it cannot be read (unless report is false: the caller says what is wrong), else
+// the character shown and its name remembered for the file dialogs. Returns 0, or -1 (nothing
+// changed).
+int OpenCharacterFile(const std::string& path, bool report = true);
 // The "Sets" menu entry: the set's lists built, then the character carried over to the set's
 // resources of the same names, the progress window naming each layer.
 void SwitchSet(int set_index);

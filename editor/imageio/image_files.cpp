@@ -200,6 +200,14 @@ int LoadImageFile(int slot, const std::string& path) {
   return result;
 }
 
+bool IsPictureFile(const std::string& path) {
+  FILE* file = OpenInputStream(path);
+  if (!file) return false;
+  const bool known = ImageFileType(file) != FIF_UNKNOWN;
+  std::fclose(file);
+  return known;
+}
+
 // [SECTION] Slot to bitmap
 // A 32-bit bitmap of the slot. The fourth byte is made opaque: formats that keep it (WebP and
 // the like) would otherwise store an invisible picture.

@@ -16,6 +16,8 @@
 // Returns 0, or -1 (unrecognised, unreadable or oversized file, or no regular file; the slot is
 // then unchanged).
 int LoadImageFile(int slot, const std::string& path);
+// Whether the file's content is a picture of a format the library knows (its first bytes only).
+bool IsPictureFile(const std::string& path);
 
 // Saves the slot to the file in the format its extension names (every extension the library
 // knows for it). Formats that can hold 8 bits per pixel get an 8-bit palette picture: with at most

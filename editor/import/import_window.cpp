@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr char kTitle[] = "Velmor.EX - Import";
 constexpr int kClientWidth = 294;
 constexpr int kClientHeight = 336;
 constexpr int kPictureLeft = 10;
@@ -313,7 +312,7 @@ void ShowBehindFlags() {
 }
 
 void AskCloseImportWindow() {
-  if (MessageBox(kTitle, UiTextAt(kTextChangesLost), kButtonsYesNo) == kAnswerYes)
+  if (MessageBox(kImportWindowTitle, UiTextAt(kTextChangesLost), kButtonsYesNo) == kAnswerYes)
     CloseImportWindow();
 }
 
@@ -326,7 +325,7 @@ const WindowRow kImportWindowRow = {
 
 int OpenImportWindow() {
   CloseImportWindow();
-  if (OpenWindow(kWindowImport, kTitle, kCentred, kCentred, kClientWidth, kClientHeight,
+  if (OpenWindow(kWindowImport, kImportWindowTitle, kCentred, kCentred, kClientWidth, kClientHeight,
                  kStyleCaption | kStyleCloseBox | kStyleMinimize) != 0)
     return -1;
   BuildImportMenu();

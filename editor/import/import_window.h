@@ -2,6 +2,9 @@
 // these two calls.
 #pragma once
 
+// The import window's title, which its messages carry.
+constexpr char kImportWindowTitle[] = "Velmor.EX - Import";
+
 // Opens the import window; one that is open is closed and opened anew. Returns 0, or -1.
 int OpenImportWindow();
 // Queues the import window's request to load the resource under the pointer in the composer;

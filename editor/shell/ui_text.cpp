@@ -152,6 +152,8 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "Defold (tile source)",
     "This file is a link or not a regular file. The editor neither reads nor writes it until its "
     "next start.",
+    "The picture holds no character. Import it as a layer resource?",
+    "This is a character file. Open it in the main window?",
 };
 
 namespace {

@@ -11,7 +11,7 @@ constexpr char kProjectWebAddress[] = "https://velmor.example.org";
 // Texts 0 to 102 are the ones every language file has; later texts are appended after them, so
 // that every position of an older language file keeps its meaning and a file without them shows
 // English.
-constexpr int kUiTextCount = 137;  // language files address the texts by position
+constexpr int kUiTextCount = 139;  // language files address the texts by position
 constexpr int kTipCount = 8;       // built-in tips; "didyouknow.lan" replaces at most these
 
 // Index of each UI text, named after its English wording. Texts 7, 58, 91 and 102 are shown by
@@ -156,6 +156,9 @@ enum UiTextIndex : int {
   kTextDirectionTipLeft = 134,
   kTextEngineDefold = 135,  // the engine list's entry of the Defold tile source
   kTextOwnFileRefused = 136,
+  // A file given to the window that does not open its kind.
+  kTextPictureHoldsNoCharacter = 137,
+  kTextOpenCharacterInComposer = 138,
 };
 
 // The current UI texts: 0 to kUiTextCount - 1, each "|" already a carriage return, and after
