@@ -341,7 +341,8 @@ TEST(EditorRun, UpdaterThatCannotStartIsReportedAndTheEditorRuns) {
 }
 
 // A character named on the command line (as the desktop entry passes it) is loaded at start,
-// also after "noupdate"; one that cannot be read gives the usual message and the editor runs.
+// also after "noupdate"; one that cannot be read gives the usual message and the editor runs; a
+// layer resource opens in the import window.
 TEST(EditorRun, CharacterOfTheCommandLineIsLoadedAtStart) {
   struct Case {
     const char* name;
@@ -352,13 +353,16 @@ TEST(EditorRun, CharacterOfTheCommandLineIsLoadedAtStart) {
       {"file_relative_to_the_start_folder", {"hero.char"}, true, ""},
       {"file_after_noupdate", {"noupdate", "hero.char"}, true, ""},
       {"missing_file_says_cant_open", {"gone.char"}, false, "Can't open file.\rgone.char"},
-      {"no_character_file", {"leer.kfr"}, false, "Can't open file.\rleer.kfr"},
+      {"damaged_character_file", {"bad.char"}, false, "Can't open file.\rbad.char"},
+      // As a double click on a resource: it opens in the import window, as "Load resource".
+      {"layer_resource_opens_in_the_import_window", {"leer.kfr"}, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempProgramFolder dir;
     dir.Write("Velmor.EX.ini", "[global]\r\nopendidyouknow = 0\r\n");
     ASSERT_EQ(WriteSampleResourceFile("leer.kfr", 1), 0);
+    dir.Write("bad.char", "no character");
     InitImageModel();
     g_composer->layers[2].name = "hero's hair";
     ASSERT_EQ(WriteCharacterFile("hero.char"), 0);
@@ -373,6 +377,8 @@ TEST(EditorRun, CharacterOfTheCommandLineIsLoadedAtStart) {
     EXPECT_EQ(g_composer->layers[2].name == "hero's hair", c.loaded);
     // The loaded file's name is remembered for the file dialogs, as "Load CHAR" remembers it.
     EXPECT_EQ(g_prefs.standard_file == dir.path + "hero", c.loaded) << g_prefs.standard_file;
+    EXPECT_EQ(g_prefs.import_standard_file == dir.path + "leer", c.args[0] == "leer.kfr")
+        << g_prefs.import_standard_file;
     if (c.message[0] == '\0') {
       EXPECT_TRUE(ShownMessageBoxes().empty());
     } else {
