@@ -833,6 +833,37 @@ TEST_F(X11Flow, FilesDroppedFromOutsideOpenOnTheComposerAndImportOnTheImportWind
   EndEditor();
 }
 
+// A file dropped on the window that does not open its kind is offered to the one that does: a
+// picture without a character, dropped on the composer, is imported on "Yes".
+TEST_F(X11Flow, APictureWithoutACharacterDroppedOnTheComposerIsOfferedToTheImport) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  Velmor("render '" + s.folder + "examples/guard.char' '" + Path("guard.bmp") + "'");
+  int x = 0, y = 0;
+  ColumnPoint(c, kDirectionPictureFirst + 2, 10, 10, &x, &y);
+  std::string why;
+  ASSERT_EQ(DropFileOnWindow(s, c.box.id, x, y, Path("guard.bmp"), &why), 0) << why;
+  WindowBox question;
+  ASSERT_EQ(WaitDialog(s, &question, "no_character_question"), 0);
+  Keys(s, "Return");  // "Yes"
+  WindowBox import;
+  ASSERT_EQ(WaitWindow(s, kImportTitle, &import, kWindowWaitMs, "import"), 0);
+  import_top = import.y + (c.top - c.box.y);
+  std::vector<uint8_t> picture;
+  int w = 0, h = 0;
+  ASSERT_EQ(ReadPictureRgb(Path("guard.bmp"), &picture, &w, &h), 0);
+  auto differences = [&] {
+    const std::vector<uint8_t> view = ScreenBox(import.x + 10, import_top + 10, 144, 256);
+    if (view.empty()) return -1;
+    int wrong = 0;
+    for (int py = 0; py < h; ++py)
+      for (int px = 0; px < w; ++px)
+        wrong += !(ScreenPixel(view, 144, 2 * px, 2 * py) == ScreenPixel(picture, w, px, py));
+    return wrong;
+  };
+  EXPECT_TRUE(Eventually([&] { return differences() == 0; })) << differences() << " pixels differ";
+  EndEditor();
+}
+
 }  // namespace
 
 // A character built with the keyboard alone: Tab into the library panel, arrows to a thumbnail,
