@@ -864,6 +864,43 @@ TEST_F(X11Flow, APictureWithoutACharacterDroppedOnTheComposerIsOfferedToTheImpor
   EndEditor();
 }
 
+// A character drawn at twice its size, imported through "Import image": the question says what
+// the picture is, "Yes" scales it back, and the view shows the character pixel for pixel.
+TEST_F(X11Flow, ACharacterDrawnTwiceAsLargeIsScaledBackOnImport) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  Velmor("render '" + s.folder + "examples/hero.char' '" + Path("hero.png") +
+         "' --background FF00FF");
+  ASSERT_EQ(RunCommand("convert '" + Path("hero.png") + "' -scale 200% 'PNG24:" +
+                       Path("hero2x.png") + "'"),
+            0);
+  WindowBox import;
+  ASSERT_NO_FATAL_FAILURE(OpenImport(&import));
+  TakeImportEntry(import, kImportEntryImage);
+  WindowBox dialog;
+  ASSERT_EQ(WaitDialog(s, &dialog, "import_open"), 0);
+  AnswerFileDialog(s, Path("hero2x.png"));
+  WindowBox question;
+  ASSERT_EQ(WaitDialog(s, &question, "scale_question"), 0);
+  const std::string screens = std::string(VELMOR_BINARY_DIR) + "/x11-screens/";
+  std::filesystem::create_directories(screens);
+  SaveScreenshot(s, screens + "scale_question.png");
+  Keys(s, "Return");  // "Yes"
+  std::vector<uint8_t> picture;
+  int w = 0, h = 0;
+  ASSERT_EQ(ReadPictureRgb(Path("hero.png"), &picture, &w, &h), 0);
+  auto differences = [&] {
+    const std::vector<uint8_t> view = ScreenBox(import.x + 10, import_top + 10, 144, 256);
+    if (view.empty()) return -1;
+    int wrong = 0;
+    for (int py = 0; py < h; ++py)
+      for (int px = 0; px < w; ++px)
+        wrong += !(ScreenPixel(view, 144, 2 * px, 2 * py) == ScreenPixel(picture, w, px, py));
+    return wrong;
+  };
+  EXPECT_TRUE(Eventually([&] { return differences() == 0; })) << differences() << " pixels differ";
+  EndEditor();
+}
+
 }  // namespace
 
 // A character built with the keyboard alone: Tab into the library panel, arrows to a thumbnail,

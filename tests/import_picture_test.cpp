@@ -20,6 +20,7 @@
 #include "editor/import/zoom_picture.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
+#include "editor/shell/ui_text.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -222,6 +223,81 @@ TEST_F(ImportPictureTest, FailedImportsLeaveTheBuffer) {
   EXPECT_EQ((std::vector<std::string>{"show:open...|broken.png", "hide", "show:open...|clipboard",
                                       "hide"}),
             RecordedProgress());
+}
+
+// A picture of another size than a cell is fitted as the user answers: a cell drawn k times
+// larger is scaled back exactly, a lone frame fills every frame, anything else is cut after
+// saying so; a "No" to the frame and a "Cancel" import nothing.
+TEST_F(ImportPictureTest, PicturesOfOtherSizesAreFittedAsTheUserAnswers) {
+  // The reference cell, and the same drawn at twice and three times its size.
+  DrawColourfulCell(1, 40);
+  ASSERT_EQ(0, SaveImageFile(1, folder.path + "cell.png"));
+  for (int k : {2, 3}) {
+    ASSERT_EQ(0, CreateSlot(2, k * kCellWidth, k * kCellHeight));
+    for (int y = 0; y < k * kCellHeight; ++y)
+      for (int x = 0; x < k * kCellWidth; ++x) SetSlotPixel(2, x, y, GetSlotPixel(1, x / k, y / k));
+    ASSERT_EQ(0, SaveImageFile(2, folder.path + "x" + std::to_string(k) + ".png"));
+  }
+  ASSERT_EQ(0, CreateSlot(2, kFrameWidth, kFrameHeight));
+  for (int y = 0; y < kFrameHeight; ++y)
+    for (int x = 0; x < kFrameWidth; ++x) SetSlotPixel(2, x, y, GetSlotPixel(1, x, y));
+  ASSERT_EQ(0, SaveImageFile(2, folder.path + "frame.png"));
+  ASSERT_EQ(0, CreateSlot(2, 100, 50));
+  FillSlotBox(2, 0, 0, 100, 50, kRed);
+  ASSERT_EQ(0, SaveImageFile(2, folder.path + "odd.png"));
+  // What each pixel of the imported cell should be.
+  auto cell = [](int x, int y) { return GetSlotPixel(1, x, y); };
+  auto frame = [](int x, int y) { return GetSlotPixel(1, x % kFrameWidth, y % kFrameHeight); };
+  auto cut_x2 = [](int x, int y) { return GetSlotPixel(1, x / 2, y / 2); };
+  auto cut_odd = [](int x, int y) { return x < 100 && y < 50 ? kRed : kBlack; };
+  struct Case {
+    const char* rule;
+    const char* file;
+    int answer;
+    int message;                      // -1: none
+    Color (*expected)(int x, int y);  // null: nothing imported
+  } cases[] = {
+      {"a cell is taken without a word", "cell.png", kAnswerYes, -1, cell},
+      {"twice the size, scaled back exactly", "x2.png", kAnswerYes, kTextPictureIsMultipleOfCell,
+       cell},
+      {"three times the size, scaled back exactly", "x3.png", kAnswerYes,
+       kTextPictureIsMultipleOfCell, cell},
+      {"twice the size, not scaled: cut", "x2.png", kAnswerNo, kTextPictureIsMultipleOfCell,
+       cut_x2},
+      {"a lone frame in every frame", "frame.png", kAnswerYes, kTextPictureIsLoneFrame, frame},
+      {"a lone frame declined", "frame.png", kAnswerNo, kTextPictureIsLoneFrame, nullptr},
+      {"another size is cut after saying so", "odd.png", kAnswerOk, kTextPictureIsNotACell,
+       cut_odd},
+      {"another size cancelled", "odd.png", kAnswerCancel, kTextPictureIsNotACell, nullptr},
+  };
+  for (const Case& c : cases) {
+    ResetImportBuffer();
+    const ResourceBuffer before = g_import_buffer;
+    RecordedMessages().clear();
+    ScriptAnswers({c.answer});
+    EXPECT_EQ(ImportImageFile(folder.path + c.file, PlainFrameLayout()), c.expected ? 0 : -1)
+        << c.rule;
+    if (c.message < 0) {
+      EXPECT_TRUE(RecordedMessages().empty()) << c.rule;
+    } else {
+      ASSERT_EQ(RecordedMessages().size(), 1u) << c.rule;
+      EXPECT_EQ(RecordedMessages()[0].text.substr(0, 15), UiTextAt(c.message).substr(0, 15))
+          << c.rule;
+      // The message names the picture's size.
+      const char* size = std::string(c.file) == "odd.png"  ? "100 x 50"
+                         : std::string(c.file) == "x2.png" ? "144 x 256"
+                                                           : "";
+      EXPECT_NE(RecordedMessages()[0].text.find(size), std::string::npos) << c.rule;
+    }
+    if (!c.expected) {
+      EXPECT_EQ(0, std::memcmp(&before, &g_import_buffer, sizeof before)) << c.rule;
+      continue;
+    }
+    int wrong = 0;
+    for (int y = 0; y < kCellHeight; ++y)
+      for (int x = 0; x < kCellWidth; ++x) wrong += BufferColorAt(x, y) != c.expected(x, y);
+    EXPECT_EQ(wrong, 0) << c.rule;
+  }
 }
 
 // [SECTION] Views and swatches

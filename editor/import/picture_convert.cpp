@@ -14,6 +14,7 @@
 #include "common/program_names.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/image_files.h"
+#include "editor/import/picture_fit.h"
 #include "editor/shell/ui_text.h"
 
 namespace {
@@ -294,8 +295,11 @@ void ReportReplacedColors(int count) {
 int ImportImageFile(const std::string& path, const FrameLayout& layout, Color background) {
   ShowProgress(UiTextAt(kTextOpen), FileNamePart(path));
   int replaced = -1, reduced = 0;
+  const bool cell = &layout == &PlainFrameLayout();
   if (LoadImageFile(kSlotTemp, path) != 0) {
     MessageBox(kEditorTitle, UiTextAt(kTextCantOpenFile) + "\r" + FileNamePart(path));
+  } else if (cell && FitPictureToCell(kSlotTemp) != 0) {
+    // declined: nothing imported
   } else {
     reduced = PrepareImportPicture(kSlotTemp, layout, background);
     if (reduced >= 0) replaced = ConvertPicture(kSlotTemp, PlainFrameLayout(), true);

@@ -154,6 +154,10 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "next start.",
     "The picture holds no character. Import it as a layer resource?",
     "This is a character file. Open it in the main window?",
+    "The picture is %1 pixels, a character drawn larger. Scale it down to 72 x 128?",
+    "The picture is a single 24 x 32 frame. Put it into every frame of the character?",
+    "The picture is %1 pixels, not 72 x 128: only its top left part is taken, and black fills "
+    "what it does not cover.",
 };
 
 namespace {
