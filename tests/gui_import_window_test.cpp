@@ -21,6 +21,7 @@
 #include "editor/resources/assign_resource.h"
 #include "editor/resources/resource_library.h"
 #include "editor/shell/language.h"
+#include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/relabel.h"
 #include "editor/shell/ui_text.h"
@@ -647,4 +648,33 @@ TEST_F(ImportWindow, LoadRequestLoadsTheHoveredResource) {
   Pump();
   EXPECT_EQ(0, ControlValue(kImportBehindFirst + 2)) << "nothing hovered, nothing loaded";
   EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
+// "Save resource" proposes the picture's name in the current set's folder of the current
+// layer's category, where the library will show the resource, and keeps a name already there.
+TEST_F(ImportWindow, SaveResourceStartsInTheSetsFolderOfTheLayer) {
+  dir.MakeFolder("Normal/Hair");
+  dir.MakeFolder("Normal/head");
+  ClearNames();
+  ASSERT_EQ(AddSetName("Normal"), 0);
+  g_prefs.set_index = 0;
+  g_composer->current_layer = 2;  // Hair
+  Open();
+  ImportHero();
+  ScriptFileDialogs({""});
+  Choose(kImportCmdSaveResource);
+  ASSERT_EQ(1u, ShownFileDialogs().size());
+  EXPECT_EQ(dir.path + "Normal/Hair", ShownFileDialogs()[0].folder) << "found ignoring case";
+  EXPECT_EQ("hero", ShownFileDialogs()[0].name);
+  ScriptFileDialogs({dir.path + "Normal/Hair/bob"});
+  Choose(kImportCmdSaveResource);
+  EXPECT_TRUE(FileExists("normal\\hair\\bob.kfr"));
+  // Saved there, the next proposal stays there even for another layer's tab.
+  g_composer->current_layer = 0;
+  ScriptFileDialogs({""});
+  Choose(kImportCmdSaveResource);
+  ASSERT_EQ(1u, ShownFileDialogs().size());
+  EXPECT_EQ(dir.path + "Normal/Hair", ShownFileDialogs()[0].folder);
+  EXPECT_EQ("bob", ShownFileDialogs()[0].name);
+  ClearNames();
 }

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string>
 
+#include "common/files.h"
+#include "editor/image/composer_state.h"
 #include "editor/shell/file_dialogs.h"
 #include "editor/composer/library_panels.h"
 #include "editor/import/auto_group.h"
@@ -62,6 +64,20 @@ std::string AskOpenPath(const char* pattern) {
 }
 std::string AskSavePath(const char* pattern) {
   return SaveFileDialog("", g_prefs.import_standard_file, pattern, 0);
+}
+// "Save resource" proposes the picture's name in the current set's folder of the current
+// layer's category, where the library shows the resource at once, unless the name was already
+// in a folder of that set (a resource loaded from it, or saved there before).
+std::string AskResourcePath() {
+  std::string proposal = g_prefs.import_standard_file;
+  const std::string set = CurrentSetName();
+  if (!set.empty() && !InSetCategoryFolder(set, proposal + ".kfr")) {
+    const char* category = CategoryFolder(CategoryOfLayer(g_composer->current_layer));
+    std::string name = FileNamePart(proposal);
+    if (name.empty()) name = "new";
+    proposal = NativePath(set + "\\" + category) + "/" + name;
+  }
+  return SaveFileDialog("", proposal, kResourcePattern, 0);
 }
 void Remember(const std::string& path) {
   g_prefs.import_standard_file = WithoutExtension(path);
@@ -157,7 +173,7 @@ void RunImportCommand(int id) {
     const std::string path = AskOpenPath(kResourcePattern);
     if (!path.empty()) LoadResource(path);
   } else if (id == kImportCmdSaveResource) {
-    const std::string path = AskSavePath(kResourcePattern);
+    const std::string path = AskResourcePath();
     if (path.empty()) return;
     // A resource saved into the current set joins the composer's library at once.
     if (SaveResource(path) == 0 && InSetCategoryFolder(CurrentSetName(), path))
