@@ -26,6 +26,7 @@
 #include "editor/shell/identifiers.h"
 #include "editor/shell/loop_state.h"
 #include "editor/shell/menu_ids.h"
+#include "editor/shell/ui_text.h"
 #include "editor/shell/language.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/progress_window.h"
@@ -505,7 +506,7 @@ TEST(EditorRun, FileSizeLimitFailsTheWriteInsteadOfEndingTheEditor) {
 }
 
 // A second editor on a program folder whose first editor still runs leaves the preferences to
-// the first: it reads them but does not overwrite them at its shutdown.
+// the first: it reads them but does not overwrite them at its shutdown, and tells the user.
 TEST(EditorRun, SecondEditorOnTheFolderLeavesThePreferencesToTheFirst) {
   TempProgramFolder dir;
   ASSERT_EQ(WriteSampleResourceFile("leer.kfr", 1), 0);
@@ -515,9 +516,13 @@ TEST(EditorRun, SecondEditorOnTheFolderLeavesThePreferencesToTheFirst) {
   int first = open((dir.path + kEditorExe).c_str(), O_RDONLY);
   ASSERT_GE(first, 0);
   ASSERT_EQ(flock(first, LOCK_SH), 0);
+  ScriptMessageBoxes({});
   PostClose();
   EXPECT_EQ(RunWith(dir, nullptr), 0);
   EXPECT_EQ(ReadFileText(dir.path + "Velmor.EX.ini"), "[global]\r\nsprache = german\r\n");
+  // It says so, once, in the language of the preferences it read.
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, UiTextAt(kTextSecondEditor));
   close(first);
 }
 

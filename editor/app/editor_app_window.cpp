@@ -249,6 +249,9 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   ResetHistory();
   // The walking animation's 300 ms tick.
   StartTimer(kTimerComposer, kWindowComposer, 300);
+  // Two editors writing one preferences file and session would overwrite each other's work
+  // without a word: the second keeps neither and says so.
+  if (g_second_editor) MessageBox(kEditorTitle, UiTextAt(kTextSecondEditor));
   // The first run opens the manual where it explains what to do when something goes wrong.
   if (g_first_run) ShowHelp("manual", "Problems");
   // The tips, unless the user turned them off.

@@ -158,6 +158,8 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "The picture is a single 24 x 32 frame. Put it into every frame of the character?",
     "The picture is %1 pixels, not 72 x 128: only its top left part is taken, and black fills "
     "what it does not cover.",
+    "Velmor.EX already runs on this folder. This window keeps neither the preferences nor the "
+    "session: save your character with \"Save CHAR\".",
 };
 
 namespace {
