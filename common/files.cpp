@@ -2,6 +2,8 @@
 // and program locks.
 #include "common/files.h"
 
+#include "common/commit_journal.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -368,6 +370,9 @@ static void RemoveStaleTempFiles(const std::string& folder) {
   if (swept != g_swept_folders.end() && now - swept->second < 60) return;
   if (g_swept_folders.size() >= 4096) g_swept_folders.clear();  // a long run over many folders
   g_swept_folders[folder] = now;
+  // A batch a crash cut short is completed first; while a live one runs, its files are its own.
+  if (RecoverCommitJournal(folder.empty() ? ProgramFolder() : folder) != 0 && errno == EBUSY)
+    return;
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
   std::vector<std::string> stale;
@@ -587,6 +592,24 @@ int AtomicCommitWithBackup(AtomicFile* file, const std::string& backup) {
   return RenameTempFile(file);
 }
 
+int AtomicClose(AtomicFile* file) {
+  FILE* f = static_cast<FILE*>(file->handle);
+  if (!f) return -1;
+  errno = 0;
+  if (!file->failed && std::fflush(f) != 0) NoteFailure(file);
+  if (!file->failed && !file->direct) sync_file_range(fileno(f), 0, 0, SYNC_FILE_RANGE_WRITE);
+  if (std::fclose(f) != 0 && !file->failed) NoteFailure(file);
+  file->handle = nullptr;
+  if (!file->failed) {
+    file->closed = true;
+    return 0;
+  }
+  if (!file->direct) unlink(file->temp_path.c_str());
+  file->temp_path.clear();
+  errno = file->error;
+  return -1;
+}
+
 void AtomicAbort(AtomicFile* file) {
   if (file->handle) std::fclose(static_cast<FILE*>(file->handle));
   file->handle = nullptr;
@@ -606,51 +629,74 @@ static std::string BackupCandidate(const std::string& target) {
   return name;
 }
 
-// Keeps the regular file at the target under a new backup name: a second link, or a copy where
-// the file system has none. The backup is locked while this process holds `fd`, so that no sweep
-// takes it meanwhile. Returns 0, or -1.
-static int KeepReplacedFile(const std::string& target, std::string* backup, int* fd) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    *backup = BackupCandidate(target);
-    if (link(target.c_str(), backup->c_str()) == 0) {
-      *fd = open(backup->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+// A backup name for the target that no entry has yet.
+static std::string FreeBackupName(const std::string& target) {
+  std::string name = BackupCandidate(target);
+  struct stat st;
+  for (int attempt = 0; attempt < 100 && lstat(name.c_str(), &st) == 0; ++attempt)
+    name = BackupCandidate(target);
+  return name;
+}
+
+// Keeps the regular file at the target under the backup name: a second link, or a copy where
+// the file system has none. With `lock`, the backup is locked while this process holds `fd`, so
+// that no sweep takes it meanwhile (a batch with a journal needs none: the sweep leaves its folder
+// alone while it runs). Returns 0, or -1.
+static int KeepReplacedFile(const std::string& target, const std::string& backup, bool lock,
+                            int* fd) {
+  *fd = -1;
+  if (link(target.c_str(), backup.c_str()) == 0) {
+    if (lock) {
+      *fd = open(backup.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
       if (*fd >= 0) flock(*fd, LOCK_EX | LOCK_NB);
-      return 0;
     }
-    if (errno == EEXIST) continue;
-    // No links here (FAT file systems): a copy of the bytes, which needs no sync, for it only
-    // serves to put the file back while this process runs.
-    const std::string templ = TempNameTemplate(target);
-    std::vector<char> path(templ.c_str(), templ.c_str() + templ.size() + 1);
-    std::vector<uint8_t> bytes;
-    struct stat st;
-    if (stat(target.c_str(), &st) != 0 || ReadWholeFile(target, &bytes) != 0) return -1;
-    *fd = mkstemp(path.data());
-    if (*fd < 0) return -1;
-    *backup = path.data();
-    flock(*fd, LOCK_EX | LOCK_NB);
-    fchmod(*fd, st.st_mode & 0777);
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = write(*fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    if (done == bytes.size()) return 0;
-    close(*fd);
-    unlink(backup->c_str());
-    return -1;
+    return 0;
   }
+  if (errno == EEXIST) return -1;
+  // No links here (FAT file systems): a copy of the bytes, which needs no sync, for it only
+  // serves to put the file back while this process runs.
+  std::vector<uint8_t> bytes;
+  struct stat st;
+  if (stat(target.c_str(), &st) != 0 || ReadWholeFile(target, &bytes) != 0) return -1;
+  const int out = open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
+  if (out < 0) return -1;
+  if (lock) flock(out, LOCK_EX | LOCK_NB);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(out, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (done == bytes.size()) {
+    if (lock)
+      *fd = out;
+    else
+      close(out);
+    return 0;
+  }
+  close(out);
+  unlink(backup.c_str());
   return -1;
 }
 
-int AtomicCommitAll(AtomicFile* files, size_t count, size_t* failed) {
+// Syncs a temporary file that AtomicClose closed, through a descriptor of its own.
+static int SyncClosedFile(AtomicFile* file) {
+  const int fd = open(file->temp_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  errno = 0;
+  const bool synced = fd >= 0 && fsync(fd) == 0;
+  if (!synced) NoteFailure(file);
+  if (fd >= 0) close(fd);
+  return synced ? 0 : -1;
+}
+
+int AtomicCommitAll(AtomicFile* files, size_t count, size_t* failed, CommitJournal* journal) {
   // Every file flushed and its writing started first, then the syncs: the system writes them
   // together, and a sync after the first finds little left to wait for.
   for (size_t i = 0; i < count; ++i) {
     AtomicFile* file = &files[i];
     FILE* f = static_cast<FILE*>(file->handle);
     errno = 0;
+    if (file->closed && !file->failed) continue;
     if (!f || file->failed || std::fflush(f) != 0) {
       NoteFailure(file);
       continue;
@@ -666,21 +712,37 @@ int AtomicCommitAll(AtomicFile* files, size_t count, size_t* failed) {
     errno = 0;
     if (f && bad == count && !file->direct && fsync(fileno(f)) != 0) NoteFailure(file);
     if (f && std::fclose(f) != 0 && !file->failed) NoteFailure(file);
+    if (!f && file->closed && bad == count && !file->direct) SyncClosedFile(file);
     file->handle = nullptr;
     if (file->failed && bad == count) bad = i;
   }
 
-  // Renamed one by one, each file it replaces kept until all are in place.
+  // The backups' names are known before the first rename, so that the journal can tell them.
   std::vector<std::string> kept(count);
   std::vector<int> kept_fd(count, -1);
+  if (bad == count) {
+    std::vector<std::string> backups;
+    for (size_t i = 0; i < count; ++i) {
+      struct stat st;
+      if (files[i].direct || lstat(files[i].target_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        continue;
+      kept[i] = FreeBackupName(files[i].target_path);
+      backups.push_back(kept[i]);
+    }
+    if (journal && CommitJournalReady(journal, backups) != 0) {
+      files[0].error = errno;
+      files[0].failed = true;
+      bad = 0;
+    }
+  }
+  // Renamed one by one, each file it replaces kept until all are in place.
   size_t renamed = 0;
   for (; bad == count && renamed < count; ++renamed) {
     AtomicFile* file = &files[renamed];
     if (file->direct) continue;
-    struct stat st;
     errno = 0;
-    if (lstat(file->target_path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        KeepReplacedFile(file->target_path, &kept[renamed], &kept_fd[renamed]) != 0) {
+    if (!kept[renamed].empty() &&
+        KeepReplacedFile(file->target_path, kept[renamed], !journal, &kept_fd[renamed]) != 0) {
       kept[renamed].clear();
       NoteFailure(file);
       bad = renamed;
@@ -692,10 +754,13 @@ int AtomicCommitAll(AtomicFile* files, size_t count, size_t* failed) {
       break;
     }
     file->temp_path.clear();
+    if (g_commit_rename_hook) g_commit_rename_hook(renamed + 1);
   }
   // A failure takes back what the batch did: the files it replaced are put back, the ones it
-  // created removed, and no temporary file stays.
+  // created removed, and no temporary file stays. The journal says so first, so that a crash on
+  // the way back is taken back too rather than completed.
   if (bad < count) {
+    if (journal) NoteCommitUndo(journal);
     for (size_t i = 0; i < renamed; ++i) {
       const AtomicFile& file = files[i];
       if (file.direct) continue;
@@ -707,7 +772,8 @@ int AtomicCommitAll(AtomicFile* files, size_t count, size_t* failed) {
     }
   }
   for (size_t i = 0; i < count; ++i) {
-    if (!kept[i].empty()) unlink(kept[i].c_str());
+    struct stat st;
+    if (!kept[i].empty() && lstat(kept[i].c_str(), &st) == 0) unlink(kept[i].c_str());
     if (kept_fd[i] >= 0) close(kept_fd[i]);
     if (!files[i].direct && !files[i].temp_path.empty()) unlink(files[i].temp_path.c_str());
     files[i].temp_path.clear();

@@ -96,6 +96,7 @@ struct AtomicFile {
   std::string target_path;  // native, with the links on it followed
   bool failed = false;      // a write failed; commit will not replace the target
   bool direct = false;      // the target is a device or a pipe, written through (no temp_path)
+  bool closed = false;      // written whole and closed by AtomicClose; waits for AtomicCommitAll
   int error = 0;            // errno of the first step that failed (the create, a write, the flush,
                             // the rename)
 };
@@ -115,6 +116,10 @@ int AtomicCommit(AtomicFile* file);
 int AtomicCommitWithBackup(AtomicFile* file, const std::string& backup);
 // Removes the temporary file; the target is untouched.
 void AtomicAbort(AtomicFile* file);
+// Flushes the temporary file, starts its writing to the disk and closes it, keeping it for
+// AtomicCommitAll: a batch of thousands of files then holds none of them open. Returns 0, or -1
+// (temporary file removed).
+int AtomicClose(AtomicFile* file);
 // Commits several files as one, all or none. Every temporary file is flushed and synced first,
 // all of them together (one wait for the disk rather than one per file), and only then is each
 // renamed over its target. A file a rename replaces is kept as a second link under a temporary
@@ -122,8 +127,13 @@ void AtomicAbort(AtomicFile* file);
 // fails, the files renamed before are taken back (the replaced ones restored, the created ones
 // removed). Devices and pipes among them are written through and cannot be taken back. Returns
 // 0, or -1 with errno and *failed the index of the file that failed; no temporary file is left
-// either way.
-int AtomicCommitAll(AtomicFile* files, size_t count, size_t* failed);
+// either way. Files closed by AtomicClose are opened again one at a time for their sync.
+// With a journal (begun on the files' folder, commit_journal.h), the backup names and a commit
+// line are recorded and synced before the first rename, so that a crash on the way is completed
+// by the next batch there; the journal stays for the caller to end.
+struct CommitJournal;
+int AtomicCommitAll(AtomicFile* files, size_t count, size_t* failed,
+                    CommitJournal* journal = nullptr);
 
 // [SECTION] Files the program names itself
 // The preferences and the session are the program's own: a symbolic link, a device or anything

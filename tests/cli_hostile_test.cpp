@@ -293,3 +293,25 @@ TEST(CliHostile, PictureThatHangsOrClaimsGigabytesFailsAtOnce) {
   ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
   EXPECT_LT(children.ru_maxrss, 512 * 1024);  // kilobytes: no run reserved the claimed pixels
 }
+
+// An export of more characters than velmor may hold files open: each temporary file is closed
+// once written, so 100 Godot characters (200 files) go out under a limit of 64 descriptors.
+TEST(CliHostile, ExportOfMoreFilesThanOpenDescriptorsIsWrittenWhole) {
+  TempProgramFolder dir;
+  ASSERT_EQ(Velmor(dir, "compose c.png --char c.char").code, 0);
+  std::vector<uint8_t> character;
+  ASSERT_EQ(ReadWholeFile(dir.path + "c.char", &character), 0);
+  std::string args = "export --engine godot --out out";
+  for (int i = 0; i < 100; ++i) {
+    const std::string name = "c" + std::to_string(i) + ".char";
+    dir.Write(name, Text(character));
+    args += " " + name;
+  }
+  RunLimits limits;
+  limits.open_files = 64;
+  VelmorRun run = Velmor(dir, args, limits);
+  EXPECT_EQ(run.code, 0) << run.err;
+  std::vector<FolderEntry> entries;
+  ASSERT_EQ(ListFolder(dir.path + "out", "*", &entries), 0);
+  EXPECT_EQ(entries.size(), 200u);
+}

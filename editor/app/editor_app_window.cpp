@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "common/commit_journal.h"
 #include "common/files.h"
 #include "common/hooks.h"
 #include "editor/charset/charset_sheet.h"
@@ -209,6 +210,12 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   ScanSets();
   ScanLanguages();
   ReadPreferences();
+  // An export a crash cut short is completed in the folders the editor knows: the program
+  // folder and the one the last export went to.
+  RecoverCommitJournal(ProgramFolder());
+  if (!g_prefs.export_folder.empty())
+    RecoverCommitJournal(g_prefs.export_folder.back() == '/' ? g_prefs.export_folder
+                                                             : g_prefs.export_folder + "/");
   // The session's set is the one its character's resources come from.
   ReadSession(!g_second_editor);
   // The set's folders are listed on the background worker while the windows below are made,

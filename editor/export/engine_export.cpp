@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "common/commit_journal.h"
 #include "common/files.h"
 #include "editor/shell/ui_text.h"
 
@@ -154,28 +155,45 @@ int BuildEngineExport(int target, const ExportSource& source, std::vector<Export
 
 int WriteExportFiles(const std::string& folder, const std::vector<ExportFile>& files,
                      std::string* failed) {
-  std::vector<AtomicFile> temps(files.size());
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  std::string native_folder = NativePath(folder.empty() ? "." : folder);
+  if (native_folder.back() != '/') native_folder += '/';
+  if (files.empty()) return 0;
+  CommitJournal journal;
+  if (BeginCommitJournal(native_folder, &journal) != 0) {
+    *failed = files[0].name;
+    return -1;
+  }
+  // Each file is written, flushed and closed before the next is made: thousands of files never
+  // hold thousands of descriptors.
+  std::vector<AtomicFile> temps(files.size());
   size_t created = 0;
   for (; created < files.size(); ++created) {
-    if (AtomicCreate(prefix + files[created].name, &temps[created]) != 0) break;
-    if (AtomicWrite(&temps[created], files[created].bytes.data(), files[created].bytes.size()) !=
-        0) {
-      AtomicAbort(&temps[created]);
-      errno = temps[created].error;
+    AtomicFile& temp = temps[created];
+    if (AtomicCreate(prefix + files[created].name, &temp) != 0) break;
+    NoteCommitTemp(&journal, temp.temp_path);
+    if (AtomicWrite(&temp, files[created].bytes.data(), files[created].bytes.size()) != 0) {
+      AtomicAbort(&temp);
+      errno = temp.error;
       break;
     }
+    if (AtomicClose(&temp) != 0) break;
   }
   if (created < files.size()) {
     const int error = errno;
     for (size_t i = 0; i < created; ++i) AtomicAbort(&temps[i]);
+    EndCommitJournal(&journal);
     *failed = files[created].name;
     errno = error;
     return -1;
   }
   // One sync for the whole export, then the renames, all taken back if one fails.
   size_t bad = 0;
-  if (AtomicCommitAll(temps.data(), temps.size(), &bad) == 0) return 0;
+  const int result = AtomicCommitAll(temps.data(), temps.size(), &bad, &journal);
+  const int error = errno;
+  EndCommitJournal(&journal);
+  if (result == 0) return 0;
   *failed = files[bad].name;
+  errno = error;
   return -1;
 }

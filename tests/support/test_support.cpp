@@ -141,6 +141,7 @@ int RunVelmor(const std::string& folder, const std::string& args, std::string* o
   std::string memory = limits.memory_kilobytes > 0
                            ? "ulimit -v " + std::to_string(limits.memory_kilobytes) + " && "
                            : "";
+  if (limits.open_files > 0) memory += "ulimit -n " + std::to_string(limits.open_files) + " && ";
   std::string command = (folder.empty() ? "" : "cd '" + folder + "' && ") + memory + timeout +
                         "'" VELMOR_PROGRAM_DIR "/velmor' " + args + " 2>'" + err_file + "'";
   // The child inherits the limit and the ignored signal; this process keeps them only while

@@ -61,6 +61,8 @@ struct RunLimits {
   int seconds = 120;
   long file_bytes = 0;
   long memory_kilobytes = 0;
+  // The descriptors the run may hold open at once (0: as this process may).
+  int open_files = 0;
   // False: SIGXFSZ keeps its default for the run, as a user's "ulimit -f" leaves it, so that
   // what velmor does about it is what is tested.
   bool size_signal_ignored = true;
