@@ -39,6 +39,14 @@ TEST(EngineExport, NamesAreTakenAsTheyAreOrRefused) {
       {"GameMaker: no hyphen", kEngineGameMaker, "my-hero", kTextExportGameMakerName},
       {"GameMaker: no dot", kEngineGameMaker, "hero.v1", kTextExportGameMakerName},
       {"a digit first elsewhere", kEngineTiled, "2hero", -1},
+      {"a Windows device", kEngineGodot, "CON", kTextExportNameReserved},
+      {"a Windows device in any case", kEngineRpgMaker, "nul", kTextExportNameReserved},
+      {"a numbered Windows device", kEngineGameMaker, "COM1", kTextExportNameReserved},
+      {"a Windows device before a dot", kEngineTiled, "aux.txt", kTextExportNameReserved},
+      {"a trailing dot", kEngineGif, "a.", kTextExportNameReserved},
+      {"a device name within a longer one", kEngineGodot, "console", -1},
+      {"COM0 and LPT0 too", kEngineGodot, "lpt0", kTextExportNameReserved},
+      {"a device number of two digits is none", kEngineGodot, "com10", -1},
   };
   for (const auto& c : kCases) EXPECT_EQ(ExportNameRefusal(c.target, c.name), c.refusal) << c.rule;
 }

@@ -29,6 +29,18 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Whether Windows takes the name for a device, whatever follows its first "." ("aux.txt" too),
+// or drops its last character (a trailing "."): the exported files go into projects on every
+// system.
+bool IsReservedOnWindows(const std::string& name) {
+  if (name.back() == '.') return true;
+  const std::string base = UpperAscii(name.substr(0, name.find('.')));
+  for (const char* device : {"CON", "PRN", "AUX", "NUL"})
+    if (base == device) return true;
+  return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+         IsDigit(base[3]);
+}
+
 // The cell at its place (x, y) of the picture, its rows in the given order.
 void DrawCell(const Color* cell, const int rows[4], int scale, RgbaPicture* picture, int x, int y) {
   for (int row = 0; row < 4; ++row)
@@ -107,6 +119,7 @@ int ExportNameRefusal(int target, const std::string& name) {
   for (char c : name)
     if (!IsLetter(c) && !IsDigit(c) && c != '_' && c != '-' && c != '.') portable = false;
   if (!portable) return kTextExportNameRefused;
+  if (IsReservedOnWindows(name)) return kTextExportNameReserved;
   if (target == kEngineGameMaker) {
     if (IsDigit(name[0])) return kTextExportGameMakerName;
     for (char c : name)

@@ -41,8 +41,10 @@ int EngineTargetByKey(const std::string& key);
 
 // Whether the target can take the name: -1 when it can, else the UI text that says why (the
 // name is never rewritten). Every target takes names of the portable file name set (letters A
-// to Z and a to z, digits, "_", "-", "."), 1 to 64 characters, not beginning with "." or "-";
-// GameMaker asset names are identifiers (letters, digits, "_", no digit first).
+// to Z and a to z, digits, "_", "-", "."), 1 to 64 characters, not beginning with "." or "-",
+// neither a name Windows keeps for a device (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9,
+// before any ".": "aux.txt" too) nor ending in "."; GameMaker asset names are identifiers
+// (letters, digits, "_", no digit first).
 int ExportNameRefusal(int target, const std::string& name);
 
 // One file of an export: its name inside the folder and its bytes.

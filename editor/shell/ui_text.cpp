@@ -160,6 +160,8 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "what it does not cover.",
     "Velmor.EX already runs on this folder. This window keeps neither the preferences nor the "
     "session: save your character with \"Save CHAR\".",
+    "Windows reserves this name (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9, also before a "
+    "\".\"), and a name may not end with \".\".",
 };
 
 namespace {
