@@ -14,7 +14,7 @@ int CliChar(int argc, char** argv) {
   if (argc != 2 || std::string(argv[0]) != "info") return CliUsageError("char info CHARACTER");
   std::string path = argv[1];
   InitImageModel();
-  if (ReadCharacterOrPicture(path) != 0) {
+  if (ReadCharacterOrPicture(UserPath(path)) != 0) {
     // The composer's message for a character file it cannot load.
     MessageBox(kEditorTitle, UiTextAt(kTextCantOpenFile) + "\r" + FileNamePart(path));
     return kExitFailed;

@@ -31,7 +31,7 @@ void PrintBackground(Color colour, bool automatic, bool used) {
 
 // Reads a character file into the layers as "Load CHAR" does. Returns 0, or -1 (reported).
 int ReadCharacterOrSay(const std::string& path) {
-  if (ReadCharacterOrPicture(path) != 0) {
+  if (ReadCharacterOrPicture(UserPath(path)) != 0) {
     std::fprintf(stderr, "velmor: Can't open file. %s\n", FileNamePart(path).c_str());
     return -1;
   }
@@ -47,7 +47,7 @@ int ComposeAndSave(const std::string& out) {
   // A PNG carries the character it shows.
   std::vector<uint8_t> chunk;
   MakeCharacterChunk(g_composer->layers, &chunk);
-  if (SaveImageFile(kSlotCharacter, out, g_composer->background_color, &chunk) != 0)
+  if (SaveImageFile(kSlotCharacter, UserPath(out), g_composer->background_color, &chunk) != 0)
     return CliCantSave(out, errno);
   PrintBackground(g_composer->background_color, g_composer->auto_background,
                   g_composer->background_used);
@@ -76,8 +76,8 @@ int CliSaveCharsetSheet(const std::string& out) {
   std::vector<uint8_t> chunk;
   const bool carries = MakeCharsetSheetChunk(&chunk) == 0;
   if (RenderCharsetSheet(kSlotCharsetSheet) != 0 ||
-      SaveImageFile(kSlotCharsetSheet, out, g_charset_background, carries ? &chunk : nullptr) !=
-          0) {
+      SaveImageFile(kSlotCharsetSheet, UserPath(out), g_charset_background,
+                    carries ? &chunk : nullptr) != 0) {
     int error = errno;
     FreeSlot(kSlotCharsetSheet);
     return CliCantSave(out, error);
@@ -157,7 +157,7 @@ int CliCompose(int argc, char** argv) {
   SetComposerBackground(automatic, background);
   const int result = ComposeAndSave(out);
   if (result != kExitOk || char_out.empty()) return result;
-  if (WriteCharacterFile(char_out) != 0) return CliCantSave(char_out, BlockWriterError());
+  if (WriteCharacterFile(UserPath(char_out)) != 0) return CliCantSave(char_out, BlockWriterError());
   return kExitOk;
 }
 

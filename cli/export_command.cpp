@@ -92,7 +92,7 @@ std::string NameOfFile(const std::string& path) {
 int ComposeFile(const std::string& path, bool automatic, Color background, Color* cell,
                 Color* picked, std::vector<uint8_t>* block) {
   CliStartComposer();
-  if (ReadCharacterOrPicture(path) != 0) {
+  if (ReadCharacterOrPicture(UserPath(path)) != 0) {
     std::fprintf(stderr, "velmor: Can't open file. %s\n", FileNamePart(path).c_str());
     return -1;
   }
@@ -187,17 +187,19 @@ int CliExport(int argc, char** argv) {
   }
   for (size_t i = 0; i < files.size(); ++i)
     for (size_t j = 0; j < i; ++j)
-      if (files[i].name == files[j].name) {
+      // Compared ignoring case: on the systems that match names so, one would replace the other.
+      if (EqualsIgnoreCase(files[i].name, files[j].name)) {
         std::fprintf(stderr, "velmor: two characters give the file %s\n", files[i].name.c_str());
         return kExitFailed;
       }
 
-  if (CreateFolderPath(o.out) != 0) {
+  const std::string out = UserPath(o.out);
+  if (CreateFolderPath(out) != 0) {
     std::fprintf(stderr, "velmor: Can't create the folder %s\n", o.out.c_str());
     return kExitFailed;
   }
   std::string failed;
-  if (WriteExportFiles(o.out, files, &failed) != 0) return CliCantSave(failed, errno);
+  if (WriteExportFiles(out, files, &failed) != 0) return CliCantSave(failed, errno);
   for (const ExportFile& f : files) std::printf("%s\n", f.name.c_str());
   return kExitOk;
 }

@@ -73,7 +73,7 @@ int CliJc(int argc, char** argv) {
   if ((what != "compress" && what != "decompress") || files.size() != 2)
     return CliUsageError("jc compress [--level N] IN OUT | jc decompress IN OUT");
   std::vector<uint8_t> in, out;
-  if (ReadWholeFile(files[0], &in) != 0) return FailWithReason("cannot read", files[0]);
+  if (ReadWholeFile(UserPath(files[0]), &in) != 0) return FailWithReason("cannot read", files[0]);
   if (what == "compress") {
     if (CompressBlock(in.data(), in.size(), level, &out) != 0)
       return Fail("compression does not pay for " + files[0]);
@@ -82,7 +82,7 @@ int CliJc(int argc, char** argv) {
   } else if (DecompressBlock(in.data(), in.size(), &out) != 0) {
     return Fail(files[0] + " is no valid JC block");
   }
-  if (WriteFileAtomic(files[1], out.data(), out.size()) != 0)
+  if (WriteFileAtomic(UserPath(files[1]), out.data(), out.size()) != 0)
     return FailWithReason("cannot write", files[1]);
   return kExitOk;
 }
@@ -93,7 +93,7 @@ int CliJc(int argc, char** argv) {
 // the block's own header, read alongside the reader.
 static int ListContainer(const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (ReadWholeFile(path, &bytes) != 0 || BlockReaderOpen(path) != 0)
+  if (ReadWholeFile(UserPath(path), &bytes) != 0 || BlockReaderOpen(UserPath(path)) != 0)
     return FailWithReason("cannot open", path);
   size_t at = 0;
   int index = 0;
@@ -125,9 +125,9 @@ static int CreateContainer(int argc, char** argv) {
   }
   if (out.empty() || files.empty())
     return CliUsageError("container create OUT [--level N] FILE...");
-  if (BlockWriterCreate(out) != 0) return FailWithReason("cannot create", out);
+  if (BlockWriterCreate(UserPath(out)) != 0) return FailWithReason("cannot create", out);
   for (const std::string& file : files) {
-    if (BlockWriterAddFile(file, level) != 0) {
+    if (BlockWriterAddFile(UserPath(file), level) != 0) {
       // The output may be what failed (a full disk), not the file being added.
       int error = BlockWriterError();
       BlockWriterAbort();
@@ -140,8 +140,9 @@ static int CreateContainer(int argc, char** argv) {
 }
 
 static int ExtractContainer(const std::string& path, const std::string& folder) {
-  if (BlockReaderOpen(path) != 0) return FailWithReason("cannot open", path);
-  if (!FolderExists(folder) && CreateFolder(folder) != 0) {
+  if (BlockReaderOpen(UserPath(path)) != 0) return FailWithReason("cannot open", path);
+  const std::string native_folder = UserPath(folder);
+  if (!FolderExists(native_folder) && CreateFolder(native_folder) != 0) {
     BlockReaderClose();
     return Fail("cannot create " + folder);
   }
@@ -153,7 +154,7 @@ static int ExtractContainer(const std::string& path, const std::string& folder) 
     int64_t n = BlockReaderBlockSize();
     char name[32];
     std::snprintf(name, sizeof name, "%04d.bin", ++index);
-    if (WriteFileAtomic(folder + "/" + name, block, static_cast<size_t>(n)) != 0) {
+    if (WriteFileAtomic(native_folder + "/" + name, block, static_cast<size_t>(n)) != 0) {
       int error = errno;
       BlockReaderClose();
       return FailWithReason("cannot write", name, error);
@@ -163,7 +164,7 @@ static int ExtractContainer(const std::string& path, const std::string& folder) 
   // The reader tells no offsets: a block that cannot be read shows as bytes after the last one.
   std::vector<uint8_t> bytes;
   size_t at = 0;
-  if (ReadWholeFile(path, &bytes) == 0)
+  if (ReadWholeFile(UserPath(path), &bytes) == 0)
     for (int i = 0; i < index && at + 8 <= bytes.size(); ++i)
       at += 8 + size_t{LoadLe32(bytes.data() + at + 4)};
   if (at < bytes.size()) return Fail("block " + std::to_string(index + 1) + " cannot be read");

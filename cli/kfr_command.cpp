@@ -25,7 +25,7 @@ static int Fail(const std::string& text) {
 
 // [SECTION] info
 static int KfrInfo(const std::string& path) {
-  if (ReadResource(path, kReadSilent) != 0) return kExitFailed;
+  if (ReadResource(UserPath(path), kReadSilent) != 0) return kExitFailed;
   const ResourceBuffer& b = g_transfer_buffer;
   std::printf("defaults:");
   for (int k = 0; k < kGroupCount; ++k) std::printf(" %s", CliFormatColor(b.defaults[k]).c_str());
@@ -62,9 +62,9 @@ static int KfrInfo(const std::string& path) {
 // [SECTION] thumbnail
 static int KfrThumbnail(const std::string& path, const std::string& out) {
   OpenImageLibrary();
-  if (ReadResource(path, kSlotTemp) != 0) return kExitFailed;
+  if (ReadResource(UserPath(path), kSlotTemp) != 0) return kExitFailed;
   if (!SlotExists(kSlotTemp)) return Fail(path + " has no readable thumbnail");
-  int saved = SaveImageFile(kSlotTemp, out);
+  int saved = SaveImageFile(kSlotTemp, UserPath(out));
   int error = errno;
   FreeSlot(kSlotTemp);
   if (saved != 0)
@@ -80,7 +80,7 @@ static int KfrFromImage(const std::string& image, const std::string& out, Color 
                         bool auto_group) {
   OpenImageLibrary();
   ResetImportBuffer();
-  if (ImportImageFile(image, PlainFrameLayout(), background) != 0) return kExitFailed;
+  if (ImportImageFile(UserPath(image), PlainFrameLayout(), background) != 0) return kExitFailed;
   ResourceBuffer& b = g_import_buffer;
   if (auto_group) {
     const AutoGroupSummary found = AutoGroup(&b, background);
@@ -90,7 +90,7 @@ static int KfrFromImage(const std::string& image, const std::string& out, Color 
     for (int e = 0; e < kPaletteSize; ++e)
       if (b.palette[e] == background) b.groups[e] = kGroupBackground;
   }
-  if (SaveResource(out) != 0) {
+  if (SaveResource(UserPath(out)) != 0) {
     // The editor's message names the file; the reason the system gave follows it.
     if (int error = BlockWriterError())
       std::fprintf(stderr, "velmor: %s: %s\n", FileNamePart(out).c_str(), std::strerror(error));

@@ -90,7 +90,8 @@ int CliRandom(int argc, char** argv) {
     std::fprintf(stderr, "velmor: no set folder %s\n", set_folder.c_str());
     return kExitFailed;
   }
-  if (!char_dir.empty() && !FolderExists(char_dir) && CreateFolder(char_dir) != 0) {
+  if (!char_dir.empty() && !FolderExists(UserPath(char_dir)) &&
+      CreateFolder(UserPath(char_dir)) != 0) {
     std::fprintf(stderr, "velmor: Can't save file. %s: %s\n", char_dir.c_str(),
                  std::strerror(errno));
     return kExitFailed;
@@ -112,8 +113,8 @@ int CliRandom(int argc, char** argv) {
     RandomizeLayers(set, 0, &rng, &cache);
     Compose();
     if (!char_dir.empty()) {
-      const std::string path = char_dir + "\\" + Stem(out) + "-" + std::to_string(i + 1) + ".char";
-      if (WriteCharacterFile(path) != 0) return CliCantSave(path, BlockWriterError());
+      const std::string path = char_dir + "/" + Stem(out) + "-" + std::to_string(i + 1) + ".char";
+      if (WriteCharacterFile(UserPath(path)) != 0) return CliCantSave(path, BlockWriterError());
     }
     CopyCharacterToCharset();
     if (FirstFreeCell() >= 0 && i + 1 < count) continue;

@@ -118,7 +118,7 @@ int CliUpdate(int argc, char** argv) {
 int CliCrc32(int argc, char** argv) {
   if (argc != 1) return CliUsageError("crc32 needs one FILE");
   uint32_t crc;
-  if (Crc32OfFile(argv[0], &crc) != 0) {
+  if (Crc32OfFile(UserPath(argv[0]), &crc) != 0) {
     std::fprintf(stderr, "velmor: cannot read %s\n", argv[0]);
     return kExitFailed;
   }

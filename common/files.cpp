@@ -88,6 +88,7 @@ std::string ExecutableFolder() {
 // [SECTION] Paths
 
 std::string NativePath(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
   std::string p = path;
   std::replace(p.begin(), p.end(), '\\', '/');
   std::string result;
@@ -115,6 +116,21 @@ std::string NativePath(const std::string& path) {
   if (result.size() > 1 && result.back() == '/' && !(p.empty() || p.back() == '/'))
     result.pop_back();
   return result;
+}
+
+std::string UserPath(const std::string& given) {
+  if (given.empty() || given[0] == '/') return given;
+  char buffer[PATH_MAX];
+  if (!getcwd(buffer, sizeof buffer)) return given;
+  std::string folder = buffer;
+  if (folder.back() != '/') folder += '/';
+  return folder + given;
+}
+
+std::string ChildPath(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder[0] != '/') return folder + "\\" + name;
+  const std::string parent = folder.back() == '/' ? folder : folder + "/";
+  return parent + ResolveComponent(parent, name);
 }
 
 std::string FileNamePart(const std::string& path) {

@@ -1,11 +1,14 @@
 // File and folder helpers over the system's own paths.
 //
-// The system's paths use backslashes, are relative to the program folder and match names without
-// regard to letter case. These helpers take such paths (a native absolute path starting with "/"
-// is accepted too), turn "\" into "/", and resolve each component against the entries of its
-// folder: the exact name when it exists, otherwise the first entry that matches it ignoring case
-// (ASCII letters). A component that matches nothing is kept as written, so that a file can be
-// created under that name. Stored formats keep their backslashes; only this file converts.
+// The paths the program names itself use backslashes, are relative to the program folder and
+// match names without regard to letter case. These helpers take such paths, turn "\" into "/",
+// and resolve each component against the entries of its folder: the exact name when it exists,
+// otherwise the first entry that matches it ignoring case (ASCII letters). A component that
+// matches nothing is kept as written, so that a file can be created under that name. Stored
+// formats keep their backslashes; only this file converts.
+//
+// A native absolute path (starting with "/") is the system's own, as a user gives it on the
+// command line or in a file dialog (UserPath): it is taken as it is, letter case and "\" alike.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +25,15 @@ const std::string& ProgramFolder();
 std::string ExecutableFolder();
 
 // [SECTION] Paths
-// The native path of a system path, resolved ignoring case against the program folder.
+// The native path of a system path, resolved ignoring case against the program folder; a native
+// absolute path as it is.
 std::string NativePath(const std::string& path);
+// The path a user gave as the system's own: absolute against the current folder, otherwise
+// unchanged, so that no helper matches its letters ignoring case or reads "\" as a separator.
+std::string UserPath(const std::string& given);
+// A program-named entry (a set's "hair" folder, say) inside a folder: for a native folder its
+// entry of that name ignoring case, joined by "/"; for a system path the two joined by "\".
+std::string ChildPath(const std::string& folder, const std::string& name);
 // The part after the last "\" or "/".
 std::string FileNamePart(const std::string& path);
 // ASCII lower- and upper-casing and case-insensitive comparison, as names are matched.

@@ -614,3 +614,46 @@ TEST_F(CliExportTest, AFileThatCannotBeWrittenLeavesNoneOfTheExportBehind) {
   EXPECT_NE(err.find("out/hero.png/more"), std::string::npos) << err;
   EXPECT_EQ(ReadFileText(Out("hero.png")), "old");
 }
+
+// Paths from the command line are the system's own: letters are not matched ignoring case and
+// "\" is part of a name. Export names are compared with each other ignoring case, so two
+// characters whose names differ in case only are refused rather than one replacing the other.
+TEST_F(CliExportTest, CommandLinePathsAreTheSystemsOwnAndExportNamesDifferInMoreThanCase) {
+  struct Case {
+    const char* rule;
+    const char* old_file;  // written "old" before the run, and still so after it
+    const char* args;
+    int code;
+    const char* made;  // a file the run makes, or ""
+  };
+  const Case kCases[] = {
+      {"names differing in case only are refused", "out/HERO.png",
+       "export --engine godot --out out Hero.char d2/hero.char", 1, ""},
+      {"an output differing in case is another file", "Other.png", "render hero.char other.png", 0,
+       "other.png"},
+      {"a backslash is part of the folder's name", "",
+       "export --engine gif --out '..\\..\\x' hero.char", 0, "..\\..\\x/hero.gif"},
+  };
+  const std::string character = ReadFileText(dir.path + "hero.char");
+  for (const Case& c : kCases) {
+    TempProgramFolder run;
+    run.Write("hero.char", character);
+    run.Write("Hero.char", character);
+    run.Write("d2/hero.char", character);
+    if (*c.old_file) run.Write(c.old_file, "old");
+    std::string err;
+    EXPECT_EQ(RunVelmor(run.path, c.args, nullptr, &err), c.code) << c.rule << ": " << err;
+    if (*c.old_file) {
+      EXPECT_EQ(ReadFileText(run.path + c.old_file), "old") << c.rule;
+    }
+    if (*c.made) {
+      EXPECT_TRUE(FileExists(run.path + c.made)) << c.rule;
+    }
+    EXPECT_FALSE(FolderExists(run.path + "../../x")) << c.rule;
+    if (c.code != 0 && *c.old_file) {
+      std::vector<FolderEntry> entries;
+      ASSERT_EQ(ListFolder(run.path + "out", "*", &entries), 0);
+      EXPECT_EQ(entries.size(), 1u) << c.rule;
+    }
+  }
+}

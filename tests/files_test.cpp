@@ -29,6 +29,18 @@ TEST(Files, ComponentsResolveIgnoringCase) {
   EXPECT_EQ(NativePath("language\\New.txt"), dir.path + "Language/New.txt");
 }
 
+// A path a user gives (command line, file dialog) is the system's own: nothing in it is matched
+// ignoring case and "\\" stays part of a name; a program-named entry inside it still is matched.
+TEST(Files, UserPathsAreTakenAsTheyAre) {
+  TempProgramFolder dir;
+  dir.Write("Language/English/Main.lan", "x");
+  EXPECT_EQ(UserPath("language/english"), dir.path + "language/english");
+  EXPECT_FALSE(FileExists(UserPath("language/english/main.lan")));
+  EXPECT_EQ(NativePath(dir.path + "a\\b"), dir.path + "a\\b");
+  EXPECT_EQ(ChildPath(UserPath("Language"), "english"), dir.path + "Language/English");
+  EXPECT_EQ(ChildPath("language", "english"), "language\\english");
+}
+
 TEST(Files, ListingSortsAsUpperCaseAndMatchesPatternsIgnoringCase) {
   TempProgramFolder dir;
   for (const char* name : {"b.update", "A.UPDATE", "c.txt", "_x.update"}) dir.Write(name, "1");

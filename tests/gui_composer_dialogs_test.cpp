@@ -51,6 +51,7 @@ TEST_F(Dialogs, OpenDialogOpensInTheDefaultFolderAndRemembersTheConfirmedPair) {
 
 TEST_F(Dialogs, SaveDialogExtensionAndOverwriteQuestion) {
   dir.Write("hero.PNG", "x");
+  dir.Write("villain.png", "x");
   dir.MakeFolder("taken.png");
   const struct {
     const char* name;
@@ -65,12 +66,13 @@ TEST_F(Dialogs, SaveDialogExtensionAndOverwriteQuestion) {
       {"existing file, Yes", "hero.PNG", 0, {kAnswerYes}, "hero.PNG", "hero.PNG"},
       {"existing file, No cancels", "hero.PNG", 0, {kAnswerNo}, "", "hero.PNG"},
       {"the confirmed pair's extension", "hero", 1, {}, "hero.bmp", ""},
-      {"existing file reached by the extension rule, any case",
-       "hero",
+      {"existing file reached by the extension rule",
+       "villain",
        0,
        {kAnswerYes},
-       "hero.png",
-       "hero.png"},
+       "villain.png",
+       "villain.png"},
+      {"a name differing in case only is another file: no question", "hero", 0, {}, "hero.png", ""},
       {"existing folder is asked about too", "taken", 0, {kAnswerNo}, "", "taken.png"},
   };
   for (const auto& c : kCases) {

@@ -226,11 +226,11 @@ int ListSetResources(const std::string& set_folder, SetResources* out) {
   for (std::vector<std::string>& list : out->paths) list.clear();
   if (set_folder.empty() || !FolderExists(set_folder)) return -1;
   for (int c = 0; c < kCategoryCount; ++c) {
-    const std::string folder = set_folder + "\\" + CategoryFolder(c);
+    const std::string folder = ChildPath(set_folder, CategoryFolder(c));
     std::vector<FolderEntry> entries;
     if (ListFolder(folder, "*.kfr", &entries) != 0) continue;
     for (const FolderEntry& entry : entries)
-      if (!entry.is_folder) out->paths[c].push_back(folder + "\\" + entry.name);
+      if (!entry.is_folder) out->paths[c].push_back(ChildPath(folder, entry.name));
   }
   return 0;
 }
