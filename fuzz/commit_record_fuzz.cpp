@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char templ[] = "/tmp/velmor-commit-fuzz-XXXXXX";
   if (!mkdtemp(templ)) std::abort();
   g_folder = std::string(templ) + "/";
+  std::atexit([] { rmdir(g_folder.c_str()); });
   return 0;
 }
 
