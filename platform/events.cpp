@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "common/session_bus.h"
 #include "common/text_encoding.h"
 #include "platform/platform_internal.h"
 
@@ -257,6 +258,9 @@ int PlatformStart(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY") &&
       !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
     return -1;
+  // Qt's accessibility bridge and its menus ask the session bus in calls that block until it
+  // answers; without one that answers they are told at once that there is none.
+  DisableMissingSessionBus();
   g_app = new QApplication(s_argc, argv);
   g_app->setQuitOnLastWindowClosed(false);
   g_filter = new Filter;
