@@ -1,5 +1,5 @@
 // The library on a real X server: a set whose files are checked after the editor is open still
-// reports a damaged file, in a message box over the open composer.
+// reports its damaged files, in one message box over the open composer.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -41,21 +41,25 @@ class X11Library : public ::testing::Test {
   X11Session s;
 };
 
-TEST_F(X11Library, ADamagedFileIsReportedOverTheOpenComposer) {
+TEST_F(X11Library, DamagedFilesAreReportedOverTheOpenComposerInOneMessage) {
   SeedPreferences(s, "[global]\nopendidyouknow = 0\n");
   // Far down the Hair list, where no thumbnail of the first screen would reach it.
   for (int i = 0; i < 150; ++i)
     std::filesystem::copy_file(s.folder + "leer.kfr",
                                s.folder + "normal/hair/zz-copy-" + std::to_string(i) + ".kfr");
-  std::ofstream(s.folder + "normal/hair/zzz-damaged.kfr") << "JCxx";
+  // Forty of them take one press of Return, not forty.
+  for (int i = 0; i < 40; ++i)
+    std::ofstream(s.folder + "normal/hair/zzz-damaged-" + std::to_string(i) + ".kfr") << "JCxx";
   ASSERT_EQ(StartProgramIn(&s, "Velmor.EX.exe", {"noupdate"}), 0);
   WindowBox composer;
   ASSERT_EQ(WaitWindow(s, "Velmor.EX", &composer, kWindowWaitMs, "composer", 800), 0);
   ASSERT_TRUE(WaitEditorTitledWindows(2, kWindowWaitMs))
-      << "the composer and the message box about the damaged file";
+      << "the composer and the message box about the damaged files";
   SaveScreenshot(s, SessionRoot(s) + "damaged-file.png");
   Keys(s, "Return");
   ASSERT_TRUE(WaitEditorTitledWindows(1, kWindowWaitMs)) << "the message box closed";
+  ASSERT_EQ(WaitIdle(s), 0);
+  EXPECT_EQ(EditorTitledWindows(), 1) << "no second message once the checks are done";
   kill(s.program, SIGTERM);
   const int status = WaitProgramEnd(&s, 10000);
   ASSERT_TRUE(WIFEXITED(status));

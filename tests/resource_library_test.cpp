@@ -215,11 +215,11 @@ TEST_F(ResourceLibraryTest, UnreadableFilesKeepTheirEntryAndAreReportedOncePerRe
   Write("set\\head\\good.kfr");
   folder.Write("set/head/broken.kfr", "not a container");
   ReadResourceLists("set");
-  ASSERT_EQ(RecordedMessages().size(), 2u);
-  EXPECT_EQ(RecordedMessages()[0].text, "Can't open file.\rleer.kfr");
-  EXPECT_EQ(RecordedMessages()[1].text.find(UiTextAt(kTextCantOpenFile)), std::string::npos)
-      << "a file that opens but is no resource is destroyed, not missing";
-  EXPECT_NE(RecordedMessages()[1].text.find("broken.kfr"), std::string::npos);
+  // One message names both, each under its reason: a file that opens but is no resource is
+  // destroyed, not missing.
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text,
+            "Can't open file.\rleer.kfr\r\r" + UiTextAt(kTextFileDestroyed) + "\rbroken.kfr");
   for (int c = 0; c < kCategoryCount; ++c) {
     ASSERT_FALSE(g_resource_lists[c].empty());
     EXPECT_EQ(g_resource_lists[c][0].path, "leer.kfr");
@@ -233,7 +233,41 @@ TEST_F(ResourceLibraryTest, UnreadableFilesKeepTheirEntryAndAreReportedOncePerRe
   // The next rebuild reports again, once.
   RecordedMessages().clear();
   ReadResourceLists("set");
-  EXPECT_EQ(RecordedMessages().size(), 2u);
+  EXPECT_EQ(RecordedMessages().size(), 1u);
+}
+
+// Many damaged files of a set take one press of Return, not one each: one message names the
+// first of them under their reason and counts the rest, whether the rebuild reads them at once or
+// the composer's idle time checks them a slice at a time.
+TEST_F(ResourceLibraryTest, ManyDamagedFilesAreNamedInOneMessage) {
+  Write("leer.kfr");
+  const size_t damaged = kDamagedNamesShown + 15;
+  std::string expected = UiTextAt(kTextFileDestroyed);
+  for (size_t k = 0; k < damaged; ++k) {
+    const std::string name = "d" + std::to_string(100 + k) + ".kfr";
+    folder.Write("set/item/" + name, "not a container");
+    if (k < kDamagedNamesShown) expected += "\r" + name;
+  }
+  expected += "\rand 15 more";
+  struct Case {
+    const char* what;
+    void (*open)();
+  } cases[] = {
+      {"read at once", [] { ReadResourceLists("set"); }},
+      {"checked in idle time",
+       [] {
+         ListResourceLists("set");
+         while (CheckNextResources(0)) {
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    RecordedMessages().clear();
+    c.open();
+    ASSERT_EQ(RecordedMessages().size(), 1u) << c.what;
+    EXPECT_EQ(RecordedMessages()[0].text, expected) << c.what;
+    EXPECT_EQ(g_resource_lists[kCategoryItem].size(), damaged + 1) << c.what;
+  }
 }
 
 TEST_F(ResourceLibraryTest, EmptyResourceIsReadOnceAndItsThumbnailSharedByEveryList) {
@@ -322,9 +356,10 @@ TEST_F(ResourceLibraryTest, ListsReadWithoutThumbnailsCheckTheFilesAndGiveThumbn
   Write("set\\head\\good.kfr", 2);
   folder.Write("set/head/broken.kfr", "not a container");
   ReadResourceLists("set", false);
-  ASSERT_EQ(RecordedMessages().size(), 2u);
-  EXPECT_EQ(RecordedMessages()[0].text, "Can't open file.\rleer.kfr") << "once, not per list";
-  EXPECT_NE(RecordedMessages()[1].text.find("broken.kfr"), std::string::npos);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text,
+            "Can't open file.\rleer.kfr\r\r" + UiTextAt(kTextFileDestroyed) + "\rbroken.kfr")
+      << "\"leer.kfr\" once, not per list";
   for (int c = 0; c < kCategoryCount; ++c) {
     EXPECT_FALSE(g_resource_lists[c][0].readable) << c;
     for (const ResourceEntry& e : g_resource_lists[c])
@@ -348,7 +383,7 @@ TEST_F(ResourceLibraryTest, ListsReadWithoutThumbnailsCheckTheFilesAndGiveThumbn
   ASSERT_EQ(DeleteFile("set\\head\\good.kfr"), 0);
   EXPECT_EQ(ReadEntryThumbnail(head[2]), -1);
   EXPECT_FALSE(SlotExists(head[2].picture));
-  EXPECT_EQ(RecordedMessages().size(), 2u);
+  EXPECT_EQ(RecordedMessages().size(), 1u);
 }
 
 // A set opened for the composer reads no file but "leer.kfr": the checks come afterwards, in the
@@ -365,7 +400,8 @@ TEST_F(ResourceLibraryTest, ListsCheckedLaterReportWhatAnImmediateCheckReports) 
   const std::vector<RecordedMessage> immediate = RecordedMessages();
   std::vector<std::string> paths[kCategoryCount];
   for (int c = 0; c < kCategoryCount; ++c) paths[c] = Paths(c);
-  ASSERT_EQ(immediate.size(), 2u);
+  ASSERT_EQ(immediate.size(), 1u) << "both damaged files in one message";
+  EXPECT_EQ(immediate[0].text, UiTextAt(kTextFileDestroyed) + "\ra-broken.kfr\rz-broken.kfr");
 
   RecordedMessages().clear();
   ListResourceLists("set");

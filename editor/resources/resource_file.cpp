@@ -121,11 +121,18 @@ int SaveResource(const std::string& path) {
 
 // [SECTION] Reading
 int ReadResource(const std::string& path, int thumbnail_request) {
+  int failure_text = -1;
+  const int result = ReadResourceQuietly(path, thumbnail_request, &failure_text);
+  if (result != 0) FileMessage(failure_text, path);
+  return result;
+}
+
+int ReadResourceQuietly(const std::string& path, int thumbnail_request, int* failure_text) {
   bool progress = thumbnail_request == kReadWithProgress;
   if (progress) ShowProgress(UiTextAt(kTextOpen), FileNamePart(path));
   int result = -1;
   if (BlockReaderOpen(path) != 0) {
-    FileMessage(kTextCantOpenFile, path);
+    if (failure_text) *failure_text = kTextCantOpenFile;
   } else {
     // The size is known from the block's header: any other claim is refused undecoded.
     bool right_size = BlockReaderNextSize() == static_cast<int64_t>(kResourceBlockSize);
@@ -133,7 +140,7 @@ int ReadResource(const std::string& path, int thumbnail_request) {
     int64_t size = BlockReaderBlockSize();
     if (!data || size != static_cast<int64_t>(kResourceBlockSize) ||
         DecodeResourceBlock(data, kResourceBlockSize, &g_transfer_buffer) != 0) {
-      FileMessage(kTextFileDestroyed, path);
+      if (failure_text) *failure_text = kTextFileDestroyed;
     } else {
       result = 0;
       if (thumbnail_request >= 0) {

@@ -31,6 +31,10 @@ int SaveResource(const std::string& path);
 // With a slot request the slot gets the thumbnail; a missing or unreadable thumbnail frees the
 // slot and still counts as read. Returns 0 when the resource block was read, or -1.
 int ReadResource(const std::string& path, int thumbnail_request);
+// ReadResource without its message: on failure *failure_text (when given) gets the UI text the
+// message would begin with, kTextCantOpenFile or kTextFileDestroyed, for a caller that names
+// many files in one message.
+int ReadResourceQuietly(const std::string& path, int thumbnail_request, int* failure_text);
 
 // Reads only the thumbnail of a file into the slot, without messages and without touching the
 // transfer buffer or decoding the resource block: for a file whose resource block was read

@@ -12,6 +12,7 @@
 #include "common/background.h"
 #include "common/files.h"
 #include "common/hooks.h"
+#include "common/program_names.h"
 #include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/image/layers.h"
@@ -40,6 +41,48 @@ std::vector<std::pair<int, int>> g_check_order;
 size_t g_check_next = 0;
 bool g_empty_reported = false;
 
+// The files of one rebuild or check pass that could not be read, each with the UI text its
+// message begins with, in the order they were found: shown in one message at the end of the
+// pass, however many there are.
+std::vector<std::pair<int, std::string>> g_damaged;
+
+// Shows the files gathered as one message: for each reason, its text and the names of its first
+// kDamagedNamesShown files, then how many more it has; a single file reads as the reader's own
+// message. Forgets them.
+void ReportDamagedFiles() {
+  if (g_damaged.empty()) return;
+  std::vector<std::pair<int, std::vector<std::string>>> by_text;
+  for (auto& [text, name] : g_damaged) {
+    auto it = std::find_if(by_text.begin(), by_text.end(),
+                           [text = text](const auto& group) { return group.first == text; });
+    if (it == by_text.end()) it = by_text.insert(by_text.end(), {text, {}});
+    it->second.push_back(std::move(name));
+  }
+  g_damaged.clear();
+  std::string said;
+  for (const auto& [text, names] : by_text) {
+    if (!said.empty()) said += "\r\r";
+    said += UiTextAt(text);
+    const size_t shown = std::min(names.size(), kDamagedNamesShown);
+    for (size_t k = 0; k < shown; ++k) said += "\r" + names[k];
+    if (names.size() > shown) {
+      std::string more = UiTextAt(kTextAndMore);
+      const size_t at = more.find("%1");
+      if (at != std::string::npos) more.replace(at, 2, std::to_string(names.size() - shown));
+      said += "\r" + more;
+    }
+  }
+  MessageBox(kEditorTitle, said);
+}
+
+// Reads the file quietly and, when it cannot be read, keeps it for ReportDamagedFiles.
+int ReadGathering(const std::string& path, int thumbnail_request) {
+  int failure_text = -1;
+  const int result = ReadResourceQuietly(path, thumbnail_request, &failure_text);
+  if (result != 0) g_damaged.emplace_back(failure_text, FileNamePart(path));
+  return result;
+}
+
 // What one rebuild already knows about "leer.kfr", which heads every list: the slot of its
 // thumbnail (copied into the later lists instead of reading the file again), or that it could
 // not be read.
@@ -64,7 +107,7 @@ bool ReadThumbnail(const ResourceEntry& entry, RebuildState* state) {
     }
   }
   // Past the last slot a resource still gets its button, only without a picture.
-  const int result = ReadResource(entry.path, in_slots ? entry.picture : kReadSilent);
+  const int result = ReadGathering(entry.path, in_slots ? entry.picture : kReadSilent);
   if (entry.path == kEmptyResource) {
     state->empty_failed = result != 0;
     if (result == 0 && in_slots) state->empty_slot = entry.picture;
@@ -209,6 +252,8 @@ void ClearResourceLists() {
   g_check_order.clear();
   g_check_next = 0;
   g_empty_reported = false;
+  // Files of lists that are gone are no longer the user's concern.
+  g_damaged.clear();
 }
 
 void InsertResourceEntry(std::vector<ResourceEntry>* list, const ResourceEntry& entry) {
@@ -272,6 +317,8 @@ void BuildLists(const std::string& set_name, bool later) {
       std::stable_sort(list.begin() + 1, list.end(), by_bytes);
   }
   g_resource_entry_count = count;
+  HideProgress();
+  ReportDamagedFiles();
   if (later) {
     g_check_order.resize(static_cast<size_t>(count));
     for (int c = 0; c < kCategoryCount; ++c)
@@ -279,7 +326,6 @@ void BuildLists(const std::string& set_name, bool later) {
         g_check_order[static_cast<size_t>(g_resource_lists[c][i].button - kFirstResourceButton)] = {
             c, static_cast<int>(i)};
   }
-  HideProgress();
 }
 
 }  // namespace
@@ -313,12 +359,14 @@ bool CheckNextResources(double budget_ms) {
     }
     if (!e.readable && !(e.path == kEmptyResource && g_empty_reported)) {
       if (e.path == kEmptyResource) g_empty_reported = true;
-      ReadResource(e.path, kReadSilent);  // says what is wrong in the reader's own words
+      ReadGathering(e.path, kReadSilent);  // what is wrong, in the reader's own words
     }
     const std::chrono::duration<double, std::milli> spent =
         std::chrono::steady_clock::now() - start;
     if (spent.count() >= budget_ms) break;
   }
+  // The pass has ended: every file it could not read in one message.
+  if (g_check_next >= g_check_order.size()) ReportDamagedFiles();
   busy = false;
   return g_check_next < g_check_order.size();
 }

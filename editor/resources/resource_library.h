@@ -52,16 +52,16 @@ void ClearResourceLists();
 // window shows the set's name and the category being read, and is hidden at the end. An empty set
 // name (no set) gives "leer.kfr" alone in every list without looking at any folder. A file that
 // cannot be read keeps its entry without a thumbnail and is reported once per rebuild, however many
-// lists hold it.
+// lists hold it; all such files of a rebuild are named in one message at its end.
 // With thumbnails false the lists are listed and every file checked at once, as the composer's
 // idle time checks them (the same messages, the same readable entries), and no thumbnail is
 // made: ReadEntryThumbnail makes one when it is wanted.
 void ReadResourceLists(const std::string& set_name, bool thumbnails = true);
 // The lists as ReadResourceLists makes them, without reading any file but "leer.kfr", looked at
 // silently: every other entry waits for its check. CheckNextResources makes the checks in the
-// order the entries were made and shows the messages for the files that cannot be read, as a
-// rebuild that reads them reports them; a thumbnail wanted before its entry's check checks the
-// file silently.
+// order the entries were made and, once all are checked, names the files that cannot be read in
+// one message, as a rebuild that reads them reports them; a thumbnail wanted before its entry's
+// check checks the file silently.
 void ListResourceLists(const std::string& set_name);
 // Lists the set's category folders on the background worker, for the next rebuild to take
 // instead of listing them itself when it lists the same set (the start-up's, while the windows
@@ -73,6 +73,10 @@ void ListSetAhead(const std::string& set_name, int checked_category = -1);
 // first screen at the composer's usual sizes (about 90), and few enough to be ready before they
 // are wanted.
 constexpr size_t kChecksAhead = 128;
+// The most names of unreadable files one message of a rebuild or check pass shows for each
+// reason, the others counted: what a message box can show on one screen, while a set with
+// thousands of damaged files still takes one press of Return.
+constexpr size_t kDamagedNamesShown = 10;
 // Frees the checks made ahead that no entry took (the first screen has been shown).
 void DropChecksAhead();
 // Checks waiting entries of the last rebuild, reporting those that cannot be read, for about

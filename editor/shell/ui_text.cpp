@@ -162,6 +162,7 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "session: save your character with \"Save CHAR\".",
     "Windows reserves this name (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9, also before a "
     "\".\"), and a name may not end with \".\".",
+    "and %1 more",
 };
 
 namespace {

@@ -11,7 +11,7 @@ constexpr char kProjectWebAddress[] = "https://velmor.example.org";
 // Texts 0 to 102 are the ones every language file has; later texts are appended after them, so
 // that every position of an older language file keeps its meaning and a file without them shows
 // English.
-constexpr int kUiTextCount = 144;  // language files address the texts by position
+constexpr int kUiTextCount = 145;  // language files address the texts by position
 constexpr int kTipCount = 8;       // built-in tips; "didyouknow.lan" replaces at most these
 
 // Index of each UI text, named after its English wording. Texts 7, 58, 91 and 102 are shown by
@@ -165,6 +165,8 @@ enum UiTextIndex : int {
   kTextPictureIsNotACell = 141,
   kTextSecondEditor = 142,  // said at start by an editor that found another on its folder
   kTextExportNameReserved = 143,
+  // The last line of a message that names the first few of many files.
+  kTextAndMore = 144,  // "%1": how many files more
 };
 
 // The current UI texts: 0 to kUiTextCount - 1, each "|" already a carriage return, and after
