@@ -106,7 +106,7 @@ class PictureButton : public QWidget {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
-  QImage image;
+  ShownPicture shown;
   bool focused = false;
   // Another identifier for the same widget; the press in progress, if any, is dropped.
   void Rebind(int id) {
@@ -128,10 +128,13 @@ class PictureButton : public QWidget {
     p.setPen(dark);
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
-    if (!image.isNull()) {
-      int shift = pressed_ ? 1 : 0;
-      p.drawImage((width() - image.width()) / 2 + shift, (height() - image.height()) / 2 + shift,
-                  image);
+    if (!shown.image.isNull()) {
+      const int shift = pressed_ ? 1 : 0;
+      const QSize size = shown.image.size();
+      const QRect area(
+          QPoint((width() - size.width()) / 2 + shift, (height() - size.height()) / 2 + shift),
+          size);
+      DrawShownPicture(&p, area, r, &shown);
     }
     if (focused) {
       // Two lines on the bevel, around the image but never over it.
@@ -257,14 +260,14 @@ void SetPictureButtonImage(int id, const uint8_t* rgb, int width, int height) {
   auto* b = Control<PictureButton>(id, kControlPictureButton);
   if (!b) return;
   if (!rgb || width <= 0 || height <= 0) {
-    b->image = QImage();
+    SetShownImage(&b->shown, QImage());
   } else {
     // One copy of the caller's lines; the image is drawn as it is on every paint.
     QImage image(width, height, QImage::Format_RGB888);
     for (int y = 0; y < height; ++y)
       std::memcpy(image.scanLine(y), rgb + static_cast<size_t>(y) * width * 3,
                   static_cast<size_t>(width) * 3);
-    b->image = image;
+    SetShownImage(&b->shown, image);
   }
   b->update();
 }
@@ -286,7 +289,7 @@ int RebindPictureButton(int id, int new_id) {
 
 QImage PictureButtonImage(int id) {
   auto* b = Control<PictureButton>(id, kControlPictureButton);
-  return b ? b->image : QImage();
+  return b ? b->shown.image : QImage();
 }
 
 void SetPictureButtonFocus(int id, bool focused) {

@@ -19,6 +19,7 @@
 #include "platform/testing.h"
 
 class QObject;
+class QPainter;
 
 // What an identifier stands for.
 enum EntryKind { kEntryWindow, kEntryControl, kEntryMenu, kEntryCommand, kEntryTimer };
@@ -73,6 +74,37 @@ void FitTextToWidth(QWidget* w);
 bool PlaceClientArea(int window);
 // Queues the window's size event with its client area's size now, in place of any queued one.
 void QueueClientSize(int window);
+
+// [SECTION] Pictures shown pixel-exact
+// Every picture control and picture button draws its image through DrawShownPicture, so that at
+// any device pixel ratio each picture pixel is a square of whole device pixels and no colour is
+// blended; a window made later gets the rule by showing its pictures in those controls.
+
+// An image as a control shows it, with what drawing it at a fractional ratio works out.
+struct ShownPicture {
+  QImage image;
+  // Cache: the largest k (up to 8) whose k x k squares the image is made of, 0 until a paint at a
+  // fractional ratio needs it. A picture at twice its size has grain 2.
+  int grain = 0;
+  // Cache: the image in device pixels, scaled_block device pixels for each grain square.
+  QImage scaled;
+  int scaled_block = 0;
+};
+// Where a picture of source_width x source_height squares goes in the device pixels of the area
+// it covers at ratio 1: block device pixels for each square, the largest whole number that the
+// ratio (times the grain) gives and the area holds, at least 1, centred in the area.
+struct PicturePlan {
+  int block = 1;
+  int x = 0, y = 0;  // in the area
+  int width = 0, height = 0;
+};
+PicturePlan PlanPicture(double ratio, int grain, int source_width, int source_height,
+                        int area_width, int area_height);
+// A new image to show; forgets the caches of the last one.
+void SetShownImage(ShownPicture* shown, const QImage& image);
+// Draws the picture into `area` (logical: where it lies at ratio 1, its own size) of a control
+// whose rectangle is `control`; the part outside the control is clipped.
+void DrawShownPicture(QPainter* p, const QRect& area, const QRect& control, ShownPicture* shown);
 
 // The image a picture button shows; null when it shows none or is no picture button.
 QImage PictureButtonImage(int id);

@@ -94,3 +94,6 @@ int ControlRect(int id, int* x, int* y, int* w, int* h);
 bool ControlVisible(int id);  // shown, and so are the containers around it
 // The text shown when the pointer rests on the control; "" for none.
 std::string ControlToolTip(int id);
+// The window's client area painted as a screen with that device pixel ratio shows it (1.5 for a
+// desktop at 150 %): R G B rows from the top, its size in device pixels. Returns 0, or -1.
+int RenderClientArea(int window, double ratio, std::vector<uint8_t>* rgb, int* width, int* height);
