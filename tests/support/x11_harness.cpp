@@ -24,8 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 1024;
 // How often a wait looks again at what it waits for.
 constexpr int kPollMs = 20;
 
@@ -80,7 +78,9 @@ int StartX11Session(X11Session* s, std::string* why) {
     dup2(null, 1);
     dup2(null, 2);
     std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+    const std::string screen =
+        std::to_string(s->screen_width) + "x" + std::to_string(s->screen_height) + "x24";
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
            "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -375,10 +375,10 @@ void Type(const X11Session& s, const std::string& text) {
 
 int GrabScreen(const X11Session& s, std::vector<uint8_t>* rgb, int* width, int* height) {
   std::string raw = RunX(s, "import -window root -depth 8 rgb:-");
-  if (raw.size() != static_cast<size_t>(kScreenWidth) * kScreenHeight * 3) return -1;
+  if (raw.size() != static_cast<size_t>(s.screen_width) * s.screen_height * 3) return -1;
   rgb->assign(raw.begin(), raw.end());
-  *width = kScreenWidth;
-  *height = kScreenHeight;
+  *width = s.screen_width;
+  *height = s.screen_height;
   return 0;
 }
 

@@ -18,10 +18,12 @@ struct X11Session {
   pid_t program = -1;
   std::string folder;       // the copied program folder, native, ending in "/"
   std::string failure_dir;  // where screenshots of failed waits go
+  // The screen's size in pixels; another one is set before StartX11Session.
+  int screen_width = 1280, screen_height = 1024;
 };
 
-// Starts Xvfb (1280 x 1024, 24 bits) on a free display and copies the built program folder into a
-// fresh temporary folder. Returns 0, or -1 with the reason in *why.
+// Starts Xvfb (the session's screen size, 24 bits) on a free display and copies the built program
+// folder into a fresh temporary folder. Returns 0, or -1 with the reason in *why.
 int StartX11Session(X11Session* s, std::string* why);
 // Ends the program (SIGTERM, then SIGKILL after 5 s), the server, and removes the folder.
 void StopX11Session(X11Session* s);
@@ -82,7 +84,7 @@ inline Rgb ScreenPixel(const std::vector<uint8_t>& rgb, int width, int x, int y)
   return {p[0], p[1], p[2]};
 }
 
-// The screen as RGB bytes, 1280 x 1024 rows from the top. Returns 0, or -1.
+// The screen as RGB bytes, rows from the top, of the session's screen size. Returns 0, or -1.
 int GrabScreen(const X11Session& s, std::vector<uint8_t>* rgb, int* width, int* height);
 // Saves the screen into the failure folder as <what>.png for the reader of a failed flow.
 void SaveFailureScreenshot(const X11Session& s, const std::string& what);
