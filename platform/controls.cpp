@@ -64,25 +64,6 @@ QImage ImageFromRgb(const uint8_t* rgb, int width, int height, int transparent) 
   return image;
 }
 
-// A picture control: a label for its text, its image drawn pixel-exact instead of the label's
-// scaled pixmap.
-class PictureLabel : public QLabel {
- public:
-  explicit PictureLabel(QWidget* parent) : QLabel(parent) {}
-  ShownPicture shown;
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    if (shown.image.isNull()) {
-      QLabel::paintEvent(event);
-      return;
-    }
-    QPainter p(this);
-    // Where the label put its pixmap: the top-left corner of its contents.
-    DrawShownPicture(&p, QRect(contentsRect().topLeft(), shown.image.size()), rect(), &shown);
-  }
-};
-
 }  // namespace
 
 // [SECTION] Fitting texts
@@ -286,7 +267,7 @@ int AddTabStrip(int id, int window, int x, int y, int w, int h) {
 int AddPicture(int id, int window, int x, int y, int w, int h) {
   QWidget* parent = ClientOf(window);
   if (!parent || FindEntry(id)) return -1;
-  auto* l = new PictureLabel(parent);
+  QLabel* l = NewPictureLabel(parent);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   l->setMouseTracking(true);
   l->setProperty("velmor_picture", true);
@@ -358,7 +339,7 @@ void SetControlText(int id, const std::string& text) {
       break;
     case kControlPicture:
       // A text takes the image's place, as in a label.
-      SetShownImage(&static_cast<PictureLabel*>(FindWidget(id))->shown, QImage());
+      SetShownImage(ShownPictureOf(FindWidget(id)), QImage());
       [[fallthrough]];
     case kControlStatic:
       static_cast<QLabel*>(FindWidget(id))->setText(t);
@@ -476,17 +457,17 @@ void SetToolTip(int id, const std::string& text) {
 }
 
 void SetPictureImage(int id, const uint8_t* rgb, int width, int height) {
-  auto* l = Control<PictureLabel>(id, kControlPicture);
+  auto* l = Control<QLabel>(id, kControlPicture);
   if (!l || !rgb || width <= 0 || height <= 0) return;
   l->clear();  // an image takes the text's place
-  SetShownImage(&l->shown, ImageFromRgb(rgb, width, height, -1));
-  l->update();
+  SetShownImage(ShownPictureOf(l), ImageFromRgb(rgb, width, height, -1));
+  UpdatePictureGroup(l);
 }
 
 int PictureImage(int id, std::vector<uint8_t>* rgb, int* width, int* height) {
   QImage image;
-  if (auto* l = Control<PictureLabel>(id, kControlPicture); l && !l->shown.image.isNull())
-    image = l->shown.image.convertToFormat(QImage::Format_RGB888);
+  if (auto* l = Control<QLabel>(id, kControlPicture); l && !ShownPictureOf(l)->image.isNull())
+    image = ShownPictureOf(l)->image.convertToFormat(QImage::Format_RGB888);
   else if (TypeOf(id) == kControlPictureButton)
     image = PictureButtonImage(id).convertToFormat(QImage::Format_RGB888);
   if (image.isNull()) return -1;

@@ -1,10 +1,13 @@
 // How every picture control and picture button puts its image on the screen: pixel-exact at any
 // device pixel ratio, each picture pixel a square of whole device pixels and no colour blended.
+#include <QLabel>
 #include <QPainter>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 #include "platform/platform_internal.h"
 
@@ -58,49 +61,142 @@ void SetShownImage(ShownPicture* shown, const QImage& image) {
   shown->image = image;
   shown->grain = 0;
   shown->scaled = QImage();
-  shown->scaled_block = 0;
 }
 
-void DrawShownPicture(QPainter* p, const QRect& area, const QRect& control, ShownPicture* shown) {
-  const QImage& image = shown->image;
-  if (image.isNull() || area.isEmpty()) return;
+namespace {
+
+// One picture of those drawn as one: where its image lies at ratio 1, in the painted widget.
+struct Tile {
+  QRect area;
+  ShownPicture* shown;
+};
+
+// Draws the tiles as one picture: their common grain and block, the whole of them centred in the
+// device pixels of the rectangle they cover together, each tile in its place in it.
+void DrawTiles(QPainter* p, const std::vector<Tile>& tiles, const QRect& control) {
+  QRect all;
+  for (const Tile& t : tiles) all = all.united(t.area);
+  if (all.isEmpty()) return;
   // Our widgets' painters only scale by the device pixel ratio and translate.
   const QTransform to_device = p->deviceTransform();
   const double ratio = to_device.m11();
-  const bool clipped = !control.contains(area);
-  const QRectF device = to_device.mapRect(QRectF(area));
+  const QRectF device = to_device.mapRect(QRectF(all));
   const int left = static_cast<int>(std::lround(device.left()));
   const int top = static_cast<int>(std::lround(device.top()));
   const int area_width = static_cast<int>(std::lround(device.right())) - left;
   const int area_height = static_cast<int>(std::lround(device.bottom())) - top;
   // A whole ratio draws each image pixel as a square of it; only a fractional one needs the
   // coarser grid a doubled picture is made of, so that 1.5 shows its pixels as squares of three.
-  if (!WholeRatio(ratio) && shown->grain == 0) shown->grain = GrainOf(image);
-  const int grain = WholeRatio(ratio) ? 1 : shown->grain;
-  const PicturePlan plan = PlanPicture(ratio, grain, image.width() / grain, image.height() / grain,
-                                       area_width, area_height);
-  const QImage* drawn = &image;
-  if (plan.width != image.width() || plan.height != image.height()) {
-    if (shown->scaled_block != plan.block || shown->scaled.isNull()) {
-      shown->scaled =
-          image.scaled(plan.width, plan.height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-      shown->scaled_block = plan.block;
-    }
-    drawn = &shown->scaled;
+  int grain = 0;
+  for (const Tile& t : tiles) {
+    if (WholeRatio(ratio)) break;
+    if (t.shown->grain == 0) t.shown->grain = GrainOf(t.shown->image);
+    grain = std::gcd(grain, t.shown->grain);
+    grain = std::gcd(grain, std::gcd(t.area.x() - all.x(), t.area.y() - all.y()));
   }
-  // Drawn in device pixels, one to one: the painter's own scale would resample it.
+  grain = std::max(1, grain);
+  // Tiles that leave gaps between them would not fit one grid of squares.
+  if (all.width() % grain != 0 || all.height() % grain != 0) grain = 1;
+  const PicturePlan plan =
+      PlanPicture(ratio, grain, all.width() / grain, all.height() / grain, area_width, area_height);
+  const QTransform to_logical = to_device.inverted();
   p->save();
   p->setRenderHint(QPainter::SmoothPixmapTransform, false);
-  if (clipped) p->setClipRect(control, Qt::IntersectClip);
-  const QPointF at = to_device.inverted().map(QPointF(left + plan.x, top + plan.y));
-  if (ratio == 1) {
-    p->drawImage(at, *drawn);
-  } else {
-    QImage one_to_one = *drawn;
-    one_to_one.setDevicePixelRatio(ratio);
-    p->drawImage(at, one_to_one);
+  if (tiles.size() > 1 || !control.contains(all)) p->setClipRect(control, Qt::IntersectClip);
+  for (const Tile& t : tiles) {
+    const QImage& image = t.shown->image;
+    const QSize size(image.width() / grain * plan.block, image.height() / grain * plan.block);
+    const QImage* drawn = &image;
+    if (size != image.size()) {
+      if (t.shown->scaled.size() != size)
+        t.shown->scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+      drawn = &t.shown->scaled;
+    }
+    const int x = left + plan.x + (t.area.x() - all.x()) / grain * plan.block;
+    const int y = top + plan.y + (t.area.y() - all.y()) / grain * plan.block;
+    // Drawn in device pixels, one to one: the painter's own scale would resample it.
+    const QPointF at = to_logical.map(QPointF(x, y));
+    if (ratio == 1) {
+      p->drawImage(at, *drawn);
+    } else {
+      QImage one_to_one = *drawn;
+      one_to_one.setDevicePixelRatio(ratio);
+      p->drawImage(at, one_to_one);
+    }
   }
   p->restore();
+}
+
+// A picture control: a label for its text, its image drawn pixel-exact instead of the label's
+// scaled pixmap. Pictures that adjoin (the CharSet sheet's cells, the about window's title in
+// four parts) are drawn as one picture, which keeps them joined where whole squares leave room
+// around a picture.
+class PictureLabel : public QLabel {
+ public:
+  explicit PictureLabel(QWidget* parent) : QLabel(parent) {}
+  ShownPicture shown;
+
+  // This picture and those joined to it, directly or through each other.
+  std::vector<PictureLabel*> Group() {
+    std::vector<PictureLabel*> group = {this};
+    QWidget* parent = parentWidget();
+    if (!parent || shown.image.isNull()) return group;
+    std::vector<PictureLabel*> others;
+    for (QObject* child : parent->children()) {
+      auto* label = dynamic_cast<PictureLabel*>(child);
+      if (label && label != this && !label->isHidden() && !label->shown.image.isNull())
+        others.push_back(label);
+    }
+    for (size_t i = 0; i < group.size(); ++i) {
+      const QRect reach = group[i]->ImageArea().adjusted(-1, -1, 1, 1);
+      for (PictureLabel*& other : others)
+        if (other && reach.intersects(other->ImageArea())) {
+          group.push_back(other);
+          other = nullptr;
+        }
+    }
+    return group;
+  }
+  // Where the label put its pixmap: the top-left corner of its contents, in its parent.
+  QRect ImageArea() const {
+    return QRect(geometry().topLeft() + contentsRect().topLeft(), shown.image.size());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (shown.image.isNull()) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    const std::vector<PictureLabel*> group = Group();
+    std::vector<Tile> tiles;
+    for (PictureLabel* label : group)
+      tiles.push_back({label->ImageArea().translated(-pos()), &label->shown});
+    QPainter p(this);
+    DrawTiles(&p, tiles, rect());
+  }
+};
+
+}  // namespace
+
+void DrawShownPicture(QPainter* p, const QRect& area, const QRect& control, ShownPicture* shown) {
+  if (shown->image.isNull() || area.isEmpty()) return;
+  DrawTiles(p, {{area, shown}}, control);
+}
+
+QLabel* NewPictureLabel(QWidget* parent) {
+  return new PictureLabel(parent);
+}
+
+void UpdatePictureGroup(QWidget* picture) {
+  auto* label = dynamic_cast<PictureLabel*>(picture);
+  if (!label) return;
+  for (PictureLabel* member : label->Group()) member->update();
+}
+
+ShownPicture* ShownPictureOf(QWidget* picture) {
+  auto* label = dynamic_cast<PictureLabel*>(picture);
+  return label ? &label->shown : nullptr;
 }
 
 // [SECTION] Read-back

@@ -18,6 +18,7 @@
 
 #include "platform/testing.h"
 
+class QLabel;
 class QObject;
 class QPainter;
 
@@ -86,9 +87,8 @@ struct ShownPicture {
   // Cache: the largest k (up to 8) whose k x k squares the image is made of, 0 until a paint at a
   // fractional ratio needs it. A picture at twice its size has grain 2.
   int grain = 0;
-  // Cache: the image in device pixels, scaled_block device pixels for each grain square.
+  // Cache: the image in device pixels, as last drawn at a ratio other than 1.
   QImage scaled;
-  int scaled_block = 0;
 };
 // Where a picture of source_width x source_height squares goes in the device pixels of the area
 // it covers at ratio 1: block device pixels for each square, the largest whole number that the
@@ -105,6 +105,13 @@ void SetShownImage(ShownPicture* shown, const QImage& image);
 // Draws the picture into `area` (logical: where it lies at ratio 1, its own size) of a control
 // whose rectangle is `control`; the part outside the control is clipped.
 void DrawShownPicture(QPainter* p, const QRect& area, const QRect& control, ShownPicture* shown);
+// A picture control's widget: a label that shows its ShownPicture pixel-exact, joined to the
+// pictures beside it, or its text while it has no image.
+QLabel* NewPictureLabel(QWidget* parent);
+// Repaints a picture control and those joined to it: a new image may change where each goes.
+void UpdatePictureGroup(QWidget* picture);
+// The ShownPicture of a widget NewPictureLabel made; null for any other.
+ShownPicture* ShownPictureOf(QWidget* picture);
 
 // The image a picture button shows; null when it shows none or is no picture button.
 QImage PictureButtonImage(int id);

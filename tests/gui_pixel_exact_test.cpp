@@ -15,7 +15,7 @@
 namespace {
 
 char g_arg0[] = "gui_pixel_exact_test";
-constexpr int kWindow = 1, kControl = 2;
+constexpr int kWindow = 1, kControl = 2;  // the parts of a picture: kControl onwards
 
 struct PictureCase {
   const char* name;
@@ -23,6 +23,7 @@ struct PictureCase {
   int x, y, w, h;          // the control in the client area
   int source_w, source_h;  // the picture's own pixels before it is enlarged
   int grain;               // shown at this many times its size, as the views show frames
+  int parts = 1;           // side by side in this many adjoining pictures of equal width
 };
 
 // Odd places put the controls' edges between device pixels at the fractional ratios.
@@ -31,6 +32,8 @@ const PictureCase kCases[] = {
     {"preview: the character at its own size", false, 44, 4, 72, 128, 72, 128, 1},
     {"import view: the resource at twice its size", false, 11, 9, 144, 256, 72, 128, 2},
     {"thumbnail: a picture button's centred image", true, 5, 9, 52, 68, 48, 64, 1},
+    {"CharSet cells: a sheet in adjoining pictures", false, 5, 5, 288, 128, 288, 128, 1, 4},
+    {"about title: a doubled picture in two halves", false, 33, 1, 96, 64, 48, 32, 2, 2},
 };
 const double kRatios[] = {1, 1.25, 1.5, 1.75, 2, 3};
 
@@ -68,8 +71,19 @@ TEST_F(PixelExactTest, EveryPicturePixelIsAWholeSquareOfItsOwnColourAtEveryScale
       ASSERT_EQ(AddPictureButton(kControl, kWindow, 0, c.x, c.y, c.w, c.h), 0);
       SetPictureButtonImage(kControl, picture.data(), iw, ih);
     } else {
-      ASSERT_EQ(AddPicture(kControl, kWindow, c.x, c.y, c.w, c.h), 0);
-      SetPictureImage(kControl, picture.data(), iw, ih);
+      // Each part its columns of the picture, the parts joined into one.
+      const int pw = iw / c.parts;
+      for (int part = 0; part < c.parts; ++part) {
+        std::vector<uint8_t> piece;
+        for (int y = 0; y < ih; ++y) {
+          const auto line = picture.begin() + (static_cast<size_t>(y) * iw + part * pw) * 3;
+          piece.insert(piece.end(), line, line + pw * 3);
+        }
+        ASSERT_EQ(AddPicture(kControl + part, kWindow, c.x + part * c.w / c.parts, c.y,
+                             c.w / c.parts, c.h),
+                  0);
+        SetPictureImage(kControl + part, piece.data(), pw, ih);
+      }
     }
     // Where the picture lies at 100 %: the control's top-left corner, a button's middle.
     const int ax = c.button ? c.x + (c.w - iw) / 2 : c.x,
