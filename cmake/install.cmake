@@ -6,7 +6,22 @@ if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
   set(CMAKE_INSTALL_PREFIX "/" CACHE PATH "Root of the installed tree" FORCE)
 endif()
 set(VELMOR_INSTALL_DIR opt/velmor)
-set(VELMOR_APP_ID org.example.velmor.Editor)
+# The desktop id is the project's host reversed (velmor.example.org: org.example.velmor.Editor);
+# a build without an address keeps the reserved example domain, which names no site and is
+# never shown, since desktops want an id of that form.
+if(VELMOR_PROJECT_HOST)
+  string(REGEX REPLACE "^www\\." "" host "${VELMOR_PROJECT_HOST}")
+  string(REPLACE "-" "_" host "${host}")
+  string(REPLACE "." ";" labels "${host}")
+  list(REVERSE labels)
+  list(JOIN labels "." VELMOR_APP_ID)
+  if(NOT VELMOR_APP_ID MATCHES "\\.velmor$")
+    string(APPEND VELMOR_APP_ID ".velmor")
+  endif()
+  string(APPEND VELMOR_APP_ID ".Editor")
+else()
+  set(VELMOR_APP_ID org.example.velmor.Editor)
+endif()
 
 # [SECTION] The program folder
 install(TARGETS velmor_editor velmor_updater velmor RUNTIME DESTINATION ${VELMOR_INSTALL_DIR})
@@ -30,8 +45,21 @@ endforeach()
 
 # [SECTION] Desktop integration
 set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
-install(FILES ${PACKAGING_DIR}/${VELMOR_APP_ID}.desktop DESTINATION usr/share/applications)
-install(FILES ${PACKAGING_DIR}/${VELMOR_APP_ID}.metainfo.xml DESTINATION usr/share/metainfo)
+install(FILES ${PACKAGING_DIR}/velmor-ex.desktop DESTINATION usr/share/applications
+        RENAME ${VELMOR_APP_ID}.desktop)
+# The homepage and the screenshot only where the project has an address.
+set(VELMOR_METAINFO_SITE "")
+if(VELMOR_PROJECT_ADDRESS)
+  string(CONCAT VELMOR_METAINFO_SITE
+         "  <url type=\"homepage\">${VELMOR_PROJECT_ADDRESS}</url>\n"
+         "  <screenshots>\n    <screenshot type=\"default\">\n"
+         "      <caption>The composer with the example character hero loaded</caption>\n"
+         "      <image>${VELMOR_PROJECT_ADDRESS}/docs/composer.png</image>\n"
+         "    </screenshot>\n  </screenshots>\n")
+endif()
+configure_file(${PACKAGING_DIR}/velmor-ex.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/${VELMOR_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${VELMOR_APP_ID}.metainfo.xml DESTINATION usr/share/metainfo)
 install(FILES ${PACKAGING_DIR}/velmor-mime.xml DESTINATION usr/share/mime/packages
         RENAME velmor.xml)
 # Manual pages are installed compressed, as Debian keeps them.
@@ -64,7 +92,11 @@ add_custom_target(velmor_desktop_files ALL DEPENDS ${ICON_FILES} ${MANUAL_PAGES}
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmor)
 set(CPACK_PACKAGE_VERSION ${VELMOR_VERSION})
-set(CPACK_PACKAGE_CONTACT "Velmor.EX developers <velmor@velmor.example.org>")
+if(VELMOR_PROJECT_HOST)
+  set(CPACK_PACKAGE_CONTACT "Velmor.EX developers <velmor@${VELMOR_PROJECT_HOST}>")
+else()
+  set(CPACK_PACKAGE_CONTACT "Velmor.EX developers")
+endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the walking sprites of tile-based RPGs")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "Velmor.EX builds walking sprites (CharSets) from layers of a resource library, "
@@ -73,7 +105,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX "/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://velmor.example.org")
+if(VELMOR_PROJECT_ADDRESS)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELMOR_PROJECT_ADDRESS}")
+endif()
 # What the programs link, by Debian 12 package (a sanitizer build links libasan and libubsan
 # besides, and is for the tests only); the Qt platform plugins draw the windows.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS

@@ -16,7 +16,7 @@ TEST(AboutLayout, BuiltInPictureSizesGiveTheWindowItsPlaces) {
   const int widths[kAboutPictureCount] = {168, 168, 168, 168, 100, 222, 222};
   const int heights[kAboutPictureCount] = {69, 69, 69, 69, 35, 67, 58};
   AboutLayout layout;
-  LayOutAbout(widths, heights, &layout);
+  LayOutAbout(widths, heights, true, &layout);
   EXPECT_EQ(layout.height, 508);
   // The mosaic covers x 32 to 367 and y 0 to 137.
   const int mosaic[4][2] = {{32, 0}, {200, 0}, {32, 69}, {200, 69}};
@@ -36,6 +36,11 @@ TEST(AboutLayout, BuiltInPictureSizesGiveTheWindowItsPlaces) {
   EXPECT_EQ(layout.site_y, 408);
   EXPECT_EQ(layout.credit_y, 448);
   EXPECT_EQ(layout.close_y, 478);
+  // A build without the project's address has no site link: the credit follows the toolkit.
+  AboutLayout without;
+  LayOutAbout(widths, heights, false, &without);
+  EXPECT_EQ(without.credit_y, layout.visit_y);
+  EXPECT_EQ(without.height, layout.height - (layout.credit_y - layout.visit_y));
 }
 
 // [SECTION] Site address
@@ -55,10 +60,12 @@ TEST(AboutLink, LanguageSuffixComesFromTheSiteTable) {
       {"neither has one: English", "klingon", "Croatian", "?lang=en"},
       {"nothing at all: English", "", "", "?lang=en"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(AboutSiteAddress(c.language, c.detected),
-              std::string("https://velmor.example.org") + c.suffix)
+  for (const Case& c : cases) {
+    EXPECT_EQ(AboutSiteAddress("https://velmor.test", c.language, c.detected),
+              std::string("https://velmor.test") + c.suffix)
         << c.rule;
+    EXPECT_EQ(AboutSiteAddress("", c.language, c.detected), "") << c.rule << ": no address";
+  }
 }
 
 // [SECTION] Icon pictures

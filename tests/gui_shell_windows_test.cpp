@@ -86,16 +86,19 @@ TEST(AboutPictures, BuiltInPicturesUnpackToTheirIconSizes) {
   }
 }
 
+// 400 x 508 with the site link, 123 pixels lower without it (a build without the project's
+// address).
 TEST_F(ShellWindowTest, AboutWindowIs400By508WithTheMosaicAndClose) {
   ASSERT_EQ(OpenAboutWindow(), 0);
-  EXPECT_EQ(ClientSize(kWindowAbout), (Box{0, 0, 400, 508}));
+  const int less = kProjectWebAddress[0] != '\0' ? 0 : 123;
+  EXPECT_EQ(ClientSize(kWindowAbout), (Box{0, 0, 400, 508 - less}));
   EXPECT_EQ(WindowTitle(kWindowAbout), "Velmor.EX - About");
   // The mosaic covers x 32 to 367 and y 0 to 137.
   EXPECT_EQ(PlaceOf(kAboutPictureFirst), (Box{32, 0, 168, 69}));
   EXPECT_EQ(PlaceOf(kAboutPictureFirst + 1), (Box{200, 0, 168, 69}));
   EXPECT_EQ(PlaceOf(kAboutPictureFirst + 2), (Box{32, 69, 168, 69}));
   EXPECT_EQ(PlaceOf(kAboutPictureFirst + 3), (Box{200, 69, 168, 69}));
-  EXPECT_EQ(PlaceOf(kAboutClose), (Box{150, 478, 100, 20}));
+  EXPECT_EQ(PlaceOf(kAboutClose), (Box{150, 478 - less, 100, 20}));
   EXPECT_EQ(PlaceOf(kAboutDevelopedWith), (Box{150, 236, 100, 20}));
   EXPECT_EQ(ControlText(kAboutVersion), "Version 2.04.10.02");
   EXPECT_EQ(ControlText(kAboutClose), "Close");
@@ -115,12 +118,17 @@ TEST_F(ShellWindowTest, AboutWindowIs400By508WithTheMosaicAndClose) {
 TEST_F(ShellWindowTest, AboutLinksOpenTheSiteInTheLanguageAndTheToolkitsSite) {
   g_prefs.language = "Dutch";
   ASSERT_EQ(OpenAboutWindow(), 0);
+  // The site link stands only where the build has the project's address.
+  const bool site = kProjectWebAddress[0] != '\0';
+  EXPECT_EQ(ControlExists(kAboutSiteLink), site);
+  EXPECT_EQ(ControlExists(kAboutSite), site);
   for (int id : {kAboutSiteLink, kAboutToolkitLink, kAboutVersion}) {
     Post(kEventLeftDown, kWindowAbout, id);
     AboutHandler(WaitEvent());
   }
-  EXPECT_EQ(DesktopOpenings(), (std::vector<std::string>{"web https://velmor.example.org?lang=ne",
-                                                         "web https://www.qt.io"}));
+  std::vector<std::string> opened = {"web https://www.qt.io"};
+  if (site) opened.insert(opened.begin(), "web " + std::string(kProjectWebAddress) + "?lang=ne");
+  EXPECT_EQ(DesktopOpenings(), opened);
   Post(kEventClose, kWindowAbout, 0);
   AboutHandler(WaitEvent());
   EXPECT_FALSE(WindowExists(kWindowAbout));

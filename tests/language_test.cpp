@@ -124,7 +124,7 @@ TEST_F(LanguageTest, SwitchingLanguageStartsFromTheBuiltInTexts) {
   ASSERT_EQ(LoadLanguage("short"), 0);  // folder and file names match ignoring case
   EXPECT_EQ(UiText[0], "One");
   EXPECT_EQ(UiText[11], "Exit");
-  EXPECT_EQ(TipText[0], BuiltInTip(0));
+  EXPECT_EQ(TipText[0], TipWithAddress(BuiltInTip(0), kProjectWebAddress));
   EXPECT_TRUE(FolderNameEntries.empty());
   ASSERT_EQ(LoadLanguage("long"), 0);
   ASSERT_EQ(LoadLanguage(""), 0);
@@ -150,7 +150,7 @@ TEST_F(LanguageTest, HugeLanguageFilesAreSkippedUnread) {
   ASSERT_EQ(LoadLanguage("huge"), 0);
   EXPECT_LT(PeakMemoryKilobytes() - before, 64 * 1024);
   EXPECT_EQ(UiText[0], "Background");
-  EXPECT_EQ(TipText[0], BuiltInTip(0));
+  EXPECT_EQ(TipText[0], TipWithAddress(BuiltInTip(0), kProjectWebAddress));
   EXPECT_TRUE(FolderNameEntries.empty());
 }
 
@@ -322,7 +322,9 @@ TEST_F(LanguageTest, ShippedLanguagesAreComplete) {
 
     std::vector<std::string> tip_lines = NonCommentLines(tips);
     ASSERT_EQ(tip_lines.size(), static_cast<size_t>(kTipCount));
-    EXPECT_NE(tip_lines[0].find(kProjectWebAddress), std::string::npos);
+    // The address stands as "%1", filled in by the build's setting or left out with its sentence.
+    EXPECT_NE(tip_lines[0].find("%1"), std::string::npos);
+    EXPECT_EQ(tip_lines[0].find("://"), std::string::npos);
     // An empty line would leave the built-in English tip in place.
     for (int i = 0; i < kTipCount; ++i) {
       EXPECT_FALSE(tip_lines[i].empty()) << "tip " << i;
@@ -367,3 +369,27 @@ TEST(DisplayText, Utf8StaysAndEverythingElseIsWindows1252) {
 }
 
 }  // namespace
+
+// The tip that names the project's address takes the build's address, or leaves out the
+// sentence that names it when the build has none, so that no made-up address is ever shown.
+TEST(TipAddress, TheAddressIsFilledInOrItsSentenceLeftOut) {
+  const struct {
+    const char* rule;
+    const char* tip;
+    const char* address;
+    const char* shown;
+  } kCases[] = {
+      {"filled in", "A. Site: %1||B.", "https://v.test", "A. Site: https://v.test||B."},
+      {"its sentence left out", "A. Site: %1||B.", "", "A.||B."},
+      {"a paragraph of that sentence alone", "A.||Site: %1||B.", "", "A.||B."},
+      {"the whole tip that sentence", "Site: %1", "", ""},
+      {"the first paragraph that sentence", "Site: %1||B.", "", "B."},
+      {"a tip without it as it is", "A.||B.", "", "A.||B."},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(TipWithAddress(c.tip, c.address), c.shown) << c.rule;
+  // The built-in tip shows no address of a build that has none.
+  if (kProjectWebAddress[0] == '\0') {
+    ResetUiTexts();
+    EXPECT_EQ(TipTextAt(0), "Velmor.EX is an offline version of the Velmor-Project.");
+  }
+}

@@ -31,7 +31,7 @@ int Centred(int width) {
 }  // namespace
 
 void LayOutAbout(const int widths[kAboutPictureCount], const int heights[kAboutPictureCount],
-                 AboutLayout* out) {
+                 bool site, AboutLayout* out) {
   const int w = widths[0];
   const int h = heights[0];
   const int x0 = Centred(2 * w);
@@ -54,12 +54,10 @@ void LayOutAbout(const int widths[kAboutPictureCount], const int heights[kAboutP
   out->picture_y[5] = y;
   y += heights[5] + 10;
   out->visit_y = y;
-  y += 20;
   out->picture_x[6] = Centred(widths[6]);
-  out->picture_y[6] = y;
-  y += heights[6] + 5;
-  out->site_y = y;
-  y += 40;
+  out->picture_y[6] = y + 20;
+  out->site_y = y + 20 + heights[6] + 5;
+  if (site) y += 20 + heights[6] + 5 + 40;
   out->credit_y = y;
   y += 30;
   out->close_y = y;
@@ -67,9 +65,11 @@ void LayOutAbout(const int widths[kAboutPictureCount], const int heights[kAboutP
   out->height = y;
 }
 
-std::string AboutSiteAddress(const std::string& language, const std::string& detected_language) {
+std::string AboutSiteAddress(const std::string& address, const std::string& language,
+                             const std::string& detected_language) {
   const char* suffix = SiteSuffix(language);
   if (suffix == nullptr) suffix = SiteSuffix(detected_language);
   if (suffix == nullptr) suffix = "?lang=en";
-  return std::string(kProjectWebAddress) + suffix;
+  if (address.empty()) return "";
+  return address + suffix;
 }

@@ -27,10 +27,13 @@ struct AboutLayout {
 };
 
 // Pictures 1 to 4 share one size and form a 2 x 2 mosaic centred at the top; 5, 6 and 7 are
-// centred one below the other between the texts.
+// centred one below the other between the texts. Without site (a build without the project's
+// address), picture 7 and the texts around it take no room: the credit follows picture 6.
 void LayOutAbout(const int widths[kAboutPictureCount], const int heights[kAboutPictureCount],
-                 AboutLayout* out);
+                 bool site, AboutLayout* out);
 
-// The site link's address: the project's address and the suffix of the language (compared in
-// lower case), else the suffix of the detected language, else "?lang=en".
-std::string AboutSiteAddress(const std::string& language, const std::string& detected_language);
+// The site link's address: the project's address (kProjectWebAddress) and the suffix of the
+// language (compared in lower case), else the suffix of the detected language, else "?lang=en";
+// "" for no address (the window then shows no link).
+std::string AboutSiteAddress(const std::string& address, const std::string& language,
+                             const std::string& detected_language);

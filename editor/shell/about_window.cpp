@@ -71,7 +71,8 @@ int OpenAboutWindow() {
     heights[i] = g_slots[kSlotAboutFirst + i].height;
   }
   AboutLayout layout;
-  LayOutAbout(widths, heights, &layout);
+  const bool site = kProjectWebAddress[0] != '\0';
+  LayOutAbout(widths, heights, site, &layout);
   // Opened at its final height straight away, so that it is centred with it.
   if (OpenWindow(kWindowAbout, "Velmor.EX - " + UiTextAt(kTextAbout), kCentred, kCentred,
                  kAboutWidth, layout.height, kStyleCaption) != 0) {
@@ -79,19 +80,22 @@ int OpenAboutWindow() {
     return -1;
   }
   for (int i = 0; i < kAboutPictureCount; ++i) {
+    if (i == kAboutPictureCount - 1 && !site) break;  // the site link
     const ImageSlot& slot = g_slots[kSlotAboutFirst + i];
     AddPicture(kAboutPictureFirst + i, kWindowAbout, layout.picture_x[i], layout.picture_y[i],
                slot.width, slot.height);
     SetPictureImage(kAboutPictureFirst + i, slot.rgb, slot.width, slot.height);
   }
   SetControlHandCursor(kAboutToolkitLink);
-  SetControlHandCursor(kAboutSiteLink);
+  if (site) SetControlHandCursor(kAboutSiteLink);
   AddCentredText(kAboutVersion, 0, layout.version_y, kAboutWidth,
                  std::string("Version ") + kVersionText);
   AddCentredText(kAboutWrittenBy, 0, layout.written_by_y, kAboutWidth, "Written by");
   AddCentredText(kAboutDevelopedWith, 150, layout.developed_with_y, 100, "Developed with");
-  AddCentredText(kAboutVisit, 0, layout.visit_y, kAboutWidth, "Visit the offical");
-  AddCentredText(kAboutSite, 0, layout.site_y, kAboutWidth, "Site");
+  if (site) {
+    AddCentredText(kAboutVisit, 0, layout.visit_y, kAboutWidth, "Visit the offical");
+    AddCentredText(kAboutSite, 0, layout.site_y, kAboutWidth, "Site");
+  }
   AddCentredText(kAboutCredit, 0, layout.credit_y, kAboutWidth, kCreditLine);
   AddPushButton(kAboutClose, kWindowAbout, 150, layout.close_y, 100, 20, UiTextAt(kTextClose));
   ShowWindow(kWindowAbout, true);
@@ -110,8 +114,8 @@ void CloseAboutWindow() {
 // browser cannot be reached.
 void AboutHandler(const Event& event) {
   if (!WindowExists(kWindowAbout)) return;
-  if (event.kind == kEventLeftDown && event.id == kAboutSiteLink)
-    OpenWebAddress(AboutSiteAddress(g_prefs.language, DetectLanguageName()));
+  if (event.kind == kEventLeftDown && event.id == kAboutSiteLink && kProjectWebAddress[0] != '\0')
+    OpenWebAddress(AboutSiteAddress(kProjectWebAddress, g_prefs.language, DetectLanguageName()));
   else if (event.kind == kEventLeftDown && event.id == kAboutToolkitLink)
     OpenWebAddress(kToolkitWebAddress);
   else if (event.kind == kEventClose || (event.kind == kEventControl && event.id == kAboutClose))

@@ -155,7 +155,10 @@ void LoadLanguageFromBytes(const std::vector<uint8_t>* main_lan,
   for (int i = 0; i < kTipCount; ++i) TipText[i] = BuiltInTip(i);
   TipText[kTipCount].clear();
   if (didyouknow_lan) ApplyTextLines(*didyouknow_lan, TipText, kTipCount - 1);
-  for (int i = 0; i < kTipCount; ++i) ReplaceLineBreaks(&TipText[i]);
+  for (int i = 0; i < kTipCount; ++i) {
+    TipText[i] = TipWithAddress(TipText[i], kProjectWebAddress);
+    ReplaceLineBreaks(&TipText[i]);
+  }
 }
 
 int LoadLanguage(const std::string& name) {

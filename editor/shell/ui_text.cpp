@@ -193,12 +193,32 @@ const char* const kBuiltInTipRest[kTipCount - 1] = {
 
 }  // namespace
 
+#ifndef VELMOR_PROJECT_ADDRESS
+#define VELMOR_PROJECT_ADDRESS ""
+#endif
+const char* const kProjectWebAddress = VELMOR_PROJECT_ADDRESS;
+
+std::string TipWithAddress(const std::string& tip, const std::string& address) {
+  const size_t at = tip.find("%1");
+  if (at == std::string::npos) return tip;
+  std::string shown = tip;
+  if (!address.empty()) return shown.replace(at, 2, address);
+  // The sentence that names the address goes, to the end of its paragraph; a paragraph that is
+  // only that sentence goes whole.
+  const size_t paragraph = tip.rfind("||", at);
+  const size_t start = paragraph == std::string::npos ? 0 : paragraph + 2;
+  size_t end = tip.find("||", at);
+  if (end == std::string::npos) end = tip.size();
+  const size_t sentence = tip.rfind(". ", at);
+  if (sentence != std::string::npos && sentence >= start)
+    return shown.erase(sentence + 1, end - sentence - 1);
+  if (paragraph != std::string::npos) return shown.erase(paragraph, end - paragraph);
+  return shown.erase(0, end == tip.size() ? end : end + 2);
+}
+
 std::string BuiltInTip(int index) {
   if (index == 0)
-    return std::string(
-               "Velmor.EX is an offline version of the Velmor-Project. The project's web "
-               "site is ") +
-           kProjectWebAddress;
+    return "Velmor.EX is an offline version of the Velmor-Project. The project's web site is %1";
   if (index > 0 && index < kTipCount) return kBuiltInTipRest[index - 1];
   return "";
 }
@@ -222,7 +242,7 @@ void ResetUiTexts() {
   }
   UiText[kUiTextCount].clear();
   for (int i = 0; i < kTipCount; ++i) {
-    TipText[i] = BuiltInTip(i);
+    TipText[i] = TipWithAddress(BuiltInTip(i), kProjectWebAddress);
     ReplaceLineBreaks(&TipText[i]);
   }
   TipText[kTipCount].clear();

@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
-// The project's web address: named by tip 0 and opened by the about window's link.
-constexpr char kProjectWebAddress[] = "https://velmor.example.org";
+// The project's web address, as the build sets it (VELMOR_PROJECT_ADDRESS); empty when it has
+// none. Named by tip 0 and opened by the about window's link, both of which leave it out then.
+extern const char* const kProjectWebAddress;
+
+// A tip as shown: its "||"-separated paragraphs that name the address by "%1" take `address`,
+// or are left out when it is empty.
+std::string TipWithAddress(const std::string& tip, const std::string& address);
 
 // Texts 0 to 102 are the ones every language file has; later texts are appended after them, so
 // that every position of an older language file keeps its meaning and a file without them shows
@@ -181,7 +186,7 @@ extern std::vector<std::string> FolderNameEntries;
 
 // The built-in English texts as written, "|" not yet replaced.
 extern const char* const kBuiltInUiText[kUiTextCount];
-// Built-in tip i (0 to kTipCount - 1) as written; tip 0 names kProjectWebAddress.
+// Built-in tip i (0 to kTipCount - 1) as written; tip 0 names the address by "%1".
 std::string BuiltInTip(int index);
 
 // Text n of the current table; the empty end entry for any n outside it.

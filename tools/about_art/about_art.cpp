@@ -258,8 +258,8 @@ Canvas Toolkit() {
   return c;
 }
 
-// The site link, 222 x 58.
-Canvas SiteLink() {
+// The site link, 222 x 58, naming the project's host (none when it has no address).
+Canvas SiteLink(const std::string& address) {
   Canvas c(222, 58);
   c.Box(0, 0, 222, 58, {236, 243, 253});
   c.RoundCorners(8);
@@ -269,9 +269,10 @@ Canvas SiteLink() {
   c.Box(11, 28, 31, 2, {236, 243, 253});
   c.Box(25, 14, 2, 31, {236, 243, 253});
   Text(&c, 52, 9, 2, {30, 70, 160}, "Velmor site");
-  std::string address = "velmor.example.org";
-  Text(&c, 52, 36, 1, {30, 70, 200}, address);
-  c.Box(52, 46, TextWidth(address, 1), 1, {30, 70, 200});
+  if (!address.empty()) {
+    Text(&c, 52, 36, 1, {30, 70, 200}, address);
+    c.Box(52, 46, TextWidth(address, 1), 1, {30, 70, 200});
+  }
   return c;
 }
 
@@ -363,12 +364,20 @@ int WriteSource(const std::string& path, const std::vector<std::vector<uint8_t>>
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: velmor_about_art OUTPUT.cpp [FOLDER] | --icons FOLDER SIZE...\n");
+    std::fprintf(stderr,
+                 "usage: velmor_about_art OUTPUT.cpp [--site HOST] [FOLDER] | --icons FOLDER "
+                 "SIZE...\n");
     return 2;
   }
   if (std::strcmp(argv[1], "--icons") == 0) {
     if (argc < 4) return 2;
     return WriteAppIcons(argv[2], argc - 3, argv + 3) == 0 ? 0 : 1;
+  }
+  std::string site;
+  if (argc > 3 && std::strcmp(argv[2], "--site") == 0) {
+    site = argv[3];
+    argv += 2;
+    argc -= 2;
   }
   Canvas mosaic = Mosaic();
   std::vector<Canvas> pictures = {Quarter(mosaic, 0, 0),
@@ -377,7 +386,7 @@ int main(int argc, char** argv) {
                                   Quarter(mosaic, 1, 1),
                                   Team(),
                                   Toolkit(),
-                                  SiteLink()};
+                                  SiteLink(site)};
   std::vector<std::vector<uint8_t>> stored;
   for (size_t p = 0; p < pictures.size(); ++p) {
     std::vector<uint8_t> file;
