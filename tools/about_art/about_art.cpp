@@ -373,11 +373,12 @@ int main(int argc, char** argv) {
     if (argc < 4) return 2;
     return WriteAppIcons(argv[2], argc - 3, argv + 3) == 0 ? 0 : 1;
   }
+  // OUTPUT.cpp [--site HOST] [FOLDER]
   std::string site;
+  const char* folder = argc > 2 ? argv[2] : nullptr;
   if (argc > 3 && std::strcmp(argv[2], "--site") == 0) {
     site = argv[3];
-    argv += 2;
-    argc -= 2;
+    folder = argc > 4 ? argv[4] : nullptr;
   }
   Canvas mosaic = Mosaic();
   std::vector<Canvas> pictures = {Quarter(mosaic, 0, 0),
@@ -395,8 +396,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "velmor_about_art: picture %zu cannot be packed\n", p + 1);
       return 1;
     }
-    if (argc > 2) {
-      std::string name = std::string(argv[2]) + "/about" + std::to_string(p + 1) + ".ico";
+    if (folder != nullptr) {
+      std::string name = std::string(folder) + "/about" + std::to_string(p + 1) + ".ico";
       if (std::FILE* f = std::fopen(name.c_str(), "wb")) {
         std::fwrite(file.data(), 1, file.size(), f);
         std::fclose(f);
