@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -264,6 +265,16 @@ int AddTabStrip(int id, int window, int x, int y, int w, int h) {
   return RegisterControl(id, window, t, kControlTab, x, y, w, h);
 }
 
+int AddEditField(int id, int window, int x, int y, int w, int h, const std::string& text) {
+  QWidget* parent = ClientOf(window);
+  if (!parent || FindEntry(id)) return -1;
+  auto* e = new QLineEdit(ToQt(text), parent);
+  // textEdited, not textChanged: the program's own SetControlText gives no event.
+  QObject::connect(e, &QLineEdit::textEdited,
+                   [=] { QueueEvent(kEventControl, window, id, kSubChanged); });
+  return RegisterControl(id, window, e, kControlEdit, x, y, w, h);
+}
+
 int AddPicture(int id, int window, int x, int y, int w, int h) {
   QWidget* parent = ClientOf(window);
   if (!parent || FindEntry(id)) return -1;
@@ -345,6 +356,9 @@ void SetControlText(int id, const std::string& text) {
       static_cast<QLabel*>(FindWidget(id))->setText(t);
       FitTextToWidth(FindWidget(id));
       break;
+    case kControlEdit:
+      static_cast<QLineEdit*>(FindWidget(id))->setText(t);
+      break;
     case kControlNumber: {
       auto* s = static_cast<QSpinBox*>(FindWidget(id));
       s->blockSignals(true);
@@ -370,6 +384,8 @@ std::string ControlText(int id) {
       return std::to_string(static_cast<QSpinBox*>(FindWidget(id))->value());
     case kControlDropDown:
       return FromQt(static_cast<QComboBox*>(FindWidget(id))->currentText());
+    case kControlEdit:
+      return FromQt(static_cast<QLineEdit*>(FindWidget(id))->text());
     default:
       return "";
   }

@@ -205,6 +205,26 @@ int ChooseFileFiltered(bool save, const std::string& title, const std::vector<Fi
   return 0;
 }
 
+int ChooseFolder(const std::string& title, const std::string& folder, std::string* path) {
+  if (g_files_scripted) {
+    g_shown_files.push_back({false, title, folder, "", {}, 0});
+    std::string answer;
+    if (!g_file_script.empty()) {
+      answer = g_file_script.front();
+      g_file_script.pop_front();
+    }
+    if (answer.empty()) return -1;
+    *path = answer;
+    return 0;
+  }
+  QFileDialog dialog(nullptr, ToQt(title), ToQt(folder));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return -1;
+  *path = FromQt(dialog.selectedFiles().first());
+  return 0;
+}
+
 int ChooseColorWithCustom(int initial, int custom[16], int* color) {
   if (g_colors_scripted) return ChooseColor(initial, color);
   for (int i = 0; i < 16; ++i)

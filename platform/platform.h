@@ -186,6 +186,9 @@ int AddDropDown(int id, int window, int x, int y, int w, int h);
 int AddNumberField(int id, int window, int x, int y, int w, int h, int minimum, int maximum);
 int AddTrackBar(int id, int window, int x, int y, int w, int h, int minimum, int maximum);
 int AddTabStrip(int id, int window, int x, int y, int w, int h);
+// A one-line field of text the user types (ControlText reads it, SetControlText sets it); each
+// change the user makes gives kSubChanged.
+int AddEditField(int id, int window, int x, int y, int w, int h, const std::string& text);
 // A picture: shows an RGB image (see SetPictureImage); clicks give kSubClicked.
 int AddPicture(int id, int window, int x, int y, int w, int h);
 // A log list: one level of lines with 16 x 16 icons.
@@ -331,6 +334,10 @@ int ChooseFileFiltered(bool save, const std::string& title, const std::vector<Fi
 // The colour dialog with 16 custom colours (R + 256 G + 65536 B) shown and taken back: what the
 // user changes in them is written into custom. Returns 0 with the chosen colour, or -1.
 int ChooseColorWithCustom(int initial, int custom[16], int* color);
+// A folder dialog opening in `folder` (native; "" for the platform's default). Returns 0 with the
+// chosen folder's native path, or -1 when the user cancels. Scripted file dialogs answer it too
+// (recorded without filters).
+int ChooseFolder(const std::string& title, const std::string& folder, std::string* path);
 // The clipboard's picture. Returns 0, or -1 (nothing put, or no picture there). An alpha plane
 // (width*height bytes, 255 opaque) puts or takes its transparency along; a picture taken without
 // transparency leaves alpha empty.

@@ -40,6 +40,7 @@ enum ControlType {
   kControlContainer,
   kControlScrollBar,
   kControlPictureButton,
+  kControlEdit,
 };
 
 struct Entry {
