@@ -1,6 +1,6 @@
-// The engine export's core without velmor: the names each target takes, the sets of a sheet,
-// what it refuses to build, a GIF of more colours than one GIF palette holds (read back by
-// ImageMagick), and a write that cannot start.
+// The engine export's core without velmor: the names each target takes, the sets of a sheet and
+// their names, what it refuses to build, a GIF of more colours than one GIF palette holds (read
+// back by ImageMagick), and a write that cannot start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +83,49 @@ TEST(EngineExport, EachSetOfASheetNamesItsOwnPicture) {
       reference.replace(reference.find("NAME"), 4, i == 1 ? "party_1" : "party_3");
       EXPECT_NE(text.find(reference), std::string::npos) << files[i].name << "\n" << text;
     }
+  }
+}
+
+// A sheet's cell is named after its character where the target takes that name, else after the
+// sheet and its cell; the picture of each set is the first file of the set.
+TEST(EngineExport, ASheetsSetsTakeTheirCharactersNamesWhereTheTargetTakesThem) {
+  std::vector<Color> cell(kCellPixels, MakeColor(1, 2, 3));
+  const struct {
+    const char* rule;
+    int target;
+    const char* names[3];     // cells 0, 2 and 3
+    const char* pictures[3];  // the first file of each set
+  } kCases[] = {
+      {"names the target takes",
+       kEngineGodot,
+       {"my-mage", "hero", ""},
+       {"my-mage.png", "hero.png", "party_4.png"}},
+      {"GameMaker takes no hyphen",
+       kEngineGameMaker,
+       {"my-mage", "hero", ""},
+       {"party_1_walk_up_strip4.png", "hero_walk_up_strip4.png", "party_4_walk_up_strip4.png"}},
+      {"a character's name that is another cell's number",
+       kEngineGif,
+       {"party_4", "", ""},
+       {"party_4.gif", "party_3.gif", "party_4_2.gif"}},
+      {"the same name twice", kEngineTiled, {"a", "A", "a"}, {"a.png", "A_3.png", "a_4.png"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.rule);
+    ExportSource sheet;
+    sheet.sheet = true;
+    sheet.count = 8;
+    sheet.name = "party";
+    const int cells[3] = {0, 2, 3};
+    for (int k = 0; k < 3; ++k) {
+      sheet.cells[cells[k]] = cell.data();
+      sheet.cell_names[cells[k]] = c.names[k];
+    }
+    std::vector<ExportFile> files;
+    ASSERT_EQ(BuildEngineExport(c.target, sheet, &files), 0);
+    const size_t per_set = files.size() / 3;
+    ASSERT_EQ(files.size(), 3 * per_set);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(files[k * per_set].name, c.pictures[k]);
   }
 }
 

@@ -53,10 +53,10 @@ TEST_F(CharsetWindowTest, OpensWithItsControlsAndTheirTexts) {
   EXPECT_EQ(width, 298);
   EXPECT_EQ(height, 316);
   for (int id = kCharsetCellFirst; id <= kCharsetCellLast; ++id) EXPECT_TRUE(ControlExists(id));
-  EXPECT_EQ(WindowTexts(),
-            (std::vector<std::string>{"Save picture", "Import image", "Auto background", "Reset",
-                                      "Import image", "Import from clipboard", "Export to image",
-                                      "Export to clipboard", "Export for engines...", "Reset"}));
+  EXPECT_EQ(WindowTexts(), (std::vector<std::string>{
+                               "Save picture", "Import image", "Auto background", "Reset",
+                               "Import image", "Import from clipboard", "Export to image",
+                               "Export to clipboard", "Export sheet for engines...", "Reset"}));
   // The cell pictures are drawn at once.
   for (int cell = 0; cell < kCharsetCells; ++cell)
     EXPECT_EQ(g_slots[kSlotCharsetFirst + cell].width, 72);
@@ -240,13 +240,13 @@ TEST_F(CharsetWindowTest, LanguageSwitchSetsEveryTextAgain) {
   UiText[kTextImportFromClipboard] = "Aus Zwischenablage";
   UiText[kTextExportToImage] = "Als Bild";
   UiText[kTextExportToClipboard] = "In Zwischenablage";
-  UiText[kTextExportForEngines] = "F\xc3\xbcr Engines exportieren...";
+  UiText[kTextExportSheetForEngines] = "Blatt f\xc3\xbcr Engines exportieren...";
   RelabelControls();
   EXPECT_EQ(WindowTexts(),
             (std::vector<std::string>{"Bild speichern", "Bild importieren", "Auto-Hintergrund",
                                       "Leeren", "Bild importieren", "Aus Zwischenablage",
                                       "Als Bild", "In Zwischenablage",
-                                      "F\xc3\xbcr Engines exportieren...", "Leeren"}));
+                                      "Blatt f\xc3\xbcr Engines exportieren...", "Leeren"}));
   // The background button says what the sheet does now.
   g_charset_auto_background = true;
   ScriptColorDialogs({MakeColor(9, 9, 9)});

@@ -1,12 +1,15 @@
 // The "Export for engines..." dialog on the offscreen platform, from the composer and from the
 // CharSet generator's cell menu: its choices, the names it refuses, the overwrite question, the
-// empty sheet, and where it is offered. Its input comes from the event queue and scripted
-// dialogs; what it writes is checked by file and size (the formats have their readers' tests).
+// empty sheet, the sheet's files named after each cell's character, and where it is offered. Its
+// input comes from the event queue, scripted dialogs and a name typed once the dialog waits; what
+// it writes is checked by file and size (the formats have their readers' tests).
 #include "common/files.h"
 #include "editor/export/engine_export.h"
 #include "editor/export/export_dialog.h"
 #include "editor/image/compose.h"
+#include "editor/composer/character_edits.h"
 #include "editor/image/composer_state.h"
+#include "editor/shell/pictures_folder.h"
 #include "tests/support/charset_window_fixture.h"
 
 namespace {
@@ -24,9 +27,28 @@ class EngineExportDialogTest : public CharsetWindowTest {
     g_prefs.export_engine = kEngineGodot;
     g_prefs.export_scale = 0;
     g_prefs.export_folder = folder.path;
+    g_prefs.export_name.clear();
     g_prefs.standard_file = folder.path + "hero";
+    g_composer->character_name.clear();
+  }
+  void TearDown() override {
+    CallWhenIdle(nullptr);
+    for (std::string& name : g_charset_names) name.clear();
+    CharsetWindowTest::TearDown();
   }
   static void Press(int id) { Post(kEventControl, kWindowEngineExport, id); }
+  // Once the dialog waits, the user types the name into its field (replacing what it showed) and
+  // presses the buttons.
+  static void TypeName(const std::string& name, std::vector<int> presses) {
+    g_typed = name;
+    g_presses = std::move(presses);
+    CallWhenIdle([] {
+      SetControlText(kExportNameField, g_typed);
+      for (int id : g_presses) Press(id);
+    });
+  }
+  static inline std::string g_typed;
+  static inline std::vector<int> g_presses;
   // The user picks an entry of a list; the event carries it.
   static void Pick(int id, int entry) {
     Event event;
@@ -48,71 +70,103 @@ class EngineExportDialogTest : public CharsetWindowTest {
 }  // namespace
 
 // The dialog opens with the remembered target, the target's scale and the remembered file's
-// name; "Export" writes the target's files into the folder and remembers the choices.
-TEST_F(EngineExportDialogTest, ExportWritesTheTargetsFilesAndRemembersTheChoices) {
+// name; "Export" writes the target's files into the folder, lists them and remembers the choices.
+TEST_F(EngineExportDialogTest, ExportWritesTheTargetsFilesListsThemAndRemembersTheChoices) {
   Press(kExportExportButton);
   EXPECT_EQ(RunEngineExportDialog(kExportCharacter), 0);
   EXPECT_EQ(Size(File("hero.png")), std::make_pair(72, 128));
   EXPECT_TRUE(FileExists(File("hero.tres")));
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes()[0].title, "Velmor.EX");
-  EXPECT_EQ(ShownMessageBoxes()[0].text, "File saved.");
+  EXPECT_EQ(ShownMessageBoxes()[0].text, UiTextAt(kTextFilesSaved) + "\rhero.png\rhero.tres");
   EXPECT_FALSE(WindowExists(kWindowEngineExport));
   EXPECT_EQ(g_prefs.export_engine, kEngineGodot);
   EXPECT_EQ(g_prefs.export_scale, 1);
+  EXPECT_EQ(g_prefs.export_name, "hero");
+
+  // One file is named after the one-file text.
+  g_prefs.export_engine = kEngineGif;
+  ScriptMessageBoxes({});
+  Press(kExportExportButton);
+  EXPECT_EQ(RunEngineExportDialog(kExportCharacter), 0);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, UiTextAt(kTextFileSaved) + "\rhero.gif");
 }
 
-// "Choose..." takes the folder and, without its extension, the name from the save dialog; a
+// The name typed in the field names the files; "Choose..." picks the folder in the folder
+// dialog, opened where the files would go; both are what the dialog opens with next time. A
 // target picked in the list starts at its own scale (RPG Maker: 2).
-TEST_F(EngineExportDialogTest, ChooseSetsNameAndFolderAndATargetStartsAtItsOwnScale) {
+TEST_F(EngineExportDialogTest, TheTypedNameAndTheChosenFolderAreUsedAndRemembered) {
   ASSERT_EQ(CreateFolder(File("game")), 0);
   g_prefs.export_engine = kEngineRpgMaker;
   g_prefs.export_scale = 5;
-  ScriptFileDialogs({File("game/knight.whatever")});
+  ScriptFileDialogs({File("game")});
   Press(kExportChooseButton);
   Pick(kExportEngineList, kEngineRpgMaker);
-  Press(kExportExportButton);
+  TypeName("knight", {kExportExportButton});
   EXPECT_EQ(RunEngineExportDialog(kExportCharacter), 0);
   ASSERT_EQ(ShownFileDialogs().size(), 1u);
-  EXPECT_TRUE(ShownFileDialogs()[0].save);
-  EXPECT_EQ(ShownFileDialogs()[0].name, "hero");
+  EXPECT_FALSE(ShownFileDialogs()[0].save);
+  EXPECT_TRUE(ShownFileDialogs()[0].filters.empty()) << "a folder dialog";
+  EXPECT_EQ(ShownFileDialogs()[0].folder, folder.path);
   EXPECT_EQ(Size(File("game/$knight.png")), std::make_pair(144, 256));
   EXPECT_EQ(g_prefs.export_folder, File("game"));
+  EXPECT_EQ(g_prefs.export_name, "knight");
   EXPECT_EQ(g_prefs.export_scale, 2);
+
+  const ExportChoices next = InitialExportChoices(kExportSheet);
+  EXPECT_EQ(next.name, "knight");
+  EXPECT_EQ(next.folder, File("game"));
+}
+
+// Before the first export, or when the folder written last is gone, the files go to the user's
+// pictures folder, not to the program folder the remembered file name lies in.
+TEST_F(EngineExportDialogTest, TheFirstExportGoesToThePicturesFolder) {
+  ASSERT_EQ(CreateFolder(File("Pictures")), 0);
+  const char* before = std::getenv("XDG_PICTURES_DIR");
+  const std::string kept = before ? before : "";
+  setenv("XDG_PICTURES_DIR", File("Pictures").c_str(), 1);
+  for (const char* last : {"", "/no/such/folder"}) {
+    SCOPED_TRACE(last);
+    g_prefs.export_folder = last;
+    EXPECT_EQ(InitialExportChoices(kExportCharacter).folder, File("Pictures"));
+  }
+  if (before)
+    setenv("XDG_PICTURES_DIR", kept.c_str(), 1);
+  else
+    unsetenv("XDG_PICTURES_DIR");
 }
 
 TEST_F(EngineExportDialogTest, NamesATargetCannotTakeAreRefusedAndNothingIsWritten) {
   const struct {
     const char* rule;
     int target;
-    const char* chosen;
+    const char* typed;
     int text;
   } kCases[] = {
-      {"a space is outside the portable set", kEngineGodot, "my hero.png", kTextExportNameRefused},
-      {"GameMaker names do not begin with a digit", kEngineGameMaker, "2hero.png",
+      {"a space is outside the portable set", kEngineGodot, "my hero", kTextExportNameRefused},
+      {"a trailing space is not taken away", kEngineGodot, "hero ", kTextExportNameRefused},
+      {"an emptied field", kEngineGodot, "", kTextExportNameRefused},
+      {"GameMaker names do not begin with a digit", kEngineGameMaker, "2hero",
        kTextExportGameMakerName},
-      {"GameMaker names hold no hyphen", kEngineGameMaker, "my-hero.png", kTextExportGameMakerName},
+      {"GameMaker names hold no hyphen", kEngineGameMaker, "my-hero", kTextExportGameMakerName},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.rule);
     g_prefs.export_engine = c.target;
     ScriptMessageBoxes({});
-    ScriptFileDialogs({File(c.chosen)});
-    Press(kExportChooseButton);
-    Press(kExportExportButton);
-    Press(kExportCancelButton);
+    TypeName(c.typed, {kExportExportButton, kExportCancelButton});
     EXPECT_EQ(RunEngineExportDialog(kExportCharacter), -1);
-    std::string name = c.chosen;
-    name.resize(name.size() - 4);
     ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(ShownMessageBoxes()[0].text, UiTextAt(c.text) + "\r" + name);
+    EXPECT_EQ(ShownMessageBoxes()[0].text, UiTextAt(c.text) + "\r" + c.typed);
     std::vector<FolderEntry> entries;
     ASSERT_EQ(ListFolder(folder.path, "*", &entries), 0);
     EXPECT_TRUE(entries.empty());
   }
 }
 
-// Existing files are replaced only when the user agrees; "No" keeps them and the dialog open.
+// Existing files are replaced only when the user agrees, asked once about all of them; "No" keeps
+// them and the dialog open.
 TEST_F(EngineExportDialogTest, ExistingFilesAreOverwrittenOnlyAfterYes) {
   folder.Write("hero.tres", "mine");
   ScriptMessageBoxes({kAnswerNo});
@@ -120,9 +174,18 @@ TEST_F(EngineExportDialogTest, ExistingFilesAreOverwrittenOnlyAfterYes) {
   Press(kExportCancelButton);
   EXPECT_EQ(RunEngineExportDialog(kExportCharacter), -1);
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
-  EXPECT_EQ(ShownMessageBoxes()[0].text, "Overwrite file?\rhero.tres");
+  EXPECT_EQ(ShownMessageBoxes()[0].text, UiTextAt(kTextOverwriteFile) + "\rhero.tres");
   EXPECT_EQ(ReadFileText(File("hero.tres")), "mine");
   EXPECT_FALSE(FileExists(File("hero.png")));
+
+  folder.Write("hero.png", "mine too");
+  ScriptMessageBoxes({kAnswerNo});
+  Press(kExportExportButton);
+  Press(kExportCancelButton);
+  EXPECT_EQ(RunEngineExportDialog(kExportCharacter), -1);
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, UiTextAt(kTextOverwriteFiles) + "\rhero.png\rhero.tres");
+  EXPECT_EQ(ReadFileText(File("hero.png")), "mine too");
 
   ScriptMessageBoxes({kAnswerYes});
   Press(kExportExportButton);
@@ -161,6 +224,50 @@ TEST_F(EngineExportDialogTest, TheCharsetGeneratorExportsItsUsedCells) {
   EXPECT_FALSE(FileExists(File("party_2.png")));
 }
 
+// Each cell's files are named after its own character: the file the composer last opened or
+// saved it as, or the picture imported into the cell. Cells without a name the target takes are
+// numbered after the dialog's name; a name an earlier cell took gets its cell's number, so no
+// cell's files replace another's.
+TEST_F(EngineExportDialogTest, SheetFilesAreNamedAfterEachCellsCharacter) {
+  ASSERT_EQ(SaveCharacter(File("mage.char")), 0);
+  ASSERT_EQ(SaveCharacter(File("hero.char")), 0);
+  ASSERT_EQ(LoadCharacter(File("mage.char")), 0);
+  ASSERT_EQ(CopyCharacterToCharset(), 0);
+  ASSERT_EQ(LoadCharacter(File("hero.char")), 0);
+  ASSERT_EQ(CopyCharacterToCharset(), 1);
+  ASSERT_EQ(CopyCharacterToCharset(), 2);
+  ResetCharacter();
+  ASSERT_EQ(CopyCharacterToCharset(), 3);
+  // A picture imported into cell 4 by the cell menu, its background clicked in the picker.
+  ASSERT_EQ(CreateSlot(kTestSlot, kCellWidth, kCellHeight), 0);
+  WritePicture("my knight.png");
+  ScriptFileDialogs({File("my knight.png")});
+  CellCommand(4, kCharsetMenuImportImage);
+  PickAt(0, 0);
+  Run();
+  ASSERT_TRUE(g_charset_used[4]);
+  g_charset_used[5] = true;
+  g_charset_names[5] = "MAGE";
+
+  TypeName("party", {kExportExportButton});
+  EXPECT_EQ(RunEngineExportDialog(kExportSheet), 0);
+  const struct {
+    const char* file;
+    const char* why;
+  } kFiles[] = {
+      {"mage.png", "opened from mage.char"},
+      {"hero.png", "opened from hero.char"},
+      {"hero_3.png", "the same character again"},
+      {"party_4.png", "reset: a character without a name"},
+      {"party_5.png", "\"my knight\" is no name the target takes"},
+      {"MAGE_6.png", "a name an earlier cell took, in other letter case"},
+  };
+  for (const auto& f : kFiles) EXPECT_TRUE(FileExists(File(f.file))) << f.file << ": " << f.why;
+  // A description names its own picture: the pair stays together.
+  EXPECT_NE(ReadFileText(File("hero_3.tres")).find("\"hero_3.png\""), std::string::npos);
+  EXPECT_FALSE(FileExists(File("party_1.png")));
+}
+
 // The CharSet keys the background out: a character that uses it is warned about first.
 TEST_F(EngineExportDialogTest, TheCharsetWarnsWhenTheCharacterUsesTheBackground) {
   g_prefs.export_engine = kEngineCharset;
@@ -180,7 +287,7 @@ TEST_F(EngineExportDialogTest, OfferedInTheCellMenuForTheWholeSheet) {
     if (cell_menu[i].id == kCharsetMenuExportEngines) {
       found = true;
       EXPECT_EQ(cell_menu[i - 1].id, kCharsetMenuExportClipboard);
-      EXPECT_EQ(cell_menu[i].text, "Export for engines...");
+      EXPECT_EQ(cell_menu[i].text, UiTextAt(kTextExportSheetForEngines));
     }
   EXPECT_TRUE(found);
   // The cell menu's entry exports the whole sheet, whichever cell was clicked.

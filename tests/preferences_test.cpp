@@ -219,7 +219,7 @@ TEST_F(PreferencesTest, WriterProducesTheExactFormat) {
       "orange = 87551\r\nrosa = 11796991\r\nrot = 255\r\ntuerkis = 13827841\r\nschwarz = 0\r\n"
       "grau = 8355711\r\nweiss = 16777215\r\nHintergrund = 16777215\r\n"
       "Charset-Hintergrund = 16777215\r\nAutoHintergrund = 1\r\nCharset-AutoHintergrund = 1\r\n"
-      ";\r\n[export]\r\nengine = 1\r\nscale = 0\r\nfolder = \r\n";
+      ";\r\n[export]\r\nengine = 1\r\nscale = 0\r\nfolder = \r\nname = \r\n";
   EXPECT_EQ(ReadFileText(dir.path + "Velmor.EX.ini"), expected);
 }
 
@@ -259,6 +259,7 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   g_prefs.export_engine = 6;
   g_prefs.export_scale = 4;
   g_prefs.export_folder = "/home/me/game/sprites";
+  g_prefs.export_name = "knight";
   // The backgrounds are written from where the run keeps them.
   g_composer->background_color = MakeColor(1, 2, 3);
   g_charset_background = MakeColor(4, 5, 6);
@@ -285,6 +286,7 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   EXPECT_EQ(g_prefs.export_engine, 6);
   EXPECT_EQ(g_prefs.export_scale, 4);
   EXPECT_EQ(g_prefs.export_folder, "/home/me/game/sprites");
+  EXPECT_EQ(g_prefs.export_name, "knight");
   EXPECT_EQ(g_composer->background_color, MakeColor(1, 2, 3));
   EXPECT_EQ(g_charset_background, MakeColor(4, 5, 6));
   EXPECT_FALSE(g_composer->auto_background);

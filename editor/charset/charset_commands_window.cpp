@@ -11,6 +11,7 @@
 #include "editor/charset/charset_ids.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/shell/file_dialogs.h"
+#include "editor/shell/file_patterns.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/image_files.h"
 #include "editor/resources/character_picture.h"
@@ -72,6 +73,7 @@ void ImportImageFile(int cell) {
   if (!FillFromPicture(cell)) return;
   for (int at = 0; at < kCharsetCells; ++at)
     if (!blocks[at].empty()) SetCharsetCellCharacter(cell < 0 ? at : cell, blocks[at]);
+  if (cell >= 0) g_charset_names[cell] = FileNamePart(WithoutExtension(path));
 }
 
 // The save dialog and the slot written to the chosen file, its transparent pixels in the sheet

@@ -13,6 +13,7 @@
 Color g_charset_cells[kCharsetCells][kCellPixels];
 bool g_charset_used[kCharsetCells];
 std::vector<uint8_t> g_charset_characters[kCharsetCells];
+std::string g_charset_names[kCharsetCells];
 Color g_charset_background = MakeColor(255, 255, 255);
 bool g_charset_auto_background = true;
 bool g_charset_background_used = false;
@@ -88,6 +89,7 @@ void TakeCell(int cell, int slot, int x0, int y0, Color key) {
     }
   g_charset_used[cell] = true;
   g_charset_characters[cell].clear();
+  g_charset_names[cell].clear();
 }
 
 }  // namespace
@@ -106,6 +108,7 @@ void InitCharsetSheet() {
     for (Color& c : g_charset_cells[cell]) c = kNoColor;
     g_charset_used[cell] = false;
     g_charset_characters[cell].clear();
+    g_charset_names[cell].clear();
   }
   g_charset_background_used = false;
 }
@@ -127,6 +130,7 @@ int CopyCharacterToCharset() {
   StoreWorkingCopy();
   g_charset_characters[cell].assign(kCharBlockSize, 0);
   EncodeCharacterBlock(g_composer->layers, g_charset_characters[cell].data());
+  g_charset_names[cell] = g_composer->character_name;
   // The new cell alone is drawn while the background stays: the other cells look as they did.
   if (!g_charset_auto_background) {
     g_sheet_colors_valid = false;  // it no longer follows the cells

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "editor/image/layers.h"
@@ -19,6 +20,10 @@ extern bool g_charset_used[kCharsetCells];
 // The character each cell was made from, as a character block; empty when the cell's pixels
 // came from a picture without one. Saved sheets and exported cells carry it.
 extern std::vector<uint8_t> g_charset_characters[kCharsetCells];
+// The name of each cell's character, for the files it is exported to: the composer's character
+// name at the copy, the file name of a picture imported into the one cell; "" for none (a
+// filled sheet, the clipboard).
+extern std::string g_charset_names[kCharsetCells];
 // Sheet background colour ("Charset-Hintergrund"), independent of the composer's.
 extern Color g_charset_background;
 // Sheet automatic background ("Charset-AutoHintergrund"): recomputed at every refresh.

@@ -46,7 +46,7 @@ constexpr MenuEntry kCellMenu[] = {
     {0, 0},
     {kCharsetMenuExportImage, kTextExportToImage},
     {kCharsetMenuExportClipboard, kTextExportToClipboard},
-    {kCharsetMenuExportEngines, kTextExportForEngines},
+    {kCharsetMenuExportEngines, kTextExportSheetForEngines},
     {0, 0},
     {kCharsetMenuReset, kTextReset},
 };

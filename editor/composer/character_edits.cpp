@@ -11,6 +11,7 @@
 #include "editor/resources/randomize.h"
 #include "editor/resources/resource_library.h"
 #include "common/files.h"
+#include "editor/shell/file_patterns.h"
 
 int AssignToCurrentLayer(const std::string& path) {
   if (AssignResource(path) != 0) return -1;
@@ -38,11 +39,13 @@ int ChangeMethod(int method) {
 
 void ResetCharacter() {
   for (LayerRecord& layer : g_composer->layers) ClearLayer(&layer);
+  g_composer->character_name.clear();
   Compose();
 }
 
 int LoadCharacter(const std::string& path) {
   if (ReadCharacterOrPicture(path) != 0) return -1;
+  g_composer->character_name = FileNamePart(WithoutExtension(path));
   LoadWorkingCopy();
   RefreshColorControls();
   Compose();
@@ -51,7 +54,9 @@ int LoadCharacter(const std::string& path) {
 
 int SaveCharacter(const std::string& path) {
   StoreWorkingCopy();
-  return WriteCharacterFile(path);
+  if (WriteCharacterFile(path) != 0) return -1;
+  g_composer->character_name = FileNamePart(WithoutExtension(path));
+  return 0;
 }
 
 int CarryCharacterToSet(const SetResources& set, void (*on_layer)(int layer)) {

@@ -20,13 +20,14 @@ int ApplyColorChange();
 // it composed.
 int ChangeMethod(int method);
 // Clears the seven layers in index order and composes; the colour controls keep their values,
-// which the compose writes back into the current layer.
+// which the compose writes back into the current layer. The character has no name any more.
 void ResetCharacter();
 // Reads a character file, or the character a PNG picture carries, into the seven layers; on success
-// the working copy and the colour controls follow the current layer, and it composes. Returns 0, or
-// -1 (no layer changed).
+// the working copy and the colour controls follow the current layer, it composes, and the file's
+// name is the character's. Returns 0, or -1 (no layer changed).
 int LoadCharacter(const std::string& path);
-// Stores the working copy into the current layer and writes the character file. Returns 0, or -1.
+// Stores the working copy into the current layer and writes the character file, whose name
+// becomes the character's. Returns 0, or -1.
 int SaveCharacter(const std::string& path);
 
 struct SetResources;

@@ -105,6 +105,28 @@ int BuildCharacter(int target, const Color* cell, Color background, int scale,
   }
 }
 
+// The names of a sheet's cells' sets, "" for a free cell: see BuildEngineExport.
+void NameCells(int target, const ExportSource& source, std::string names[kExportMaxCharacters]) {
+  std::vector<std::string> taken;  // lower case
+  auto is_taken = [&](const std::string& name) {
+    for (const std::string& t : taken)
+      if (t == LowerAscii(name)) return true;
+    return false;
+  };
+  for (int i = 0; i < source.count; ++i) {
+    if (!source.cells[i]) continue;
+    const std::string number = "_" + std::to_string(i + 1);
+    const std::string& own = source.cell_names[i];
+    const bool named = !own.empty() && ExportNameRefusal(target, own) < 0;
+    std::string name = named ? own : source.name + number;
+    if (named && is_taken(name)) name += number;
+    const std::string stem = name;
+    for (int n = 2; is_taken(name); ++n) name = stem + "_" + std::to_string(n);
+    taken.push_back(LowerAscii(name));
+    names[i] = name;
+  }
+}
+
 }  // namespace
 
 int EngineTargetByKey(const std::string& key) {
@@ -157,10 +179,12 @@ int BuildEngineExport(int target, const ExportSource& source, std::vector<Export
                  (i / 4) * kCellHeight * s);
     return AddPicture(picture, source.name + ".png", out);
   }
+  std::string names[kExportMaxCharacters];
+  NameCells(target, source, names);
   for (int i = 0; i < source.count; ++i) {
     if (!source.cells[i]) continue;
-    if (BuildCharacter(target, source.cells[i], source.background, source.scale,
-                       source.name + "_" + std::to_string(i + 1), out) != 0)
+    if (BuildCharacter(target, source.cells[i], source.background, source.scale, names[i], out) !=
+        0)
       return -1;
   }
   return 0;

@@ -63,14 +63,19 @@ struct ExportSource {
   Color background = 0;
   int scale = 1;
   std::string name;
+  // The name of each cell's character, "" for none: a sheet of single characters names each
+  // cell's files after it.
+  std::string cell_names[kExportMaxCharacters];
   // The CharSet's chunk of its cells' characters (MakeSheetChunk); empty for none.
   std::vector<uint8_t> charset_chunk;
 };
 
 // Builds the files of the export: one set for a single cell; for a sheet, one picture of all
-// cells where the target has sheets, else one set per used cell named NAME_1 ... NAME_8 after the
-// cell. Returns 0, or -1 (bad target, scale or cell count, no used cell, the image library
-// failed). The name is not checked here.
+// cells where the target has sheets, else one set per used cell named after its character (the
+// cell's name where the target takes it, else NAME_k after the cell k, 1 to 8); a name an earlier
+// cell took, ignoring case, gets "_k" too (and "_2", "_3" ... on a further clash), so no two sets
+// share a file. Returns 0, or -1 (bad target, scale or cell count, no used cell, the image
+// library failed). NAME is not checked here.
 int BuildEngineExport(int target, const ExportSource& source, std::vector<ExportFile>* out);
 
 // Writes the files into the folder (a native path, or "" for the current folder), all or none:

@@ -14,6 +14,7 @@
 #include "editor/image/compose.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
+#include "editor/shell/pictures_folder.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/ui_text.h"
 
@@ -27,13 +28,11 @@ void Tell(int subject, const std::string& text) {
   MessageBox(Title(subject), text);
 }
 
-// The remembered file name's folder as a native path, or "".
-std::string RememberedFolder() {
-  std::string folder, name;
-  SplitDefaultPath(g_prefs.standard_file, &folder, &name);
-  if (folder.empty()) return "";
-  const std::string native = NativePath(folder);
-  return FolderExists(native) ? native : "";
+// The files one per line after the text: one file after "one", several after "several".
+std::string Listing(int one, int several, const std::vector<std::string>& files) {
+  std::string text = UiTextAt(files.size() == 1 ? one : several);
+  for (const std::string& file : files) text += "\r" + file;
+  return text;
 }
 
 }  // namespace
@@ -54,10 +53,15 @@ ExportChoices InitialExportChoices(int subject) {
   if (!kEngineTargets[c.target].scales) c.scale = 1;
   std::string folder, name;
   SplitDefaultPath(g_prefs.standard_file, &folder, &name);
-  c.name = !name.empty() ? name : subject == kExportSheet ? "charset" : "character";
+  c.name = !g_prefs.export_name.empty() ? g_prefs.export_name
+           : !name.empty()              ? name
+           : subject == kExportSheet    ? "charset"
+                                        : "character";
+  // The program folder holds the editor's own files: an export goes where the user keeps
+  // pictures until the user picks a folder.
   c.folder = !g_prefs.export_folder.empty() && FolderExists(g_prefs.export_folder)
                  ? g_prefs.export_folder
-                 : RememberedFolder();
+                 : PicturesFolder();
   if (c.folder.empty()) c.folder = ProgramFolder();
   return c;
 }
@@ -77,8 +81,12 @@ int RunEngineExport(int subject, const ExportChoices& choices) {
     source.sheet = true;
     source.count = kCharsetCells;
     int used = 0;
-    for (int i = 0; i < kCharsetCells; ++i)
-      if (g_charset_used[i]) source.cells[i] = g_charset_cells[i], ++used;
+    for (int i = 0; i < kCharsetCells; ++i) {
+      if (!g_charset_used[i]) continue;
+      source.cells[i] = g_charset_cells[i];
+      source.cell_names[i] = g_charset_names[i];
+      ++used;
+    }
     if (used == 0) {
       Tell(subject, UiTextAt(kTextExportSheetEmpty));
       return -1;
@@ -110,13 +118,16 @@ int RunEngineExport(int subject, const ExportChoices& choices) {
   const std::string prefix = choices.folder.empty() || choices.folder.back() == '/'
                                  ? choices.folder
                                  : choices.folder + "/";
+  std::vector<std::string> existing, written;
   for (const ExportFile& file : files) {
-    if (!FileExists(prefix + file.name) && !FolderExists(prefix + file.name)) continue;
-    if (MessageBox(Title(subject), UiTextAt(kTextOverwriteFile) + "\r" + file.name,
-                   kButtonsYesNo) != kAnswerYes)
-      return -1;
-    break;
+    written.push_back(file.name);
+    if (FileExists(prefix + file.name) || FolderExists(prefix + file.name))
+      existing.push_back(file.name);
   }
+  if (!existing.empty() &&
+      MessageBox(Title(subject), Listing(kTextOverwriteFile, kTextOverwriteFiles, existing),
+                 kButtonsYesNo) != kAnswerYes)
+    return -1;
   std::string failed;
   if (WriteExportFiles(choices.folder, files, &failed) != 0) {
     Tell(subject, UiTextAt(kTextCantSaveFile) + "\r" + failed);
@@ -125,6 +136,7 @@ int RunEngineExport(int subject, const ExportChoices& choices) {
   g_prefs.export_engine = choices.target;
   if (kEngineTargets[choices.target].scales) g_prefs.export_scale = choices.scale;
   g_prefs.export_folder = choices.folder;
-  Tell(subject, UiTextAt(kTextFileSaved));
+  g_prefs.export_name = choices.name;
+  Tell(subject, Listing(kTextFileSaved, kTextFilesSaved, written));
   return 0;
 }

@@ -19,7 +19,7 @@ enum ExportDialogId {
   kExportScaleLabel,
   kExportScaleField,
   kExportNameLabel,
-  kExportNameText,
+  kExportNameField,
   kExportFolderLabel,
   kExportFolderText,
   kExportChooseButton,
@@ -35,19 +35,20 @@ struct ExportChoices {
   std::string folder;  // native path of the folder they go into
 };
 
-// The dialog's start values: target, scale and folder as chosen last (preferences "engine",
-// "scale", "folder"; a folder that is gone gives way to the remembered file name's folder, then
-// the program folder), the name from the remembered file name. A target that does not scale
-// shows scale 1.
+// The dialog's start values: target, scale, name and folder as chosen last (preferences "engine",
+// "scale", "name", "folder"); before the first export the name of the remembered file name and
+// the user's pictures folder (or home); a folder that is gone gives way to that too, and the
+// program folder comes last. A target that does not scale shows scale 1.
 ExportChoices InitialExportChoices(int subject);
 // The scale the dialog shows for a target the user picks: its own default.
 int DefaultExportScale(int target);
 
 // Exports with the choices: a name the target cannot take is refused with the UI text that says
 // why; an empty sheet is refused; the background warning comes first where the CharSet keys the
-// background out; existing files are overwritten only after the user agreed ("Overwrite file?",
-// naming the first of them); a failed write names the file and leaves none of the export.
-// On success the choices become the preferences and "File saved." is shown. Returns 0 when the
+// background out; existing files are overwritten only after the user agreed (one question,
+// "Overwrite file?" or "Overwrite files?" above all of them, one a line); a failed write names
+// the file and leaves none of the export. On success the choices become the preferences and
+// "File saved." (or "Files saved:") lists the files written. Returns 0 when the
 // files were written, else -1 (the dialog stays open for another try).
 int RunEngineExport(int subject, const ExportChoices& choices);
 

@@ -1,9 +1,8 @@
-// The "Export for engines..." dialog window: engine list, scale, name and folder (chosen through
-// the save dialog), "Export" and "Cancel"; modal, with a wait loop of its own.
+// The "Export for engines..." dialog window: engine list, scale, the name typed in its field, the
+// folder (chosen through the folder dialog), "Export" and "Cancel"; modal, with a wait loop of
+// its own.
 #include <string>
-#include <vector>
 
-#include "common/files.h"
 #include "editor/export/engine_export.h"
 #include "editor/export/export_dialog.h"
 #include "editor/shell/ui_text.h"
@@ -40,7 +39,7 @@ void Build() {
   label(kExportScaleLabel, 36, kTextExportScale);
   AddNumberField(kExportScaleField, window, 95, 36, 60, 22, 1, kExportMaxScale);
   label(kExportNameLabel, 64, kTextExportName);
-  AddStaticText(kExportNameText, window, 95, 64, 227, 22, g_shown.name, kAlignLeft, true);
+  AddEditField(kExportNameField, window, 95, 64, 227, 22, g_shown.name);
   label(kExportFolderLabel, 92, kTextExportFolder);
   AddStaticText(kExportFolderText, window, 95, 92, 227, 22, g_shown.folder, kAlignLeft, true);
   AddPushButton(kExportChooseButton, window, 95, 118, 110, 22, UiTextAt(kTextExportChoose));
@@ -50,20 +49,10 @@ void Build() {
   ShowTarget(g_shown.target);
 }
 
-// The save dialog picks the folder and, without its extension, the name.
-void ChooseNameAndFolder() {
-  std::vector<FileFilter> filters = {{"all", {"*.*"}}};
-  int selected = 0;
-  std::string path;
-  if (ChooseFileFiltered(true, "", filters, &selected, g_shown.folder, g_shown.name, &path) != 0)
-    return;
-  const size_t slash = path.rfind('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) name.resize(dot);
-  g_shown.folder = slash == std::string::npos ? "" : path.substr(0, slash == 0 ? 1 : slash);
-  g_shown.name = name;
-  SetControlText(kExportNameText, g_shown.name);
+void ChooseFolderShown() {
+  std::string folder;
+  if (ChooseFolder("", g_shown.folder, &folder) != 0) return;
+  g_shown.folder = folder;
   SetControlText(kExportFolderText, g_shown.folder);
 }
 
@@ -105,10 +94,11 @@ int RunEngineExportDialog(int subject) {
         ShowTarget(g_shown.target);
         break;
       case kExportChooseButton:
-        ChooseNameAndFolder();
+        ChooseFolderShown();
         break;
       case kExportExportButton:
         g_shown.scale = ControlValue(kExportScaleField);
+        g_shown.name = ControlText(kExportNameField);
         if (RunEngineExport(subject, g_shown) == 0) {
           result = 0;
           open = false;

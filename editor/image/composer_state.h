@@ -96,6 +96,10 @@ struct ComposerState {
   HistoryState history;
   std::string hovered_resource;  // path of the resource under the pointer, "" for none
   int animation_mode = 2;        // 0 "move", 1 "Left", 2 "Mid", 3 "Right"
+  // The character's name: the file name, without its extension, of the character file (or
+  // picture) it was last opened from or saved to; "" for one never opened or saved. A copy into
+  // the CharSet takes it along, so that the cell exports under the name of its own character.
+  std::string character_name;
 };
 
 // The composer's state: the program's one instance from before main on; InitImageModel resets

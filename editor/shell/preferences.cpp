@@ -183,6 +183,7 @@ constexpr Key kKeys[] = {
     Number("export", "engine", &g_prefs.export_engine, 1),
     Number("export", "scale", &g_prefs.export_scale, 0),
     Text("export", "folder", &g_prefs.export_folder),
+    Text("export", "name", &g_prefs.export_name),
 };
 
 int* NumberOf(const Key& key) {

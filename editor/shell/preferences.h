@@ -53,6 +53,7 @@ struct Preferences {
   int export_engine;          // "engine": the target (EngineTarget) chosen last
   int export_scale;           // "scale": 1 to 8 as chosen last; 0 the target's own default
   std::string export_folder;  // "folder": native path of the folder written last ("" none)
+  std::string export_name;    // "name": NAME of the files written last ("" none)
   // [farbe] holds PresetColors, then "Hintergrund" and "AutoHintergrund"
   // (g_composer->background_color, g_composer->auto_background) and "Charset-Hintergrund" and
   // "Charset-AutoHintergrund" (g_charset_background, g_charset_auto_background).

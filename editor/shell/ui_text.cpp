@@ -163,6 +163,9 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "Windows reserves this name (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9, also before a "
     "\".\"), and a name may not end with \".\".",
     "and %1 more",
+    "Export sheet for engines...",
+    "Files saved:",
+    "Overwrite files?",
 };
 
 namespace {
