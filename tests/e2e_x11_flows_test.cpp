@@ -642,28 +642,50 @@ TEST_F(X11Flow, TheBackgroundPickerWaitsForAClickInsideThePicture) {
 }
 
 // "Export for engines..." from the composer's "File" menu: the dialog opens with the engine
-// chosen last (RPG Maker), "Choose..." names the files through the save dialog, "Export" writes
-// them, and they are the files velmor exports from the saved character.
-TEST_F(X11Flow, ExportForEnginesWritesWhatVelmorExportWrites) {
+// chosen last (RPG Maker), the name typed into its field and the folder picked with "Choose..."
+// name the files, "Export" writes them, and they are the files velmor exports from the saved
+// character. After a restart the dialog proposes the same name and folder: "Export" alone
+// writes the same files there again.
+TEST_F(X11Flow, ExportForEnginesWritesWhatVelmorExportWritesAndRemembersNameAndFolder) {
   ASSERT_NO_FATAL_FAILURE(StartEditor());
   PickFirstOfEachLayer();
   ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("hero.char")));
-  TakeMenuEntry(s, c, kFileMenu, kEntryExportEngines);
+  std::filesystem::create_directories(Path("game"));
+  auto open_dialog = [&](WindowBox* box) {
+    TakeMenuEntry(s, c, kFileMenu, kEntryExportEngines);
+    ASSERT_EQ(WaitWindow(s, "Export for engines...", box, kWindowWaitMs, "export_dialog"), 0);
+  };
+  // Then "Export" (the dialog's button at x 95, y 150), and the list of the files saved.
+  auto export_files = [&](const WindowBox& box) {
+    Click(s, box.x + 95 + 55, box.y + 150 + 11);
+    ASSERT_EQ(WaitForFile(Path("game/$knight.png")), 0);
+    WindowBox saved;
+    ASSERT_EQ(WaitDialog(s, &saved, "export_saved"), 0);  // "File saved." and the file
+    Keys(s, "Return");
+    ASSERT_EQ(WaitWindowGone(s, "Export for engines...", 5000), 0);
+  };
   WindowBox box;
-  ASSERT_EQ(WaitWindow(s, "Export for engines...", &box, kWindowWaitMs, "export_dialog"), 0);
-  // "Choose...", then "Export" (the dialog's buttons at x 95, y 118 and 150).
+  ASSERT_NO_FATAL_FAILURE(open_dialog(&box));
+  // The name field (x 95, y 64), every letter of it replaced.
+  Click(s, box.x + 95 + 100, box.y + 64 + 11);
+  Keys(s, "ctrl+a");
+  Type(s, "knight");
+  // "Choose..." (x 95, y 118) opens the folder dialog.
   Click(s, box.x + 95 + 55, box.y + 118 + 11);
   WindowBox dialog;
   ASSERT_EQ(WaitDialog(s, &dialog, "export_choose"), 0);
-  AnswerFileDialog(s, Path("knight"));
-  Click(s, box.x + 95 + 55, box.y + 150 + 11);
-  ASSERT_EQ(WaitForFile(Path("$knight.png")), 0);
-  ASSERT_EQ(WaitDialog(s, &dialog, "export_saved"), 0);  // "File saved."
-  Keys(s, "Return");
-  ASSERT_EQ(WaitWindowGone(s, "Export for engines...", 5000), 0);
+  AnswerFileDialog(s, Path("game"));
+  ASSERT_NO_FATAL_FAILURE(export_files(box));
   Velmor("export --engine rpgmaker --name knight --out '" + Path("expected") + "' '" +
          Path("hero.char") + "'");
-  EXPECT_EQ(ReadFileText(Path("$knight.png")), ReadFileText(Path("expected/$knight.png")));
+  EXPECT_EQ(ReadFileText(Path("game/$knight.png")), ReadFileText(Path("expected/$knight.png")));
+  EndEditor();
+
+  std::filesystem::remove(Path("game/$knight.png"));
+  ASSERT_EQ(StartProgramIn(&s, "Velmor.EX.exe", {"noupdate"}), 0);
+  ASSERT_EQ(FindComposer(s, &c), 0);
+  ASSERT_NO_FATAL_FAILURE(open_dialog(&box));
+  ASSERT_NO_FATAL_FAILURE(export_files(box));
   EndEditor();
 }
 
