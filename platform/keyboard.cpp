@@ -12,7 +12,8 @@
 
 namespace {
 
-// The windows whose Ctrl+Tab and Ctrl+Shift+Tab become events, by identifier.
+// The windows whose Ctrl+Tab and Ctrl+Shift+Tab become events, by identifier. Those that Escape
+// closes carry a property instead, which goes with the window.
 std::set<int> g_tab_switch_windows;
 
 // The identifier of a window of ours that is this top-level widget, or 0.
@@ -22,16 +23,23 @@ int WindowIdOf(const QWidget* top) {
   return 0;
 }
 
-// Sees every key press before the widget with the focus does: a window's tab-switching keys are
-// taken wherever the focus is inside it.
-class TabSwitchFilter : public QObject {
+// Sees every key press before the widget with the focus does: a window's tab-switching keys and
+// its Escape are taken wherever the focus is inside it. A drop-down's open list is a window of
+// its own, so Escape still closes the list first.
+class WindowKeyFilter : public QObject {
  public:
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || !object->isWidgetType()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    const QWidget* top = static_cast<QWidget*>(object)->window();
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+      if (!top->property("velmor_escape_closes").toBool()) return false;
+      QueueEvent(kEventClose, top->property("velmor_id").toInt(), 0);
+      return true;
+    }
     if (!(key->modifiers() & Qt::ControlModifier)) return false;
     if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
-    const int window = WindowIdOf(static_cast<QWidget*>(object)->window());
+    const int window = WindowIdOf(top);
     if (window == 0) return false;
     const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
     QueueEvent(kEventKey, window, 0, back ? kKeyPreviousTab : kKeyNextTab);
@@ -40,18 +48,27 @@ class TabSwitchFilter : public QObject {
 };
 
 // Installed on the application at first use; goes with it when the platform stops.
-QPointer<TabSwitchFilter> g_tab_switch_filter;
+QPointer<WindowKeyFilter> g_window_key_filter;
+
+// Installs the filter at first use. Returns false when the identifier is no window.
+bool WatchWindowKeys(int window) {
+  if (!FindEntry(window) || FindEntry(window)->kind != kEntryWindow || !qApp) return false;
+  if (!g_window_key_filter) {
+    g_window_key_filter = new WindowKeyFilter;
+    g_window_key_filter->setParent(qApp);
+    qApp->installEventFilter(g_window_key_filter);
+  }
+  return true;
+}
 
 }  // namespace
 
 void ReportTabSwitchKeys(int window) {
-  if (!FindEntry(window) || FindEntry(window)->kind != kEntryWindow || !qApp) return;
-  if (!g_tab_switch_filter) {
-    g_tab_switch_filter = new TabSwitchFilter;
-    g_tab_switch_filter->setParent(qApp);
-    qApp->installEventFilter(g_tab_switch_filter);
-  }
-  g_tab_switch_windows.insert(window);
+  if (WatchWindowKeys(window)) g_tab_switch_windows.insert(window);
+}
+
+void CloseOnEscape(int window) {
+  if (WatchWindowKeys(window)) FindWidget(window)->setProperty("velmor_escape_closes", true);
 }
 
 int FocusedControl() {
@@ -88,12 +105,11 @@ int SendKeyPress(const std::string& keys) {
   static const struct {
     const char* name;
     int key;
-  } kKeys[] = {{"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
-               {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
-               {"Home", Qt::Key_Home},     {"End", Qt::Key_End},
-               {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown},
-               {"Return", Qt::Key_Return}, {"Space", Qt::Key_Space},
-               {"Tab", Qt::Key_Tab}};
+  } kKeys[] = {
+      {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},       {"Up", Qt::Key_Up},
+      {"Down", Qt::Key_Down},     {"Home", Qt::Key_Home},         {"End", Qt::Key_End},
+      {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Return", Qt::Key_Return},
+      {"Space", Qt::Key_Space},   {"Tab", Qt::Key_Tab},           {"Escape", Qt::Key_Escape}};
   int key = 0;
   for (const auto& k : kKeys)
     if (name == k.name) key = k.key;

@@ -279,6 +279,9 @@ int ReportKeys(int container);
 // Ctrl+Tab and Ctrl+Shift+Tab anywhere in the window become kEventKey events of the window with
 // id 0 (kKeyNextTab, kKeyPreviousTab) instead of moving the focus.
 void ReportTabSwitchKeys(int window);
+// Escape anywhere in the window (no modifier) becomes a close request of the window
+// (kEventClose), as its close box gives.
+void CloseOnEscape(int window);
 // The control that has the keyboard focus, 0 when none of ours has it.
 int FocusedControl();
 // Gives the control the keyboard focus (its window becomes the active one).

@@ -60,7 +60,7 @@ const std::vector<std::string>& StartedPrograms();
 
 // [SECTION] Keyboard
 // Delivers a key press to the widget with the keyboard focus (or the active window), as the
-// keyboard would: "Left", "Return", "Tab", "Ctrl+Tab", "Ctrl+Shift+Tab", "Shift+Tab". Returns
+// keyboard would: "Left", "Return", "Tab", "Escape", "Ctrl+Tab", "Ctrl+Shift+Tab", "Shift+Tab". Returns
 // 0, or -1 for an unknown key or nothing to deliver it to.
 int SendKeyPress(const std::string& keys);
 

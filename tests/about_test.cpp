@@ -28,7 +28,7 @@ TEST(AboutLayout, BuiltInPictureSizesGiveTheWindowItsPlaces) {
   EXPECT_EQ(layout.written_by_y, 163);
   EXPECT_EQ(layout.picture_x[4], 150);
   EXPECT_EQ(layout.picture_y[4], 183);
-  EXPECT_EQ(layout.developed_with_y, 236);
+  EXPECT_EQ(layout.developed_with_y, 228);
   EXPECT_EQ(layout.picture_x[5], 89);
   EXPECT_EQ(layout.picture_y[5], 248);
   EXPECT_EQ(layout.visit_y, 325);
@@ -41,6 +41,17 @@ TEST(AboutLayout, BuiltInPictureSizesGiveTheWindowItsPlaces) {
   LayOutAbout(widths, heights, false, &without);
   EXPECT_EQ(without.credit_y, layout.visit_y);
   EXPECT_EQ(without.height, layout.height - (layout.credit_y - layout.visit_y));
+}
+
+// "Developed with" (20 high) stands between the signature and the toolkit banner, touching
+// neither.
+TEST(AboutLayout, DevelopedWithLiesBetweenTheTwoPictures) {
+  const int widths[kAboutPictureCount] = {168, 168, 168, 168, 100, 222, 222};
+  const int heights[kAboutPictureCount] = {69, 69, 69, 69, 35, 67, 58};
+  AboutLayout layout;
+  LayOutAbout(widths, heights, &layout);
+  EXPECT_GE(layout.developed_with_y, layout.picture_y[4] + heights[4]);
+  EXPECT_LE(layout.developed_with_y + 20, layout.picture_y[5]);
 }
 
 // [SECTION] Site address

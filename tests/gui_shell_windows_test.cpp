@@ -99,7 +99,7 @@ TEST_F(ShellWindowTest, AboutWindowIs400By508WithTheMosaicAndClose) {
   EXPECT_EQ(PlaceOf(kAboutPictureFirst + 2), (Box{32, 69, 168, 69}));
   EXPECT_EQ(PlaceOf(kAboutPictureFirst + 3), (Box{200, 69, 168, 69}));
   EXPECT_EQ(PlaceOf(kAboutClose), (Box{150, 478 - less, 100, 20}));
-  EXPECT_EQ(PlaceOf(kAboutDevelopedWith), (Box{150, 236, 100, 20}));
+  EXPECT_EQ(PlaceOf(kAboutDevelopedWith), (Box{150, 228, 100, 20}));
   EXPECT_EQ(ControlText(kAboutVersion), "Version 2.04.10.02");
   EXPECT_EQ(ControlText(kAboutClose), "Close");
   EXPECT_NE(ControlText(kAboutCredit).find("the Velmor.EX developers"), std::string::npos);
@@ -113,6 +113,49 @@ TEST_F(ShellWindowTest, AboutWindowIs400By508WithTheMosaicAndClose) {
   EXPECT_FALSE(WindowExists(kWindowAbout));
   EXPECT_FALSE(SlotExists(kSlotAboutFirst));
   EXPECT_FALSE(SlotExists(kSlotAboutFirst + 6));
+}
+
+TEST_F(ShellWindowTest, NoTwoControlsOfTheAboutWindowOverlap) {
+  ASSERT_EQ(OpenAboutWindow(), 0);
+  std::vector<int> ids;
+  for (int id = kAboutBlockFirst; id <= kAboutBlockLast; ++id)
+    if (ControlExists(id)) ids.push_back(id);
+  ASSERT_GE(ids.size(), 14u);
+  for (size_t i = 0; i < ids.size(); ++i)
+    for (size_t j = i + 1; j < ids.size(); ++j) {
+      const Box a = PlaceOf(ids[i]), b = PlaceOf(ids[j]);
+      const bool apart =
+          a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+      EXPECT_TRUE(apart) << ids[i] << " and " << ids[j];
+    }
+}
+
+// Escape closes the about and the tips window as their close box does, wherever the focus is in
+// them.
+TEST_F(ShellWindowTest, EscapeClosesTheAboutAndTheTipsWindow) {
+  const struct {
+    const char* name;
+    int (*open)();
+    int window;
+    int focused;
+    void (*handler)(const Event&);
+  } cases[] = {
+      {"about", OpenAboutWindow, kWindowAbout, kAboutClose, AboutHandler},
+      {"tips", OpenTipsWindow, kWindowTips, kTipsNext, TipsHandler},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.open(), 0);
+    FocusControl(c.focused);
+    DiscardEvents();
+    ASSERT_EQ(SendKeyPress("Escape"), 0);
+    Event event;
+    ASSERT_TRUE(PollEvent(&event));
+    EXPECT_EQ(event.kind, kEventClose);
+    EXPECT_EQ(event.window, c.window);
+    c.handler(event);
+    EXPECT_FALSE(WindowExists(c.window));
+  }
 }
 
 TEST_F(ShellWindowTest, AboutLinksOpenTheSiteInTheLanguageAndTheToolkitsSite) {

@@ -48,7 +48,8 @@ void LayOutAbout(const int widths[kAboutPictureCount], const int heights[kAboutP
   out->picture_x[4] = Centred(widths[4]);
   out->picture_y[4] = y;
   y += heights[4] + 10;
-  out->developed_with_y = y + 8;
+  // The label fills the gap above the toolkit banner, its text clear of the banner's top.
+  out->developed_with_y = y;
   y += 20;
   out->picture_x[5] = Centred(widths[5]);
   out->picture_y[5] = y;

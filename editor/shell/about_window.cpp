@@ -79,6 +79,7 @@ int OpenAboutWindow() {
     ReleasePictures();
     return -1;
   }
+  CloseOnEscape(kWindowAbout);
   for (int i = 0; i < kAboutPictureCount; ++i) {
     if (i == kAboutPictureCount - 1 && !site) break;  // the site link
     const ImageSlot& slot = g_slots[kSlotAboutFirst + i];

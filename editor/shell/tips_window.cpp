@@ -40,6 +40,7 @@ int OpenTipsWindow() {
   if (OpenWindow(kWindowTips, "Velmor.EX - " + UiTextAt(kTextDidYouKnow), kCentred, kCentred, 400,
                  280, kStyleCaption | kStyleCloseBox | kStyleMinimize) != 0)
     return -1;
+  CloseOnEscape(kWindowTips);
   AddStaticText(kTipsText, kWindowTips, 25, 5, 350, 200, "", kAlignLeft, true);
   SetTextWrap(kTipsText, true);
   ShowTip();
