@@ -1,11 +1,13 @@
 // Message boxes, file and colour dialogs (with the scripted answers of the tests) and the
 // clipboard.
+#include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QProcess>
 #include <QStringList>
@@ -46,6 +48,13 @@ int CautiousAnswer(int buttons) {
     default:
       return kAnswerOk;
   }
+}
+
+// Gives the window that was active before a modal dialog the focus again once the dialog has
+// closed: without a window manager nobody else does, and the keys of its menus would reach no
+// window until the user clicks it.
+void ActivateAgain(const QPointer<QWidget>& before) {
+  if (before && before->isVisible()) before->activateWindow();
 }
 
 }  // namespace
@@ -90,7 +99,9 @@ int ShowMessageBox(const std::string& title, const std::string& text, int button
       box.setStandardButtons(QMessageBox::Ok);
   }
   if (void (*idle)() = TakeIdleHook()) QTimer::singleShot(0, idle);
+  const QPointer<QWidget> before = QApplication::activeWindow();
   int answer = box.exec();
+  ActivateAgain(before);
   if (TerminationRequested()) return CautiousAnswer(buttons);
   switch (answer) {
     case QMessageBox::Yes:
@@ -136,7 +147,9 @@ int ChooseColor(int initial, int* color) {
     return 0;
   }
   QColor start(initial & 255, (initial >> 8) & 255, (initial >> 16) & 255);
+  const QPointer<QWidget> before = QApplication::activeWindow();
   QColor c = QColorDialog::getColor(start);
+  ActivateAgain(before);
   if (!c.isValid()) return -1;
   *color = c.red() + 256 * c.green() + 65536 * c.blue();
   return 0;
@@ -198,7 +211,10 @@ int ChooseFileFiltered(bool save, const std::string& title, const std::vector<Fi
     QObject::connect(&dialog, &QFileDialog::filterSelected, complete);
   }
   if (!name.empty()) dialog.selectFile(ToQt(name));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return -1;
+  const QPointer<QWidget> before = QApplication::activeWindow();
+  const int result = dialog.exec();
+  ActivateAgain(before);
+  if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return -1;
   *path = FromQt(dialog.selectedFiles().first());
   int index = list.indexOf(dialog.selectedNameFilter());
   if (index >= 0) *selected = index;

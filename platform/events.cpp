@@ -43,6 +43,9 @@ class Filter : public QObject {
       // were reported there already.
       // A resize always tells the program the client size, changed or not (the first showing).
       if (event->type() == QEvent::Resize && !PlaceClientArea(id)) QueueClientSize(id);
+      // Sent before the window is mapped, when Qt has written its hints for the window manager.
+      if (event->type() == QEvent::Show && !(entry->style & kStyleSizable))
+        OfferNoResizing(static_cast<QWidget*>(object));
       if (object->property("velmor_watched").toBool()) QueueWindowChange(window, event->type());
       if (event->type() != QEvent::Close || object->property("velmor_closing").toBool())
         return false;

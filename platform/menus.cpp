@@ -39,7 +39,7 @@ void AttachMenuBar(int window) {
   if (e->style & kStyleSizable) {
     if (w->minimumHeight() > 0) w->setMinimumHeight(w->minimumHeight() + height);
   } else {
-    w->setFixedSize(client.width(), client.height() + height);
+    w->setFixedSize(w->width(), client.height() + height);
   }
   PlaceClientArea(window);
   e->menu_bar->show();

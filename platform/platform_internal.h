@@ -55,6 +55,9 @@ struct Entry {
   QWidget* menu_bar = nullptr;
   int menu_height = 0;
   int style = 0;                    // windows: the WindowStyle bits it was opened with
+  // Windows of fixed size: the empty strips left and right of the client area in a window widened
+  // so that a window manager's caption shows its whole title (TitleMargin).
+  int title_margin = 0;
   std::map<int, QIcon> icons = {};  // tree views: icons by number
 };
 
@@ -74,6 +77,12 @@ void FitTextToWidth(QWidget* w);
 // filling the rest. A client area whose size changed gets its size event (QueueClientSize);
 // returns whether it did.
 bool PlaceClientArea(int window);
+// A window of fixed size, about to be mapped, asks the window manager for no resizing and no
+// maximise box (Qt's own hints always offer resizing).
+void OfferNoResizing(QWidget* window);
+// How much wider than its client area, on each side, a captioned window must be for a window
+// manager's caption to show the title beside its icon and buttons.
+int TitleMargin(const std::string& title, int client_width);
 // Queues the window's size event with its client area's size now, in place of any queued one.
 void QueueClientSize(int window);
 

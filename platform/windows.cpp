@@ -57,11 +57,17 @@ int OpenWindow(int id, const std::string& title, int x, int y, int width, int he
     width = std::clamp(width, 1, std::max(1, screen.width()));
     height = std::clamp(height, 1, std::max(1, screen.height()));
   }
-  client->setGeometry(0, 0, width, height);
+  // A narrow window of fixed size is widened, its client area centred, so that its title is not
+  // cut; its client area keeps the size the program asked for.
+  const int margin = (style & (kStyleSizable | kStyleBorderless)) || !(style & kStyleCaption)
+                         ? 0
+                         : TitleMargin(title, width);
+  client->setGeometry(margin, 0, width, height);
   if (style & kStyleSizable)
     window->resize(width, height);
   else
-    window->setFixedSize(width, height);
+    window->setFixedSize(width + 2 * margin, height);
+  width += 2 * margin;
   int left = x == kCentred ? screen.x() + (screen.width() - width) / 2 : x;
   int top = y == kCentred ? screen.y() + (screen.height() - height) / 2 : y;
   if (!TitleReachable(left, top, width)) {
@@ -69,7 +75,11 @@ int OpenWindow(int id, const std::string& title, int x, int y, int width, int he
     top = screen.y() + std::max(0, (screen.height() - height) / 2);
   }
   window->move(left, top);
-  RegisterEntry(id, {.kind = kEntryWindow, .object = window, .client = client, .style = style});
+  RegisterEntry(id, {.kind = kEntryWindow,
+                     .object = window,
+                     .client = client,
+                     .style = style,
+                     .title_margin = margin});
   return 0;
 }
 
@@ -94,7 +104,8 @@ bool PlaceClientArea(int id) {
   auto* window = static_cast<QWidget*>(e->object);
   const QSize before = e->client->size();
   if (e->menu_bar) e->menu_bar->setGeometry(0, 0, window->width(), e->menu_height);
-  e->client->setGeometry(0, e->menu_height, window->width(), window->height() - e->menu_height);
+  e->client->setGeometry(e->title_margin, e->menu_height, window->width() - 2 * e->title_margin,
+                         window->height() - e->menu_height);
   // A size event already queued told the size before; the program lays out for this one.
   if (e->client->size() == before) return false;
   QueueClientSize(id);

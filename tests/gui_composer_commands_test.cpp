@@ -300,6 +300,18 @@ TEST_F(ComposerTest, ResetClearsEveryLayerAndKeepsTheColourControls) {
   for (int p = 0; p < kCellPixels; ++p) ASSERT_EQ(g_composer->composite[p], kNoColor);
 }
 
+// A window manager's close box on the preview hides it as its "Close" button does, and the
+// editor goes on.
+TEST_F(ComposerTest, APreviewCloseRequestHidesThePreview) {
+  Menu(kCmdPreview);
+  ASSERT_TRUE(WindowVisible(kWindowPreview));
+  Post(kEventClose, 0, 0, 0, 0, kWindowPreview);
+  Run();
+  EXPECT_FALSE(WindowVisible(kWindowPreview));
+  EXPECT_TRUE(WindowExists(kWindowPreview));
+  EXPECT_TRUE(WindowVisible(kWindowComposer));
+}
+
 TEST_F(ComposerTest, PreviewCharsetAndExit) {
   EXPECT_FALSE(WindowExists(kWindowPreview)) << "made when first shown";
   EXPECT_FALSE(WindowExists(kWindowCharset)) << "hidden at start, made when first shown";

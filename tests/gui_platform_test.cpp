@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QAction>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeWidget>
@@ -200,6 +201,44 @@ TEST_F(PlatformTest, MenuBarSitsAboveTheClientArea) {
     EXPECT_EQ(events[0].kind, kEventLeftDown) << c.name;
     EXPECT_EQ(events[0].x, 7) << c.name;
     EXPECT_EQ(events[0].y, 9) << c.name;
+    CloseWindow(kWindow);
+  }
+}
+
+// A narrow window of fixed size is widened for its title, its client area centred and of the size
+// asked for; a wide one, a sizable one and one without a caption are not.
+TEST_F(PlatformTest, ANarrowCaptionedWindowIsWideEnoughForItsTitle) {
+  const struct {
+    const char* name;
+    int width;
+    int style;
+    bool widened;
+  } cases[] = {
+      {"narrow tool window", 161, kStyleCaption | kStyleTool, true},
+      {"wide window", 400, kStyleCaption | kStyleCloseBox, false},
+      {"sizable window", 161, kStyleCaption | kStyleSizable, false},
+      {"borderless window", 161, kStyleTool | kStyleBorderless, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(OpenWindow(kWindow, "Velmor.EX - Preview", 10, 10, c.width, 161, c.style), 0);
+    ASSERT_EQ(AddPushButton(kButton, kWindow, 0, 0, 50, 20, "b"), 0);
+    ShowWindow(kWindow, true);
+    int x = 0, y = 0, width = 0, height = 0;
+    WindowPlacement(kWindow, &x, &y, &width, &height);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, 161);
+    QWidget* window = FindWidget(kWindow);
+    if (c.widened) {
+      QFont bold = QApplication::font();
+      bold.setBold(true);
+      EXPECT_GT(window->width(), QFontMetrics(bold).horizontalAdvance("Velmor.EX - Preview") +
+                                     3 * QFontMetrics(bold).height());
+      const QPoint corner = FindWidget(kButton)->mapTo(window, QPoint(0, 0));
+      EXPECT_EQ(corner.x(), (window->width() - c.width) / 2) << "the client area is centred";
+    } else {
+      EXPECT_EQ(window->width(), c.width);
+    }
     CloseWindow(kWindow);
   }
 }

@@ -188,6 +188,11 @@ bool HandleColorControl(const Event& event) {
   return true;
 }
 
+void HidePreview() {
+  ShowWindow(kWindowPreview, false);
+  ActivateWindow(kWindowComposer);
+}
+
 void HandleControl(const Event& event) {
   const int id = event.id;
   if (IsResourceButton(id)) {
@@ -225,8 +230,7 @@ void HandleControl(const Event& event) {
       if (ChangeMethod(event.value) != 0) g_loop.redraw_pictures = true;
       break;
     case kPreviewClose:
-      ShowWindow(kWindowPreview, false);
-      ActivateWindow(kWindowComposer);
+      HidePreview();
       break;
     default:
       break;
@@ -275,6 +279,8 @@ void ComposerBranch(const Event& event) {
       break;
     case kEventClose:
       if (event.window == kWindowComposer) g_loop.quit = true;
+      // A window manager may give the preview a close box of its own.
+      if (event.window == kWindowPreview) HidePreview();
       break;
     case kEventSize:
       if (event.window == kWindowComposer) ComposerRelayout(event.x, event.y);
