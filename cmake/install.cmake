@@ -109,10 +109,11 @@ if(VELMOR_PROJECT_ADDRESS)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELMOR_PROJECT_ADDRESS}")
 endif()
 # What the programs link, by Debian 12 package (a sanitizer build links libasan and libubsan
-# besides, and is for the tests only); the Qt platform plugins draw the windows.
+# besides, and is for the tests only); the Qt platform plugins draw the windows, and Qt's own
+# translations give its buttons and key names the editor's language.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
        "libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, qt6-qpa-plugins, "
-       "libglx0, libopengl0, libfreeimage3")
+       "libglx0, libopengl0, libfreeimage3, libxcb1, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
 include(CPack)
 

@@ -1,5 +1,6 @@
 // Message boxes, file and colour dialogs (with the scripted answers of the tests) and the
 // clipboard.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -57,7 +58,30 @@ void ActivateAgain(const QPointer<QWidget>& before) {
   if (before && before->isVisible()) before->activateWindow();
 }
 
+QMessageBox::StandardButtons StandardButtons(int buttons) {
+  switch (buttons) {
+    case kButtonsYesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case kButtonsOkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case kButtonsYesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    default:
+      return QMessageBox::Ok;
+  }
+}
+
 }  // namespace
+
+std::vector<std::string> MessageBoxButtonTexts(int buttons) {
+  QMessageBox box;
+  box.setStandardButtons(StandardButtons(buttons));
+  std::vector<std::string> texts;
+  for (QMessageBox::StandardButton b :
+       {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok, QMessageBox::Cancel})
+    if (QAbstractButton* button = box.button(b)) texts.push_back(FromQt(button->text()));
+  return texts;
+}
 
 void ScriptMessageBoxes(const std::vector<int>& answers) {
   g_scripted = true;
@@ -85,19 +109,7 @@ int ShowMessageBox(const std::string& title, const std::string& text, int button
   body.replace("\r\n", "\n");
   body.replace('\r', '\n');
   box.setText(body);
-  switch (buttons) {
-    case kButtonsYesNo:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      break;
-    case kButtonsOkCancel:
-      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-      break;
-    case kButtonsYesNoCancel:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-      break;
-    default:
-      box.setStandardButtons(QMessageBox::Ok);
-  }
+  box.setStandardButtons(StandardButtons(buttons));
   if (void (*idle)() = TakeIdleHook()) QTimer::singleShot(0, idle);
   const QPointer<QWidget> before = QApplication::activeWindow();
   int answer = box.exec();

@@ -138,13 +138,14 @@ int IdOf(const QObject* object) {
 std::vector<MenuItemInfo> ItemsOf(const QList<QAction*>& actions) {
   std::vector<MenuItemInfo> items;
   for (QAction* action : actions) {
-    MenuItemInfo item{0, "", false, false, ""};
+    MenuItemInfo item{0, "", false, false, "", ""};
     if (!action->isSeparator()) {
       item.text = FromQt(action->text());
       item.submenu = action->menu() != nullptr;
       item.id = item.submenu ? IdOf(action->menu()) : IdOf(action);
       item.checked = action->isChecked();
       item.shortcut = FromQt(action->shortcut().toString(QKeySequence::PortableText));
+      item.shortcut_shown = FromQt(action->shortcut().toString(QKeySequence::NativeText));
     }
     items.push_back(item);
   }

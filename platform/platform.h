@@ -348,6 +348,12 @@ int PutClipboardImage(const uint8_t* rgb, int width, int height, const uint8_t* 
 int TakeClipboardImage(std::vector<uint8_t>* rgb, int* width, int* height,
                        std::vector<uint8_t>* alpha = nullptr);
 
+// The toolkit's own words (the buttons of message boxes and dialogs, the key names of menu
+// shortcuts) in the language of the ISO 639 code ("de"), from the toolkit's installed
+// translations; "" or a language without them gives English. Returns 0, or -1 when the
+// translations of that language could not be loaded (English is used then).
+int UseToolkitLanguage(const std::string& code);
+
 // [SECTION] Desktop and system
 // Opens a web address in the desktop's browser. Returns 0, or -1.
 int OpenWebAddress(const std::string& address);

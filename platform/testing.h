@@ -26,6 +26,8 @@ struct ShownMessageBox {
   int buttons;
 };
 const std::vector<ShownMessageBox>& ShownMessageBoxes();
+// The texts of the buttons a message box with these buttons (common/hooks.h) shows, in order.
+std::vector<std::string> MessageBoxButtonTexts(int buttons);
 // File and colour dialogs then take their answers from these scripts instead of asking: a path
 // ("" cancels) and a colour (-1 cancels). An empty script cancels.
 void ScriptFileDialogs(const std::vector<std::string>& paths);
@@ -78,6 +80,7 @@ struct MenuItemInfo {
   bool submenu;
   bool checked;
   std::string shortcut;
+  std::string shortcut_shown;  // as the menu shows it, in the toolkit's language ("Strg+O")
 };
 std::vector<MenuItemInfo> MenuItems(int menu);
 // The menus of the window's menu bar, in order.

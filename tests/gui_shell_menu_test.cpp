@@ -46,6 +46,7 @@ struct ShellMenuTest : ::testing::Test {
     ASSERT_EQ(OpenWindow(kWindowComposer, "Velmor.EX", 0, 0, 800, 640, kStyleCaption), 0);
   }
   void TearDown() override {
+    UseToolkitLanguage("");
     PlatformStop();
     ResetHooks();
     ClearNames();
@@ -204,6 +205,47 @@ TEST_F(ShellMenuTest, LanguageSwitchRelabelsEveryOpenWindowAndTheBar) {
   // A language entry beyond the languages found changes nothing.
   EXPECT_EQ(HandleShellMenuCommand(kMenuLanguageFirst + 7), 0);
   EXPECT_EQ(g_prefs.language, "english");
+}
+
+// The words the toolkit draws itself, question boxes' buttons and the key names of shortcuts,
+// follow the editor's language, not the system's, and go back to English with it.
+TEST_F(ShellMenuTest, QuestionButtonsAndKeyNamesSpeakTheEditorsLanguage) {
+  const struct {
+    const char* language;
+    std::vector<std::string> yes_no;
+    const char* ctrl_o;
+  } cases[] = {
+      {"german", {"&Ja", "&Nein"}, "Strg+O"},
+      {"french", {"&Oui", "&Non"}, "Ctrl+O"},
+      {"spanish", {"&Sí", "&No"}, "Control+O"},
+      {"english", {"&Yes", "&No"}, "Ctrl+O"},
+  };
+  for (const auto& c : cases) {
+    dir.MakeFolder(std::string("language/") + c.language);
+    AddLanguageName(c.language);
+  }
+  g_prefs.language = "english";
+  ASSERT_EQ(BuildMenuBar(), 0);
+  int slot = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    ASSERT_EQ(HandleShellMenuCommand(kMenuLanguageFirst + slot++), 0);
+    ASSERT_EQ(g_prefs.language, c.language);
+    EXPECT_EQ(MessageBoxButtonTexts(kButtonsYesNo), c.yes_no);
+    std::string shown;
+    for (const MenuItemInfo& item : MenuItems(kMenuFile))
+      if (item.shortcut == "Ctrl+O") shown = item.shortcut_shown;
+    EXPECT_EQ(shown, c.ctrl_o);
+  }
+}
+
+TEST(LanguageCodes, LanguageFoldersNameTheirIsoCode) {
+  const struct {
+    const char* language;
+    const char* code;
+  } cases[] = {{"german", "de"},   {"French", "fr"}, {"SPANISH", "es"},
+               {"Croatian", "hr"}, {"klingon", ""},  {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(IsoLanguageCode(c.language), c.code) << c.language;
 }
 
 // [SECTION] Help lookup

@@ -223,6 +223,7 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   ListSetAhead(CurrentSetName(), CategoryOfLayer(g_composer->current_layer));
   InitColorControls(PresetColors);
   LoadLanguage(g_prefs.language);
+  UseToolkitLanguage(IsoLanguageCode(g_prefs.language));
   ReportRefusedOwnFiles();
   // Without the composer window there is nothing to run.
   if (CreateComposerWindow() != 0) {

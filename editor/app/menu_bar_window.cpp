@@ -112,6 +112,7 @@ int HandleShellMenuCommand(int id) {
   if (HandleEditCommand(id) == 0) return 0;
   if (IsLanguageCommand(id)) {
     if (SelectLanguage(id - kMenuLanguageFirst) == 0) {
+      UseToolkitLanguage(IsoLanguageCode(g_prefs.language));
       RelabelControls();
       BuildMenuBar();
     }

@@ -210,6 +210,16 @@ const char* LocaleLanguageName(int primary_language) {
   return "";
 }
 
+std::string IsoLanguageCode(const std::string& language) {
+  const std::string lower = LowerAscii(language);
+  for (const LocaleName& name : kLocaleNames) {
+    if (name.id == 0 || LowerAscii(name.name) != lower) continue;
+    for (const LanguageCode& entry : kLanguageCodes)
+      if (entry.id == name.id) return entry.code;
+  }
+  return "";
+}
+
 int PrimaryLanguageOfLocale(const std::string& locale) {
   std::string code = LowerAscii(locale.substr(0, locale.find_first_of("_.@-")));
   for (const LanguageCode& entry : kLanguageCodes)

@@ -43,6 +43,9 @@ std::string FolderDisplayName(const std::string& folder);
 // English name of a primary language identifier (0x07 "German", 0x1A "Croatian", ...), or ""
 // for a value the table does not hold.
 const char* LocaleLanguageName(int primary_language);
+// The ISO 639 code of a language named in English, in any letter case ("german" -> "de",
+// "Croatian" -> "hr"), as the language folders are named; "" for a name the table does not hold.
+std::string IsoLanguageCode(const std::string& language);
 // Primary language identifier of a POSIX locale name ("de_DE.UTF-8" -> 0x07), or -1.
 int PrimaryLanguageOfLocale(const std::string& locale);
 // The locale name of the user's language: the first non-empty of LC_ALL, LC_MESSAGES and LANG,
