@@ -129,7 +129,8 @@ enum WindowStyle {
 constexpr int kCentred = -100000;  // x or y: centre on the screen
 
 // Opens a window with the given client size: the area below the menu bar, where controls are
-// placed and mouse positions are measured. Returns 0, or -1.
+// placed and mouse positions are measured. A captioned tool window too narrow for its title is
+// made wider, its client area centred in it. Returns 0, or -1.
 int OpenWindow(int id, const std::string& title, int x, int y, int width, int height, int style);
 // Closes the window with its controls, menus and timers; its queued events are dropped and none
 // follows.

@@ -55,8 +55,8 @@ struct Entry {
   QWidget* menu_bar = nullptr;
   int menu_height = 0;
   int style = 0;                    // windows: the WindowStyle bits it was opened with
-  // Windows of fixed size: the empty strips left and right of the client area in a window widened
-  // so that a window manager's caption shows its whole title (TitleMargin).
+  // Tool windows of fixed size: the empty strips left and right of the client area in a window
+  // widened so that a window manager's caption shows its whole title (TitleMargin).
   int title_margin = 0;
   std::map<int, QIcon> icons = {};  // tree views: icons by number
 };

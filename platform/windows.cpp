@@ -57,11 +57,13 @@ int OpenWindow(int id, const std::string& title, int x, int y, int width, int he
     width = std::clamp(width, 1, std::max(1, screen.width()));
     height = std::clamp(height, 1, std::max(1, screen.height()));
   }
-  // A narrow window of fixed size is widened, its client area centred, so that its title is not
-  // cut; its client area keeps the size the program asked for.
-  const int margin = (style & (kStyleSizable | kStyleBorderless)) || !(style & kStyleCaption)
-                         ? 0
-                         : TitleMargin(title, width);
+  // A narrow tool window is widened, its client area centred, so that a window manager's caption
+  // does not cut its title; its client area keeps the size the program asked for. (The other
+  // windows are wide enough for their titles.)
+  const int margin = (style & kStyleTool) && (style & kStyleCaption) &&
+                             !(style & (kStyleSizable | kStyleBorderless))
+                         ? TitleMargin(title, width)
+                         : 0;
   client->setGeometry(margin, 0, width, height);
   if (style & kStyleSizable)
     window->resize(width, height);

@@ -128,7 +128,9 @@ TEST_F(X11Scale, DirectionPicturesAndPreviewShowOnlyTheCharactersColoursInWholeS
     const int shown = static_cast<int>(std::floor(f));
     const int place_w = static_cast<int>(std::lround(72 * f)),
               place_h = static_cast<int>(std::lround(128 * f));
-    const int x0 = preview.x + static_cast<int>(std::lround(kPreviewLeft * f)) +
+    // The preview's client area is centred in a window made wide enough for its title.
+    const double margin = (std::lround(preview.width / f) - 161) / 2.0;
+    const int x0 = preview.x + static_cast<int>(std::lround((margin + kPreviewLeft) * f)) +
                    (place_w - 72 * shown) / 2,
               y0 = preview.y + static_cast<int>(std::lround(kPreviewTop * f)) +
                    (place_h - 128 * shown) / 2;

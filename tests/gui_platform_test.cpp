@@ -205,8 +205,8 @@ TEST_F(PlatformTest, MenuBarSitsAboveTheClientArea) {
   }
 }
 
-// A narrow window of fixed size is widened for its title, its client area centred and of the size
-// asked for; a wide one, a sizable one and one without a caption are not.
+// A narrow tool window is widened for its title, its client area centred and of the size asked
+// for; a wide one, a plain one, a sizable one and one without a caption are not.
 TEST_F(PlatformTest, ANarrowCaptionedWindowIsWideEnoughForItsTitle) {
   const struct {
     const char* name;
@@ -215,7 +215,8 @@ TEST_F(PlatformTest, ANarrowCaptionedWindowIsWideEnoughForItsTitle) {
     bool widened;
   } cases[] = {
       {"narrow tool window", 161, kStyleCaption | kStyleTool, true},
-      {"wide window", 400, kStyleCaption | kStyleCloseBox, false},
+      {"wide tool window", 400, kStyleCaption | kStyleTool, false},
+      {"plain window", 161, kStyleCaption | kStyleCloseBox, false},
       {"sizable window", 161, kStyleCaption | kStyleSizable, false},
       {"borderless window", 161, kStyleTool | kStyleBorderless, false},
   };
