@@ -49,7 +49,7 @@ TEST(AboutLayout, DevelopedWithLiesBetweenTheTwoPictures) {
   const int widths[kAboutPictureCount] = {168, 168, 168, 168, 100, 222, 222};
   const int heights[kAboutPictureCount] = {69, 69, 69, 69, 35, 67, 58};
   AboutLayout layout;
-  LayOutAbout(widths, heights, &layout);
+  LayOutAbout(widths, heights, true, &layout);
   EXPECT_GE(layout.developed_with_y, layout.picture_y[4] + heights[4]);
   EXPECT_LE(layout.developed_with_y + 20, layout.picture_y[5]);
 }

@@ -120,7 +120,8 @@ TEST_F(ShellWindowTest, NoTwoControlsOfTheAboutWindowOverlap) {
   std::vector<int> ids;
   for (int id = kAboutBlockFirst; id <= kAboutBlockLast; ++id)
     if (ControlExists(id)) ids.push_back(id);
-  ASSERT_GE(ids.size(), 14u);
+  // Without the project's address the site link and its two texts are not there.
+  ASSERT_GE(ids.size(), kProjectWebAddress[0] != '\0' ? 14u : 11u);
   for (size_t i = 0; i < ids.size(); ++i)
     for (size_t j = i + 1; j < ids.size(); ++j) {
       const Box a = PlaceOf(ids[i]), b = PlaceOf(ids[j]);
