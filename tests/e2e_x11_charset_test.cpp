@@ -1,5 +1,6 @@
 // The CharSet generator window on a real X server: where its preferences place it, its cell
-// buttons at their places with the mark on the cell under the pointer, its place written back.
+// buttons at their places below its menu bar with the mark on the cell under the pointer, its
+// place written back.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,9 +25,9 @@ TEST(X11Charset, CellsSitAtTheirPlacesAndTheHoveredOneIsMarked) {
   EXPECT_EQ(box.x, 900);
   EXPECT_EQ(box.y, 100);
   EXPECT_EQ(box.width, 298);
-  EXPECT_EQ(box.height, 316);
+  EXPECT_GT(box.height, 316) << "the client area's 316 pixels below the \"Edit\" menu bar";
   // Cell 6 lies at (149, 133) of the client area; the pointer rests in its middle.
-  const int cell6_x = box.x + 149, cell6_y = box.y + 133;
+  const int cell6_x = box.x + 149, cell6_y = CharsetClientTop(box) + 133;
   RunX(s, "xdotool mousemove " + std::to_string(cell6_x + 36) + " " + std::to_string(cell6_y + 64));
   std::vector<uint8_t> rgb;
   int width = 0, height = 0;

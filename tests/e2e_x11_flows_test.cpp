@@ -432,8 +432,8 @@ TEST_F(X11Flow, CopyToCharsetTwiceFillsASheetThatSavesAsVelmorDrawsIt) {
   ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("second.char")));
   ClickColumn(s, c, kCopyToCharsetButton);
   ASSERT_EQ(WaitWindow(s, kCharsetTitle, &sheet, kWindowWaitMs, "charset"), 0);
-  ASSERT_NO_FATAL_FAILURE(
-      SaveThroughDialog(sheet.x + 5 + 71, sheet.y + 266 + 10, Path("sheet"), Path("sheet.png")));
+  ASSERT_NO_FATAL_FAILURE(SaveThroughDialog(sheet.x + 5 + 71, CharsetClientTop(sheet) + 266 + 10,
+                                            Path("sheet"), Path("sheet.png")));
   Velmor("charset '" + Path("expected.png") + "' '" + Path("first.char") + "' '" +
          Path("second.char") + "'");
   EXPECT_EQ(SamePictures(Path("sheet.png"), Path("expected.png")), "");
@@ -615,7 +615,7 @@ TEST_F(X11Flow, TheBackgroundPickerWaitsForAClickInsideThePicture) {
   WindowBox sheet;
   ASSERT_EQ(WaitWindow(s, kCharsetTitle, &sheet, kWindowWaitMs, "charset"), 0);
   // Cell 0's menu: "Import image".
-  Click(s, sheet.x + 5 + 36, sheet.y + 5 + 64);
+  Click(s, sheet.x + 5 + 36, CharsetClientTop(sheet) + 5 + 64);
   Keys(s, "Down Return");
   WindowBox dialog;
   ASSERT_EQ(WaitDialog(s, &dialog, "picker_open"), 0);
@@ -630,8 +630,8 @@ TEST_F(X11Flow, TheBackgroundPickerWaitsForAClickInsideThePicture) {
   // The corner of the picture is the background.
   Click(s, picker.x + 44 + 1, picker.y + 4 + 1);
   ASSERT_EQ(WaitWindowGone(s, kPickerTitle, 5000), 0);
-  ASSERT_NO_FATAL_FAILURE(
-      SaveThroughDialog(sheet.x + 5 + 71, sheet.y + 266 + 10, Path("sheet"), Path("sheet.png")));
+  ASSERT_NO_FATAL_FAILURE(SaveThroughDialog(sheet.x + 5 + 71, CharsetClientTop(sheet) + 266 + 10,
+                                            Path("sheet"), Path("sheet.png")));
   ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("empty.char")));
   EXPECT_EQ(Velmor("char info '" + Path("empty.char") + "'").find(".kfr"), std::string::npos)
       << "the composer took no click while the picker was open";

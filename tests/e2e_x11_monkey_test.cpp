@@ -213,7 +213,7 @@ TEST(X11Monkey, RandomInputNeitherCrashesNorHangsAndThePreferencesReadBack) {
     // cannot answer, and that is a fault of its own.
     unsigned long composer = 0;
     for (const ScreenWindow& w : ListScreenWindows(s))
-      if (w.title == "Velmor.EX" && w.width >= 700) composer = w.id;
+      if (IsComposerTitle(w.title) && w.width >= 700) composer = w.id;
     if (composer == 0) {
       // An editor on its way out (saving its preferences, the leak check) has closed its
       // windows but is still running: an exit the input should never have reached.

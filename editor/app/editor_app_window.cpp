@@ -10,6 +10,7 @@
 #include "common/commit_journal.h"
 #include "common/files.h"
 #include "common/hooks.h"
+#include "editor/charset/charset_history.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/charset/charset_window.h"
 #include "editor/composer/composer_view.h"
@@ -143,6 +144,7 @@ void DispatchEditorEvent(const Event& event) {
   }
   ComposerFollowUp();
   EditAfterEvent(event);
+  CharsetAfterEvent();
   RebuildMenuBarWhenAsked();
 }
 
@@ -253,8 +255,10 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // and a message about one of them must not stand over empty pictures.
   RedrawDirectionPictures();
   RebuildMenuBarWhenAsked();
-  // Undo goes back as far as the first character shown.
+  // Undo goes back as far as the first character shown, and the sheet of the last session.
   ResetHistory();
+  ResetCharsetHistory();
+  ShowComposerTitle();
   // The walking animation's 300 ms tick.
   StartTimer(kTimerComposer, kWindowComposer, 300);
   // Two editors writing one preferences file and session would overwrite each other's work

@@ -23,8 +23,12 @@ enum CharsetId {
   // The background picker window's picture and text line.
   kCharsetPickerPicture = kCharsetBlockFirst + 40,
   kCharsetPickerText,
+  // The window's "Edit" menu: the sheet's own undo history.
+  kCharsetMenuEdit = kCharsetBlockFirst + 50,
+  kCharsetMenuUndo,
+  kCharsetMenuRedo,
 };
-static_assert(static_cast<int>(kCharsetPickerText) <= static_cast<int>(kCharsetBlockLast));
+static_assert(static_cast<int>(kCharsetMenuRedo) <= static_cast<int>(kCharsetBlockLast));
 
 // The picture an import reads from, kept only until the cell or sheet is filled.
 constexpr int kSlotCharsetPicture = kSlotCharsetSheet + 1;

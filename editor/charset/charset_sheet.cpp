@@ -159,6 +159,22 @@ void ClearCharset() {
   RefreshCharset();
 }
 
+void RestoreCharsetCell(int cell, bool used, const Color* pixels,
+                        const std::vector<uint8_t>& character) {
+  if (cell < 0 || cell >= kCharsetCells) return;
+  g_sheet_colors_valid = false;
+  g_charset_used[cell] = used;
+  if (!used) return;
+  for (int p = 0; p < kCellPixels; ++p) g_charset_cells[cell][p] = pixels[p];
+  g_charset_characters[cell] = character;
+}
+
+bool AnyCharsetCellUsed() {
+  for (bool used : g_charset_used)
+    if (used) return true;
+  return false;
+}
+
 int FillCharsetCell(int cell, int picture_slot, Color key) {
   if (cell < 0 || cell >= kCharsetCells) return -1;
   TakeCell(cell, picture_slot, 0, 0, key);

@@ -48,6 +48,12 @@ void RefreshCharset();
 int RenderCharsetSheet(int slot);
 void ClearCharsetCell(int cell);
 void ClearCharset();
+// Puts a cell back as it was (undo, the session): used with these pixels (kCellPixels) and
+// character block, or free with its pixels kept. No refresh; the caller refreshes once.
+void RestoreCharsetCell(int cell, bool used, const Color* pixels,
+                        const std::vector<uint8_t>& character);
+// Whether any cell is used.
+bool AnyCharsetCellUsed();
 // Fills a cell from the top-left 72 x 128 of a picture slot, or the whole sheet from the picture
 // at the cells' places; pixels of the key colour and points outside the picture become
 // transparent. The cells become used; then one refresh. Return 0, or -1 for a bad cell.

@@ -1,11 +1,13 @@
-// The CharSet generator window: its layout, cell menu, events, relabelling and placement, and the
-// mark on the cell the cell menu acts on.
+// The CharSet generator window: its layout, cell menu, "Edit" menu, events, relabelling and
+// placement, and the mark on the cell the cell menu acts on.
 #include "editor/charset/charset_window.h"
 
 #include <cstdint>
 #include <vector>
 
+#include "common/hooks.h"
 #include "editor/charset/charset_commands.h"
+#include "editor/charset/charset_history.h"
 #include "editor/charset/charset_ids.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/export/export_dialog.h"
@@ -49,6 +51,19 @@ constexpr MenuEntry kCellMenu[] = {
     {kCharsetMenuExportEngines, kTextExportSheetForEngines},
     {0, 0},
     {kCharsetMenuReset, kTextReset},
+};
+
+// The "Edit" menu on the window's bar, with the composer's shortcuts: while this window is the
+// active one they undo the sheet's changes.
+struct EditEntry {
+  int id;
+  int text;
+  const char* shortcut;
+  const char* further_shortcut;  // "" for none
+};
+constexpr EditEntry kEditMenu[] = {
+    {kCharsetMenuUndo, kTextUndo, "Ctrl+Z", ""},
+    {kCharsetMenuRedo, kTextRedo, "Ctrl+Shift+Z", "Ctrl+Y"},
 };
 
 // [SECTION] Cell pictures
@@ -130,6 +145,21 @@ void RunCellCommand(int command) {
   ShowCells();
 }
 
+// "Undo" and "Redo" of the window's "Edit" menu. Returns 0 when the command was one, else -1.
+int RunEditCommand(int command) {
+  if (command != kCharsetMenuUndo && command != kCharsetMenuRedo) return -1;
+  if ((command == kCharsetMenuUndo ? UndoCharset() : RedoCharset()) != 0) return 0;
+  SetControlText(kCharsetBackground, BackgroundLabel());
+  ShowCells();
+  return 0;
+}
+
+// "Reset" empties every cell at once: with cells filled, only when the user says so.
+bool ResetWanted() {
+  return !AnyCharsetCellUsed() ||
+         MessageBox(kCharsetTitle, UiTextAt(kTextResetSheetQuestion), kButtonsYesNo) == kAnswerYes;
+}
+
 void RunButton(int id) {
   switch (id) {
     case kCharsetSave:
@@ -143,6 +173,7 @@ void RunButton(int id) {
       SetControlText(kCharsetBackground, BackgroundLabel());
       break;
     case kCharsetReset:
+      if (!ResetWanted()) return;
       ClearCharset();
       break;
     default:
@@ -179,7 +210,7 @@ void HandleCharsetEvent(const Event& event) {
       break;
     }
     case kEventMenu:
-      RunCellCommand(event.id);
+      if (RunEditCommand(event.id) != 0) RunCellCommand(event.id);
       break;
     case kEventMenuClosed:
       UpdateMark(g_selected_cell, g_hovered_cell, false);
@@ -198,6 +229,8 @@ void RelabelCharset() {
   SetControlText(kCharsetImport, UiTextAt(kTextImportImage));
   for (const MenuEntry& entry : kCellMenu)
     if (entry.id != 0) SetMenuText(entry.id, UiTextAt(entry.text));
+  SetMenuText(kCharsetMenuEdit, UiTextAt(kTextEdit));
+  for (const EditEntry& entry : kEditMenu) SetMenuText(entry.id, UiTextAt(entry.text));
 }
 
 // The window's place and visibility go into the preferences.
@@ -226,6 +259,21 @@ int BuildCellMenu() {
   return 0;
 }
 
+int BuildEditMenu() {
+  if (AddMenu(kCharsetMenuEdit, kWindowCharset, 0, UiTextAt(kTextEdit)) != 0) return -1;
+  for (const EditEntry& entry : kEditMenu) {
+    if (AddMenuCommand(entry.id, kCharsetMenuEdit, UiTextAt(entry.text)) != 0) return -1;
+    SetMenuShortcut(entry.id, entry.shortcut);
+    if (entry.further_shortcut[0] != '\0') AddMenuShortcut(entry.id, entry.further_shortcut);
+  }
+  return 0;
+}
+
+void GreyEditCommands() {
+  EnableMenuCommand(kCharsetMenuUndo, CanUndoCharset());
+  EnableMenuCommand(kCharsetMenuRedo, CanRedoCharset());
+}
+
 }  // namespace
 
 const WindowRow kCharsetWindowRow = {
@@ -241,6 +289,11 @@ int CreateCharsetWindow() {
                  kStyleCaption | kStyleCloseBox) != 0)
     return -1;
   UseSmallFont(kWindowCharset);
+  if (BuildEditMenu() != 0) {
+    CloseWindow(kWindowCharset);
+    return -1;
+  }
+  GreyEditCommands();
   for (int cell = 0; cell < kCharsetCells; ++cell)
     AddPicture(kCharsetCellFirst + cell, kWindowCharset, 5 + kCellWidth * (cell % 4),
                5 + kCellHeight * (cell / 4), kCellWidth, kCellHeight);
@@ -270,4 +323,9 @@ void ShowCharsetWindow() {
 
 int MarkedCharsetCell() {
   return MarkedCell();
+}
+
+void CharsetAfterEvent() {
+  RecordCharsetChange();
+  if (WindowExists(kWindowCharset)) GreyEditCommands();
 }

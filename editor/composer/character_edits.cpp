@@ -1,6 +1,8 @@
 // The composer's changes of the character, one function per kind.
 #include "editor/composer/character_edits.h"
 
+#include "editor/composer/history.h"
+
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
 #include "editor/image/composer_state.h"
@@ -10,8 +12,9 @@
 #include "editor/resources/character_picture.h"
 #include "editor/resources/randomize.h"
 #include "editor/resources/resource_library.h"
-#include "common/files.h"
 #include "editor/shell/file_patterns.h"
+#include "common/files.h"
+#include "common/program_names.h"
 
 int AssignToCurrentLayer(const std::string& path) {
   if (AssignResource(path) != 0) return -1;
@@ -43,20 +46,32 @@ void ResetCharacter() {
   Compose();
 }
 
+// The window's title names the file, and the layers are its own once the event is recorded.
+void NoteCharacterFile(const std::string& path) {
+  g_composer->character_name = WithoutExtension(FileNamePart(path));
+  MarkHistorySaved();
+}
+
 int LoadCharacter(const std::string& path) {
   if (ReadCharacterOrPicture(path) != 0) return -1;
-  g_composer->character_name = FileNamePart(WithoutExtension(path));
   LoadWorkingCopy();
   RefreshColorControls();
   Compose();
+  NoteCharacterFile(path);
   return 0;
 }
 
 int SaveCharacter(const std::string& path) {
   StoreWorkingCopy();
   if (WriteCharacterFile(path) != 0) return -1;
-  g_composer->character_name = FileNamePart(WithoutExtension(path));
+  NoteCharacterFile(path);
   return 0;
+}
+
+std::string ComposerTitle(const std::string& character_name, bool unsaved) {
+  std::string title = kEditorTitle;
+  if (!character_name.empty()) title += " - " + character_name;
+  return unsaved ? title + " *" : title;
 }
 
 int CarryCharacterToSet(const SetResources& set, void (*on_layer)(int layer)) {

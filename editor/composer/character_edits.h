@@ -23,12 +23,16 @@ int ChangeMethod(int method);
 // which the compose writes back into the current layer. The character has no name any more.
 void ResetCharacter();
 // Reads a character file, or the character a PNG picture carries, into the seven layers; on success
-// the working copy and the colour controls follow the current layer, it composes, and the file's
-// name is the character's. Returns 0, or -1 (no layer changed).
+// the working copy and the colour controls follow the current layer, and it composes. Returns 0, or
+// -1 (no layer changed). The file then names the character, which is as saved.
 int LoadCharacter(const std::string& path);
-// Stores the working copy into the current layer and writes the character file, whose name
-// becomes the character's. Returns 0, or -1.
+// Stores the working copy into the current layer and writes the character file. Returns 0, or -1.
+// A written file names the character, which is then as saved.
 int SaveCharacter(const std::string& path);
+
+// The composer window's title: "Velmor.EX - NAME" for the character's file name, "Velmor.EX" for a
+// character never loaded or saved; " *" after it while the character differs from its file.
+std::string ComposerTitle(const std::string& character_name, bool unsaved);
 
 struct SetResources;
 // The character carried over to another set: every layer whose resource's file name is found in

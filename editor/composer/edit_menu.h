@@ -1,5 +1,6 @@
 // The composer's "Edit" menu ("Undo", "Redo", "Randomize"), the layer tabs' pop-up menu ("Lock
-// layer"), and the recording of each event's change of the character as an undo step.
+// layer"), the recording of each event's change of the character as an undo step, and the title
+// that follows the history to the saved state.
 #pragma once
 
 struct Event;
@@ -15,3 +16,6 @@ int HandleEditCommand(int id);
 // when there is nothing to undo or redo, and a right click on the layer tabs opens their
 // pop-up menu.
 void EditAfterEvent(const Event& event);
+// The composer's title names the character's file and marks unsaved changes (ComposerTitle);
+// EditAfterEvent keeps it so after every event, start-up calls it once the history is set.
+void ShowComposerTitle();

@@ -2,6 +2,7 @@
 // undo history.
 #include "editor/composer/edit_menu.h"
 
+#include "editor/composer/character_edits.h"
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_layout.h"
 #include "editor/composer/edit_commands.h"
@@ -120,4 +121,10 @@ void EditAfterEvent(const Event& event) {
   NameStep(event);
   EndStep();
   GreyEditCommands();
+  ShowComposerTitle();
+}
+
+void ShowComposerTitle() {
+  const std::string title = ComposerTitle(g_composer->character_name, !HistoryAtSaved());
+  if (WindowTitle(kWindowComposer) != title) SetWindowTitle(kWindowComposer, title);
 }

@@ -156,6 +156,10 @@ void SwapIn(HistoryStep* step) {
 
 // [SECTION] Recording
 void ResetHistory() {
+  const bool saved = HistoryAtSaved();
+  History().serial = History().last_serial = 0;
+  History().saved_serial = saved ? 0 : -1;
+  History().saved_pending = false;
   History().undo.clear();
   History().redo.clear();
   History().named_kind = kStepOther;
@@ -171,7 +175,10 @@ void BeginStep(HistoryStepKind kind, int key) {
   History().named_key = key;
 }
 
-int EndStep() {
+namespace {
+
+// Records the event's change; EndStep then takes a pending save.
+int RecordStep() {
   const HistoryStepKind kind = History().named_kind;
   const int key = History().named_key;
   History().named_kind = kStepOther;
@@ -191,9 +198,11 @@ int EndStep() {
   if (!JoinsNewest(kind, key, now)) {
     if (static_cast<int>(History().undo.size()) >= kHistoryLimit) History().undo.pop_front();
     History().undo.push_back(HistoryStep{kind, key, g_composer->current_layer, now, {}});
+    History().undo.back().before_serial = History().serial;
   }
   HistoryStep& step = History().undo.back();
   step.last_change = now;
+  step.after_serial = History().serial = ++History().last_serial;
   for (int l = 0; l < kLayerCount; ++l) {
     if (!changed[l]) continue;
     bool held = false;  // a joined step keeps the state from before its first change
@@ -210,9 +219,23 @@ int EndStep() {
     return StateEquals(e.state, g_composer->layers[e.layer]);
   });
   if (step.other_set == g_prefs.set_index) step.other_set = -1;
-  if (step.entries.empty() && step.other_set < 0) History().undo.pop_back();
+  if (step.entries.empty() && step.other_set < 0) {
+    History().serial = step.before_serial;  // back where the step began
+    History().undo.pop_back();
+  }
   History().joinable = !History().undo.empty() && key != kStepKeyAlone;
   return 1;
+}
+
+}  // namespace
+
+int EndStep() {
+  const int changed = RecordStep();
+  if (History().saved_pending) {
+    History().saved_serial = static_cast<int64_t>(History().serial);
+    History().saved_pending = false;
+  }
+  return changed;
 }
 
 void EndCoalescing() {
@@ -226,6 +249,7 @@ int Undo() {
   if (History().undo.empty()) return -1;
   History().redo.push_back(std::move(History().undo.back()));
   History().undo.pop_back();
+  History().serial = History().redo.back().before_serial;
   SwapIn(&History().redo.back());
   return 0;
 }
@@ -236,6 +260,7 @@ int Redo() {
   if (History().redo.empty()) return -1;
   History().undo.push_back(std::move(History().redo.back()));
   History().redo.pop_back();
+  History().serial = History().undo.back().after_serial;
   SwapIn(&History().undo.back());
   return 0;
 }
@@ -246,6 +271,21 @@ bool CanUndo() {
 
 bool CanRedo() {
   return !History().redo.empty();
+}
+
+// [SECTION] Saved state
+void MarkHistorySaved() {
+  History().saved_pending = true;
+}
+
+void MarkHistoryUnsaved() {
+  History().saved_pending = false;
+  History().saved_serial = -1;
+}
+
+bool HistoryAtSaved() {
+  return History().saved_pending ||
+         static_cast<int64_t>(History().serial) == History().saved_serial;
 }
 
 // [SECTION] Measuring

@@ -22,7 +22,7 @@ constexpr int kHistoryLimit = 1000;
 constexpr int kCoalescePauseMs = 1000;
 
 // Forgets every step and takes the present layers as the state the next change starts from.
-// Start-up calls it once the layers are cleared.
+// Start-up calls it once the layers are cleared. Whether they are the saved ones stays.
 void ResetHistory();
 
 // Names the change the current event is about to make. Changes with the same kind, the same key
@@ -44,6 +44,16 @@ int Undo();
 int Redo();
 bool CanUndo();
 bool CanRedo();
+
+// [SECTION] Saved state
+// The event loaded or saved the character's file: once its change is recorded, the present layers
+// are the saved ones.
+void MarkHistorySaved();
+// The present layers differ from any saved file, and no undo or redo reaches one (a session
+// that ended with changes unsaved).
+void MarkHistoryUnsaved();
+// The layers are as last loaded or saved (a new character: as it started).
+bool HistoryAtSaved();
 
 // [SECTION] Measuring
 int UndoStepCount();

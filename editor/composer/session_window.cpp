@@ -1,14 +1,17 @@
-// The session kept across runs: read at start-up, the character shown again, and the file
-// written when the character changes (at most every few seconds, from the composer's timer) and
-// at shutdown, so that neither a termination signal nor a killed process loses the work.
+// The session kept across runs: read at start-up, the character and the CharSet sheet shown
+// again, and the file written when the character, the sheet or the title's file changes (at most
+// every few seconds, from the composer's timer) and at shutdown, so that neither a termination
+// signal nor a killed process loses the work.
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "common/files.h"
+#include "editor/charset/charset_sheet.h"
 #include "editor/composer/character_edits.h"
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_window.h"
+#include "editor/composer/history.h"
 #include "editor/composer/session.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/compose.h"
@@ -31,6 +34,7 @@ bool g_have_pending = false;
 // What the session file holds now, as written last (or read at start).
 std::vector<uint8_t> g_written_block;
 std::string g_written_text;
+std::vector<uint8_t> g_written_sheet;
 int64_t g_last_check_ms = 0;
 // False for an editor that shares its program folder with one that ran first: that one's
 // session is the one kept.
@@ -43,17 +47,39 @@ int64_t NowMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The sheet's third block as the sheet and the composer's title stand.
+void EncodeSheetNow(std::vector<uint8_t>* sheet_block) {
+  static SessionSheet sheet;  // large; one at a time
+  for (int cell = 0; cell < kCharsetCells; ++cell) {
+    sheet.used[cell] = g_charset_used[cell];
+    sheet.characters[cell] = g_charset_characters[cell];
+    for (int p = 0; p < kCellPixels; ++p) sheet.cells[cell][p] = g_charset_cells[cell][p];
+  }
+  sheet.character_name = g_composer->character_name;
+  sheet.unsaved = !HistoryAtSaved();
+  EncodeSessionSheet(sheet, sheet_block);
+}
+
 // Writes the session when it differs from what the file holds.
 void WriteIfChanged() {
   if (!g_session_writer) return;
   StoreWorkingCopy();
-  std::vector<uint8_t> block;
+  std::vector<uint8_t> block, sheet;
   std::string text;
   EncodeSession(g_composer->layers, CurrentSetName(), g_composer->current_layer, &block, &text);
-  if (block == g_written_block && text == g_written_text) return;
-  if (WriteSessionFile(kSessionFile, block, text) != 0) return;  // tried again at the next change
+  EncodeSheetNow(&sheet);
+  if (block == g_written_block && text == g_written_text && sheet == g_written_sheet) return;
+  if (WriteSessionFile(kSessionFile, block, text, sheet) != 0) return;  // tried at the next change
   g_written_block.swap(block);
   g_written_text.swap(text);
+  g_written_sheet.swap(sheet);
+}
+
+// The session's sheet in the generator's cells, before its window draws them.
+void RestoreSheet(const SessionSheet& sheet) {
+  for (int cell = 0; cell < kCharsetCells; ++cell)
+    RestoreCharsetCell(cell, sheet.used[cell], sheet.cells[cell], sheet.characters[cell]);
+  RefreshCharset();
 }
 
 }  // namespace
@@ -63,6 +89,7 @@ void ReadSession(bool writer) {
   g_session_writer = writer && !g_session_refused;
   g_have_pending = !g_session_refused && ReadSessionFile(kSessionFile, &g_pending) == 0;
   if (!g_have_pending) return;
+  RestoreSheet(g_pending.sheet);
   for (int i = 0; i < g_set_count; ++i)
     if (SetNames[i] == g_pending.set_name) g_prefs.set_index = i;
 }
@@ -80,8 +107,15 @@ void ShowSessionCharacter(bool first_run) {
     LoadWorkingCopy();
     RefreshColorControls();
     Compose();
+    // The title names the file as before, marked as before; the history starts afterwards.
+    g_composer->character_name = g_pending.sheet.character_name;
+    if (g_pending.sheet.unsaved)
+      MarkHistoryUnsaved();
+    else
+      MarkHistorySaved();
     EncodeSession(g_composer->layers, CurrentSetName(), g_composer->current_layer, &g_written_block,
                   &g_written_text);
+    EncodeSheetNow(&g_written_sheet);
     g_have_pending = false;
   } else if (first_run) {
     LoadCharacter(kFirstRunExample);  // a folder without the example starts empty, as before

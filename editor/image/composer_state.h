@@ -64,6 +64,9 @@ struct HistoryStep {
   // The set on the other side of the step, -1 when it did not switch sets: undoing a set switch
   // shows the set whose resources the restored layers hold.
   int other_set = -1;
+  // The change counts on either side of the step (HistoryState::serial).
+  uint64_t before_serial = 0;
+  uint64_t after_serial = 0;
 };
 
 // The undo and redo history (editor/composer/history.h works on it).
@@ -78,6 +81,12 @@ struct HistoryState {
   // Bodies by content hash, so that equal bodies made at different times are one.
   std::unordered_multimap<uint64_t, std::weak_ptr<const HistoryBody>> pool;
   size_t pool_inserts = 0;
+  // Each recorded change (a step, or a joined step's growth) gets a new count; undo and redo move
+  // to the step's other side. The character is as saved while serial equals saved_serial.
+  uint64_t serial = 0;
+  uint64_t last_serial = 0;    // the newest count handed out
+  int64_t saved_serial = 0;    // -1: no state the history reaches is the saved one
+  bool saved_pending = false;  // the event loaded or saved the file: its change, once recorded
 };
 
 // [SECTION] Composer state
@@ -97,8 +106,9 @@ struct ComposerState {
   std::string hovered_resource;  // path of the resource under the pointer, "" for none
   int animation_mode = 2;        // 0 "move", 1 "Left", 2 "Mid", 3 "Right"
   // The character's name: the file name, without its extension, of the character file (or
-  // picture) it was last opened from or saved to; "" for one never opened or saved. A copy into
-  // the CharSet takes it along, so that the cell exports under the name of its own character.
+  // picture) it was last opened from or saved to; "" for one never opened or saved. The title
+  // shows it, and a copy into the CharSet takes it along, so that the cell exports under the
+  // name of its own character.
   std::string character_name;
 };
 

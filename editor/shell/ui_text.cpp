@@ -166,6 +166,7 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "Export sheet for engines...",
     "Files saved:",
     "Overwrite files?",
+    "Empty all cells of the CharSet?|Edit > Undo brings them back.",
 };
 
 namespace {

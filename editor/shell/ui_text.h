@@ -16,7 +16,7 @@ std::string TipWithAddress(const std::string& tip, const std::string& address);
 // Texts 0 to 102 are the ones every language file has; later texts are appended after them, so
 // that every position of an older language file keeps its meaning and a file without them shows
 // English.
-constexpr int kUiTextCount = 148;  // language files address the texts by position
+constexpr int kUiTextCount = 149;  // language files address the texts by position
 constexpr int kTipCount = 8;       // built-in tips; "didyouknow.lan" replaces at most these
 
 // Index of each UI text, named after its English wording. Texts 7, 58, 91 and 102 are shown by
@@ -176,6 +176,7 @@ enum UiTextIndex : int {
   kTextExportSheetForEngines = 145,
   kTextFilesSaved = 146,      // followed by the files, one a line
   kTextOverwriteFiles = 147,  // followed by the files, one a line
+  kTextResetSheetQuestion = 148,  // asked before the generator's "Reset" empties filled cells
 };
 
 // The current UI texts: 0 to kUiTextCount - 1, each "|" already a carriage return, and after

@@ -226,7 +226,19 @@ std::string RunX(const X11Session& s, const std::string& command, int* status) {
   return out;
 }
 
+bool IsComposerTitle(const std::string& title) {
+  static const char* const kOtherWindows[] = {"Velmor.EX - CharSet-Generator", "Velmor.EX - Import",
+                                              "Velmor.EX - Preview", "Velmor.EX - Image"};
+  for (const char* other : kOtherWindows)
+    if (title == other) return false;
+  return title == "Velmor.EX" || title == "Velmor.EX *" || title.rfind("Velmor.EX - ", 0) == 0;
+}
+
 namespace {
+
+bool TitleMatches(const std::string& wanted, const std::string& title) {
+  return title == wanted || (wanted == "Velmor.EX" && IsComposerTitle(title));
+}
 
 int FindWindow(const X11Session& s, const std::string& title, WindowBox* box, long* pid = nullptr) {
   // Several windows may share a title (the progress window is titled like the composer): the
@@ -234,7 +246,8 @@ int FindWindow(const X11Session& s, const std::string& title, WindowBox* box, lo
   const ScreenWindow* best = nullptr;
   const std::vector<ScreenWindow> windows = ListScreenWindows(s);
   for (const ScreenWindow& w : windows)
-    if (w.title == title && (best == nullptr || w.width * w.height > best->width * best->height))
+    if (TitleMatches(title, w.title) &&
+        (best == nullptr || w.width * w.height > best->width * best->height))
       best = &w;
   if (best == nullptr) return -1;
   if (box) *box = {best->id, best->x, best->y, best->width, best->height};

@@ -54,12 +54,22 @@ struct WindowBox {
   unsigned long id = 0;
   int x = 0, y = 0, width = 0, height = 0;  // outer box on the screen
 };
-// Waits for a visible window whose title is exactly `title` and that is at least min_width wide
+// Whether a window title is the composer's: "Velmor.EX", or after it the character's name and
+// the mark of unsaved changes.
+bool IsComposerTitle(const std::string& title);
+// Waits for a visible window whose title is exactly `title` ("Velmor.EX": any composer title) and
+// that is at least min_width wide
 // (windows may share a title: the progress window is titled like the composer), and for its
 // program to have painted it and taken what its mapping brings. On a timeout a screenshot goes
 // to the failure folder named after `what`. Returns 0, or -1.
 int WaitWindow(X11Session& s, const std::string& title, WindowBox* box, int ms = kWindowWaitMs,
                const std::string& what = "", int min_width = 0);
+// The CharSet generator's client area (298 x 316) is the bottom of its window, below its menu
+// bar: the screen y of its top.
+constexpr int kCharsetClientHeight = 316;
+inline int CharsetClientTop(const WindowBox& charset) {
+  return charset.y + charset.height - kCharsetClientHeight;
+}
 // Waits until no visible window has the title. Returns 0, or -1.
 int WaitWindowGone(X11Session& s, const std::string& title, int ms = kWindowWaitMs);
 // Waits until the session's program has handled all it was sent and shows no progress (see
