@@ -791,6 +791,90 @@ TEST_F(X11Flow, TheCharacterComesBackAfterATerminationSignalAndAfterAKill) {
   EndEditor();
 }
 
+// The CharSet sheet comes back with the character: a cell filled with "Copy to CharSet" shows
+// the same pixels after a termination signal and after a kill, and the composer's title names
+// the character's file, marked while it differs from the file. "Reset" asks, and Ctrl+Z in the
+// generator brings the cells back.
+TEST_F(X11Flow, TheSheetAndTheTitleComeBackAfterATerminationSignalAndAfterAKill) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  auto title = [&] {
+    std::string name = RunX(s, "xdotool getwindowname " + std::to_string(c.box.id));
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+  };
+  EXPECT_EQ(title(), "Velmor.EX");
+  PickFirstOfEachLayer();
+  EXPECT_TRUE(Eventually([&] { return title() == "Velmor.EX *"; })) << title();
+  ASSERT_NO_FATAL_FAILURE(SaveCharacterAs(Path("walker.char")));
+  EXPECT_TRUE(Eventually([&] { return title() == "Velmor.EX - walker"; })) << title();
+  ClickColumn(s, c, kCopyToCharsetButton);
+  WindowBox sheet;
+  ASSERT_EQ(WaitWindow(s, kCharsetTitle, &sheet, kWindowWaitMs, "charset"), 0);
+  // Cell 0 as the screen shows it, the pointer away from it (the hovered cell is framed).
+  MovePointer(s, c.box.x + 5, c.box.y + c.box.height - 5);
+  auto cell0 = [&] { return ScreenBox(sheet.x + 5, CharsetClientTop(sheet) + 5, 72, 128); };
+  auto free_cell = [&] {
+    return ScreenBox(sheet.x + 5 + 72, CharsetClientTop(sheet) + 5, 72, 128);
+  };
+  std::vector<uint8_t> filled;
+  ASSERT_TRUE(Eventually([&] { return (filled = cell0()) != free_cell(); }))
+      << "cell 0 stays empty";
+  SaveScreenshot(s, std::string(VELMOR_BINARY_DIR) + "/x11-screens/sheet-filled.png");
+  ASSERT_NO_FATAL_FAILURE(EndEditor());
+
+  ASSERT_EQ(StartProgramIn(&s, "Velmor.EX.exe", {"noupdate"}), 0);
+  ASSERT_EQ(FindComposer(s, &c), 0);
+  EXPECT_EQ(title(), "Velmor.EX - walker");
+  // Without a window manager the composer lies over the generator: the menu brings it up.
+  TakeMenuEntry(s, c, kFileMenu, kEntryCharset);
+  ASSERT_EQ(WaitWindow(s, kCharsetTitle, &sheet, kWindowWaitMs, "charset_again"), 0);
+  MovePointer(s, c.box.x + 5, c.box.y + c.box.height - 5);
+  EXPECT_TRUE(Eventually([&] { return cell0() == filled; })) << "cell 0 after the signal";
+  SaveScreenshot(s, std::string(VELMOR_BINARY_DIR) + "/x11-screens/sheet-restarted.png");
+
+  // A change marks the title; killed once the session holds it, the editor comes back with the
+  // mark, the name and the cell.
+  ClickTab(s, c, 2);
+  ClickThumbnail(s, c, 2);
+  EXPECT_TRUE(Eventually([&] { return title() == "Velmor.EX - walker *"; })) << title();
+  // The session follows within a few seconds: the kill comes once it holds the mark.
+  EXPECT_TRUE(Eventually(
+      [&] {
+        static SessionState state;
+        return ReadSessionFile(s.folder + kSessionFile, &state) == 0 && state.sheet.unsaved;
+      },
+      kWindowWaitMs));
+  kill(s.program, SIGKILL);
+  WaitProgramEnd(&s, 10000);
+  ASSERT_EQ(StartProgramIn(&s, "Velmor.EX.exe", {"noupdate"}), 0);
+  ASSERT_EQ(FindComposer(s, &c), 0);
+  EXPECT_EQ(title(), "Velmor.EX - walker *");
+  TakeMenuEntry(s, c, kFileMenu, kEntryCharset);
+  ASSERT_EQ(WaitWindow(s, kCharsetTitle, &sheet, kWindowWaitMs, "charset_after_kill"), 0);
+  MovePointer(s, c.box.x + 5, c.box.y + c.box.height - 5);
+  EXPECT_TRUE(Eventually([&] { return cell0() == filled; })) << "cell 0 after the kill";
+
+  // "Reset" asks; Yes empties the cells, and Ctrl+Z in the generator brings them back.
+  Click(s, sheet.x + 153 + 71, CharsetClientTop(sheet) + 291 + 10);
+  WindowBox question;
+  ASSERT_EQ(WaitDialog(s, &question, "reset_question"), 0);
+  SaveScreenshot(s, std::string(VELMOR_BINARY_DIR) + "/x11-screens/reset-question.png");
+  Keys(s, "Return");
+  MovePointer(s, c.box.x + 5, c.box.y + c.box.height - 5);
+  EXPECT_TRUE(Eventually([&] { return cell0() == free_cell(); })) << "Reset kept the cells";
+  // The keyboard goes to the generator again by a click on its menu bar beside "Edit".
+  const int bar_y = (sheet.y + CharsetClientTop(sheet)) / 2;
+  Click(s, sheet.x + 250, bar_y);
+  Keys(s, "ctrl+z");
+  EXPECT_TRUE(Eventually([&] { return cell0() == filled; })) << "Ctrl+Z did not bring it back";
+  SaveScreenshot(s, std::string(VELMOR_BINARY_DIR) + "/x11-screens/sheet-undone.png");
+  // Edit > Redo from the window's own menu empties them again.
+  TakeMenuEntryAt(s, sheet.x + 15, bar_y, 1);
+  EXPECT_TRUE(Eventually([&] { return cell0() == free_cell(); })) << "Redo did not reset";
+  EXPECT_EQ(title(), "Velmor.EX - walker *") << "the composer's history took the sheet's undo";
+  EndEditor();
+}
+
 // The picture is the project: a picture saved on screen opens through "Load CHAR" as the
 // character it shows, which saves to the very bytes the character saved directly has.
 TEST_F(X11Flow, APictureSavedOnScreenOpensAsItsCharacterAndSavesTheSameBytes) {

@@ -243,3 +243,70 @@ TEST_F(HistoryTest, UnnamedChangesAreRecordedBeforeUndo) {
   ExpectLayers(before, "undone");
   EXPECT_EQ(Undo(), -1);
 }
+
+// The title follows the character back and forth to the file it was loaded from or saved to: a
+// change marks it, an undo back to the file's state unmarks it, a redo marks it again, and a
+// slide that returns where it began leaves it as it was.
+TEST_F(HistoryTest, TheTitleMarksChangesAwayFromTheSavedCharacter) {
+  auto title = [] { return ComposerTitle(g_composer->character_name, !HistoryAtSaved()); };
+  EXPECT_EQ(title(), "Velmor.EX") << "a new character never saved";
+  SlideRed(1, 99);
+  EXPECT_EQ(title(), "Velmor.EX *");
+  struct {
+    const char* step;
+    std::function<void()> act;
+    const char* title;
+  } const steps[] = {
+      {"loaded",
+       [] {
+         EXPECT_EQ(LoadCharacter("other.char"), 0);
+         EndStep();
+       },
+       "Velmor.EX - other"},
+      {"changed", [this] { g_now += 5000, SlideRed(1, 7); }, "Velmor.EX - other *"},
+      {"changed once more", [this] { g_now += 5000, SlideRed(1, 8); }, "Velmor.EX - other *"},
+      {"undone once", [] { Undo(); }, "Velmor.EX - other *"},
+      {"undone to the file", [] { Undo(); }, "Velmor.EX - other"},
+      {"redone", [] { Redo(); }, "Velmor.EX - other *"},
+      {"saved under another name",
+       [] {
+         EXPECT_EQ(SaveCharacter("hero.char"), 0);
+         EndStep();
+       },
+       "Velmor.EX - hero"},
+      {"undone behind the save", [] { Undo(); }, "Velmor.EX - hero *"},
+      {"redone to the save", [] { Redo(); }, "Velmor.EX - hero"},
+      {"a drag back where it began",
+       [this] {
+         g_now += 5000;
+         const int red = ColorRed(g_composer->layers[g_composer->current_layer].current[0]);
+         SlideRed(2, red + 40);
+         g_now += 10;
+         SlideRed(2, red);
+       },
+       "Velmor.EX - hero"},
+      {"a failed load",
+       [] {
+         EXPECT_EQ(LoadCharacter("missing.char"), -1);
+         EndStep();
+       },
+       "Velmor.EX - hero"},
+  };
+  for (const auto& s : steps) {
+    s.act();
+    EXPECT_EQ(title(), s.title) << s.step;
+  }
+  // A new start keeps whether the character is the saved one; a session that ended unsaved
+  // stays marked, with nothing to undo back to the file.
+  ResetHistory();
+  EXPECT_EQ(title(), "Velmor.EX - hero");
+  SlideRed(1, 3);
+  ResetHistory();
+  EXPECT_EQ(title(), "Velmor.EX - hero *");
+  MarkHistoryUnsaved();
+  ResetHistory();
+  EXPECT_EQ(title(), "Velmor.EX - hero *");
+  MarkHistorySaved();
+  ResetHistory();
+  EXPECT_EQ(title(), "Velmor.EX - hero");
+}
