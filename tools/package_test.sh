@@ -99,13 +99,14 @@ cd "$work"
 "${as_user[@]}" DISPLAY="$DISPLAY" "$root/usr/bin/velmor-ex" "$inst/examples/hero.char" \
   >"$work/editor.log" 2>&1 &
 editor_pid=$!
+# The composer's title names the character of the command line.
 for _ in $(seq 600); do
-  xdotool search --onlyvisible --name '^Velmor\.EX$' >/dev/null 2>&1 && break
+  xdotool search --onlyvisible --name '^Velmor\.EX - hero$' >/dev/null 2>&1 && break
   kill -0 "$editor_pid" 2>/dev/null || { cat "$work/editor.log"; fail "the editor ended early"; }
   sleep 0.1
 done
-xdotool search --onlyvisible --name '^Velmor\.EX$' >/dev/null ||
-  { cat "$work/editor.log"; fail "no editor window"; }
+xdotool search --onlyvisible --name '^Velmor\.EX - hero$' >/dev/null ||
+  { cat "$work/editor.log"; fail "no editor window titled with the command line's character"; }
 # Ended as the session manager ends it: the close box's way, preferences written.
 sleep 1
 kill -TERM "$editor_pid"
