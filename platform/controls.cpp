@@ -258,6 +258,9 @@ int AddTabStrip(int id, int window, int x, int y, int w, int h) {
   if (!parent || FindEntry(id)) return -1;
   auto* t = new QTabBar(parent);
   t->setExpanding(false);  // each tab as wide as its text: the layout measures them
+  // A click on a tab takes the keyboard focus, as a tab control does, so that Tab goes on from
+  // the tabs to what follows them rather than from the control used before.
+  t->setFocusPolicy(Qt::StrongFocus);
   // Clicks, wheel turns and arrow keys all change the current tab; each change is reported, or
   // the program would go on serving the tab it had while another one is shown.
   QObject::connect(t, &QTabBar::currentChanged,

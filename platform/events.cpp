@@ -307,3 +307,26 @@ void ClearTerminationRequest() {
 void SleepMilliseconds(int milliseconds) {
   QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
+
+int DeliverLeftClick(int id, int x, int y) {
+  Entry* e = FindEntry(id);
+  if (!e || e->kind != kEntryControl) return -1;
+  auto* w = static_cast<QWidget*>(e->object);
+  const QPointF local(x, y);
+  const QPointF global = w->mapToGlobal(local);
+  // A press of the window system gives the focus to the innermost control around the point that
+  // takes it by clicks; the application does so only for the window system's own events.
+  for (QWidget* f = w; f; f = f->isWindow() ? nullptr : f->parentWidget()) {
+    if (f->isEnabled() && (f->focusPolicy() & Qt::ClickFocus)) {
+      f->setFocus(Qt::MouseFocusReason);
+      break;
+    }
+  }
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+  return 0;
+}

@@ -186,6 +186,7 @@ int AddStaticText(int id, int window, int x, int y, int w, int h, const std::str
 int AddDropDown(int id, int window, int x, int y, int w, int h);
 int AddNumberField(int id, int window, int x, int y, int w, int h, int minimum, int maximum);
 int AddTrackBar(int id, int window, int x, int y, int w, int h, int minimum, int maximum);
+// A tab strip; a click on it gives it the keyboard focus.
 int AddTabStrip(int id, int window, int x, int y, int w, int h);
 // A one-line field of text the user types (ControlText reads it, SetControlText sets it); each
 // change the user makes gives kSubChanged.

@@ -62,9 +62,14 @@ const std::vector<std::string>& StartedPrograms();
 
 // [SECTION] Keyboard
 // Delivers a key press to the widget with the keyboard focus (or the active window), as the
-// keyboard would: "Left", "Return", "Tab", "Escape", "Ctrl+Tab", "Ctrl+Shift+Tab", "Shift+Tab". Returns
-// 0, or -1 for an unknown key or nothing to deliver it to.
+// keyboard would: "Left", "Return", "Tab", "Escape", "Ctrl+Tab", "Ctrl+Shift+Tab", "Shift+Tab".
+// Returns 0, or -1 for an unknown key or nothing to deliver it to.
 int SendKeyPress(const std::string& keys);
+
+// [SECTION] Mouse
+// Delivers a press and release of the left button at (x, y) of the control, as the pointer
+// would. Returns 0, or -1 for an unknown control.
+int DeliverLeftClick(int id, int x, int y);
 
 // [SECTION] Dropped files
 // Drops the file on the window at (x, y) of its client area through the same drag and drop

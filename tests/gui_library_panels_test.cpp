@@ -177,7 +177,7 @@ TEST_F(LibraryPanelsTest, TabReachesThePanelWhereArrowsMoveTheFocusAndEnterChoos
   ASSERT_EQ(FocusedControl(), kLayerTabs);
   Key("Tab");
   ASSERT_EQ(FocusedControl(), panel) << "the panel follows the tab strip";
-  EXPECT_EQ(FocusedLibraryEntry(), 0) << "entering the panel marks its first thumbnail";
+  EXPECT_EQ(FocusedLibraryEntry(), 0) << "entering the panel marks the empty layer's piece";
   const int columns = Columns(kCategoryBody);
   const struct {
     const char* keys;
@@ -228,4 +228,71 @@ TEST_F(LibraryPanelsTest, CtrlTabSwitchesTheLayerTabsRoundAndKeepsTheKeyboardInT
   Key("Ctrl+Tab");
   EXPECT_EQ(g_composer->current_layer, 1);
   EXPECT_EQ(FocusedControl(), kMethodList);
+}
+
+TEST_F(LibraryPanelsTest, TheMarkStartsOnEachLayersPieceAndTheNameFieldShowsTheMarkedOne) {
+  const struct {
+    int layer;
+    const char* path;
+  } kPieces[] = {
+      {0, "normal\\body\\b.kfr"}, {4, "normal\\item\\sword.kfr"}, {5, "normal\\item\\hat.kfr"}};
+  for (const auto& p : kPieces) {
+    SelectTab(p.layer);
+    Click(Button(CategoryOfLayer(p.layer), p.path));
+  }
+  // How the keyboard reaches the layer's thumbnails.
+  enum Reach {
+    kTabAfterTabClick,  // the focus elsewhere, a click on the layer's tab, then Tab
+    kCtrlTab,           // the keyboard in the panel of the layer before
+    kCtrlShiftTab,      // ... of the layer after
+    kKeysInPanel,       // already there: only the keys
+  };
+  const struct {
+    const char* name;
+    int layer;
+    Reach reach;
+    const char* keys;  // pressed once there
+    int entry;         // marked, in the layer's list
+    const char* shown;
+  } kCases[] = {
+      {"Body by Tab after its tab", 0, kTabAfterTabClick, "", 2, "b"},
+      {"an arrow moves the mark and the name", 0, kKeysInPanel, "Left", 1, "a"},
+      {"Head holds no piece: the empty one", 1, kTabAfterTabClick, "", 0, "leer"},
+      {"Item 1 in the shared panel", 4, kTabAfterTabClick, "", 2, "sword"},
+      {"Item 2 by Ctrl+Tab, the same panel", 5, kCtrlTab, "", 1, "hat"},
+      {"Item 3 by Ctrl+Tab, no piece", 6, kCtrlTab, "", 0, "leer"},
+      {"Item 2 again by Ctrl+Shift+Tab", 5, kCtrlShiftTab, "", 1, "hat"},
+      {"Item 2's arrow", 5, kKeysInPanel, "Right", 2, "sword"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (c.reach == kTabAfterTabClick) {
+      FocusControl(kMethodList);
+      Run();
+      int x = 0, y = 0, w = 0, h = 0;
+      ASSERT_EQ(TabRect(kLayerTabs, c.layer, &x, &y, &w, &h), 0);
+      ASSERT_EQ(DeliverLeftClick(kLayerTabs, x + w / 2, y + h / 2), 0);
+      Run();
+      EXPECT_EQ(g_composer->current_layer, c.layer);
+      ASSERT_EQ(FocusedControl(), kLayerTabs) << "the click gives the tabs the keyboard";
+      Key("Tab");
+    }
+    if (c.reach == kCtrlTab) Key("Ctrl+Tab");
+    if (c.reach == kCtrlShiftTab) Key("Ctrl+Shift+Tab");
+    if (*c.keys) Key(c.keys);
+    EXPECT_EQ(g_composer->current_layer, c.layer);
+    EXPECT_EQ(FocusedControl(), LibraryPanelId(CategoryOfLayer(c.layer)));
+    EXPECT_EQ(FocusedLibraryEntry(), c.entry);
+    EXPECT_EQ(ControlText(kResourceNameField), c.shown);
+  }
+  // The name field follows the pointer again at its next movement.
+  const int hat = Button(kCategoryItem, "normal\\item\\hat.kfr");
+  Post(kEventMouseMove, hat);
+  Run();
+  EXPECT_EQ(ControlText(kResourceNameField), "hat");
+  Key("Right");
+  EXPECT_EQ(ControlText(kResourceNameField), "sword");
+  Post(kEventMouseMove, hat);
+  Run();
+  EXPECT_EQ(ControlText(kResourceNameField), "hat") << "the same thumbnail under the pointer";
 }

@@ -4,6 +4,7 @@
 
 #include "editor/composer/composer_layout.h"
 #include "editor/composer/library_panels.h"
+#include "editor/resources/resource_library.h"
 #include "platform/platform.h"
 
 void VisibleEntries(int count, int columns, int offset_y, int visible_height, int* first,
@@ -73,4 +74,10 @@ int OffsetShowingEntry(int offset_y, int entry, int columns, int visible_height,
   const int end = -(content_height - visible_height);
   offset = std::max(offset, end);
   return std::min(offset, 1);
+}
+
+int PieceEntry(int category, const std::string& layer_name) {
+  if (category < 0 || category >= kCategoryCount || g_resource_lists[category].empty()) return -1;
+  const int k = layer_name.empty() ? -1 : FindResourceByName(category, layer_name);
+  return k >= 0 ? k : 0;
 }

@@ -5,6 +5,8 @@
 // thumbnail is read when its cell is first seen.
 #pragma once
 
+#include <string>
+
 struct Event;
 
 // Creates the five panels (body, head, hair, suit, item) at the library panel rectangle, each
@@ -17,7 +19,8 @@ void FreeLibraryPanels();
 // cells now in view. Another identifier changes nothing.
 void LibraryPanelScrolled(int panel);
 // Shows the panel of the layer's library (0 to 6; the item layers share one) and hides the
-// others; another number changes nothing.
+// others; another layer than the one shown before puts the panel's keyboard mark on its piece.
+// Another number changes nothing.
 void ShowLibraryPanel(int layer);
 // Rebuilds the five lists of the current set with their buttons: the "Sets" menu's check mark,
 // the set-name field, the lists read with progress, the grids laid out, the current layer tab
@@ -30,7 +33,8 @@ bool CheckLibraryWhenIdle();
 // to their start; the current layer's panel stays the one shown.
 void ReflowLibraryPanels(int x, int y, int width, int height);
 // A click on a thumbnail button: its resource is assigned to the current layer when it is in the
-// current layer's list, whose keyboard focus moves to it. Returns 0, or -1 when nothing was
+// current layer's list, whose keyboard focus moves to it (and its name to the name field while
+// the keyboard is in the panel). Returns 0, or -1 when nothing was
 // assigned.
 int ChooseResource(int button);
 // A mouse movement in the composer branch: the hovered resource and the resource-name field
@@ -39,9 +43,10 @@ int ChooseResource(int button);
 void UpdateHover(const Event& event);
 // True for a thumbnail button of the lists built last.
 bool IsResourceButton(int id);
-// The tab-switching keys and the keys of the shown panel (kEventKey): arrows move the keyboard
-// focus through the thumbnails and scroll it into view, Enter chooses the focused thumbnail as
-// a click does, Ctrl+Tab and Ctrl+Shift+Tab select the next and the previous layer tab.
+// The tab-switching keys and the keys of the shown panel (kEventKey): the panel taking the
+// focus puts the mark on the current layer's piece, arrows move it through the thumbnails and
+// scroll it into view, the resource-name field showing the marked one's name, Enter chooses
+// it as a click does, Ctrl+Tab and Ctrl+Shift+Tab select the next and the previous layer tab.
 void HandleLibraryKey(const Event& event);
 // The entry of the shown panel's list that has the keyboard focus mark, or -1.
 int FocusedLibraryEntry();
@@ -58,6 +63,10 @@ void VisibleEntries(int count, int columns, int offset_y, int visible_height, in
 // a key of KeyCode, in a list of count entries laid out in columns; a page is page_rows rows. A
 // key that moves nowhere keeps it; an empty list gives -1.
 int MovedFocus(int focus, int key, int count, int columns, int page_rows);
+// The entry of the category's list that holds a layer's piece, by the layer's file name (""
+// for an empty layer): "leer.kfr" heads every list, and stands for a piece the list lacks too;
+// -1 for an empty list.
+int PieceEntry(int category, const std::string& layer_name);
 // The offset at which the button of the entry's row is seen whole, changing the offset as little
 // as possible; between 1 and -(content_height - visible_height).
 int OffsetShowingEntry(int offset_y, int entry, int columns, int visible_height,

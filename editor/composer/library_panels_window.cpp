@@ -61,6 +61,9 @@ std::vector<uint8_t> g_thumb_state[kCategoryCount];
 int g_focus[kCategoryCount] = {-1, -1, -1, -1, -1};
 // The shown panel holds the keyboard focus, so its focused thumbnail carries the mark.
 bool g_keyboard_in_panel = false;
+// The layer whose piece the mark of its panel was put on when the layer was shown, -1 none: the
+// three item layers share a panel, and each brings its own piece's mark along.
+int g_marked_layer = -1;
 // Category and entry of every thumbnail read, oldest first: the reads beyond kKeptThumbnails
 // are freed again, unless a button shows them.
 std::deque<std::pair<int, int>> g_read_order;
@@ -218,6 +221,7 @@ void ClearLibraryPanels() {
     if (p != nullptr) LayOutPanel(p->id, -1, -1, -1, -1, p->width, p->height);
   }
   ClosePanel();
+  g_marked_layer = -1;
   g_read_order.clear();
   ClearResourceLists();
 }
@@ -240,6 +244,25 @@ void MarkFocus(int category, int k) {
   g_focus[category] = k;
   for (const MadeButton& b : g_made[category])
     if (b.entry >= 0) SetPictureButtonFocus(b.id, g_keyboard_in_panel && b.entry == k);
+}
+
+// The focused thumbnail's name where the hovered one's shows: the keyboard has no pointer to
+// rest on it. The next mouse movement shows the hovered one again.
+void ShowFocusedName(int category) {
+  const int k = g_focus[category];
+  if (k < 0 || k >= static_cast<int>(g_resource_lists[category].size())) return;
+  SetControlText(kResourceNameField,
+                 ResourceDisplayName(g_resource_lists[category][static_cast<size_t>(k)].path));
+  g_last_hovered = -1;
+}
+
+// The mark of the layer's panel on the layer's own piece, which is where the keyboard starts.
+void MarkLayerPiece(int layer) {
+  const int category = CategoryOfLayer(layer);
+  if (category < 0) return;
+  MarkFocus(category, PieceEntry(category, g_composer->layers[static_cast<size_t>(layer)].name));
+  g_marked_layer = layer;
+  if (g_keyboard_in_panel) ShowFocusedName(category);
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab: the next or previous layer tab, round, chosen as a click on it
@@ -273,6 +296,8 @@ void FreeLibraryPanels() {
     g_focus[c] = -1;
   }
   ClosePanel();
+  g_marked_layer = -1;
+  g_keyboard_in_panel = false;
   g_read_order.clear();
 }
 
@@ -288,6 +313,7 @@ void ShowLibraryPanel(int layer) {
   for (int c = 0; c < kCategoryCount; ++c)
     if (c != shown) HidePanel(LibraryPanelId(c), true);
   FollowCells(shown, false);
+  if (layer != g_marked_layer) MarkLayerPiece(layer);
 }
 
 void BuildResourceLists() {
@@ -337,6 +363,8 @@ int ChooseResource(int button) {
     const std::vector<ResourceEntry>& list = g_resource_lists[category];
     for (size_t k = 0; k < list.size(); ++k)
       if (list[k].button == button) MarkFocus(category, static_cast<int>(k));
+    // The press into the panel showed the old piece's name; the pointer rests on this one.
+    if (g_keyboard_in_panel) ShowFocusedName(category);
   }
   return AssignToCurrentLayer(ResourcePathOfButton(g_composer->current_layer, button));
 }
@@ -349,14 +377,19 @@ void HandleLibraryKey(const Event& event) {
     return;
   }
   const int category = CategoryOfPanel(event.id);
-  if (category < 0 || category != CategoryOfLayer(g_composer->current_layer)) return;
-  const std::vector<ResourceEntry>& list = g_resource_lists[category];
-  const int count = static_cast<int>(list.size());
+  if (category < 0) return;
+  const int current = CategoryOfLayer(g_composer->current_layer);
   if (event.sub == kKeyFocusIn || event.sub == kKeyFocusOut) {
-    g_keyboard_in_panel = event.sub == kKeyFocusIn;
-    MarkFocus(category, g_focus[category] < 0 && count > 0 ? 0 : g_focus[category]);
+    // A panel left after its tab was switched away (a click on another tab) takes its mark
+    // along too.
+    g_keyboard_in_panel = event.sub == kKeyFocusIn && category == current;
+    for (int c = 0; c < kCategoryCount; ++c) MarkFocus(c, g_focus[c]);
+    if (g_keyboard_in_panel) MarkLayerPiece(g_composer->current_layer);
     return;
   }
+  if (category != current) return;
+  const std::vector<ResourceEntry>& list = g_resource_lists[category];
+  const int count = static_cast<int>(list.size());
   const int focus = g_focus[category];
   if (event.sub == kKeyEnter) {
     if (focus < 0 || focus >= count) return;
@@ -376,6 +409,7 @@ void HandleLibraryKey(const Event& event) {
   g_keyboard_in_panel = true;
   MarkFocus(category, to);
   if (to < 0) return;
+  ShowFocusedName(category);
   const int offset = OffsetShowingEntry(p->offset_y, to, g_columns[category], p->visible_height,
                                         p->content_height);
   if (offset != p->offset_y && ScrollPanelTo(event.id, offset) != 0) LibraryPanelScrolled(event.id);
