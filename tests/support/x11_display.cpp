@@ -252,6 +252,24 @@ int PingWindow(const X11Session& s, unsigned long window, int ms) {
   return Ping(s, window, ms) == 0 ? 0 : -1;
 }
 
+int SendCloseRequest(const X11Session& s, unsigned long window) {
+  Display* d = OpenSessionDisplay(s);
+  if (d == nullptr) return -1;
+  XEvent e = {};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  g_last_x_error = 0;
+  XSendEvent(d, window, False, NoEventMask, &e);
+  XSync(d, False);
+  const int result = g_last_x_error == 0 ? 0 : -1;
+  XCloseDisplay(d);
+  return result;
+}
+
 int WaitProgramIdle(const X11Session& s, long pid, int ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   auto left = [&] {

@@ -29,6 +29,10 @@ std::string DescribeScreenWindows(const X11Session& s);
 // which only its event loop gives. Returns 0 when it answered, -1 when not.
 int PingWindow(const X11Session& s, unsigned long window, int ms);
 
+// Sends the window the close request a window manager sends for its close box
+// (WM_DELETE_WINDOW). Returns 0, or -1 when the window is gone.
+int SendCloseRequest(const X11Session& s, unsigned long window);
+
 // The program (its process, as its windows name it) whose window lies on top at the screen
 // point, or that has the keyboard focus; 0 when no program's window is there.
 long ProgramAt(const X11Session& s, int x, int y);
