@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
@@ -19,6 +20,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -69,17 +71,24 @@ QImage ImageFromRgb(const uint8_t* rgb, int width, int height, int transparent) 
 
 // [SECTION] Fitting texts
 // The windows' layouts have fixed widths made for short English words; a longer translation
-// ("Izquierda" on a 60-pixel option button) would be cut off. Such a control gets a smaller,
-// narrower font of its own, down to kSmallestTextPixels; one whose text fits inherits again.
+// ("Portée de la sélection multiple" on a 150-pixel label) would be cut off. Such a control gets
+// a smaller or narrower font of its own, but never one below 8 points nor letters squeezed past
+// the system's own condensed face: those read as a 6-pixel blur. What still does not fit is cut
+// with an ellipsis, and the control's tool tip carries the whole text. A text that fits inherits
+// the window's font again and shows whole.
 
 namespace {
 
-constexpr int kSmallestTextPixels = 8;
+constexpr double kSmallestTextPoints = 8;
 // No control of the fixed layouts holds more lines, or more characters in a line: a longer text
 // cannot fit in any font and gets the smallest one unmeasured, so that fitting a text of
 // megabytes costs no more than fitting a word.
 constexpr int kLongestFittedLines = 16;
 constexpr qsizetype kLongestFittedLine = 256;
+// Properties of a fitted control: the whole text while an elided one shows, and the tool tip
+// the program gave it, which the whole text joins while the text is cut.
+constexpr char kWholeText[] = "velmor_whole_text";
+constexpr char kOwnToolTip[] = "velmor_own_tool_tip";
 
 // True when a line of the text is longer, or it has more lines, than any control holds.
 bool TooLongToFit(const QString& text) {
@@ -104,71 +113,145 @@ int TextWidth(const QFont& font, const QString& text) {
 
 // Pixels of the control's width that its text cannot use: indicator, margins, frame. The style's
 // own size hint says it, but for push buttons, whose hint never goes below a minimum width.
-int TextDecoration(QWidget* w, const QString& text) {
+int TextDecoration(QWidget* w, const QString& shown) {
   if (qobject_cast<QPushButton*>(w)) {
     QStyle* style = w->style();
     return style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w) +
            2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) + 2;
   }
-  return w->sizeHint().width() - TextWidth(w->font(), text);
+  return w->sizeHint().width() - TextWidth(w->font(), shown);
 }
 
-// The text as drawn: a button shows "&&" as "&" and a single "&" not at all.
+// The text the control holds, whole even while an elided one shows.
+QString WholeText(QWidget* w) {
+  const QVariant whole = w->property(kWholeText);
+  if (whole.isValid()) return whole.toString();
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+  if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+  return QString();
+}
+
+// The whole text as drawn: a button shows "&&" as "&" and a single "&" not at all. Empty for
+// texts that are not fitted (wrapped or rich labels).
 QString ShownText(QWidget* w) {
-  if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-    QString text = button->text();
+  if (qobject_cast<QAbstractButton*>(w)) {
+    QString text = WholeText(w);
     text.replace(QLatin1String("&&"), QLatin1String("\x01"));
     text.remove(QLatin1Char('&'));
     text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return text;
   }
   if (auto* label = qobject_cast<QLabel*>(w))
-    return label->wordWrap() || label->textFormat() == Qt::RichText ? QString() : label->text();
+    return label->wordWrap() || label->textFormat() == Qt::RichText ? QString() : WholeText(w);
   return QString();
 }
 
+// What fitting decided: the font, and the room the text has in it when it does not fit there
+// (0 when it fits, or when the control has no room to measure yet).
+struct TextFit {
+  QFont font;
+  int cut_to = 0;
+};
+
 // The font the control's text fits in: the inherited one when the text fits there, else a
-// narrower, then smaller one; the inherited font when there is no text to fit.
-QFont FittingFont(QWidget* w, const QFont& inherited) {
+// narrower, then smaller one down to the smallest readable; the inherited font when there is no
+// text to fit.
+TextFit FitText(QWidget* w, const QFont& inherited) {
   const QString text = ShownText(w);
-  if (text.isEmpty()) return inherited;
+  if (text.isEmpty()) return {inherited};
   AwaitFontsAhead();  // measured from here on
   QFont font = inherited;
-  if (TooLongToFit(text)) {
-    font.setPixelSize(kSmallestTextPixels);
-    font.setStretch(QFont::Condensed);
-    return font;
-  }
+  const int smallest = SmallestTextPixels();
   // A control that reaches past its window's edge shows only its part inside.
   int shown = w->width();
   if (QWidget* parent = w->parentWidget()) shown = std::min(shown, parent->width() - w->x());
-  const int room = shown - TextDecoration(w, text);
-  if (room <= 0 || TextWidth(inherited, text) <= room) return inherited;
-  // Narrower letters first, then smaller ones: a condensed 10-pixel text reads better than a
-  // normal 8-pixel one.
-  const int natural = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-  for (int pixels = natural; pixels >= kSmallestTextPixels; --pixels) {
-    font.setPixelSize(pixels);
-    for (int stretch : {QFont::SemiCondensed, QFont::Condensed}) {
-      font.setStretch(stretch);
-      if (TextWidth(font, text) <= room) return font;
-    }
+  if (TooLongToFit(text)) {
+    font.setPixelSize(smallest);
+    font.setStretch(QFont::SemiCondensed);
+    return {font, std::max(1, shown - TextDecoration(w, QString()))};
   }
-  return font;
+  const int room = shown - TextDecoration(w, text);
+  if (room <= 0 || TextWidth(inherited, text) <= room) return {inherited};
+  // The system's condensed face first, then smaller letters: a condensed 11-pixel text reads
+  // better than a normal 9-pixel one. Narrower than that face is a squeezed copy of it.
+  const int natural = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  for (int pixels = std::max(natural, smallest); pixels >= smallest; --pixels) {
+    font.setPixelSize(pixels);
+    font.setStretch(QFont::SemiCondensed);
+    if (TextWidth(font, text) <= room) return {font};
+  }
+  return {font, room};
+}
+
+// Each line of the text cut with an ellipsis to the room (lines and characters past what any
+// control holds are dropped first, so that a text of megabytes is not measured).
+QString ElidedText(const QString& text, const QFont& font, int room) {
+  const QFontMetrics metrics(font);
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (lines.size() > kLongestFittedLines) lines = lines.mid(0, kLongestFittedLines);
+  for (QString& line : lines)
+    line = metrics.elidedText(line.left(kLongestFittedLine + 1), Qt::ElideRight, room);
+  return lines.join(QLatin1Char('\n'));
+}
+
+void SetShownText(QWidget* w, const QString& text) {
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    QString escaped = text;
+    button->setText(escaped.replace(QLatin1Char('&'), QLatin1String("&&")));
+  } else if (auto* label = qobject_cast<QLabel*>(w)) {
+    label->setText(text);
+  }
+}
+
+// The tool tip the user sees: the program's own, and the whole text in front of it while the
+// control shows the text cut (once when both say the same).
+void ShowToolTip(QWidget* w) {
+  const QString own = w->property(kOwnToolTip).toString();
+  if (!w->property(kWholeText).isValid()) {
+    w->setToolTip(own);
+    return;
+  }
+  const QString whole = ShownText(w);
+  w->setToolTip(own.isEmpty() || own == whole ? whole : whole + QLatin1Char('\n') + own);
+}
+
+void SetOwnToolTip(QWidget* w, const QString& text) {
+  w->setProperty(kOwnToolTip, text);
+  ShowToolTip(w);
 }
 
 }  // namespace
+
+int SmallestTextPixels() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen ? screen->logicalDotsPerInchY() : 96;
+  return static_cast<int>(std::lround(kSmallestTextPoints * dpi / 72));
+}
 
 // Called on every text change and move: the font changes only when the fitting font does.
 void FitTextToWidth(QWidget* w) {
   if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLabel*>(w)) return;
   const QFont inherited = w->parentWidget() ? w->parentWidget()->font() : w->font();
-  const QFont font = FittingFont(w, inherited);
-  if (font == inherited) {
-    if (w->testAttribute(Qt::WA_SetFont)) w->setFont(QFont());
-  } else if (w->font() != font) {
-    w->setFont(font);
+  const bool was_cut = w->property(kWholeText).isValid();
+  const QString whole = WholeText(w);
+  // Measured with the whole text in place: the style's size hint counts the text shown.
+  if (was_cut) {
+    w->setProperty(kWholeText, QVariant());
+    SetShownText(w, whole);
   }
+  const TextFit fit = FitText(w, inherited);
+  if (fit.font == inherited) {
+    if (w->testAttribute(Qt::WA_SetFont)) w->setFont(QFont());
+  } else if (w->font() != fit.font) {
+    w->setFont(fit.font);
+  }
+  if (fit.cut_to > 0) {
+    SetShownText(w, ElidedText(ShownText(w), fit.font, fit.cut_to));
+    w->setProperty(kWholeText, whole);
+  }
+  // Also after a text set anew, which may fit where the one before was cut.
+  w->setAccessibleName(fit.cut_to > 0 ? ShownText(w) : QString());
+  ShowToolTip(w);
 }
 
 // [SECTION] Creating controls
@@ -334,7 +417,7 @@ bool ControlEnabled(int id) {
 
 void SetControlToolTip(int id, const std::string& text) {
   Entry* e = FindEntry(id);
-  if (e && e->kind == kEntryControl) static_cast<QWidget*>(e->object)->setToolTip(ToQt(text));
+  if (e && e->kind == kEntryControl) SetOwnToolTip(static_cast<QWidget*>(e->object), ToQt(text));
 }
 
 std::string ControlToolTip(int id) {
@@ -348,6 +431,7 @@ void SetControlText(int id, const std::string& text) {
     case kControlPush:
     case kControlCheck:
     case kControlOption:
+      FindWidget(id)->setProperty(kWholeText, QVariant());
       static_cast<QAbstractButton*>(FindWidget(id))->setText(t);
       FitTextToWidth(FindWidget(id));
       break;
@@ -356,6 +440,7 @@ void SetControlText(int id, const std::string& text) {
       SetShownImage(ShownPictureOf(FindWidget(id)), QImage());
       [[fallthrough]];
     case kControlStatic:
+      FindWidget(id)->setProperty(kWholeText, QVariant());
       static_cast<QLabel*>(FindWidget(id))->setText(t);
       FitTextToWidth(FindWidget(id));
       break;
@@ -379,10 +464,9 @@ std::string ControlText(int id) {
     case kControlPush:
     case kControlCheck:
     case kControlOption:
-      return FromQt(static_cast<QAbstractButton*>(FindWidget(id))->text());
     case kControlStatic:
     case kControlPicture:
-      return FromQt(static_cast<QLabel*>(FindWidget(id))->text());
+      return FromQt(WholeText(FindWidget(id)));
     case kControlNumber:
       return std::to_string(static_cast<QSpinBox*>(FindWidget(id))->value());
     case kControlDropDown:
@@ -472,12 +556,13 @@ int ListItemCount(int id) {
 }
 
 void SetToolTip(int id, const std::string& text) {
-  if (QWidget* w = FindWidget(id)) w->setToolTip(ToQt(text));
+  if (QWidget* w = FindWidget(id)) SetOwnToolTip(w, ToQt(text));
 }
 
 void SetPictureImage(int id, const uint8_t* rgb, int width, int height) {
   auto* l = Control<QLabel>(id, kControlPicture);
   if (!l || !rgb || width <= 0 || height <= 0) return;
+  l->setProperty(kWholeText, QVariant());
   l->clear();  // an image takes the text's place
   SetShownImage(ShownPictureOf(l), ImageFromRgb(rgb, width, height, -1));
   UpdatePictureGroup(l);

@@ -70,9 +70,12 @@ void ForgetEntry(int id);
 void ForgetEntriesOfWindow(int window);
 // Registers a control made as a child of ClientOf(window), places and shows it. Returns 0.
 int RegisterControl(int id, int window, QWidget* widget, int type, int x, int y, int w, int h);
-// Gives a button or text whose text is wider than the control a smaller font that fits, or lets
-// it inherit its window's font again when the text fits.
+// Gives a button or text whose text is wider than the control a smaller font that fits, down to
+// SmallestTextPixels, or lets it inherit its window's font again when the text fits; a text that
+// fits in no readable font shows cut with an ellipsis, its whole text in the tool tip.
 void FitTextToWidth(QWidget* w);
+// The smallest text the controls are given: 8 points on the screen, in pixels.
+int SmallestTextPixels();
 // Lays out a window whose size or menu bar changed: the menu bar across the top, the client area
 // filling the rest. A client area whose size changed gets its size event (QueueClientSize);
 // returns whether it did.

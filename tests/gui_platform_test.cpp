@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeWidget>
@@ -535,8 +536,9 @@ TEST_F(PlatformTest, TextsWiderThanTheirControlShrinkToFit) {
 }
 
 // A text longer than any control of the layouts holds (a line of a megabyte, or thousands of
-// lines) cannot fit in any font: it gets the smallest, narrowest one without being measured at
-// every size, and a short text inherits again after it.
+// lines) cannot fit in any font: it gets the smallest readable one without being measured at
+// every size, shows cut with its whole text in the tool tip, and a short text inherits again
+// after it.
 TEST_F(PlatformTest, TextTooLongForAnyControlTakesTheSmallestFontUnmeasured) {
   ASSERT_EQ(OpenWindow(kWindow, "w", 0, 0, 300, 200, kStyleCaption), 0);
   QWidget* client = ClientOf(kWindow);
@@ -548,10 +550,90 @@ TEST_F(PlatformTest, TextTooLongForAnyControlTakesTheSmallestFontUnmeasured) {
   for (const std::string* text : texts) {
     ASSERT_EQ(AddStaticText(++id, kWindow, 0, 0, 120, 20, *text, kAlignLeft, false), 0);
     QWidget* w = FindWidget(id);
-    EXPECT_EQ(QFontInfo(w->font()).pixelSize(), 8);
-    EXPECT_EQ(w->font().stretch(), QFont::Condensed);
+    EXPECT_EQ(QFontInfo(w->font()).pixelSize(), SmallestTextPixels());
+    EXPECT_EQ(w->font().stretch(), QFont::SemiCondensed);
+    EXPECT_EQ(ControlText(id), FromQt(ToQt(*text))) << "the program reads the whole text";
+    EXPECT_LE(static_cast<QLabel*>(w)->text().size(), 16 * 258) << "cut before it is measured";
+    EXPECT_TRUE(w->toolTip() == ToQt(*text)) << "the tool tip carries the whole text";
     SetControlText(id, "ok");
     EXPECT_EQ(w->font(), client->font());
+    EXPECT_TRUE(w->toolTip().isEmpty());
+  }
+}
+
+// Long translations in the fixed boxes of the layouts: the font never goes below 8 points nor
+// narrower than the system's condensed face; a text that fits there shows whole and keeps the
+// control's own tool tip, one that does not shows cut with an ellipsis and its tool tip carries
+// the whole text, before the control's own tip when that says something else. A short text set
+// afterwards shows whole again, with the own tip alone.
+TEST_F(PlatformTest, LongLabelsKeepAReadableFontAndTheirWholeTextInTheToolTip) {
+  struct Case {
+    const char* name;
+    int (*add)(int id, int window, int w, const std::string& text);
+    int width;
+    const char* text;
+    const char* own_tip;  // "" for none
+    bool cut;
+  };
+  auto label = [](int id, int window, int w, const std::string& text) {
+    return AddStaticText(id, window, 0, 0, w, 18, text, kAlignLeft, false);
+  };
+  auto option = [](int id, int window, int w, const std::string& text) {
+    return AddOptionButton(id, window, 1, 0, 30, w, 20, text);
+  };
+  auto check = [](int id, int window, int w, const std::string& text) {
+    return AddCheckBox(id, window, 0, 60, w, 20, text);
+  };
+  auto push = [](int id, int window, int w, const std::string& text) {
+    return AddPushButton(id, window, 0, 90, w, 24, text);
+  };
+  const Case cases[] = {
+      {"the import window's French range label", label, 95, "Portée de la sélection multiple", "",
+       true},
+      {"a German check box that fits", check, 120, "Vergrößern", "", false},
+      {"the import window's German small feet button, its own text as tip", push, 120,
+       "Kleine-Füße-Korrektur", "Kleine-Füße-Korrektur", false},
+      {"a Spanish option that fits once narrower", option, 80, "Izquierda", "", false},
+      {"a French option cut, its own tip the same text", option, 60, "Arrière-plan", "Arrière-plan",
+       true},
+      {"a push button cut, its own tip another text", push, 70, "Fond automatique",
+       "Détecte le fond", true},
+      {"two lines, the longer cut", label, 60, "Ligne derrière\n(objet)", "", true},
+  };
+  ASSERT_EQ(OpenWindow(kWindow, "w", 0, 0, 300, 200, kStyleCaption), 0);
+  UseSmallFont(kWindow);
+  QWidget* client = ClientOf(kWindow);
+  int id = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.add(++id, kWindow, c.width, c.text), 0);
+    if (*c.own_tip) SetControlToolTip(id, c.own_tip);
+    QWidget* w = FindWidget(id);
+    EXPECT_GE(QFontInfo(w->font()).pixelSize(), SmallestTextPixels());
+    EXPECT_GE(QFontInfo(w->font()).pointSizeF(), 7.9);
+    EXPECT_TRUE(w->font().stretch() == 0 || w->font().stretch() >= QFont::SemiCondensed)
+        << w->font().stretch();
+    EXPECT_EQ(ControlText(id), c.text) << "the program reads the whole text";
+    const QString shown = qobject_cast<QLabel*>(w) ? static_cast<QLabel*>(w)->text()
+                                                   : static_cast<QAbstractButton*>(w)->text();
+    EXPECT_EQ(shown != ToQt(c.text), c.cut) << FromQt(shown);
+    std::string tip = c.own_tip;
+    if (c.cut) tip = tip.empty() || tip == c.text ? c.text : std::string(c.text) + "\n" + tip;
+    EXPECT_EQ(ControlToolTip(id), tip);
+    if (c.cut) {
+      EXPECT_TRUE(shown.contains(QChar(0x2026))) << "cut with an ellipsis: " << FromQt(shown);
+    } else {
+      EXPECT_LE(w->sizeHint().width(), c.width) << "shown whole, and whole inside";
+    }
+
+    SetControlText(id, "ok");
+    EXPECT_EQ(w->font(), client->font());
+    EXPECT_EQ(ControlToolTip(id), c.own_tip);
+    SetControlText(id, c.text);
+    EXPECT_EQ(ControlToolTip(id), tip) << "cut again";
+    MoveControl(id, 0, w->y(), 300, w->height());
+    EXPECT_EQ(ControlToolTip(id), c.own_tip) << "widened until the text fits";
+    EXPECT_EQ(ControlText(id), c.text);
   }
 }
 
