@@ -475,6 +475,44 @@ TEST_F(X11Flow, TheLanguageMenuRelabelsTheComposerAndARestartKeepsTheLanguage) {
   EndEditor();
 }
 
+// The import window in French: its range label, longer than its box, is drawn in a readable
+// font (its letters, accents and descenders as tall as an 8-point text's), cut with an ellipsis
+// to its box; the pointer resting on it shows the whole text in a tool tip wider than the box.
+TEST_F(X11Flow, AFrenchLabelLongerThanItsBoxReadsWholeInItsToolTip) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor("sprache = french\n"));
+  WindowBox import;
+  ASSERT_NO_FATAL_FAILURE(OpenImport(&import));
+  constexpr int kLabelX = 164, kLabelY = 310, kLabelWidth = 95, kLabelHeight = 18;
+  const int x0 = import.x + kLabelX, y0 = import_top + kLabelY;
+  const std::vector<uint8_t> box = ScreenBox(x0, y0, kLabelWidth, kLabelHeight);
+  int top = kLabelHeight, bottom = -1, right = -1;
+  for (int y = 0; y < kLabelHeight; ++y)
+    for (int x = 0; x < kLabelWidth; ++x) {
+      const uint8_t* p = &box[3 * (y * kLabelWidth + x)];
+      if (p[0] + p[1] + p[2] >= 3 * 180) continue;  // the background, or a faint edge
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+      right = std::max(right, x);
+    }
+  // An 8-point text's accents to its descenders: 9 rows; the 8-pixel text it replaces had 7.
+  EXPECT_GE(bottom - top + 1, 9) << "the text's ink is as tall as an 8-point text's";
+  EXPECT_GT(right, kLabelWidth * 3 / 4) << "the label is filled with text up to its end";
+
+  const long pid = s.program;
+  auto tool_tip_width = [&] {
+    for (const ScreenWindow& w : ListScreenWindows(s))
+      if (w.pid == pid && w.kind == "TOOLTIP") return w.width;
+    return 0;
+  };
+  MovePointer(s, x0 + kLabelWidth / 2, y0 + kLabelHeight / 2);
+  EXPECT_TRUE(Eventually([&] { return tool_tip_width() > kLabelWidth; }, kWindowWaitMs))
+      << "the tool tip shows the whole text";
+  const std::string screens = std::string(VELMOR_BINARY_DIR) + "/x11-screens/";
+  std::filesystem::create_directories(screens);
+  SaveScreenshot(s, screens + "import_french_label.png");
+  EndEditor();
+}
+
 TEST_F(X11Flow, ACharacterExportedToTheClipboardImportsWithTheSamePixels) {
   ASSERT_NO_FATAL_FAILURE(StartEditor());
   PickFirstOfEachLayer();
@@ -976,8 +1014,8 @@ TEST_F(X11Flow, ACharacterDrawnTwiceAsLargeIsScaledBackOnImport) {
   ASSERT_NO_FATAL_FAILURE(StartEditor());
   Velmor("render '" + s.folder + "examples/hero.char' '" + Path("hero.png") +
          "' --background FF00FF");
-  ASSERT_EQ(RunCommand("convert '" + Path("hero.png") + "' -scale 200% 'PNG24:" +
-                       Path("hero2x.png") + "'"),
+  ASSERT_EQ(RunCommand("convert '" + Path("hero.png") +
+                       "' -scale 200% 'PNG24:" + Path("hero2x.png") + "'"),
             0);
   WindowBox import;
   ASSERT_NO_FATAL_FAILURE(OpenImport(&import));
