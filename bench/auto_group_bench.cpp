@@ -196,7 +196,7 @@ void StarterLibraryQuality(const std::string& folder) {
                             .find(only) == std::string::npos)
           continue;
         if (ReadResource(dir + file.name, kReadSilent) != 0) continue;
-        const Truth truth = FlattenResource(g_transfer_buffer, kSlotTemp);
+        const Truth truth = FlattenResource(TransferBuffer(), kSlotTemp);
         // The same picture with its background transparent, as sprites are often kept.
         std::vector<uint8_t> rgba(kCellPixels * 4);
         for (int y = 0; y < kCellHeight; ++y)

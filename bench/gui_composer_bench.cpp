@@ -28,6 +28,7 @@
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/resources/assign_resource.h"
+#include "editor/resources/library_state.h"
 #include "editor/resources/resource_file.h"
 #include "editor/resources/resource_from_picture.h"
 #include "editor/resources/resource_library.h"
@@ -67,7 +68,7 @@ void RunQueued();
 
 // The benchmarks run interleaved: each makes the set it needs the current one first.
 void UseSet(int set) {
-  if (g_prefs.set_index == set && !g_resource_lists[kCategoryBody].empty()) return;
+  if (g_prefs.set_index == set && !g_library->resource_lists[kCategoryBody].empty()) return;
   g_prefs.set_index = set;
   BuildResourceLists();
   RunQueued();
@@ -158,8 +159,8 @@ BENCHMARK(BM_ReadSetBytes)->Unit(benchmark::kMillisecond);
 void BM_ThumbnailClick(benchmark::State& state) {
   UseSet(g_bench_set);
   SelectLayerTab(0);
-  const int first = g_resource_lists[kCategoryBody][1].button;
-  const int second = g_resource_lists[kCategoryBody][2].button;
+  const int first = g_library->resource_lists[kCategoryBody][1].button;
+  const int second = g_library->resource_lists[kCategoryBody][2].button;
   int n = 0;
   for (auto _ : state) {
     Post(n++ % 2 ? second : first, kSubClicked);
@@ -188,7 +189,7 @@ int ShowLongHairPanel() {
   UseSet(g_large_set);
   SelectLayerTab(2);
   const int panel = LibraryPanelId(kCategoryHair);
-  ScrollPanelTo(panel, 1);
+  ScrollPanelTo(&g_library->panels, panel, 1);
   LibraryPanelScrolled(panel);
   RunQueued();
   ProcessMessages();
@@ -210,14 +211,14 @@ void PostEventOf(int kind, int id, int sub, int x) {
 // to a far place each time (every cell there new).
 void ScrollSteps(benchmark::State& state, int kind, int sub) {
   const int panel = ShowLongHairPanel();
-  const ScrollPanel* p = FindScrollPanel(panel);
+  const ScrollPanel* p = FindScrollPanel(&g_library->panels, panel);
   const int end = -(p->content_height - p->visible_height);
   const int target = kind == kEventWheel ? PanelContentId(panel) : PanelVerticalBarId(panel);
   uint32_t seed = 12345;
   for (auto _ : state) {
     if (p->offset_y <= end) {
       state.PauseTiming();
-      ScrollPanelTo(panel, 1);
+      ScrollPanelTo(&g_library->panels, panel, 1);
       LibraryPanelScrolled(panel);
       ProcessMessages();
       state.ResumeTiming();
@@ -253,8 +254,8 @@ BENCHMARK(BM_ScrollThumbJump)->Unit(benchmark::kMillisecond);
 // Two hair thumbnails of the long list in turn.
 void BM_ThumbnailClickLargeCategory(benchmark::State& state) {
   ShowLongHairPanel();
-  const int first = g_resource_lists[kCategoryHair][1].button;
-  const int second = g_resource_lists[kCategoryHair][2].button;
+  const int first = g_library->resource_lists[kCategoryHair][1].button;
+  const int second = g_library->resource_lists[kCategoryHair][2].button;
   int n = 0;
   for (auto _ : state) {
     Post(n++ % 2 ? second : first, kSubClicked);

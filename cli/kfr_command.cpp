@@ -26,7 +26,7 @@ static int Fail(const std::string& text) {
 // [SECTION] info
 static int KfrInfo(const std::string& path) {
   if (ReadResource(UserPath(path), kReadSilent) != 0) return kExitFailed;
-  const ResourceBuffer& b = g_transfer_buffer;
+  const ResourceBuffer& b = TransferBuffer();
   std::printf("defaults:");
   for (int k = 0; k < kGroupCount; ++k) std::printf(" %s", CliFormatColor(b.defaults[k]).c_str());
   static const char kRows[] = "brfl";

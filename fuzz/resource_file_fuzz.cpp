@@ -9,6 +9,7 @@
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
+#include "editor/resources/library_state.h"
 #include "editor/resources/resource_file.h"
 #include "fuzz/file_fuzz_support.h"
 
@@ -64,13 +65,13 @@ bool SameSlots(int a, int b) {
 // the reader's thumbnail when it made one.
 void CompareLibraryReaders(int read_result) {
   static ResourceBuffer by_reader;
-  std::memset(&g_transfer_buffer, 0x5A, sizeof g_transfer_buffer);
+  std::memset(&g_library->transfer_buffer, 0x5A, sizeof g_library->transfer_buffer);
   const int silent = ReadResource(g_fuzz_input, kReadSilent);
-  std::memcpy(&by_reader, &g_transfer_buffer, sizeof by_reader);
+  std::memcpy(&by_reader, &g_library->transfer_buffer, sizeof by_reader);
   if (silent != read_result) std::abort();
   const bool reader_picture = read_result == 0 && SlotExists(kSlotThumbFirst);
   if (ProbeResource(g_fuzz_input, kSlotThumbFirst + 2) != silent) std::abort();
-  if (std::memcmp(&by_reader, &g_transfer_buffer, sizeof by_reader) != 0) std::abort();
+  if (std::memcmp(&by_reader, &g_library->transfer_buffer, sizeof by_reader) != 0) std::abort();
   if (SlotExists(kSlotThumbFirst + 2) != reader_picture) std::abort();
   if (reader_picture && !SameSlots(kSlotThumbFirst, kSlotThumbFirst + 2)) std::abort();
   // The check made on the worker, where it decides: the same verdict and picture.
@@ -94,11 +95,12 @@ void CompareLibraryReaders(int read_result) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (WriteFileAtomic(g_fuzz_input, data, size) != 0) std::abort();
-  std::memset(&g_transfer_buffer, 0xA5, sizeof g_transfer_buffer);
-  ResourceBuffer before = g_transfer_buffer;
+  std::memset(&g_library->transfer_buffer, 0xA5, sizeof g_library->transfer_buffer);
+  ResourceBuffer before = g_library->transfer_buffer;
   int slot = kSlotThumbFirst;
   const int read = ReadResource(g_fuzz_input, slot);
-  if (read != 0 && std::memcmp(&before, &g_transfer_buffer, sizeof before) != 0) std::abort();
+  if (read != 0 && std::memcmp(&before, &g_library->transfer_buffer, sizeof before) != 0)
+    std::abort();
   CompareLibraryReaders(read);
   if (read != 0) return 0;
   if (SlotExists(slot)) {

@@ -5,6 +5,7 @@
 
 #include "editor/charset/charset_window.h"
 #include "editor/image/composer_state.h"
+#include "editor/resources/library_state.h"
 #include "editor/shell/file_dialogs.h"
 #include "editor/imageio/image_files.h"
 #include "editor/import/import_window.h"
@@ -399,7 +400,7 @@ TEST_F(SetSwitchTest, TheCharacterMovesToTheResourcesOfTheSameNames) {
   EXPECT_EQ(g_composer->layers[6].palette[3], chibi_hat.palette[3]);
   EXPECT_EQ(g_composer->layers[3].name, "") << "an empty layer stays empty";
   EXPECT_EQ(Button(kCategorySuit, "chibi\\suit\\coat.kfr"),
-            g_resource_lists[kCategorySuit][1].button);
+            g_library->resource_lists[kCategorySuit][1].button);
   EXPECT_TRUE(ShowsSlot(kDirectionPictureFirst, kSlotFrameFirst + 1));
   // The hover is forgotten: the next movement always updates the field.
   Post(kEventMouseMove, 0);

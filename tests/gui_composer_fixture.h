@@ -21,6 +21,7 @@
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/resources/assign_resource.h"
+#include "editor/resources/library_state.h"
 #include "editor/resources/resource_library.h"
 #include "editor/app/editor_app.h"
 #include "editor/shell/identifiers.h"
@@ -95,8 +96,7 @@ class ComposerTest : public ::testing::Test {
   void TearDown() override {
     FreeLibraryPanels();  // as the composer's close does
     PlatformStop();
-    ClearResourceLists();
-    g_scroll_panels.clear();
+    ResetLibraryState();  // the lists, their thumbnails and the panel records
     ResetHooks();
   }
 
@@ -155,7 +155,7 @@ class ComposerTest : public ::testing::Test {
 
   // The button of the entry with that path in the category's list, or -1.
   int Button(int category, const std::string& path) {
-    for (const ResourceEntry& e : g_resource_lists[category])
+    for (const ResourceEntry& e : g_library->resource_lists[category])
       if (e.path == path) return e.button;
     ADD_FAILURE() << "no entry " << path;
     return -1;

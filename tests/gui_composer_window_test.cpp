@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "editor/image/composer_state.h"
+#include "editor/resources/library_state.h"
 #include "platform/platform_internal.h"
 #include "tests/gui_composer_fixture.h"
 
@@ -72,7 +73,7 @@ TEST_F(ComposerTest, ResizeMovesTheColumnAndReflowsThePanelsToTheirStart) {
   SwitchSet(0);
   Run();
   const int panel = LibraryPanelId(kCategoryBody);
-  ASSERT_TRUE(FindScrollPanel(panel)->vertical_bar);
+  ASSERT_TRUE(FindScrollPanel(&g_library->panels, panel)->vertical_bar);
   Post(kEventScroll, PanelVerticalBarId(panel), kScrollLineDown);
   Run();
   EXPECT_EQ(RectOf(PanelContentId(panel)).y, -9);
@@ -86,12 +87,12 @@ TEST_F(ComposerTest, ResizeMovesTheColumnAndReflowsThePanelsToTheirStart) {
   EXPECT_EQ(RectOf(kMethodList).y, 401);
   EXPECT_EQ(RectOf(kLayerFrame).w, 740);
   EXPECT_EQ(RectOf(kLayerFrame).h, 700);
-  const ScrollPanel* p = FindScrollPanel(panel);
+  const ScrollPanel* p = FindScrollPanel(&g_library->panels, panel);
   EXPECT_EQ(p->offset_y, 1);
   EXPECT_EQ(RectOf(PanelContentId(panel)).y, 1);
   // The grid follows the new width: as many columns as the width beside the bar holds.
   const int columns = (p->width - ScrollBarExtent()) / 60;
-  const std::vector<ResourceEntry>& body = g_resource_lists[kCategoryBody];
+  const std::vector<ResourceEntry>& body = g_library->resource_lists[kCategoryBody];
   EXPECT_EQ(RectOf(body[columns].button).x, 5);
   EXPECT_EQ(RectOf(body[columns].button).y, 81);
   EXPECT_EQ(RectOf(body[columns - 1].button).x, 60 * (columns - 1) + 5);
@@ -107,7 +108,7 @@ TEST_F(ComposerTest, TheWindowStopsAtItsSmallestSize) {
   EXPECT_LE(panel.x + panel.w, RectOf(kDirectionPictureFirst).x)
       << "the right column never overlaps the panels";
   // Even the narrowest panel holds one column.
-  EXPECT_EQ(RectOf(g_resource_lists[kCategoryBody][1].button).y, 5);
+  EXPECT_EQ(RectOf(g_library->resource_lists[kCategoryBody][1].button).y, 5);
 }
 
 TEST_F(ComposerTest, PanelScrollsByStepsPagesThumbAndWheel) {
@@ -115,7 +116,7 @@ TEST_F(ComposerTest, PanelScrollsByStepsPagesThumbAndWheel) {
   SwitchSet(0);
   SelectTab(2);
   const int panel = LibraryPanelId(kCategoryHair);
-  const ScrollPanel& p = *FindScrollPanel(panel);
+  const ScrollPanel& p = *FindScrollPanel(&g_library->panels, panel);
   ASSERT_TRUE(p.vertical_bar);
   ASSERT_FALSE(p.horizontal_bar);
   const int end = -(p.content_height - p.visible_height);
@@ -153,7 +154,7 @@ TEST_F(ComposerTest, PanelScrollsByStepsPagesThumbAndWheel) {
   const int suit = LibraryPanelId(kCategorySuit);
   Post(kEventWheel, PanelContentId(suit), -1);
   Run();
-  EXPECT_EQ(FindScrollPanel(suit)->offset_y, 1);
+  EXPECT_EQ(FindScrollPanel(&g_library->panels, suit)->offset_y, 1);
 }
 
 TEST_F(ComposerTest, TabsShowTheirLibraryPanel) {

@@ -6,6 +6,7 @@
 #include "editor/composer/composer_layout.h"
 #include "editor/composer/history.h"
 #include "editor/image/composer_state.h"
+#include "editor/resources/library_state.h"
 #include "editor/resources/resource_file.h"
 #include "tests/gui_composer_fixture.h"
 
@@ -20,7 +21,9 @@ class LibraryPanelsTest : public ComposerTest {
     SelectTab(2);
     Run();
   }
-  const ScrollPanel& Panel(int category) { return *FindScrollPanel(LibraryPanelId(category)); }
+  const ScrollPanel& Panel(int category) {
+    return *FindScrollPanel(&g_library->panels, LibraryPanelId(category));
+  }
   // The thumb's position at the end of the bar, as far as a user can drag it.
   int BarEnd(int category) {
     const ScrollPanel& p = Panel(category);
@@ -32,14 +35,14 @@ class LibraryPanelsTest : public ComposerTest {
   // The entries of the list that have a button.
   std::vector<int> Made(int category) {
     std::vector<int> made;
-    const std::vector<ResourceEntry>& list = g_resource_lists[category];
+    const std::vector<ResourceEntry>& list = g_library->resource_lists[category];
     for (size_t k = 0; k < list.size(); ++k)
       if (ControlExists(list[k].button)) made.push_back(static_cast<int>(k));
     return made;
   }
   // The entry's button is in its cell and shows the thumbnail of its file.
   void ExpectShown(int category, int k) {
-    const ResourceEntry& e = g_resource_lists[category][static_cast<size_t>(k)];
+    const ResourceEntry& e = g_library->resource_lists[category][static_cast<size_t>(k)];
     ASSERT_TRUE(ControlExists(e.button)) << "entry " << k;
     int x = 0, y = 0;
     GridCellPosition(k, Columns(category), &x, &y);
@@ -67,7 +70,7 @@ class LibraryPanelsTest : public ComposerTest {
 
 TEST_F(LibraryPanelsTest, ButtonsAreMadeForTheCellsSeenAndFollowEveryScroll) {
   LongHairList(400);
-  const std::vector<ResourceEntry>& hair = g_resource_lists[kCategoryHair];
+  const std::vector<ResourceEntry>& hair = g_library->resource_lists[kCategoryHair];
   ASSERT_EQ(hair.size(), 402u);
   const int bar = PanelVerticalBarId(LibraryPanelId(kCategoryHair));
   const struct {
@@ -114,7 +117,7 @@ TEST_F(LibraryPanelsTest, AHiddenPanelMakesItsButtonsOnceShown) {
   Run();
   const std::vector<int> made = Made(kCategoryHair);
   ASSERT_FALSE(made.empty());
-  for (int k = 0; k < static_cast<int>(g_resource_lists[kCategoryHair].size()); ++k)
+  for (int k = 0; k < static_cast<int>(g_library->resource_lists[kCategoryHair].size()); ++k)
     if (InFrame(kCategoryHair, k)) ExpectShown(kCategoryHair, k);
   SelectTab(0);
   Run();
@@ -123,7 +126,7 @@ TEST_F(LibraryPanelsTest, AHiddenPanelMakesItsButtonsOnceShown) {
 
 TEST_F(LibraryPanelsTest, AThumbnailScrolledIntoViewIsHoveredAndChosenByItsIdentifier) {
   LongHairList(300);
-  const std::vector<ResourceEntry>& hair = g_resource_lists[kCategoryHair];
+  const std::vector<ResourceEntry>& hair = g_library->resource_lists[kCategoryHair];
   const ResourceEntry& last = hair.back();
   ASSERT_FALSE(ControlExists(last.button));
   // Chosen without a button, as another part of the program may name it.
@@ -153,7 +156,7 @@ TEST_F(LibraryPanelsTest, ADamagedFileFarDownIsReportedWhenTheSetIsRead) {
   Run();
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes()[0].text, "File is destroyed.\rzz.kfr");
-  const std::vector<ResourceEntry>& hair = g_resource_lists[kCategoryHair];
+  const std::vector<ResourceEntry>& hair = g_library->resource_lists[kCategoryHair];
   ASSERT_EQ(hair.back().path, "normal\\hair\\zz.kfr");
   Post(kEventScroll, PanelVerticalBarId(LibraryPanelId(kCategoryHair)), kScrollThumbPosition,
        BarEnd(kCategoryHair));
@@ -171,7 +174,7 @@ TEST_F(LibraryPanelsTest, TabReachesThePanelWhereArrowsMoveTheFocusAndEnterChoos
   SelectTab(0);
   Run();
   const int panel = LibraryPanelId(kCategoryBody);
-  const std::vector<ResourceEntry>& body = g_resource_lists[kCategoryBody];
+  const std::vector<ResourceEntry>& body = g_library->resource_lists[kCategoryBody];
   FocusControl(kLayerTabs);
   Run();
   ASSERT_EQ(FocusedControl(), kLayerTabs);

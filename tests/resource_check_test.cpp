@@ -11,6 +11,7 @@
 #include "common/hooks.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
+#include "editor/resources/library_state.h"
 #include "editor/resources/resource_file.h"
 #include "tests/support/resource_fixtures.h"
 #include "tests/support/test_support.h"
@@ -47,11 +48,11 @@ struct Outcome {
 template <class Read>
 Outcome Observe(Read read) {
   RecordedMessages().clear();
-  MakeSampleResource(99, &g_transfer_buffer);  // what an unread file must leave
+  MakeSampleResource(99, &g_library->transfer_buffer);  // what an unread file must leave
   Outcome o;
   o.result = read();
   for (const auto& m : RecordedMessages()) o.messages.push_back(m.text);
-  o.transfer = g_transfer_buffer;
+  o.transfer = g_library->transfer_buffer;
   return o;
 }
 

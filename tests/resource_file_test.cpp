@@ -1,4 +1,5 @@
 // Tests of layer resource files: layout, round trip with thumbnail, messages and refusals.
+#include "editor/resources/library_state.h"
 #include "editor/resources/resource_file.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ TEST_F(ResourceFileTest, RoundTripWithThumbnail) {
   ASSERT_EQ(0, ReadResource("HAT.KFR", kSlotThumbFirst));
   EXPECT_TRUE(RecordedProgress().empty());
   EXPECT_TRUE(RecordedMessages().empty());
-  EXPECT_TRUE(SameResource(g_import_buffer, g_transfer_buffer));
+  EXPECT_TRUE(SameResource(g_import_buffer, g_library->transfer_buffer));
   ASSERT_TRUE(SlotExists(kSlotThumbFirst));
   EXPECT_EQ(48, g_slots[kSlotThumbFirst].width);
   EXPECT_EQ(64, g_slots[kSlotThumbFirst].height);
@@ -144,8 +145,8 @@ TEST_F(ResourceFileTest, RefusalsLeaveTransferBufferUntouched) {
       {"bomb.kfr", "File is destroyed.\rbomb.kfr"},
       {"disguised.kfr", "File is destroyed.\rdisguised.kfr"},
   };
-  MakeSampleResource(9, &g_transfer_buffer);
-  ResourceBuffer before = g_transfer_buffer;
+  MakeSampleResource(9, &g_library->transfer_buffer);
+  ResourceBuffer before = g_library->transfer_buffer;
   long peak = PeakMemoryKilobytes();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -157,7 +158,7 @@ TEST_F(ResourceFileTest, RefusalsLeaveTransferBufferUntouched) {
     EXPECT_EQ(c.message, RecordedMessages()[0].text);
     EXPECT_EQ(kButtonsOk, RecordedMessages()[0].buttons);
     EXPECT_EQ("hide", RecordedProgress().back());
-    EXPECT_TRUE(SameResource(before, g_transfer_buffer));
+    EXPECT_TRUE(SameResource(before, g_library->transfer_buffer));
   }
   EXPECT_LT(PeakMemoryKilobytes() - peak, 64 * 1024);  // no claim was decoded
 }
@@ -181,7 +182,7 @@ TEST_F(ResourceFileTest, MissingThumbnailStillReads) {
     EXPECT_EQ(0, ReadResource(file, kSlotThumbFirst));
     EXPECT_TRUE(RecordedMessages().empty());
     EXPECT_FALSE(SlotExists(kSlotThumbFirst));
-    EXPECT_TRUE(SameResource(sample, g_transfer_buffer));
+    EXPECT_TRUE(SameResource(sample, g_library->transfer_buffer));
   }
   EXPECT_LT(PeakMemoryKilobytes() - peak, 64 * 1024);
   ASSERT_EQ(0, LoadResourceIntoImportBuffer("bare.kfr"));

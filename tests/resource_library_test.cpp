@@ -1,17 +1,20 @@
 // The resource lists of a set: their order, identifiers and thumbnails, the failures they report,
 // and the lookups the composer makes in them.
+#include "editor/resources/library_state.h"
 #include "editor/resources/resource_library.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "common/files.h"
 #include "common/hooks.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
+#include "editor/resources/randomize.h"
 #include "editor/resources/resource_file.h"
 #include "editor/shell/ui_text.h"
 #include "tests/support/resource_fixtures.h"
@@ -41,7 +44,7 @@ class ResourceLibraryTest : public ::testing::Test {
   }
   std::vector<std::string> Paths(int category) {
     std::vector<std::string> paths;
-    for (const ResourceEntry& e : g_resource_lists[category]) paths.push_back(e.path);
+    for (const ResourceEntry& e : g_library->resource_lists[category]) paths.push_back(e.path);
     return paths;
   }
   TempProgramFolder folder;
@@ -71,11 +74,11 @@ TEST_F(ResourceLibraryTest, ListsStartWithTheEmptyResourceAndSortByBytes) {
                                       "line:Suit", "line:Item", "hide"}));
   // Identifiers follow the order the entries were made in (listing order, "leer.kfr" first in
   // each list), not the sorted order.
-  EXPECT_EQ(g_resource_entry_count, 4 + 2 + 3);
-  const std::vector<ResourceEntry>& body = g_resource_lists[kCategoryBody];
+  EXPECT_EQ(g_library->resource_entry_count, 4 + 2 + 3);
+  const std::vector<ResourceEntry>& body = g_library->resource_lists[kCategoryBody];
   EXPECT_EQ(body[0].button, kFirstResourceButton);
   EXPECT_EQ(body[1].button, kFirstResourceButton + 1);  // "A.kfr" is listed first
-  EXPECT_EQ(g_resource_lists[kCategoryHead][0].button, kFirstResourceButton + 4);
+  EXPECT_EQ(g_library->resource_lists[kCategoryHead][0].button, kFirstResourceButton + 4);
   for (const ResourceEntry& e : body) {
     EXPECT_EQ(e.picture, kSlotThumbFirst + (e.button - kFirstResourceButton));
     EXPECT_TRUE(SlotExists(e.picture)) << e.path;
@@ -163,7 +166,7 @@ TEST_F(ResourceLibraryTest, ChecksMadeAheadGiveTheFirstFilesWhatTheirOwnCheckGiv
   };
   std::vector<std::string> paths;
   std::vector<Seen> own;
-  for (const ResourceEntry& e : g_resource_lists[kCategoryHair]) {
+  for (const ResourceEntry& e : g_library->resource_lists[kCategoryHair]) {
     if (e.path == kEmptyResource) continue;
     paths.push_back(e.path);
     own.push_back(see(kSlotTemp, ProbeResource(e.path, kSlotTemp) == 0));
@@ -175,7 +178,7 @@ TEST_F(ResourceLibraryTest, ChecksMadeAheadGiveTheFirstFilesWhatTheirOwnCheckGiv
 
   ListSetAhead("set", kCategoryHair);
   ListResourceLists("set");
-  std::vector<ResourceEntry>& hair = g_resource_lists[kCategoryHair];
+  std::vector<ResourceEntry>& hair = g_library->resource_lists[kCategoryHair];
   ASSERT_EQ(hair.size(), static_cast<size_t>(kFiles) + 1);
   // The first entry seen waits for the checks; the files go once they are made.
   const int first = ReadEntryThumbnail(hair[1]);
@@ -221,11 +224,11 @@ TEST_F(ResourceLibraryTest, UnreadableFilesKeepTheirEntryAndAreReportedOncePerRe
   EXPECT_EQ(RecordedMessages()[0].text,
             "Can't open file.\rleer.kfr\r\r" + UiTextAt(kTextFileDestroyed) + "\rbroken.kfr");
   for (int c = 0; c < kCategoryCount; ++c) {
-    ASSERT_FALSE(g_resource_lists[c].empty());
-    EXPECT_EQ(g_resource_lists[c][0].path, "leer.kfr");
-    EXPECT_FALSE(SlotExists(g_resource_lists[c][0].picture));
+    ASSERT_FALSE(g_library->resource_lists[c].empty());
+    EXPECT_EQ(g_library->resource_lists[c][0].path, "leer.kfr");
+    EXPECT_FALSE(SlotExists(g_library->resource_lists[c][0].picture));
   }
-  const std::vector<ResourceEntry>& head = g_resource_lists[kCategoryHead];
+  const std::vector<ResourceEntry>& head = g_library->resource_lists[kCategoryHead];
   ASSERT_EQ(head.size(), 3u);
   EXPECT_EQ(head[1].path, "set\\head\\broken.kfr");
   EXPECT_FALSE(SlotExists(head[1].picture));
@@ -266,17 +269,17 @@ TEST_F(ResourceLibraryTest, ManyDamagedFilesAreNamedInOneMessage) {
     c.open();
     ASSERT_EQ(RecordedMessages().size(), 1u) << c.what;
     EXPECT_EQ(RecordedMessages()[0].text, expected) << c.what;
-    EXPECT_EQ(g_resource_lists[kCategoryItem].size(), damaged + 1) << c.what;
+    EXPECT_EQ(g_library->resource_lists[kCategoryItem].size(), damaged + 1) << c.what;
   }
 }
 
 TEST_F(ResourceLibraryTest, EmptyResourceIsReadOnceAndItsThumbnailSharedByEveryList) {
   Write("leer.kfr", 3);
   ReadResourceLists("set");
-  const int first = g_resource_lists[kCategoryBody][0].picture;
+  const int first = g_library->resource_lists[kCategoryBody][0].picture;
   ASSERT_TRUE(SlotExists(first));
   for (int c = 1; c < kCategoryCount; ++c) {
-    const int slot = g_resource_lists[c][0].picture;
+    const int slot = g_library->resource_lists[c][0].picture;
     ASSERT_TRUE(SlotExists(slot)) << c;
     EXPECT_NE(slot, first);
     for (int y = 0; y < 64; y += 7)
@@ -299,10 +302,10 @@ TEST_F(ResourceLibraryTest, RebuildFreesTheOldThumbnails) {
   Write("one\\item\\hat.kfr");
   Write("two\\item\\cap.kfr");
   ReadResourceLists("one");
-  const int hat_slot = g_resource_lists[kCategoryItem][1].picture;
-  const int count = g_resource_entry_count;
+  const int hat_slot = g_library->resource_lists[kCategoryItem][1].picture;
+  const int count = g_library->resource_entry_count;
   ReadResourceLists("two");
-  EXPECT_EQ(g_resource_entry_count, count);
+  EXPECT_EQ(g_library->resource_entry_count, count);
   EXPECT_EQ(Paths(kCategoryItem), (std::vector<std::string>{"leer.kfr", "two\\item\\cap.kfr"}));
   ClearResourceLists();
   EXPECT_FALSE(SlotExists(hat_slot));
@@ -314,8 +317,8 @@ TEST_F(ResourceLibraryTest, LookupsInTheLists) {
   Write("set\\item\\Hat.kfr");
   Write("set\\hair\\long.kfr");
   ReadResourceLists("set");
-  const int hat = g_resource_lists[kCategoryItem][1].button;
-  const int hair = g_resource_lists[kCategoryHair][1].button;
+  const int hat = g_library->resource_lists[kCategoryItem][1].button;
+  const int hair = g_library->resource_lists[kCategoryHair][1].button;
   // Layers 4 to 6 share the item list; a button of another list is not found.
   for (int layer : {4, 5, 6}) EXPECT_EQ(ResourcePathOfButton(layer, hat), "set\\item\\Hat.kfr");
   EXPECT_EQ(ResourcePathOfButton(2, hat), "");
@@ -361,11 +364,11 @@ TEST_F(ResourceLibraryTest, ListsReadWithoutThumbnailsCheckTheFilesAndGiveThumbn
             "Can't open file.\rleer.kfr\r\r" + UiTextAt(kTextFileDestroyed) + "\rbroken.kfr")
       << "\"leer.kfr\" once, not per list";
   for (int c = 0; c < kCategoryCount; ++c) {
-    EXPECT_FALSE(g_resource_lists[c][0].readable) << c;
-    for (const ResourceEntry& e : g_resource_lists[c])
+    EXPECT_FALSE(g_library->resource_lists[c][0].readable) << c;
+    for (const ResourceEntry& e : g_library->resource_lists[c])
       EXPECT_FALSE(SlotExists(e.picture)) << e.path;
   }
-  std::vector<ResourceEntry>& head = g_resource_lists[kCategoryHead];
+  std::vector<ResourceEntry>& head = g_library->resource_lists[kCategoryHead];
   ASSERT_EQ(head.size(), 3u);
   EXPECT_FALSE(head[1].readable);
   EXPECT_TRUE(head[2].readable);
@@ -407,7 +410,7 @@ TEST_F(ResourceLibraryTest, ListsCheckedLaterReportWhatAnImmediateCheckReports) 
   ListResourceLists("set");
   EXPECT_TRUE(RecordedMessages().empty()) << "nothing reported before the checks";
   for (int c = 0; c < kCategoryCount; ++c) EXPECT_EQ(Paths(c), paths[c]) << c;
-  std::vector<ResourceEntry>& hair = g_resource_lists[kCategoryHair];
+  std::vector<ResourceEntry>& hair = g_library->resource_lists[kCategoryHair];
   ASSERT_EQ(hair.size(), 3u);
   EXPECT_EQ(ReadEntryThumbnail(hair[2]), -1) << "the damaged file, seen first";
   EXPECT_EQ(ReadEntryThumbnail(hair[1]), 0) << "a good file seen first has its thumbnail";
@@ -429,4 +432,73 @@ TEST_F(ResourceLibraryTest, ListsCheckedLaterReportWhatAnImmediateCheckReports) 
   while (CheckNextResources(1000)) {
   }
   EXPECT_EQ(RecordedMessages().size(), immediate.size());
+}
+
+// A reset between two uses of the library (two test cases, two gui cases) leaves nothing of the
+// first: no entry or thumbnail, no check in progress or file waiting to be reported, no listing
+// or check made ahead, no resource read, no panel record, no seed count.
+TEST_F(ResourceLibraryTest, ResetLeavesNothingOfTheLibraryBehind) {
+  Write("leer.kfr");
+  Write("set\\hair\\a.kfr", 1);
+  Write("set\\hair\\b.kfr", 2);
+  folder.Write("set/hair/c.kfr", "not a container");
+  ListResourceLists("set");
+  ResourceEntry& a = g_library->resource_lists[kCategoryHair][1];
+  ASSERT_EQ(ReadEntryThumbnail(a), 0);
+  const int slot = a.picture;
+  // Body, head and hair's "leer.kfr", then a, b and the damaged c: gathered, not reported yet.
+  for (int k = 0; k < 6; ++k) ASSERT_TRUE(CheckNextResources(0));
+  ASSERT_FALSE(g_library->damaged.empty());
+  ListSetAhead("set", kCategoryHair);
+  ASSERT_EQ(ReadResource("set\\hair\\b.kfr", kReadSilent), 0);
+  g_library->panels.list.push_back(ScrollPanel{});
+  g_library->panels.in_use = 1;
+  FreshSeed();
+  RecordedMessages().clear();
+
+  ResetLibraryState();
+  EXPECT_TRUE(RecordedMessages().empty());  // files of lists that are gone are not reported
+  EXPECT_FALSE(SlotExists(slot));
+  const LibraryState fresh;
+  const LibraryState& l = *g_library;
+  for (int c = 0; c < kCategoryCount; ++c) EXPECT_TRUE(l.resource_lists[c].empty()) << c;
+  EXPECT_EQ(l.resource_entry_count, fresh.resource_entry_count);
+  EXPECT_TRUE(l.check_order.empty());
+  EXPECT_EQ(l.check_next, fresh.check_next);
+  EXPECT_EQ(l.empty_reported, fresh.empty_reported);
+  EXPECT_TRUE(l.damaged.empty());
+  EXPECT_EQ(l.checking, fresh.checking);
+  EXPECT_EQ(l.listing_ahead.ticket, 0);
+  EXPECT_TRUE(l.listing_ahead.set_name.empty());
+  for (int c = 0; c < kCategoryCount; ++c) EXPECT_TRUE(l.listing_ahead.files[c].empty()) << c;
+  EXPECT_EQ(l.checks_ahead.ticket, 0);
+  EXPECT_TRUE(l.checks_ahead.prefix.empty());
+  EXPECT_TRUE(l.checks_ahead.folder.empty());
+  EXPECT_TRUE(l.checks_ahead.files.empty());
+  EXPECT_EQ(std::memcmp(&l.transfer_buffer, &fresh.transfer_buffer, sizeof fresh.transfer_buffer),
+            0);
+  EXPECT_TRUE(l.panels.list.empty());
+  EXPECT_EQ(l.panels.in_use, 0);
+  EXPECT_EQ(l.seeds_made, fresh.seeds_made);
+
+  // The next rebuild is a first one: it lists the set itself and reports the damaged file once.
+  ListResourceLists("set");
+  while (CheckNextResources(1e9)) {
+  }
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, UiTextAt(kTextFileDestroyed) + "\rc.kfr");
+}
+
+// The library works on the state the pointer shows, so a test may give it a state of its own.
+TEST_F(ResourceLibraryTest, TheLibraryWorksOnTheStateThePointerShows) {
+  Write("leer.kfr");
+  Write("set\\body\\a.kfr");
+  LibraryState* const program = g_library;
+  LibraryState own;
+  g_library = &own;
+  ReadResourceLists("set");
+  EXPECT_EQ(own.resource_lists[kCategoryBody].size(), 2u);
+  EXPECT_TRUE(program->resource_lists[kCategoryBody].empty());
+  ClearResourceLists();
+  g_library = program;
 }

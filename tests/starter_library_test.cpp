@@ -102,7 +102,7 @@ TEST_F(StarterLibraryTest, StartUpFindsBothSetsAndTheLanguagesGroupThem) {
 TEST_F(StarterLibraryTest, EveryResourceReadsBackAndIsShadedInRamps) {
   ASSERT_EQ(ReadResource(kProgram + "leer.kfr", kSlotTemp), 0);
   for (int i = 0; i < kCellPixels; ++i)
-    ASSERT_EQ(g_transfer_buffer.groups[g_transfer_buffer.pixels[i]], kGroupBackground);
+    ASSERT_EQ(TransferBuffer().groups[TransferBuffer().pixels[i]], kGroupBackground);
   int checked = 0;
   for (const char* set : kStarterSets)
     for (int c = 0; c < kCategoryCount; ++c)
@@ -111,7 +111,7 @@ TEST_F(StarterLibraryTest, EveryResourceReadsBackAndIsShadedInRamps) {
         ASSERT_EQ(ReadResource(ResourcePath(set, c, name), kSlotTemp), 0);
         EXPECT_EQ(g_slots[kSlotTemp].width, kThumbnailWidth);
         EXPECT_EQ(g_slots[kSlotTemp].height, kThumbnailHeight);
-        const ResourceBuffer& r = g_transfer_buffer;
+        const ResourceBuffer& r = TransferBuffer();
         for (int row = 0; row < 4; ++row)
           for (int column = 0; column < 3; ++column)
             EXPECT_TRUE(FrameHasPixels(r, column, row)) << "frame " << column << "," << row;

@@ -16,6 +16,7 @@
 #include "editor/composer/preview_window.h"
 #include "editor/composer/recent_files.h"
 #include "editor/resources/character_picture.h"
+#include "editor/resources/library_state.h"
 #include "editor/resources/randomize.h"
 #include "editor/resources/resource_library.h"
 #include "editor/composer/session.h"
@@ -252,7 +253,8 @@ void SwitchSet(int set_index) {
   ShowProgress(UiTextAt(kTextConvertCharToActiveSet), "");
   SetResources set;
   for (int c = 0; c < kCategoryCount; ++c)
-    for (const ResourceEntry& entry : g_resource_lists[c]) set.paths[c].push_back(entry.path);
+    for (const ResourceEntry& entry : g_library->resource_lists[c])
+      set.paths[c].push_back(entry.path);
   CarryCharacterToSet(set, ShowLayerProgress);
   HideProgress();
   g_loop.redraw_pictures = true;
@@ -266,7 +268,7 @@ void SelectLayerTab(int layer) {
 }
 
 void ComposerBranch(const Event& event) {
-  if (const int panel = HandlePanelScroll(event)) {
+  if (const int panel = HandlePanelScroll(&g_library->panels, event)) {
     LibraryPanelScrolled(panel);
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "editor/composer/composer_layout.h"
 #include "editor/composer/library_panels.h"
+#include "editor/resources/library_state.h"
 #include "editor/resources/resource_library.h"
 #include "platform/platform.h"
 
@@ -77,7 +78,8 @@ int OffsetShowingEntry(int offset_y, int entry, int columns, int visible_height,
 }
 
 int PieceEntry(int category, const std::string& layer_name) {
-  if (category < 0 || category >= kCategoryCount || g_resource_lists[category].empty()) return -1;
+  if (category < 0 || category >= kCategoryCount || g_library->resource_lists[category].empty())
+    return -1;
   const int k = layer_name.empty() ? -1 : FindResourceByName(category, layer_name);
   return k >= 0 ? k : 0;
 }

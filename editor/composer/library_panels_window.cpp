@@ -17,6 +17,7 @@
 #include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/image/layers.h"
+#include "editor/resources/library_state.h"
 #include "editor/resources/resource_library.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/loop_state.h"
@@ -80,12 +81,12 @@ void TrimReadThumbnails() {
   while (g_read_order.size() > kKeptThumbnails && passes-- > 0) {
     const auto [c, k] = g_read_order.front();
     g_read_order.pop_front();
-    if (k >= static_cast<int>(g_resource_lists[c].size())) continue;
+    if (k >= static_cast<int>(g_library->resource_lists[c].size())) continue;
     if (ShowsEntry(c, k)) {
       g_read_order.emplace_back(c, k);  // still shown: kept, as the newest
       continue;
     }
-    FreeSlot(g_resource_lists[c][k].picture);
+    FreeSlot(g_library->resource_lists[c][k].picture);
     g_thumb_state[c][k] = kThumbUnread;
   }
 }
@@ -93,7 +94,7 @@ void TrimReadThumbnails() {
 // The entry's thumbnail, read from its file the first time a button shows it; null for none.
 const ImageSlot* Thumbnail(int category, int k) {
   uint8_t& state = g_thumb_state[category][k];
-  ResourceEntry& e = g_resource_lists[category][k];
+  ResourceEntry& e = g_library->resource_lists[category][k];
   if (state == kThumbUnread) {
     state = ReadEntryThumbnail(e) == 0 ? kThumbRead : kThumbMissing;
     if (state == kThumbRead) g_read_order.emplace_back(category, k);
@@ -111,7 +112,7 @@ void ShowPicture(int category, MadeButton* b) {
 // Makes the button show entry k: its identifier, its cell, tool tip and focus mark, and its
 // picture when the panel is seen.
 void ShowEntry(int category, MadeButton* b, int k, int columns, bool seen) {
-  const ResourceEntry& e = g_resource_lists[category][k];
+  const ResourceEntry& e = g_library->resource_lists[category][k];
   int x = 0, y = 0;
   GridCellPosition(k, columns, &x, &y);
   if (b->id != e.button) RebindPictureButton(b->id, e.button);
@@ -148,9 +149,9 @@ void ParkButton(int category, size_t i) {
 // from the cells that cannot; buttons kept where they are stay untouched unless `moved` (the
 // grid's columns changed).
 void FollowCells(int category, bool moved) {
-  const ScrollPanel* p = FindScrollPanel(LibraryPanelId(category));
+  const ScrollPanel* p = FindScrollPanel(&g_library->panels, LibraryPanelId(category));
   if (p == nullptr) return;
-  const std::vector<ResourceEntry>& list = g_resource_lists[category];
+  const std::vector<ResourceEntry>& list = g_library->resource_lists[category];
   const int columns = g_columns[category];
   int first = 0, last = 0;
   VisibleEntries(static_cast<int>(list.size()), columns, p->offset_y, p->visible_height, &first,
@@ -173,7 +174,7 @@ void FollowCells(int category, bool moved) {
       free.push_back(i);
     }
   }
-  UsePanel(LibraryPanelId(category));
+  UsePanel(&g_library->panels, LibraryPanelId(category));
   for (int k = first; k < last; ++k) {
     if (shown[static_cast<size_t>(k - first)]) continue;
     if (!free.empty()) {
@@ -183,13 +184,13 @@ void FollowCells(int category, bool moved) {
     }
     if (!seen) continue;
     const int id = list[static_cast<size_t>(k)].button;
-    if (AddPictureButton(id, kWindowComposer, PanelInUse(), 0, 0, kThumbButtonWidth,
-                         kThumbButtonHeight) != 0)
+    if (AddPictureButton(id, kWindowComposer, PanelInUse(&g_library->panels), 0, 0,
+                         kThumbButtonWidth, kThumbButtonHeight) != 0)
       continue;
     made.push_back({id, -1, false});
     ShowEntry(category, &made.back(), k, columns, seen);
   }
-  ClosePanel();
+  ClosePanel(&g_library->panels);
   for (size_t i : free) ParkButton(category, i);
   TrimReadThumbnails();
 }
@@ -197,13 +198,13 @@ void FollowCells(int category, bool moved) {
 // Lays out the category's panel for its list at the panel's present size and places its cells.
 void LayOutList(int category) {
   const int panel = LibraryPanelId(category);
-  const ScrollPanel* p = FindScrollPanel(panel);
+  const ScrollPanel* p = FindScrollPanel(&g_library->panels, panel);
   if (p == nullptr) return;
-  const std::vector<ResourceEntry>& list = g_resource_lists[category];
+  const std::vector<ResourceEntry>& list = g_library->resource_lists[category];
   GridShape grid =
       LibraryGrid(static_cast<int>(list.size()), p->width, p->height, ScrollBarExtent());
   g_columns[category] = grid.columns;
-  LayOutPanel(panel, -1, -1, -1, -1, grid.content_width, grid.content_height);
+  LayOutPanel(&g_library->panels, panel, -1, -1, -1, -1, grid.content_width, grid.content_height);
   FollowCells(category, true);
 }
 
@@ -211,16 +212,16 @@ void LayOutList(int category) {
 // its own size.
 void ClearLibraryPanels() {
   for (int c = 0; c < kCategoryCount; ++c) {
-    UsePanel(LibraryPanelId(c));
+    UsePanel(&g_library->panels, LibraryPanelId(c));
     // The buttons themselves wait, hidden and nameless, for the lists read next: no entry has
     // a button any more, and making them again would cost more than moving them.
     for (size_t i = 0; i < g_made[c].size(); ++i) ParkButton(c, i);
     g_thumb_state[c].clear();
     g_focus[c] = -1;
-    const ScrollPanel* p = FindScrollPanel(LibraryPanelId(c));
-    if (p != nullptr) LayOutPanel(p->id, -1, -1, -1, -1, p->width, p->height);
+    const ScrollPanel* p = FindScrollPanel(&g_library->panels, LibraryPanelId(c));
+    if (p != nullptr) LayOutPanel(&g_library->panels, p->id, -1, -1, -1, -1, p->width, p->height);
   }
-  ClosePanel();
+  ClosePanel(&g_library->panels);
   g_marked_layer = -1;
   g_read_order.clear();
   ClearResourceLists();
@@ -250,9 +251,10 @@ void MarkFocus(int category, int k) {
 // rest on it. The next mouse movement shows the hovered one again.
 void ShowFocusedName(int category) {
   const int k = g_focus[category];
-  if (k < 0 || k >= static_cast<int>(g_resource_lists[category].size())) return;
-  SetControlText(kResourceNameField,
-                 ResourceDisplayName(g_resource_lists[category][static_cast<size_t>(k)].path));
+  if (k < 0 || k >= static_cast<int>(g_library->resource_lists[category].size())) return;
+  SetControlText(
+      kResourceNameField,
+      ResourceDisplayName(g_library->resource_lists[category][static_cast<size_t>(k)].path));
   g_last_hovered = -1;
 }
 
@@ -278,10 +280,11 @@ void SwitchTabByKey(int step) {
 
 int CreateLibraryPanels(int x, int y, int width, int height) {
   for (int c = 0; c < kCategoryCount; ++c) {
-    if (CreatePanel(LibraryPanelId(c), x, y, width, height, width, height, 0, kWindowComposer) == 0)
+    if (CreatePanel(&g_library->panels, LibraryPanelId(c), x, y, width, height, width, height, 0,
+                    kWindowComposer) == 0)
       return -1;
-    ClosePanel();
-    HidePanel(LibraryPanelId(c), true);
+    ClosePanel(&g_library->panels);
+    HidePanel(&g_library->panels, LibraryPanelId(c), true);
     ReportKeys(LibraryPanelId(c));
   }
   ReportTabSwitchKeys(kWindowComposer);
@@ -290,12 +293,12 @@ int CreateLibraryPanels(int x, int y, int width, int height) {
 
 void FreeLibraryPanels() {
   for (int c = 0; c < kCategoryCount; ++c) {
-    FreePanel(LibraryPanelId(c));  // the buttons inside go with it
+    FreePanel(&g_library->panels, LibraryPanelId(c));  // the buttons inside go with it
     g_made[c].clear();
     g_thumb_state[c].clear();
     g_focus[c] = -1;
   }
-  ClosePanel();
+  ClosePanel(&g_library->panels);
   g_marked_layer = -1;
   g_keyboard_in_panel = false;
   g_read_order.clear();
@@ -309,9 +312,9 @@ void LibraryPanelScrolled(int panel) {
 void ShowLibraryPanel(int layer) {
   const int shown = CategoryOfLayer(layer);
   if (shown < 0) return;
-  HidePanel(LibraryPanelId(shown), false);
+  HidePanel(&g_library->panels, LibraryPanelId(shown), false);
   for (int c = 0; c < kCategoryCount; ++c)
-    if (c != shown) HidePanel(LibraryPanelId(c), true);
+    if (c != shown) HidePanel(&g_library->panels, LibraryPanelId(c), true);
   FollowCells(shown, false);
   if (layer != g_marked_layer) MarkLayerPiece(layer);
 }
@@ -320,13 +323,13 @@ void BuildResourceLists() {
   for (int i = 0; i < g_set_count; ++i) SetMenuChecked(kMenuSetFirst + i, i == g_prefs.set_index);
   const std::string& set = CurrentSetName();
   SetControlText(kSetNameField, set);
-  if (!g_resource_lists[kCategoryBody].empty()) ClearLibraryPanels();
+  if (!g_library->resource_lists[kCategoryBody].empty()) ClearLibraryPanels();
   g_last_hovered = -1;  // its button is gone
   // The files are checked in the loop's idle time (CheckLibraryWhenIdle), each thumbnail read
   // when its cell is first seen: a large set opens without waiting for every file.
   ListResourceLists(set);
   for (int c = 0; c < kCategoryCount; ++c) {
-    g_thumb_state[c].assign(g_resource_lists[c].size(), kThumbUnread);
+    g_thumb_state[c].assign(g_library->resource_lists[c].size(), kThumbUnread);
     LayOutList(c);
   }
   SelectTab(ControlValue(kLayerTabs) >= 0 ? ControlValue(kLayerTabs) : 0);
@@ -344,14 +347,15 @@ void ReflowLibraryPanels(int x, int y, int width, int height) {
   const int bar = ScrollBarExtent();
   for (int c = 0; c < kCategoryCount; ++c) {
     const int panel = LibraryPanelId(c);
-    const std::vector<ResourceEntry>& list = g_resource_lists[c];
+    const std::vector<ResourceEntry>& list = g_library->resource_lists[c];
     if (list.empty()) {
-      LayOutPanel(panel, x, y, width, height, width, height);
+      LayOutPanel(&g_library->panels, panel, x, y, width, height, width, height);
       continue;
     }
     GridShape grid = LibraryGrid(static_cast<int>(list.size()), width, height, bar);
     g_columns[c] = grid.columns;
-    LayOutPanel(panel, x, y, width, height, grid.content_width, grid.content_height);
+    LayOutPanel(&g_library->panels, panel, x, y, width, height, grid.content_width,
+                grid.content_height);
     FollowCells(c, true);
   }
   ShowLibraryPanel(g_composer->current_layer);
@@ -360,7 +364,7 @@ void ReflowLibraryPanels(int x, int y, int width, int height) {
 int ChooseResource(int button) {
   const int category = CategoryOfLayer(g_composer->current_layer);
   if (category >= 0) {
-    const std::vector<ResourceEntry>& list = g_resource_lists[category];
+    const std::vector<ResourceEntry>& list = g_library->resource_lists[category];
     for (size_t k = 0; k < list.size(); ++k)
       if (list[k].button == button) MarkFocus(category, static_cast<int>(k));
     // The press into the panel showed the old piece's name; the pointer rests on this one.
@@ -388,7 +392,7 @@ void HandleLibraryKey(const Event& event) {
     return;
   }
   if (category != current) return;
-  const std::vector<ResourceEntry>& list = g_resource_lists[category];
+  const std::vector<ResourceEntry>& list = g_library->resource_lists[category];
   const int count = static_cast<int>(list.size());
   const int focus = g_focus[category];
   if (event.sub == kKeyEnter) {
@@ -402,7 +406,7 @@ void HandleLibraryKey(const Event& event) {
     PostEvent(click);
     return;
   }
-  const ScrollPanel* p = FindScrollPanel(event.id);
+  const ScrollPanel* p = FindScrollPanel(&g_library->panels, event.id);
   if (p == nullptr) return;
   const int page_rows = std::max(1, p->visible_height / kGridCellHeight);
   const int to = MovedFocus(focus, event.sub, count, g_columns[category], page_rows);
@@ -412,7 +416,8 @@ void HandleLibraryKey(const Event& event) {
   ShowFocusedName(category);
   const int offset = OffsetShowingEntry(p->offset_y, to, g_columns[category], p->visible_height,
                                         p->content_height);
-  if (offset != p->offset_y && ScrollPanelTo(event.id, offset) != 0) LibraryPanelScrolled(event.id);
+  if (offset != p->offset_y && ScrollPanelTo(&g_library->panels, event.id, offset) != 0)
+    LibraryPanelScrolled(event.id);
 }
 
 int FocusedLibraryEntry() {
@@ -431,5 +436,5 @@ void UpdateHover(const Event& event) {
 }
 
 bool IsResourceButton(int id) {
-  return id >= kFirstResourceButton && id < kFirstResourceButton + g_resource_entry_count;
+  return id >= kFirstResourceButton && id < kFirstResourceButton + g_library->resource_entry_count;
 }

@@ -1,5 +1,6 @@
-// The image model: colours, the character cell, the seven layer records, the two resource
-// buffers, the composite buffer and the working copy of the current layer's colours.
+// The image model: colours, the character cell, the seven layer records, the resource buffer
+// layout and the import buffer, the composite buffer and the working copy of the current layer's
+// colours.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ inline int ColorGreen(Color c) {
 inline int ColorBlue(Color c) {
   return (c >> 16) & 255;
 }
-inline Color MakeColor(int r, int g, int b) {
+constexpr Color MakeColor(int r, int g, int b) {
   return r + 256 * g + 65536 * b;
 }
 // R + G + B, 0 to 765.
@@ -84,11 +85,12 @@ inline int ColumnMajorIndex(int x, int y) {
 }
 
 // [SECTION] Global state (created at start-up, never freed)
-extern ResourceBuffer g_import_buffer;    // edited and saved by the import window
-extern ResourceBuffer g_transfer_buffer;  // the last resource file read
+extern ResourceBuffer g_import_buffer;  // edited and saved by the import window
+// The transfer buffer, which the resource reader fills, is the library state's
+// (editor/resources/library_state.h).
 
 // [SECTION] Operations
-// Resets the two buffers and the composer's layers, composite and working copy to their start-up
+// Resets the import buffer and the composer's layers, composite and working copy to their start-up
 // state (every layer cleared, layer 0 current).
 void InitImageModel();
 // Clears a layer: colours black, method 0, pixels 0, palette all background colour, groups 0,

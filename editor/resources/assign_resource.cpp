@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "editor/image/composer_state.h"
 #include "editor/image/layers.h"
+#include "editor/resources/library_state.h"
 #include "editor/resources/resource_file.h"
 
 namespace {
@@ -34,8 +35,8 @@ void Transpose(const ResourceBuffer& from, uint8_t* rows) {
 int ReadResourceIntoLayer(const std::string& path, LayerRecord* layer) {
   if (path.empty()) return -1;
   if (ReadResource(path, kReadSilent) != 0) return -1;
-  Transpose(g_transfer_buffer, layer->pixels);
-  TakeIntoLayer(path, g_transfer_buffer, layer);
+  Transpose(g_library->transfer_buffer, layer->pixels);
+  TakeIntoLayer(path, g_library->transfer_buffer, layer);
   return 0;
 }
 
@@ -45,8 +46,8 @@ int ReadResourceIntoLayerCached(const std::string& path, LayerRecord* layer, Res
   if (found == cache->files.end()) {
     if (ReadResource(path, kReadSilent) != 0) return -1;
     found = cache->files.emplace(path, CachedResource{}).first;
-    found->second.buffer = g_transfer_buffer;
-    Transpose(g_transfer_buffer, found->second.rows);
+    found->second.buffer = g_library->transfer_buffer;
+    Transpose(g_library->transfer_buffer, found->second.rows);
   }
   std::memcpy(layer->pixels, found->second.rows, kCellPixels);
   TakeIntoLayer(path, found->second.buffer, layer);

@@ -55,6 +55,7 @@ int UnpackCharacter(const uint8_t* data, size_t size, std::vector<uint8_t>* bloc
     return -1;
   }
   // A block is taken only when it reads as a character, so a cell never keeps a broken one.
+  // Cache: layers to decode into; only their memory is kept, every call writes them first.
   static LayerRecord scratch[kLayerCount];
   return DecodeCharacterBlock(block->data(), block->size(), scratch);
 }

@@ -10,6 +10,7 @@
 #include "common/files.h"
 #include "editor/image/composer_state.h"
 #include "editor/resources/assign_resource.h"
+#include "editor/resources/library_state.h"
 
 namespace {
 
@@ -67,21 +68,21 @@ Color FromHsv(double h, double s, double v) {
 
 // Skin tones from light to dark; a character takes one for all its skin-coloured groups, so
 // that head and body match.
-const Color kSkinTones[] = {
+constexpr Color kSkinTones[] = {
     MakeColor(255, 224, 196), MakeColor(247, 208, 176), MakeColor(234, 189, 157),
     MakeColor(224, 172, 138), MakeColor(203, 143, 104), MakeColor(176, 118, 84),
     MakeColor(141, 90, 62),   MakeColor(104, 66, 48),
 };
 
 // Hair as it grows: black, browns, auburn, ginger, blond, grey.
-const Color kHairColours[] = {
+constexpr Color kHairColours[] = {
     MakeColor(40, 32, 28),    MakeColor(78, 50, 32),    MakeColor(120, 78, 44),
     MakeColor(150, 72, 40),   MakeColor(196, 104, 48),  MakeColor(222, 190, 122),
     MakeColor(236, 214, 160), MakeColor(168, 168, 164),
 };
 
 // Hue offsets of the schemes: analogous, complementary, triadic, split-complementary.
-const double kSchemeOffsets[4][3] = {{0, 30, -30}, {0, 180, 0}, {0, 120, 240}, {0, 150, 210}};
+constexpr double kSchemeOffsets[4][3] = {{0, 30, -30}, {0, 180, 0}, {0, 120, 240}, {0, 150, 210}};
 
 constexpr int kHairLayer = 2;
 
@@ -216,9 +217,8 @@ double RandomUnit(RandomGenerator* rng) {
 }
 
 uint64_t FreshSeed() {
-  static uint64_t calls = 0;
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  return static_cast<uint64_t>(now) ^ (++calls * 0x9E3779B97F4A7C15ull);
+  return static_cast<uint64_t>(now) ^ (++g_library->seeds_made * 0x9E3779B97F4A7C15ull);
 }
 
 // [SECTION] Resources of a set

@@ -14,6 +14,7 @@
 #include "common/program_names.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/image_files.h"
+#include "editor/resources/library_state.h"
 #include "editor/shell/ui_text.h"
 
 // Compression level of both blocks.
@@ -127,6 +128,10 @@ int ReadResource(const std::string& path, int thumbnail_request) {
   return result;
 }
 
+const ResourceBuffer& TransferBuffer() {
+  return g_library->transfer_buffer;
+}
+
 int ReadResourceQuietly(const std::string& path, int thumbnail_request, int* failure_text) {
   bool progress = thumbnail_request == kReadWithProgress;
   if (progress) ShowProgress(UiTextAt(kTextOpen), FileNamePart(path));
@@ -139,7 +144,7 @@ int ReadResourceQuietly(const std::string& path, int thumbnail_request, int* fai
     const uint8_t* data = right_size ? BlockReaderNext() : nullptr;
     int64_t size = BlockReaderBlockSize();
     if (!data || size != static_cast<int64_t>(kResourceBlockSize) ||
-        DecodeResourceBlock(data, kResourceBlockSize, &g_transfer_buffer) != 0) {
+        DecodeResourceBlock(data, kResourceBlockSize, &g_library->transfer_buffer) != 0) {
       if (failure_text) *failure_text = kTextFileDestroyed;
     } else {
       result = 0;
@@ -165,8 +170,8 @@ int ReadResourceQuietly(const std::string& path, int thumbnail_request, int* fai
 // Largest resource file read in one piece: a resource block and a thumbnail stay far below it;
 // a larger file goes through the block reader, which reads only what its blocks claim.
 constexpr size_t kResourceFileMax = size_t{1} << 18;
-// The bytes of the file last read, and of the block last taken from them; kept between reads so
-// that a set's thousands of files reuse their memory.
+// Cache: the bytes of the file last read, and of the block last taken from them; only their
+// memory is kept between reads, so that a set's thousands of files reuse it.
 static std::vector<uint8_t> g_file_bytes, g_block_bytes;
 
 // Takes the block at *at from the container's bytes into *block and moves *at past it.
@@ -282,6 +287,6 @@ int CheckResourceFile(const std::string& native_path, ResourceCheck* out) {
 
 int LoadResourceIntoImportBuffer(const std::string& path) {
   if (ReadResource(path, kReadWithProgress) != 0) return -1;
-  std::memcpy(&g_import_buffer, &g_transfer_buffer, sizeof g_import_buffer);
+  std::memcpy(&g_import_buffer, &g_library->transfer_buffer, sizeof g_import_buffer);
   return 0;
 }

@@ -31,6 +31,9 @@ int SaveResource(const std::string& path);
 // With a slot request the slot gets the thumbnail; a missing or unreadable thumbnail frees the
 // slot and still counts as read. Returns 0 when the resource block was read, or -1.
 int ReadResource(const std::string& path, int thumbnail_request);
+// The transfer buffer (the library state's) as the last resource block read left it, for a
+// reader that needs no more of the library's state.
+const ResourceBuffer& TransferBuffer();
 // ReadResource without its message: on failure *failure_text (when given) gets the UI text the
 // message would begin with, kTextCantOpenFile or kTextFileDestroyed, for a caller that names
 // many files in one message.

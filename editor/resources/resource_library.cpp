@@ -1,4 +1,5 @@
-// Owns the five resource lists, their thumbnails and the hovered resource.
+// Owns the rebuild of the five resource lists, their thumbnails, the checks of their files and
+// the listing made ahead (the state they are kept in is the library state's).
 #include "editor/resources/resource_library.h"
 
 #include <sys/stat.h>
@@ -16,11 +17,9 @@
 #include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/image/layers.h"
+#include "editor/resources/library_state.h"
 #include "editor/resources/resource_file.h"
 #include "editor/shell/ui_text.h"
-
-std::vector<ResourceEntry> g_resource_lists[kCategoryCount];
-int g_resource_entry_count = 0;
 
 namespace {
 
@@ -34,31 +33,20 @@ bool PathGreater(const std::string& a, const std::string& b) {
   return a.compare(b) > 0;
 }
 
-// The entries of the last rebuild in the order they were made (category, index in its list),
-// the next one the later check looks at, and whether "leer.kfr", held by every list, was
-// reported in this rebuild.
-std::vector<std::pair<int, int>> g_check_order;
-size_t g_check_next = 0;
-bool g_empty_reported = false;
-
-// The files of one rebuild or check pass that could not be read, each with the UI text its
-// message begins with, in the order they were found: shown in one message at the end of the
-// pass, however many there are.
-std::vector<std::pair<int, std::string>> g_damaged;
-
 // Shows the files gathered as one message: for each reason, its text and the names of its first
 // kDamagedNamesShown files, then how many more it has; a single file reads as the reader's own
 // message. Forgets them.
 void ReportDamagedFiles() {
-  if (g_damaged.empty()) return;
+  std::vector<std::pair<int, std::string>>& damaged = g_library->damaged;
+  if (damaged.empty()) return;
   std::vector<std::pair<int, std::vector<std::string>>> by_text;
-  for (auto& [text, name] : g_damaged) {
+  for (auto& [text, name] : damaged) {
     auto it = std::find_if(by_text.begin(), by_text.end(),
                            [text = text](const auto& group) { return group.first == text; });
     if (it == by_text.end()) it = by_text.insert(by_text.end(), {text, {}});
     it->second.push_back(std::move(name));
   }
-  g_damaged.clear();
+  damaged.clear();
   std::string said;
   for (const auto& [text, names] : by_text) {
     if (!said.empty()) said += "\r\r";
@@ -79,7 +67,7 @@ void ReportDamagedFiles() {
 int ReadGathering(const std::string& path, int thumbnail_request) {
   int failure_text = -1;
   const int result = ReadResourceQuietly(path, thumbnail_request, &failure_text);
-  if (result != 0) g_damaged.emplace_back(failure_text, FileNamePart(path));
+  if (result != 0) g_library->damaged.emplace_back(failure_text, FileNamePart(path));
   return result;
 }
 
@@ -115,38 +103,6 @@ bool ReadThumbnail(const ResourceEntry& entry, RebuildState* state) {
   return result == 0;
 }
 
-// The folders of one set, listed on the background worker while the start-up makes its
-// windows: the set's name, its five listings and the worker's ticket (0 when none was asked),
-// awaited by the next rebuild (whatever set it lists) or at the end of the program.
-struct ListingAhead {
-  std::string set_name;
-  std::vector<FolderEntry> files[kCategoryCount];
-  int ticket = 0;
-  ~ListingAhead() { AwaitBackground(ticket); }
-};
-ListingAhead g_listing_ahead;
-
-// The first files of one category of the set listed ahead, checked on the worker after the
-// listing as ProbeResource would check them when their cells are first seen: the start-up's
-// first screen of thumbnails. The listing task names the files, the check task fills in their
-// results, and the editor takes each once the ticket is awaited, or drops what is left.
-struct CheckAhead {
-  std::string name;      // the file's name in the category folder
-  bool decided = false;  // `check` holds its result, not taken yet
-  ResourceCheck check;
-};
-struct ChecksAhead {
-  std::string prefix;             // the category folder as entry paths begin, "set\body\"
-  std::string folder;             // the same folder as a system path, "/"-ended
-  std::vector<CheckAhead> files;  // sorted by name
-  int ticket = 0;
-  ~ChecksAhead() {
-    AwaitBackground(ticket);
-    for (CheckAhead& f : files) std::free(f.check.rgb);
-  }
-};
-ChecksAhead g_checks_ahead;
-
 // The category's files in the order of its list (byte order of their paths): the first ones,
 // those its first screen shows.
 void ChooseChecks(const std::vector<FolderEntry>& listed, std::vector<CheckAhead>* files) {
@@ -162,12 +118,13 @@ void ChooseChecks(const std::vector<FolderEntry>& listed, std::vector<CheckAhead
 // The check made ahead for the entry's path, taken (its pixels then belong to the caller);
 // false when none was made or decided.
 bool TakeCheckAhead(const std::string& path, ResourceCheck* check) {
-  const std::string& prefix = g_checks_ahead.prefix;
-  if (g_checks_ahead.ticket == 0 || path.size() <= prefix.size() ||
+  ChecksAhead& ahead = g_library->checks_ahead;
+  const std::string& prefix = ahead.prefix;
+  if (ahead.ticket == 0 || path.size() <= prefix.size() ||
       path.compare(0, prefix.size(), prefix) != 0)
     return false;
-  AwaitBackground(g_checks_ahead.ticket);
-  std::vector<CheckAhead>& files = g_checks_ahead.files;
+  AwaitBackground(ahead.ticket);
+  std::vector<CheckAhead>& files = ahead.files;
   const std::string_view name = std::string_view(path).substr(prefix.size());
   const auto it =
       std::lower_bound(files.begin(), files.end(), name,
@@ -182,30 +139,34 @@ bool TakeCheckAhead(const std::string& path, ResourceCheck* check) {
 // when none were made.
 bool TakeListingAhead(const std::string& set_name,
                       std::vector<FolderEntry> (&files)[kCategoryCount]) {
-  if (g_listing_ahead.ticket == 0) return false;
-  AwaitBackground(g_listing_ahead.ticket);
-  g_listing_ahead.ticket = 0;
-  const bool same = g_listing_ahead.set_name == set_name;
+  ListingAhead& ahead = g_library->listing_ahead;
+  if (ahead.ticket == 0) return false;
+  AwaitBackground(ahead.ticket);
+  ahead.ticket = 0;
+  const bool same = ahead.set_name == set_name;
   for (int c = 0; c < kCategoryCount; ++c) {
-    if (same) files[c] = std::move(g_listing_ahead.files[c]);
-    g_listing_ahead.files[c].clear();
+    if (same) files[c] = std::move(ahead.files[c]);
+    ahead.files[c].clear();
   }
-  g_listing_ahead.set_name.clear();
+  ahead.set_name.clear();
   return same;
 }
 
 }  // namespace
 
 void DropChecksAhead() {
-  AwaitBackground(g_checks_ahead.ticket);
-  for (CheckAhead& f : g_checks_ahead.files) std::free(f.check.rgb);
-  g_checks_ahead.files.clear();
-  g_checks_ahead.ticket = 0;
+  ChecksAhead& ahead = g_library->checks_ahead;
+  AwaitBackground(ahead.ticket);
+  for (CheckAhead& f : ahead.files) std::free(f.check.rgb);
+  ahead.files.clear();
+  ahead.ticket = 0;
 }
 
 void ListSetAhead(const std::string& set_name, int checked_category) {
-  if (g_listing_ahead.ticket != 0 || set_name.empty()) return;
-  g_listing_ahead.set_name = set_name;
+  ListingAhead& listing = g_library->listing_ahead;
+  ChecksAhead& checks = g_library->checks_ahead;
+  if (listing.ticket != 0 || set_name.empty()) return;
+  listing.set_name = set_name;
   // The tasks get the folders as system paths, made here: they list and check them and write
   // their own results, and read no other state, not even the program folder (which may be gone
   // when a program that ends early awaits them on its way out).
@@ -215,18 +176,20 @@ void ListSetAhead(const std::string& set_name, int checked_category) {
       checked_category >= 0 && checked_category < kCategoryCount ? checked_category : -1;
   DropChecksAhead();
   if (checked >= 0) {
-    g_checks_ahead.prefix = set_name + "\\" + kFolders[checked] + "\\";
-    g_checks_ahead.folder = folders[static_cast<size_t>(checked)] + "/";
+    checks.prefix = set_name + "\\" + kFolders[checked] + "\\";
+    checks.folder = folders[static_cast<size_t>(checked)] + "/";
   }
-  g_listing_ahead.ticket = RunInBackground([folders = std::move(folders), checked] {
+  // The tasks hold the state they were given, whatever the pointer is made to point at before
+  // their tickets are awaited.
+  listing.ticket = RunInBackground([folders = std::move(folders), checked, &listing, &checks] {
     for (int c = 0; c < kCategoryCount; ++c)
-      ListFolder(folders[static_cast<size_t>(c)], "*.kfr", &g_listing_ahead.files[c]);
-    if (checked >= 0) ChooseChecks(g_listing_ahead.files[checked], &g_checks_ahead.files);
+      ListFolder(folders[static_cast<size_t>(c)], "*.kfr", &listing.files[c]);
+    if (checked >= 0) ChooseChecks(listing.files[checked], &checks.files);
   });
   if (checked < 0) return;
-  g_checks_ahead.ticket = RunInBackground([] {
-    for (CheckAhead& f : g_checks_ahead.files)
-      f.decided = CheckResourceFile(g_checks_ahead.folder + f.name, &f.check) == 0;
+  checks.ticket = RunInBackground([&checks] {
+    for (CheckAhead& f : checks.files)
+      f.decided = CheckResourceFile(checks.folder + f.name, &f.check) == 0;
   });
 }
 
@@ -244,16 +207,17 @@ int CategoryProgressText(int category) {
 }
 
 void ClearResourceLists() {
-  for (std::vector<ResourceEntry>& list : g_resource_lists) {
+  LibraryState* l = g_library;
+  for (std::vector<ResourceEntry>& list : l->resource_lists) {
     for (const ResourceEntry& e : list) FreeSlot(e.picture);
     list.clear();
   }
-  g_resource_entry_count = 0;
-  g_check_order.clear();
-  g_check_next = 0;
-  g_empty_reported = false;
+  l->resource_entry_count = 0;
+  l->check_order.clear();
+  l->check_next = 0;
+  l->empty_reported = false;
   // Files of lists that are gone are no longer the user's concern.
-  g_damaged.clear();
+  l->damaged.clear();
 }
 
 void InsertResourceEntry(std::vector<ResourceEntry>* list, const ResourceEntry& entry) {
@@ -289,7 +253,7 @@ void BuildLists(const std::string& set_name, bool later) {
     else if (!set_name.empty())
       ListFolder(folder, "*.kfr", &files);
     SetProgressLine(UiTextAt(kProgressTexts[c]));
-    std::vector<ResourceEntry>& list = g_resource_lists[c];
+    std::vector<ResourceEntry>& list = g_library->resource_lists[c];
     list.reserve(files.size() + 1);
     for (size_t f = 0; f <= files.size(); ++f) {
       if (f > 0 && files[f - 1].is_folder) continue;
@@ -316,15 +280,16 @@ void BuildLists(const std::string& set_name, bool later) {
     if (!std::is_sorted(list.begin() + 1, list.end(), by_bytes))
       std::stable_sort(list.begin() + 1, list.end(), by_bytes);
   }
-  g_resource_entry_count = count;
+  LibraryState* l = g_library;
+  l->resource_entry_count = count;
   HideProgress();
   ReportDamagedFiles();
   if (later) {
-    g_check_order.resize(static_cast<size_t>(count));
+    l->check_order.resize(static_cast<size_t>(count));
     for (int c = 0; c < kCategoryCount; ++c)
-      for (size_t i = 0; i < g_resource_lists[c].size(); ++i)
-        g_check_order[static_cast<size_t>(g_resource_lists[c][i].button - kFirstResourceButton)] = {
-            c, static_cast<int>(i)};
+      for (size_t i = 0; i < l->resource_lists[c].size(); ++i)
+        l->check_order[static_cast<size_t>(l->resource_lists[c][i].button - kFirstResourceButton)] =
+            {c, static_cast<int>(i)};
   }
 }
 
@@ -345,20 +310,20 @@ void ListResourceLists(const std::string& set_name) {
 }
 
 bool CheckNextResources(double budget_ms) {
+  LibraryState* l = g_library;
   // A message box of a check waits in a loop that might come back here.
-  static bool busy = false;
-  if (busy) return false;
-  busy = true;
+  if (l->checking) return false;
+  l->checking = true;
   const auto start = std::chrono::steady_clock::now();
-  while (g_check_next < g_check_order.size()) {
-    const auto [c, i] = g_check_order[g_check_next++];
-    ResourceEntry& e = g_resource_lists[c][static_cast<size_t>(i)];
+  while (l->check_next < l->check_order.size()) {
+    const auto [c, i] = l->check_order[l->check_next++];
+    ResourceEntry& e = l->resource_lists[c][static_cast<size_t>(i)];
     if (!e.checked) {
       e.readable = ProbeResource(e.path, -1) == 0;
       e.checked = true;
     }
-    if (!e.readable && !(e.path == kEmptyResource && g_empty_reported)) {
-      if (e.path == kEmptyResource) g_empty_reported = true;
+    if (!e.readable && !(e.path == kEmptyResource && l->empty_reported)) {
+      if (e.path == kEmptyResource) l->empty_reported = true;
       ReadGathering(e.path, kReadSilent);  // what is wrong, in the reader's own words
     }
     const std::chrono::duration<double, std::milli> spent =
@@ -366,9 +331,9 @@ bool CheckNextResources(double budget_ms) {
     if (spent.count() >= budget_ms) break;
   }
   // The pass has ended: every file it could not read in one message.
-  if (g_check_next >= g_check_order.size()) ReportDamagedFiles();
-  busy = false;
-  return g_check_next < g_check_order.size();
+  if (l->check_next >= l->check_order.size()) ReportDamagedFiles();
+  l->checking = false;
+  return l->check_next < l->check_order.size();
 }
 
 int ReadEntryThumbnail(ResourceEntry& entry) {
@@ -389,14 +354,14 @@ int ReadEntryThumbnail(ResourceEntry& entry) {
 std::string ResourcePathOfButton(int layer, int button) {
   int category = CategoryOfLayer(layer);
   if (category < 0) return "";
-  for (const ResourceEntry& e : g_resource_lists[category])
+  for (const ResourceEntry& e : g_library->resource_lists[category])
     if (e.button == button) return e.path;
   return "";
 }
 
 int FindResourceByName(int category, const std::string& file_name) {
   if (category < 0 || category >= kCategoryCount) return -1;
-  const std::vector<ResourceEntry>& list = g_resource_lists[category];
+  const std::vector<ResourceEntry>& list = g_library->resource_lists[category];
   for (size_t i = 0; i < list.size(); ++i)
     if (FileNamePart(list[i].path) == file_name) return static_cast<int>(i);
   return -1;

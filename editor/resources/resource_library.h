@@ -2,7 +2,8 @@
 // Item), read from the set's category folders with their thumbnails, and the lookups the
 // composer makes in them (the clicked button's resource, the hovered resource, the resource of
 // the same name after a change of set). The panels that show the lists are the composer's
-// (library_panels_window.cpp).
+// (library_panels_window.cpp); the lists and the checks' progress are kept in the library
+// state (library_state.h).
 #pragma once
 
 #include <string>
@@ -33,10 +34,8 @@ struct ResourceEntry {
   bool checked = true;   // false while the file waits for its check (ListResourceLists)
 };
 
-// The five lists; owned by resource_library.cpp.
-extern std::vector<ResourceEntry> g_resource_lists[kCategoryCount];
-// Number of entries made by the last rebuild (the running count plus one).
-extern int g_resource_entry_count;
+// The five lists and the count of entries of the last rebuild are the library state's
+// (library_state.h: resource_lists, resource_entry_count).
 
 // The category a layer (0 to 6) draws from; -1 for another number.
 int CategoryOfLayer(int layer);

@@ -1,9 +1,7 @@
-// Owns the panel records and the window-free rules of scrollable panels.
+// Owns the window-free rules of scrollable panels and the lookups in a set of panel records.
 #include "editor/widgets/scroll_panel.h"
 
 #include <algorithm>
-
-std::vector<ScrollPanel> g_scroll_panels;
 
 PanelGeometry ComputePanelGeometry(int x, int y, int width, int height, int requested_width,
                                    int requested_height, int bar_width, int bar_height) {
@@ -58,14 +56,14 @@ int ScrollBarMaximum(int requested_size, int visible_size) {
   return requested_size > visible_size ? requested_size - visible_size + 1 : 0;
 }
 
-ScrollPanel* FindScrollPanel(int id) {
-  for (ScrollPanel& p : g_scroll_panels)
+ScrollPanel* FindScrollPanel(ScrollPanels* panels, int id) {
+  for (ScrollPanel& p : panels->list)
     if (p.id == id) return &p;
   return nullptr;
 }
 
-ScrollPanel* ScrollPanelOfControl(int control) {
-  for (ScrollPanel& p : g_scroll_panels)
+ScrollPanel* ScrollPanelOfControl(ScrollPanels* panels, int control) {
+  for (ScrollPanel& p : panels->list)
     if (control >= p.id && control <= PanelHorizontalBarId(p.id)) return &p;
   return nullptr;
 }

@@ -70,34 +70,41 @@ int ScrolledOffset(int offset, PanelScroll request, int thumb, int panel_size, i
 int ScrollBarMaximum(int requested_size, int visible_size);
 
 // [SECTION] Panel records
-// Every panel, in creation order; owned by scroll_panel.cpp.
-extern std::vector<ScrollPanel> g_scroll_panels;
+// A set of panels and the one that takes new controls; its owner keeps it (the library's
+// panels are the library state's) and hands it to every operation below.
+struct ScrollPanels {
+  std::vector<ScrollPanel> list;  // every panel, in creation order
+  // The panel whose content takes new controls, and the panel created or used last (whose
+  // window ClosePanel returns to); 0 for none.
+  int in_use = 0;
+};
 // The panel with that identifier, or null.
-ScrollPanel* FindScrollPanel(int id);
+ScrollPanel* FindScrollPanel(ScrollPanels* panels, int id);
 // The panel whose frame, content or bars carry the identifier, or null.
-ScrollPanel* ScrollPanelOfControl(int control);
+ScrollPanel* ScrollPanelOfControl(ScrollPanels* panels, int control);
 
 // [SECTION] Panel operations (scroll_panel_window.cpp)
 // Creates the frame, the content and both bars in the parent window and lays the panel out; the
 // panel becomes the one in use. Returns the content's identifier, or 0.
-int CreatePanel(int id, int x, int y, int width, int height, int content_width, int content_height,
-                int options, int parent);
+int CreatePanel(ScrollPanels* panels, int id, int x, int y, int width, int height,
+                int content_width, int content_height, int options, int parent);
 // Controls created next go into this panel's content (PanelInUse). Returns 0.
-int UsePanel(int id);
+int UsePanel(ScrollPanels* panels, int id);
 // Controls created next go into the window again. Returns 0.
-int ClosePanel();
+int ClosePanel(ScrollPanels* panels);
 // The content that new controls go into, or 0 for the window's client area.
-int PanelInUse();
+int PanelInUse(const ScrollPanels* panels);
 // Shows or hides the frame, the content and the bars the panel needs. Returns 1, or 0.
-int HidePanel(int id, bool hidden);
+int HidePanel(ScrollPanels* panels, int id, bool hidden);
 // Destroys the panel's windows and forgets it. Returns 1, or 0.
-int FreePanel(int id);
+int FreePanel(ScrollPanels* panels, int id);
 // Stores the given values (-1 keeps one) and lays the panel out anew, scrolled to its start.
 // Returns the content's identifier, or 0 when there is no such panel.
-int LayOutPanel(int id, int x, int y, int width, int height, int content_width, int content_height);
+int LayOutPanel(ScrollPanels* panels, int id, int x, int y, int width, int height,
+                int content_width, int content_height);
 // A scroll bar's request or a wheel turn over a panel: moves its content. Returns the panel's
 // identifier when the event belonged to a panel (its owner then follows the new offset), else 0.
-int HandlePanelScroll(const Event& event);
+int HandlePanelScroll(ScrollPanels* panels, const Event& event);
 // Moves the panel's content to the vertical offset (kept between 1 and the end) as the bar's
 // thumb would. Returns 1, or 0 when there is no such panel.
-int ScrollPanelTo(int id, int offset_y);
+int ScrollPanelTo(ScrollPanels* panels, int id, int offset_y);

@@ -7,10 +7,6 @@
 
 namespace {
 
-// The panel whose content takes new controls, and the panel created or used last (whose window
-// ClosePanel returns to); 0 for none.
-int g_panel_in_use = 0;
-
 void ApplyLayout(ScrollPanel* p) {
   p->offset_x = p->offset_y = 1;
   const int bar = ScrollBarExtent();
@@ -72,9 +68,9 @@ void Scroll(ScrollPanel* p, bool vertical, PanelScroll request, int thumb) {
 
 }  // namespace
 
-int CreatePanel(int id, int x, int y, int width, int height, int content_width, int content_height,
-                int options, int parent) {
-  if (FindScrollPanel(id) != nullptr) return 0;
+int CreatePanel(ScrollPanels* panels, int id, int x, int y, int width, int height,
+                int content_width, int content_height, int options, int parent) {
+  if (FindScrollPanel(panels, id) != nullptr) return 0;
   // The bars are children of the window, not of the frame, so the frame clips only the content.
   if (AddContainer(id, parent, 0, x, y, width, height, false) != 0) return 0;
   AddContainer(PanelContentId(id), parent, id, 1, 1, width, height, false);
@@ -90,28 +86,28 @@ int CreatePanel(int id, int x, int y, int width, int height, int content_width, 
   panel.height = height;
   panel.requested_width = content_width;
   panel.requested_height = content_height;
-  g_scroll_panels.push_back(panel);
-  ApplyLayout(&g_scroll_panels.back());
-  g_panel_in_use = id;
+  panels->list.push_back(panel);
+  ApplyLayout(&panels->list.back());
+  panels->in_use = id;
   return PanelContentId(id);
 }
 
-int UsePanel(int id) {
-  if (FindScrollPanel(id) != nullptr) g_panel_in_use = id;
+int UsePanel(ScrollPanels* panels, int id) {
+  if (FindScrollPanel(panels, id) != nullptr) panels->in_use = id;
   return 0;
 }
 
-int ClosePanel() {
-  g_panel_in_use = 0;
+int ClosePanel(ScrollPanels* panels) {
+  panels->in_use = 0;
   return 0;
 }
 
-int PanelInUse() {
-  return g_panel_in_use != 0 ? PanelContentId(g_panel_in_use) : 0;
+int PanelInUse(const ScrollPanels* panels) {
+  return panels->in_use != 0 ? PanelContentId(panels->in_use) : 0;
 }
 
-int HidePanel(int id, bool hidden) {
-  ScrollPanel* p = FindScrollPanel(id);
+int HidePanel(ScrollPanels* panels, int id, bool hidden) {
+  ScrollPanel* p = FindScrollPanel(panels, id);
   if (p == nullptr) return 0;
   p->hidden = hidden;
   EnableControl(id, !hidden);
@@ -122,22 +118,22 @@ int HidePanel(int id, bool hidden) {
   return 1;
 }
 
-int FreePanel(int id) {
-  auto it = std::find_if(g_scroll_panels.begin(), g_scroll_panels.end(),
+int FreePanel(ScrollPanels* panels, int id) {
+  auto it = std::find_if(panels->list.begin(), panels->list.end(),
                          [id](const ScrollPanel& p) { return p.id == id; });
-  if (it == g_scroll_panels.end()) return 0;
+  if (it == panels->list.end()) return 0;
   DestroyControl(PanelContentId(id));
   DestroyControl(id);
   DestroyControl(PanelVerticalBarId(id));
   DestroyControl(PanelHorizontalBarId(id));
-  g_scroll_panels.erase(it);
-  if (g_panel_in_use == id) g_panel_in_use = 0;
+  panels->list.erase(it);
+  if (panels->in_use == id) panels->in_use = 0;
   return 1;
 }
 
-int LayOutPanel(int id, int x, int y, int width, int height, int content_width,
-                int content_height) {
-  ScrollPanel* p = FindScrollPanel(id);
+int LayOutPanel(ScrollPanels* panels, int id, int x, int y, int width, int height,
+                int content_width, int content_height) {
+  ScrollPanel* p = FindScrollPanel(panels, id);
   if (p == nullptr) return 0;
   if (x != -1) p->x = x;
   if (y != -1) p->y = y;
@@ -149,9 +145,9 @@ int LayOutPanel(int id, int x, int y, int width, int height, int content_width,
   return PanelContentId(id);
 }
 
-int HandlePanelScroll(const Event& event) {
+int HandlePanelScroll(ScrollPanels* panels, const Event& event) {
   if (event.kind != kEventScroll && event.kind != kEventWheel) return 0;
-  ScrollPanel* p = ScrollPanelOfControl(event.id);
+  ScrollPanel* p = ScrollPanelOfControl(panels, event.id);
   if (p == nullptr) return 0;
   if (event.kind == kEventWheel) {
     // A notch scrolls as far as the arrows do, once per line the platform's wheel setting asks
@@ -169,8 +165,8 @@ int HandlePanelScroll(const Event& event) {
   return p->id;
 }
 
-int ScrollPanelTo(int id, int offset_y) {
-  ScrollPanel* p = FindScrollPanel(id);
+int ScrollPanelTo(ScrollPanels* panels, int id, int offset_y) {
+  ScrollPanel* p = FindScrollPanel(panels, id);
   if (p == nullptr) return 0;
   const int end = std::min(1, -(p->content_height - p->visible_height));
   Scroll(p, true, kPanelThumb, 1 - std::clamp(offset_y, end, 1));
