@@ -115,13 +115,19 @@ void NameCells(int target, const ExportSource& source, std::string names[kExport
   };
   for (int i = 0; i < source.count; ++i) {
     if (!source.cells[i]) continue;
-    const std::string number = "_" + std::to_string(i + 1);
+    // Appended, not joined with "+": GCC 12 at -O3 takes the join for an overlapping copy.
+    std::string number = "_";
+    number += std::to_string(i + 1);
     const std::string& own = source.cell_names[i];
     const bool named = !own.empty() && ExportNameRefusal(target, own) < 0;
     std::string name = named ? own : source.name + number;
     if (named && is_taken(name)) name += number;
     const std::string stem = name;
-    for (int n = 2; is_taken(name); ++n) name = stem + "_" + std::to_string(n);
+    for (int n = 2; is_taken(name); ++n) {
+      name = stem;
+      name += '_';
+      name += std::to_string(n);
+    }
     taken.push_back(LowerAscii(name));
     names[i] = name;
   }
