@@ -137,7 +137,7 @@ class EngineLoadersTest : public ::testing::Test {
       list.push_back({{"id", job.id},
                       {"engine", job.engine},
                       {"renderer", job.renderer},
-                      {"folder", "s" + std::to_string(job.scale)},
+                      {"folder", std::string("s").append(std::to_string(job.scale))},
                       {"name", "hero"},
                       {"frameWidth", kFrameWidth * job.scale},
                       {"frameHeight", kFrameHeight * job.scale}});

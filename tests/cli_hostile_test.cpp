@@ -303,7 +303,7 @@ TEST(CliHostile, ExportOfMoreFilesThanOpenDescriptorsIsWrittenWhole) {
   ASSERT_EQ(ReadWholeFile(dir.path + "c.char", &character), 0);
   std::string args = "export --engine godot --out out";
   for (int i = 0; i < 100; ++i) {
-    const std::string name = "c" + std::to_string(i) + ".char";
+    const std::string name = std::string("c").append(std::to_string(i)).append(".char");
     dir.Write(name, Text(character));
     args += " " + name;
   }

@@ -62,7 +62,8 @@ TEST(CommitJournal, AnExportKilledAtEachRenameIsCompletedByTheNextExportThere) {
     std::string failed;
     ASSERT_EQ(WriteExportFiles(dir.path, {{"other.png", {'x'}}}, &failed), 0) << "rename " << k;
     for (size_t i = 0; i < kNewExport.size(); ++i)
-      EXPECT_EQ(ReadFileText(dir.path + kNewExport[i].name), "n" + std::to_string(i + 1))
+      EXPECT_EQ(ReadFileText(dir.path + kNewExport[i].name),
+                std::string("n").append(std::to_string(i + 1)))
           << "rename " << k;
     EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"hero.png", "hero.tres", "hero_2.png",
                                                          "hero_2.tres", "other.png"}))

@@ -89,9 +89,9 @@ TEST(JcDecoder, EveryCommandForm) {
   std::string far(700, 'q');
   for (int i = 0; i < 700; ++i) far[i] = static_cast<char>('a' + i % 23 + (i / 23) % 3);
   std::string far_bits = kLit8;
-  for (char c : far) far_bits += "1" + Bits(static_cast<uint8_t>(c), 8);
+  for (char c : far) far_bits.append("1").append(Bits(static_cast<uint8_t>(c), 8));
   std::string d31;
-  for (int i = 0; i < 31; ++i) d31 += "1" + Bits('d', 8);
+  for (int i = 0; i < 31; ++i) d31.append("1").append(Bits('d', 8));
   const std::vector<GoodStream> cases = {
       // Copy 6 from distance 2 (new offset, g = 3, bonus 4): the run-length effect.
       {"overlapping copy", ab + "01" + Gamma(3) + Bits(2, 8) + Gamma(2) + kEnd, "abababab"},

@@ -247,7 +247,7 @@ TEST_F(ResourceLibraryTest, ManyDamagedFilesAreNamedInOneMessage) {
   const size_t damaged = kDamagedNamesShown + 15;
   std::string expected = UiTextAt(kTextFileDestroyed);
   for (size_t k = 0; k < damaged; ++k) {
-    const std::string name = "d" + std::to_string(100 + k) + ".kfr";
+    const std::string name = std::string("d").append(std::to_string(100 + k)).append(".kfr");
     folder.Write("set/item/" + name, "not a container");
     if (k < kDamagedNamesShown) expected += "\r" + name;
   }
