@@ -76,14 +76,14 @@ int CliSaveCharsetSheet(const std::string& out) {
   std::vector<uint8_t> chunk;
   const bool carries = MakeCharsetSheetChunk(&chunk) == 0;
   if (RenderCharsetSheet(kSlotCharsetSheet) != 0 ||
-      SaveImageFile(kSlotCharsetSheet, UserPath(out), g_charset_background,
+      SaveImageFile(kSlotCharsetSheet, UserPath(out), g_charset->background,
                     carries ? &chunk : nullptr) != 0) {
     int error = errno;
     FreeSlot(kSlotCharsetSheet);
     return CliCantSave(out, error);
   }
   FreeSlot(kSlotCharsetSheet);
-  PrintBackground(g_charset_background, g_charset_auto_background, g_charset_background_used);
+  PrintBackground(g_charset->background, g_charset->auto_background, g_charset->background_used);
   return kExitOk;
 }
 

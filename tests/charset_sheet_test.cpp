@@ -29,10 +29,10 @@ class CharsetSheetTest : public ::testing::Test {
     RecordedMessages().clear();
     InitImageModel();
     InitCharsetSheet();
-    g_charset_auto_background = false;
-    g_charset_background = Rgb(255, 255, 255);
+    g_charset->auto_background = false;
+    g_charset->background = Rgb(255, 255, 255);
   }
-  void TearDown() override { g_charset_auto_background = true; }
+  void TearDown() override { g_charset->auto_background = true; }
   // A composite whose pixel 0 carries the number of the copy, the rest empty.
   static void Character(int n) {
     for (Color& c : g_composer->composite) c = kNoColor;
@@ -53,29 +53,29 @@ TEST_F(CharsetSheetTest, CopiesFillFirstFreeCellsUntilFull) {
   EXPECT_EQ(RecordedMessages()[0].title, "Velmor.EX - CharSet-Generator");
   EXPECT_EQ(RecordedMessages()[0].text, "CharSet is full!");
   for (int n = 0; n < kCharsetCells; ++n)
-    EXPECT_EQ(g_charset_cells[n][0], Rgb(n, 0, 0)) << "the full sheet is unchanged";
+    EXPECT_EQ(g_charset->cells[n][0], Rgb(n, 0, 0)) << "the full sheet is unchanged";
   // Clearing cell 2 frees it for the next copy; its old pixels are no longer shown.
   ClearCharsetCell(2);
   EXPECT_EQ(SlotPixel(kSlotCharsetFirst + 2, 0, 0), Rgb(255, 255, 255));
   EXPECT_EQ(CopyCharacterToCharset(), 2);
-  EXPECT_EQ(g_charset_cells[2][0], Rgb(99, 0, 0));
+  EXPECT_EQ(g_charset->cells[2][0], Rgb(99, 0, 0));
   ClearCharset();
   EXPECT_EQ(FirstFreeCell(), 0);
 }
 
 TEST_F(CharsetSheetTest, EmptyPixelsShowTheSheetBackgroundNotTheComposers) {
   g_composer->background_color = Rgb(1, 2, 3);
-  g_charset_background = Rgb(40, 50, 60);
+  g_charset->background = Rgb(40, 50, 60);
   Character(7);
   CopyCharacterToCharset();
-  EXPECT_EQ(g_charset_cells[0][1], kNoColor) << "copied unchanged";
+  EXPECT_EQ(g_charset->cells[0][1], kNoColor) << "copied unchanged";
   EXPECT_EQ(SlotPixel(kSlotCharsetFirst, 0, 0), Rgb(7, 0, 0));
   EXPECT_EQ(SlotPixel(kSlotCharsetFirst, 1, 0), Rgb(40, 50, 60));
   EXPECT_EQ(SlotPixel(kSlotCharsetFirst + 5, 10, 10), Rgb(40, 50, 60)) << "a free cell";
-  g_charset_auto_background = true;
+  g_charset->auto_background = true;
   RefreshCharset();
   EXPECT_EQ(g_composer->background_color, Rgb(1, 2, 3)) << "the composer's background stays";
-  EXPECT_EQ(g_charset_background, Rgb(248, 248, 248));
+  EXPECT_EQ(g_charset->background, Rgb(248, 248, 248));
 }
 
 TEST_F(CharsetSheetTest, FillSheetFromSmallPictureWithKeyColour) {
@@ -86,21 +86,21 @@ TEST_F(CharsetSheetTest, FillSheetFromSmallPictureWithKeyColour) {
   FillSlotBox(picture, 0, 0, 5, 5, key);
   SetSlotPixel(picture, 80, 20, Rgb(30, 30, 30));  // cell 1, local (8, 20)
   FillCharsetSheet(picture, key);
-  for (int cell = 0; cell < kCharsetCells; ++cell) EXPECT_TRUE(g_charset_used[cell]) << cell;
-  EXPECT_EQ(g_charset_cells[0][RowMajorIndex(2, 2)], kNoColor) << "key colour";
-  EXPECT_EQ(g_charset_cells[0][RowMajorIndex(6, 6)], Rgb(10, 10, 10));
-  EXPECT_EQ(g_charset_cells[0][RowMajorIndex(6, 100)], kNoColor) << "below the picture";
-  EXPECT_EQ(g_charset_cells[1][RowMajorIndex(8, 20)], Rgb(30, 30, 30));
-  EXPECT_EQ(g_charset_cells[1][RowMajorIndex(28, 20)], kNoColor) << "right of the picture";
+  for (int cell = 0; cell < kCharsetCells; ++cell) EXPECT_TRUE(g_charset->used[cell]) << cell;
+  EXPECT_EQ(g_charset->cells[0][RowMajorIndex(2, 2)], kNoColor) << "key colour";
+  EXPECT_EQ(g_charset->cells[0][RowMajorIndex(6, 6)], Rgb(10, 10, 10));
+  EXPECT_EQ(g_charset->cells[0][RowMajorIndex(6, 100)], kNoColor) << "below the picture";
+  EXPECT_EQ(g_charset->cells[1][RowMajorIndex(8, 20)], Rgb(30, 30, 30));
+  EXPECT_EQ(g_charset->cells[1][RowMajorIndex(28, 20)], kNoColor) << "right of the picture";
   for (int cell = 2; cell < kCharsetCells; ++cell)
-    for (Color c : g_charset_cells[cell]) ASSERT_EQ(c, kNoColor) << cell;
+    for (Color c : g_charset->cells[cell]) ASSERT_EQ(c, kNoColor) << cell;
   // One cell from the same picture: its top-left corner.
   InitCharsetSheet();
   ASSERT_EQ(FillCharsetCell(6, picture, Rgb(10, 10, 10)), 0);
-  EXPECT_TRUE(g_charset_used[6]);
+  EXPECT_TRUE(g_charset->used[6]);
   EXPECT_EQ(FirstFreeCell(), 0);
-  EXPECT_EQ(g_charset_cells[6][RowMajorIndex(2, 2)], key);
-  EXPECT_EQ(g_charset_cells[6][RowMajorIndex(6, 6)], kNoColor);
+  EXPECT_EQ(g_charset->cells[6][RowMajorIndex(2, 2)], key);
+  EXPECT_EQ(g_charset->cells[6][RowMajorIndex(6, 6)], kNoColor);
   EXPECT_EQ(FillCharsetCell(8, picture, key), -1);
 }
 
@@ -108,10 +108,10 @@ TEST_F(CharsetSheetTest, BackgroundUsedFlag) {
   Character(0);
   g_composer->composite[1] = Rgb(255, 255, 255);
   CopyCharacterToCharset();
-  EXPECT_TRUE(g_charset_background_used) << "white pixel on a manual white background";
-  g_charset_auto_background = true;
+  EXPECT_TRUE(g_charset->background_used) << "white pixel on a manual white background";
+  g_charset->auto_background = true;
   RefreshCharset();
-  EXPECT_FALSE(g_charset_background_used) << "the automatic colour is free";
+  EXPECT_FALSE(g_charset->background_used) << "the automatic colour is free";
   // Every colour class in use: the pick falls back to white, which a cell uses.
   ASSERT_EQ(CreateSlot(kSlotTemp, kSheetWidth, kSheetHeight), 0);
   for (int i = 0; i < kSheetWidth * kSheetHeight; ++i) {
@@ -120,12 +120,12 @@ TEST_F(CharsetSheetTest, BackgroundUsedFlag) {
                  Rgb((k >> 10) * 8 + 7, ((k >> 5) & 31) * 8 + 7, (k & 31) * 8 + 7));
   }
   FillCharsetSheet(kSlotTemp, kNoColor);
-  EXPECT_EQ(g_charset_background, Rgb(255, 255, 255));
-  EXPECT_TRUE(g_charset_background_used);
+  EXPECT_EQ(g_charset->background, Rgb(255, 255, 255));
+  EXPECT_TRUE(g_charset->background_used);
 }
 
 TEST_F(CharsetSheetTest, RenderedSheetPlacesCellsInTwoRowsOfFour) {
-  g_charset_background = Rgb(9, 9, 9);
+  g_charset->background = Rgb(9, 9, 9);
   for (int n = 0; n < kCharsetCells; ++n) {
     Character(n + 1);
     g_composer->composite[RowMajorIndex(71, 127)] = Rgb(0, n + 1, 0);
@@ -168,11 +168,11 @@ TEST_F(CharsetSheetTest, ACopyDrawsWhatAFullRefreshDraws) {
         ASSERT_NE(s.rgb, nullptr);
         drawn[cell].assign(s.rgb, s.rgb + 3 * kCellPixels);
       }
-      const Color background = g_charset_background;
-      const bool used = g_charset_background_used;
+      const Color background = g_charset->background;
+      const bool used = g_charset->background_used;
       RefreshCharset();
-      EXPECT_EQ(background, g_charset_background) << automatic << " copy " << n;
-      EXPECT_EQ(used, g_charset_background_used) << automatic << " copy " << n;
+      EXPECT_EQ(background, g_charset->background) << automatic << " copy " << n;
+      EXPECT_EQ(used, g_charset->background_used) << automatic << " copy " << n;
       for (int cell = 0; cell < kCharsetCells; ++cell)
         EXPECT_TRUE(std::equal(drawn[cell].begin(), drawn[cell].end(),
                                g_slots[kSlotCharsetFirst + cell].rgb))

@@ -157,8 +157,8 @@ TEST_F(CliComposeTest, CharsetTakesEightAndReportsTheNinth) {
   LoadWorkingCopy();
   Compose();
   InitCharsetSheet();
-  g_charset_auto_background = false;
-  g_charset_background = MakeColor(255, 255, 255);
+  g_charset->auto_background = false;
+  g_charset->background = MakeColor(255, 255, 255);
   for (int i = 0; i < kCharsetCells; ++i) ASSERT_GE(CopyCharacterToCharset(), 0);
   ASSERT_EQ(RenderCharsetSheet(kSlotCharsetSheet), 0);
   ExpectSamePicture("sheet.png", kSlotCharsetSheet);

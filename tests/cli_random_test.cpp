@@ -68,7 +68,7 @@ TEST_F(CliRandomTest, SameSeedSameFilesAndTheCharactersMakeTheSheets) {
 
   for (int sheet = 0; sheet < 2; ++sheet) {
     InitCharsetSheet();
-    g_charset_auto_background = true;
+    g_charset->auto_background = true;
     for (int i = sheet * 8 + 1; i <= 10 && i <= sheet * 8 + 8; ++i) {
       g_composer->background_color = MakeColor(255, 255, 255);
       InitImageModel();
@@ -83,7 +83,7 @@ TEST_F(CliRandomTest, SameSeedSameFilesAndTheCharactersMakeTheSheets) {
     // A sheet carries its characters, as the CharSet generator's does.
     std::vector<uint8_t> chunk;
     ASSERT_EQ(MakeCharsetSheetChunk(&chunk), 0);
-    ASSERT_EQ(SaveImageFile(kSlotCharsetSheet, "again.png", g_charset_background, &chunk), 0);
+    ASSERT_EQ(SaveImageFile(kSlotCharsetSheet, "again.png", g_charset->background, &chunk), 0);
     EXPECT_EQ(FileBytes("again.png"), FileBytes(sheet == 0 ? "a.png" : "a-2.png")) << sheet;
   }
 }

@@ -58,9 +58,9 @@ TEST_F(CharsetWindowTest, AnImportedSheetGivesItsCellsTheirCharactersBack) {
   PressButton(kCharsetImport);
   Post(kEventLeftDown, kWindowCharsetImage, 0, 200, 200);  // the background of a free cell
   Run();
-  EXPECT_EQ(g_charset_characters[0], third);
+  EXPECT_EQ(g_charset->characters[0], third);
   for (int cell = 1; cell < kCharsetCells; ++cell)
-    EXPECT_TRUE(g_charset_characters[cell].empty()) << cell;
+    EXPECT_TRUE(g_charset->characters[cell].empty()) << cell;
   CellCommand(0, kCharsetMenuExportImage);
   PressButton(kCharsetSave);
   Run();
@@ -88,11 +88,11 @@ TEST_F(CharsetWindowTest, ACellImportedFromACharactersPictureKeepsTheCharacter) 
   CellCommand(5, kCharsetMenuImportImage);
   PickAt(0, 0);
   Run();
-  EXPECT_EQ(g_charset_characters[5], hero);
+  EXPECT_EQ(g_charset->characters[5], hero);
   // A picture without a character takes the cell's character away with its pixels.
   CellCommand(5, kCharsetMenuImportImage);
   PickAt(0, 0);
   Run();
-  EXPECT_TRUE(g_charset_used[5]);
-  EXPECT_TRUE(g_charset_characters[5].empty());
+  EXPECT_TRUE(g_charset->used[5]);
+  EXPECT_TRUE(g_charset->characters[5].empty());
 }

@@ -23,15 +23,15 @@ struct SheetLook {
   static SheetLook Now() {
     SheetLook look;
     for (int cell = 0; cell < kCharsetCells; ++cell) {
-      look.used.push_back(g_charset_used[cell]);
+      look.used.push_back(g_charset->used[cell]);
       look.pixels.emplace_back();
-      if (g_charset_used[cell])
-        look.pixels.back().assign(g_charset_cells[cell], g_charset_cells[cell] + kCellPixels);
-      look.characters.push_back(g_charset_used[cell] ? g_charset_characters[cell]
-                                                     : std::vector<uint8_t>{});
+      if (g_charset->used[cell])
+        look.pixels.back().assign(g_charset->cells[cell], g_charset->cells[cell] + kCellPixels);
+      look.characters.push_back(g_charset->used[cell] ? g_charset->characters[cell]
+                                                      : std::vector<uint8_t>{});
     }
-    look.automatic = g_charset_auto_background;
-    look.colour = g_charset_auto_background ? kNoColor : g_charset_background;
+    look.automatic = g_charset->auto_background;
+    look.colour = g_charset->auto_background ? kNoColor : g_charset->background;
     return look;
   }
   bool operator==(const SheetLook&) const = default;
@@ -142,7 +142,7 @@ TEST_F(CharsetHistoryTest, EveryChangeOfTheSheetIsUndoneAndRedone) {
     for (int cell = 0; cell < kCharsetCells; ++cell) {
       const Color shown = GetSlotPixel(kSlotCharsetFirst + cell, 10, 10);
       EXPECT_EQ(shown, before.used[cell] ? before.pixels[cell][RowMajorIndex(10, 10)]
-                                         : g_charset_background)
+                                         : g_charset->background)
           << "cell " << cell;
     }
     Menu(kCharsetMenuRedo);
@@ -151,7 +151,7 @@ TEST_F(CharsetHistoryTest, EveryChangeOfTheSheetIsUndoneAndRedone) {
   EXPECT_EQ(UndoStepCount(), 0) << "the composer's history took a change of the sheet";
   // All of it undone, step by step, back to the empty sheet.
   for (size_t i = 0; i < std::size(cases); ++i) Menu(kCharsetMenuUndo);
-  for (bool used : g_charset_used) EXPECT_FALSE(used);
+  for (bool used : g_charset->used) EXPECT_FALSE(used);
   EXPECT_FALSE(MenuCommandEnabled(kCharsetMenuUndo));
 }
 
@@ -161,11 +161,11 @@ TEST_F(CharsetHistoryTest, TheHistoryIsBoundedAndANewChangeDropsRedo) {
     CellCommand(0, kCharsetMenuReset);
     RunAndRecord();
   }
-  EXPECT_EQ(static_cast<int>(g_charset_history.undo.size()), kCharsetHistoryLimit);
+  EXPECT_EQ(static_cast<int>(g_charset->history.undo.size()), kCharsetHistoryLimit);
   Menu(kCharsetMenuUndo);
-  EXPECT_TRUE(g_charset_used[0]);
+  EXPECT_TRUE(g_charset->used[0]);
   CopyCharacter(MakeColor(3, 3, 3));  // into cell 1
-  EXPECT_TRUE(g_charset_history.redo.empty());
+  EXPECT_TRUE(g_charset->history.redo.empty());
   EXPECT_FALSE(MenuCommandEnabled(kCharsetMenuRedo));
 }
 

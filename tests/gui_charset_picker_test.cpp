@@ -38,7 +38,7 @@ TEST_F(CharsetWindowTest, ImportImageKeysOutTheClickedColour) {
   PickAt(0, 0);
   Run();
   EXPECT_TRUE(ShownMessageBoxes().empty());
-  ASSERT_TRUE(g_charset_used[3]);
+  ASSERT_TRUE(g_charset->used[3]);
   EXPECT_EQ(FirstFreeCell(), 0);
   EXPECT_EQ(CellPixel(3, 0, 0), kNoColor);
   EXPECT_EQ(CellPixel(3, 31, 31), kNoColor);  // the hole inside the figure
@@ -48,7 +48,7 @@ TEST_F(CharsetWindowTest, ImportImageKeysOutTheClickedColour) {
   EXPECT_FALSE(WindowExists(kWindowCharsetImage));
   EXPECT_FALSE(SlotExists(kSlotCharsetPicture));  // the picture lives only until the fill
   // Its picture shows the background where the key colour was.
-  EXPECT_EQ(GetSlotPixel(kSlotCharsetFirst + 3, 31, 31), g_charset_background);
+  EXPECT_EQ(GetSlotPixel(kSlotCharsetFirst + 3, 31, 31), g_charset->background);
   EXPECT_EQ(GetSlotPixel(kSlotCharsetFirst + 3, 25, 25), kInk);
 }
 
@@ -83,7 +83,7 @@ TEST_F(CharsetWindowTest, FailedImportsReportAndChangeNothing) {
     const std::vector<std::string> texts = ShownTexts();
     EXPECT_EQ(texts,
               c.text.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.text});
-    EXPECT_FALSE(g_charset_used[4]);
+    EXPECT_FALSE(g_charset->used[4]);
     EXPECT_EQ(g_prefs.standard_file, c.remembered);
     EXPECT_FALSE(WindowExists(kWindowCharsetImage));
   }
@@ -111,7 +111,7 @@ TEST_F(CharsetWindowTest, ClipboardImportWaitsForAClickInThePicture) {
   Run();
   EXPECT_FALSE(FileExists(folder.path + "never.png"));
   EXPECT_TRUE(ShownMessageBoxes().empty());
-  ASSERT_TRUE(g_charset_used[7]);
+  ASSERT_TRUE(g_charset->used[7]);
   EXPECT_EQ(CellPixel(7, 25, 25), kNoColor);
   EXPECT_EQ(CellPixel(7, 0, 0), kKey);
   EXPECT_EQ(CellPixel(7, 40, 100), kSkin);
@@ -129,7 +129,7 @@ TEST_F(CharsetWindowTest, SheetImportFillsAllEightCells) {
   Run();
   for (int cell = 0; cell < 8; ++cell) {
     SCOPED_TRACE(cell);
-    EXPECT_TRUE(g_charset_used[cell]);
+    EXPECT_TRUE(g_charset->used[cell]);
     EXPECT_EQ(CellPixel(cell, 0, 0), kNoColor);
     EXPECT_EQ(CellPixel(cell, 15, 15), cell == 5 ? kNoColor : kInk);
   }
@@ -145,7 +145,7 @@ TEST_F(CharsetWindowTest, SmallPictureForTheSheet) {
   PressButton(kCharsetImport);
   PickAt(200, 200);
   Run();
-  for (int cell = 0; cell < 8; ++cell) EXPECT_TRUE(g_charset_used[cell]);
+  for (int cell = 0; cell < 8; ++cell) EXPECT_TRUE(g_charset->used[cell]);
   EXPECT_EQ(CellPixel(0, 50, 50), kInk);
   EXPECT_EQ(CellPixel(1, 27, 99), kInk);  // x 99 of the picture
   EXPECT_EQ(CellPixel(1, 28, 99), kNoColor);
@@ -162,7 +162,7 @@ TEST_F(CharsetWindowTest, TerminationEndsThePicker) {
   Post(kEventClose, kWindowComposer, 0);
   PickAt(0, 0);  // too late: the program is ending
   Run();
-  EXPECT_FALSE(g_charset_used[2]);
+  EXPECT_FALSE(g_charset->used[2]);
   EXPECT_TRUE(g_loop.quit);
   EXPECT_FALSE(WindowExists(kWindowCharsetImage));
   EXPECT_FALSE(SlotExists(kSlotCharsetPicture));

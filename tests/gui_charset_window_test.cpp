@@ -37,9 +37,9 @@ std::vector<std::string> WindowTexts() {
 
 // Cell 2 used, filled with one opaque colour and a white pixel.
 void UseCellTwo(Color fill) {
-  for (Color& c : g_charset_cells[2]) c = fill;
-  g_charset_cells[2][RowMajorIndex(10, 10)] = 0xFFFFFF;
-  g_charset_used[2] = true;
+  for (Color& c : g_charset->cells[2]) c = fill;
+  g_charset->cells[2][RowMajorIndex(10, 10)] = 0xFFFFFF;
+  g_charset->used[2] = true;
   RefreshCharset();
 }
 
@@ -75,29 +75,29 @@ TEST_F(CharsetWindowTest, OpensWithItsControlsAndTheirTexts) {
 }
 
 TEST_F(CharsetWindowTest, CellResetFreesOnlyThatCell) {
-  for (bool& used : g_charset_used) used = true;
+  for (bool& used : g_charset->used) used = true;
   RefreshCharset();
   CellCommand(6, kCharsetMenuReset);
   Run();
-  for (int cell = 0; cell < kCharsetCells; ++cell) EXPECT_EQ(g_charset_used[cell], cell != 6);
+  for (int cell = 0; cell < kCharsetCells; ++cell) EXPECT_EQ(g_charset->used[cell], cell != 6);
   // Its picture is the background colour alone.
   const ImageSlot& slot = g_slots[kSlotCharsetFirst + 6];
   for (int p = 0; p < 72 * 128; ++p)
     ASSERT_EQ(MakeColor(slot.rgb[3 * p], slot.rgb[3 * p + 1], slot.rgb[3 * p + 2]),
-              g_charset_background);
+              g_charset->background);
   // A command without a clicked cell acts on nothing.
   Post(kEventMenu, kWindowCharset, kCharsetMenuReset);
   Run();
-  EXPECT_TRUE(g_charset_used[0]);
+  EXPECT_TRUE(g_charset->used[0]);
 }
 
 // Exported cells and the saved sheet show transparent pixels in the sheet background, which the
 // file's palette holds first even when no pixel of the picture has it.
 TEST_F(CharsetWindowTest, ExportsAndSaveCarryTheBackgroundAsPaletteEntryZero) {
-  g_charset_auto_background = false;
-  g_charset_background = MakeColor(255, 0, 255);
-  for (Color& c : g_charset_cells[1]) c = MakeColor(20, 40, 60);  // fully opaque
-  g_charset_used[1] = true;
+  g_charset->auto_background = false;
+  g_charset->background = MakeColor(255, 0, 255);
+  for (Color& c : g_charset->cells[1]) c = MakeColor(20, 40, 60);  // fully opaque
+  g_charset->used[1] = true;
   RefreshCharset();
   ScriptFileDialogs({folder.path + "cell", folder.path + "sheet.bmp"});
   CellCommand(1, kCharsetMenuExportImage);
@@ -148,8 +148,8 @@ TEST_F(CharsetWindowTest, SaveButtonWarnsFirstAndLeavesNoSheetBehind) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    g_charset_auto_background = c.auto_background;
-    g_charset_background = kWhite;
+    g_charset->auto_background = c.auto_background;
+    g_charset->background = kWhite;
     UseCellTwo(MakeColor(1, 2, 3));
     g_prefs.standard_file = "before";
     const std::string path = c.path.empty() ? "" : folder.path + c.path;
@@ -186,23 +186,23 @@ TEST_F(CharsetWindowTest, BackgroundButton) {
     ScriptMessageBoxes({});
     PressButton(kCharsetBackground);
     Run();
-    EXPECT_EQ(g_charset_auto_background, step.auto_after);
+    EXPECT_EQ(g_charset->auto_background, step.auto_after);
     if (step.background_after != kNoColor) {
-      EXPECT_EQ(g_charset_background, step.background_after);
+      EXPECT_EQ(g_charset->background, step.background_after);
     }
     EXPECT_EQ(ShownTexts().size(), step.warned ? 1u : 0u);
     EXPECT_EQ(ControlText(kCharsetBackground), step.auto_after ? "Auto background" : "Background");
     // The cell pictures show the new background.
-    EXPECT_EQ(GetSlotPixel(kSlotCharsetFirst, 0, 0), g_charset_background);
+    EXPECT_EQ(GetSlotPixel(kSlotCharsetFirst, 0, 0), g_charset->background);
   }
 }
 
 TEST_F(CharsetWindowTest, ResetButtonFreesEveryCell) {
-  for (bool& used : g_charset_used) used = true;
+  for (bool& used : g_charset->used) used = true;
   PressButton(kCharsetReset);
   Run();
   EXPECT_EQ(FirstFreeCell(), 0);
-  for (bool used : g_charset_used) EXPECT_FALSE(used);
+  for (bool used : g_charset->used) EXPECT_FALSE(used);
 }
 
 // The mark shows the cell the menu will act on: the hovered cell, and from a click until the
@@ -248,7 +248,7 @@ TEST_F(CharsetWindowTest, LanguageSwitchSetsEveryTextAgain) {
                                       "Als Bild", "In Zwischenablage",
                                       "Blatt f\xc3\xbcr Engines exportieren...", "Leeren"}));
   // The background button says what the sheet does now.
-  g_charset_auto_background = true;
+  g_charset->auto_background = true;
   ScriptColorDialogs({MakeColor(9, 9, 9)});
   PressButton(kCharsetBackground);
   Run();

@@ -324,8 +324,8 @@ TEST_F(ComposerTest, PreviewCharsetAndExit) {
   EXPECT_FALSE(WindowVisible(kWindowPreview));
   Click(Button(kCategoryBody, "normal\\body\\a.kfr"));
   for (int i = 0; i < kCharsetCells; ++i) Click(kCopyToCharsetButton);
-  for (int i = 0; i < kCharsetCells; ++i) EXPECT_TRUE(g_charset_used[i]);
-  EXPECT_EQ(std::memcmp(g_charset_cells[7], g_composer->composite, sizeof g_composer->composite),
+  for (int i = 0; i < kCharsetCells; ++i) EXPECT_TRUE(g_charset->used[i]);
+  EXPECT_EQ(std::memcmp(g_charset->cells[7], g_composer->composite, sizeof g_composer->composite),
             0);
   EXPECT_TRUE(ShownMessageBoxes().empty());
   Click(kCopyToCharsetButton);

@@ -33,7 +33,7 @@ class EngineExportDialogTest : public CharsetWindowTest {
   }
   void TearDown() override {
     CallWhenIdle(nullptr);
-    for (std::string& name : g_charset_names) name.clear();
+    for (std::string& name : g_charset->names) name.clear();
     CharsetWindowTest::TearDown();
   }
   static void Press(int id) { Post(kEventControl, kWindowEngineExport, id); }
@@ -205,8 +205,8 @@ TEST_F(EngineExportDialogTest, TheCharsetGeneratorExportsItsUsedCells) {
   EXPECT_EQ(ShownMessageBoxes()[0].text, "The CharSet is empty.");
 
   for (int cell : {0, 2}) {
-    g_charset_used[cell] = true;
-    std::copy(g_composer->composite, g_composer->composite + kCellPixels, g_charset_cells[cell]);
+    g_charset->used[cell] = true;
+    std::copy(g_composer->composite, g_composer->composite + kCellPixels, g_charset->cells[cell]);
   }
   ScriptMessageBoxes({});
   g_prefs.export_engine = kEngineRpgMaker;
@@ -245,9 +245,9 @@ TEST_F(EngineExportDialogTest, SheetFilesAreNamedAfterEachCellsCharacter) {
   CellCommand(4, kCharsetMenuImportImage);
   PickAt(0, 0);
   Run();
-  ASSERT_TRUE(g_charset_used[4]);
-  g_charset_used[5] = true;
-  g_charset_names[5] = "MAGE";
+  ASSERT_TRUE(g_charset->used[4]);
+  g_charset->used[5] = true;
+  g_charset->names[5] = "MAGE";
 
   TypeName("party", {kExportExportButton});
   EXPECT_EQ(RunEngineExportDialog(kExportSheet), 0);
@@ -291,7 +291,7 @@ TEST_F(EngineExportDialogTest, OfferedInTheCellMenuForTheWholeSheet) {
     }
   EXPECT_TRUE(found);
   // The cell menu's entry exports the whole sheet, whichever cell was clicked.
-  g_charset_used[5] = true;
+  g_charset->used[5] = true;
   g_prefs.export_engine = kEngineGif;
   CellCommand(1, kCharsetMenuExportEngines);
   Press(kExportExportButton);

@@ -24,7 +24,7 @@ struct PreferencesTest : ::testing::Test {
   void SetUp() override {
     ClearNames();
     // The CharSet's background settings live with the sheet, as the program binds them.
-    BindCharsetBackground(&g_charset_background, &g_charset_auto_background);
+    BindCharsetBackground(&g_charset->background, &g_charset->auto_background);
     SetPreferenceDefaults();
     dir.Write("language/english/main.lan", "Background\r\n");
   }
@@ -237,7 +237,7 @@ TEST_F(PreferencesTest, CharsetBackgroundFollowsItsBinding) {
   const std::string text = PreferencesFileText();
   EXPECT_NE(text.find("Charset-Hintergrund = 456\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Charset-AutoHintergrund = 1\r\n"), std::string::npos) << text;
-  BindCharsetBackground(&g_charset_background, &g_charset_auto_background);
+  BindCharsetBackground(&g_charset->background, &g_charset->auto_background);
 }
 
 TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
@@ -262,9 +262,9 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   g_prefs.export_name = "knight";
   // The backgrounds are written from where the run keeps them.
   g_composer->background_color = MakeColor(1, 2, 3);
-  g_charset_background = MakeColor(4, 5, 6);
+  g_charset->background = MakeColor(4, 5, 6);
   g_composer->auto_background = false;
-  g_charset_auto_background = false;
+  g_charset->auto_background = false;
   for (int i = 0; i < kPresetColorCount; ++i) PresetColors[i] = i * 1000 + 7;
   g_shutdown_placement = {0, -20, 30, 1000, 700, 5, 6, 0, 7, 8, 0};
   ASSERT_EQ(WritePreferences(), 0);
@@ -288,9 +288,9 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   EXPECT_EQ(g_prefs.export_folder, "/home/me/game/sprites");
   EXPECT_EQ(g_prefs.export_name, "knight");
   EXPECT_EQ(g_composer->background_color, MakeColor(1, 2, 3));
-  EXPECT_EQ(g_charset_background, MakeColor(4, 5, 6));
+  EXPECT_EQ(g_charset->background, MakeColor(4, 5, 6));
   EXPECT_FALSE(g_composer->auto_background);
-  EXPECT_FALSE(g_charset_auto_background);
+  EXPECT_FALSE(g_charset->auto_background);
   for (int i = 0; i < kPresetColorCount; ++i) EXPECT_EQ(PresetColors[i], i * 1000 + 7);
   EXPECT_EQ(g_prefs.maximized, 0);
   EXPECT_EQ(g_prefs.window_x, -20);

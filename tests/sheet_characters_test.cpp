@@ -195,15 +195,15 @@ TEST_F(SheetCharactersTest, CellsKeepTheCopiedCharacterUntilAPictureRefillsThem)
   Compose();
   ASSERT_EQ(CopyCharacterToCharset(), 1);
   LayerRecord copied[kLayerCount];
-  ASSERT_EQ(
-      DecodeCharacterBlock(g_charset_characters[1].data(), g_charset_characters[1].size(), copied),
-      0);
+  ASSERT_EQ(DecodeCharacterBlock(g_charset->characters[1].data(), g_charset->characters[1].size(),
+                                 copied),
+            0);
   EXPECT_EQ(copied[0].current[0], MakeColor(9, 9, 9));
-  EXPECT_EQ(g_charset_characters[0], first);
+  EXPECT_EQ(g_charset->characters[0], first);
 
   ASSERT_EQ(CreateSlot(kSlotTemp, 72, 128), 0);
   ASSERT_EQ(FillCharsetCell(0, kSlotTemp, kNoColor), 0);
-  EXPECT_TRUE(g_charset_characters[0].empty()) << "a picture's pixels are no character";
+  EXPECT_TRUE(g_charset->characters[0].empty()) << "a picture's pixels are no character";
   // A cleared cell's character is kept with its pixels but no longer goes into a saved sheet.
   ClearCharsetCell(1);
   std::vector<uint8_t> chunk;
@@ -221,8 +221,8 @@ TEST_F(SheetCharactersTest, SavedSheetCarriesItsCharactersAndLoadsAsBefore) {
   std::vector<uint8_t> chunk;
   ASSERT_EQ(MakeCharsetSheetChunk(&chunk), 0);
   const std::string with = dir.path + "sheet.png", without = dir.path + "plain.png";
-  ASSERT_EQ(SaveImageFile(kSlotCharsetSheet, with, g_charset_background, &chunk), 0);
-  ASSERT_EQ(SaveImageFile(kSlotCharsetSheet, without, g_charset_background), 0);
+  ASSERT_EQ(SaveImageFile(kSlotCharsetSheet, with, g_charset->background, &chunk), 0);
+  ASSERT_EQ(SaveImageFile(kSlotCharsetSheet, without, g_charset->background), 0);
 
   std::vector<uint8_t> read[kSheetChunkCells];
   ASSERT_EQ(ReadSheetCharacters(with, read), 0);
@@ -251,7 +251,7 @@ TEST_F(SheetCharactersTest, ExportedCellOpensAsItsCharacter) {
   std::vector<uint8_t> chunk;
   ASSERT_EQ(MakeCharsetCellChunk(0, &chunk), 0);
   const std::string path = dir.path + "cell.png";
-  ASSERT_EQ(SaveImageFile(kSlotCharsetFirst, path, g_charset_background, &chunk), 0);
+  ASSERT_EQ(SaveImageFile(kSlotCharsetFirst, path, g_charset->background, &chunk), 0);
   InitImageModel();
   ASSERT_EQ(ReadCharacterOrPicture(path), 0);
   std::vector<uint8_t> again(kCharBlockSize);

@@ -73,7 +73,7 @@ void ImportImageFile(int cell) {
   if (!FillFromPicture(cell)) return;
   for (int at = 0; at < kCharsetCells; ++at)
     if (!blocks[at].empty()) SetCharsetCellCharacter(cell < 0 ? at : cell, blocks[at]);
-  if (cell >= 0) g_charset_names[cell] = FileNamePart(WithoutExtension(path));
+  if (cell >= 0) g_charset->names[cell] = FileNamePart(WithoutExtension(path));
 }
 
 // The save dialog and the slot written to the chosen file, its transparent pixels in the sheet
@@ -81,7 +81,7 @@ void ImportImageFile(int cell) {
 void SavePicture(int slot, const std::vector<uint8_t>* chunk) {
   const std::string path = SaveFileDialog("", g_prefs.standard_file, kPicturePattern, 0);
   if (path.empty()) return;
-  if (SaveImageFile(slot, path, g_charset_background, chunk) == 0)
+  if (SaveImageFile(slot, path, g_charset->background, chunk) == 0)
     RememberFileName(path);
   else
     Tell(kTextCantSaveFile);
@@ -118,7 +118,7 @@ void SaveSheetPicture() {
     Tell(kTextCantSaveFile);
     return;
   }
-  if (g_charset_background_used) Tell(kTextBackgroundUsedWarning);
+  if (g_charset->background_used) Tell(kTextBackgroundUsedWarning);
   std::vector<uint8_t> chunk;
   const bool carries = MakeCharsetSheetChunk(&chunk) == 0;
   SavePicture(kSlotCharsetSheet, carries ? &chunk : nullptr);
@@ -131,15 +131,15 @@ void ImportSheetImage() {
 
 void ToggleSheetBackground() {
   bool chosen = false;
-  if (g_charset_auto_background) {
+  if (g_charset->auto_background) {
     const Color color = ColorDialog();
     if (color != kNoColor) {
       SetCharsetBackground(false, color);
       chosen = true;
     }
   } else {
-    SetCharsetBackground(true, g_charset_background);
+    SetCharsetBackground(true, g_charset->background);
   }
   RefreshCharset();
-  if (chosen && g_charset_background_used) Tell(kTextBackgroundUsedWarning);
+  if (chosen && g_charset->background_used) Tell(kTextBackgroundUsedWarning);
 }

@@ -1,48 +1,47 @@
-// The CharSet generator's undo and redo history (g_charset_history): its steps and the recorded
+// The CharSet generator's undo and redo history (g_charset->history): its steps and the recorded
 // state of the sheet they are told against.
 #include "editor/charset/charset_history.h"
 
 #include <cstring>
 #include <utility>
 
-CharsetHistoryState g_charset_history;
-
 namespace {
 
 CharsetHistoryState& History() {
-  return g_charset_history;
+  return g_charset->history;
 }
 
 bool SameCell(const CharsetCellState& state, int cell) {
-  if (state.used != g_charset_used[cell]) return false;
+  if (state.used != g_charset->used[cell]) return false;
   if (!state.used) return true;  // a free cell's pixels are never shown
-  return std::memcmp(state.body->pixels, g_charset_cells[cell], sizeof state.body->pixels) == 0 &&
-         state.body->character == g_charset_characters[cell];
+  return std::memcmp(state.body->pixels, g_charset->cells[cell], sizeof state.body->pixels) == 0 &&
+         state.body->character == g_charset->characters[cell];
 }
 
 bool SameBackground(const CharsetBackgroundState& state) {
-  if (state.automatic != g_charset_auto_background) return false;
-  return state.automatic || state.colour == g_charset_background;
+  if (state.automatic != g_charset->auto_background) return false;
+  return state.automatic || state.colour == g_charset->background;
 }
 
 // The cell as it is; the body is taken over from `like` when it still matches.
 CharsetCellState Capture(int cell, const CharsetCellState& like) {
   CharsetCellState state;
-  state.used = g_charset_used[cell];
+  state.used = g_charset->used[cell];
   if (!state.used) return state;
   if (like.used && SameCell(like, cell)) {
     state.body = like.body;
     return state;
   }
   auto body = std::make_shared<CharsetCellBody>();
-  std::memcpy(body->pixels, g_charset_cells[cell], sizeof body->pixels);
-  body->character = g_charset_characters[cell];
+  std::memcpy(body->pixels, g_charset->cells[cell], sizeof body->pixels);
+  body->character = g_charset->characters[cell];
   state.body = std::move(body);
   return state;
 }
 
 CharsetBackgroundState CaptureBackground() {
-  return {g_charset_auto_background, g_charset_auto_background ? kNoColor : g_charset_background};
+  return {g_charset->auto_background,
+          g_charset->auto_background ? kNoColor : g_charset->background};
 }
 
 void Apply(int cell, const CharsetCellState& state) {

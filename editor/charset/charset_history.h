@@ -6,48 +6,13 @@
 // with the state recorded last and keeps what differs as one step; nobody names a change.
 #pragma once
 
-#include <cstdint>
-#include <deque>
-#include <memory>
-#include <vector>
-
 #include "editor/charset/charset_sheet.h"
 
 // At most this many steps are kept; the oldest goes first. A step shares the cells' contents
 // with the recorded state, so one holds at most eight cells of its own.
 constexpr int kCharsetHistoryLimit = 100;
 
-// A used cell's contents: they never change once made and are shared by steps and the state.
-struct CharsetCellBody {
-  Color pixels[kCellPixels];
-  std::vector<uint8_t> character;  // the cell's character block; empty for none
-};
-
-struct CharsetCellState {
-  bool used = false;
-  std::shared_ptr<const CharsetCellBody> body;  // null for a free cell: its pixels are not shown
-};
-
-struct CharsetBackgroundState {
-  bool automatic = true;
-  Color colour = kNoColor;  // counts only when not automatic: the automatic one follows the cells
-};
-
-// The cells and background a change touched, on the side the sheet is not on now.
-struct CharsetStep {
-  std::vector<int> cells;  // cell numbers, alongside `states`
-  std::vector<CharsetCellState> states;
-  bool background_changed = false;
-  CharsetBackgroundState background;
-};
-
-struct CharsetHistoryState {
-  std::deque<CharsetStep> undo;              // oldest first
-  std::vector<CharsetStep> redo;             // the step undone last at the back
-  CharsetCellState recorded[kCharsetCells];  // the sheet as the last recorded change left it
-  CharsetBackgroundState recorded_background;
-};
-extern CharsetHistoryState g_charset_history;
+// The history lives in g_charset->history (charset_state.h).
 
 // Forgets every step and takes the present sheet as the state the next change starts from.
 // Start-up calls it once the session's sheet is back.

@@ -1,35 +1,17 @@
-// The CharSet sheet: eight character cells with used flags, the sheet's own background colour,
-// automatic background and background-used flag, the cell pictures and the rendered sheet.
+// The CharSet sheet's operations on g_charset (charset_state.h): the cells, the sheet's own
+// background, the cell pictures and the rendered sheet.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "editor/charset/charset_state.h"
 #include "editor/image/layers.h"
 
-constexpr int kCharsetCells = 8;
 constexpr int kSheetWidth = 288;   // four cells side by side
 constexpr int kSheetHeight = 256;  // two rows of cells
 constexpr char kCharsetTitle[] = "Velmor.EX - CharSet-Generator";
-
-// Cell pixels, row-major as the composite; -1 transparent. Kept when a cell is cleared.
-extern Color g_charset_cells[kCharsetCells][kCellPixels];
-// Cell-used flags: a free cell is neither shown, exported nor saved.
-extern bool g_charset_used[kCharsetCells];
-// The character each cell was made from, as a character block; empty when the cell's pixels
-// came from a picture without one. Saved sheets and exported cells carry it.
-extern std::vector<uint8_t> g_charset_characters[kCharsetCells];
-// The name of each cell's character, for the files it is exported to: the composer's character
-// name at the copy, the file name of a picture imported into the one cell; "" for none (a
-// filled sheet, the clipboard).
-extern std::string g_charset_names[kCharsetCells];
-// Sheet background colour ("Charset-Hintergrund"), independent of the composer's.
-extern Color g_charset_background;
-// Sheet automatic background ("Charset-AutoHintergrund"): recomputed at every refresh.
-extern bool g_charset_auto_background;
-// Set when an opaque pixel of a used cell has exactly the sheet background colour.
-extern bool g_charset_background_used;
 
 // The sheet's background: picked at every refresh, or the given colour.
 void SetCharsetBackground(bool automatic, Color colour);

@@ -10,6 +10,7 @@
 #include "editor/charset/charset_history.h"
 #include "editor/charset/charset_ids.h"
 #include "editor/charset/charset_sheet.h"
+#include "editor/charset/charset_state.h"
 #include "editor/export/export_dialog.h"
 #include "editor/image/image_slots.h"
 #include "editor/shell/language.h"
@@ -22,20 +23,12 @@ namespace {
 
 // The background button reads "Auto background" while the sheet's automatic background is on.
 const std::string& BackgroundLabel() {
-  return UiTextAt(g_charset_auto_background ? kTextAutoBackground : kTextBackground);
+  return UiTextAt(g_charset->auto_background ? kTextAutoBackground : kTextBackground);
 }
 
 constexpr int kClientWidth = 298;
 constexpr int kClientHeight = 316;
 constexpr int kMarkWidth = 2;  // frame around the marked cell's picture, in inverted colours
-
-// The cell whose button was clicked last, -1 for none; the cell menu acts on it and sets it back.
-int g_selected_cell = -1;
-// The cell under the pointer, -1 for none.
-int g_hovered_cell = -1;
-// From a click on a cell until its menu closed or its command is done: the mark stays on the
-// selected cell.
-bool g_menu_pending = false;
 
 // The entries of the cell menu in their order; 0 is a separator.
 struct MenuEntry {
@@ -68,7 +61,7 @@ constexpr EditEntry kEditMenu[] = {
 
 // [SECTION] Cell pictures
 int MarkedCell() {
-  return g_menu_pending ? g_selected_cell : g_hovered_cell;
+  return g_charset->menu_pending ? g_charset->selected_cell : g_charset->hovered_cell;
 }
 
 // The cell's picture on its button; the marked one framed in the inverse of its own colours, so
@@ -102,9 +95,9 @@ void ShowCells() {
 // Changes the state behind the mark and redraws the cells it leaves and reaches.
 void UpdateMark(int selected, int hovered, bool pending) {
   const int before = MarkedCell();
-  g_selected_cell = selected;
-  g_hovered_cell = hovered;
-  g_menu_pending = pending;
+  g_charset->selected_cell = selected;
+  g_charset->hovered_cell = hovered;
+  g_charset->menu_pending = pending;
   const int after = MarkedCell();
   if (before == after) return;
   ShowCell(before);
@@ -117,7 +110,7 @@ int CellOfControl(int id) {
 
 // [SECTION] Events
 void RunCellCommand(int command) {
-  const int cell = g_selected_cell;
+  const int cell = g_charset->selected_cell;
   if (cell < 0) return;
   switch (command) {
     case kCharsetMenuImportImage:
@@ -141,7 +134,7 @@ void RunCellCommand(int command) {
     default:
       return;
   }
-  UpdateMark(-1, g_hovered_cell, false);
+  UpdateMark(-1, g_charset->hovered_cell, false);
   ShowCells();
 }
 
@@ -193,11 +186,11 @@ void HandleCharsetEvent(const Event& event) {
     // the hover.
     case kEventMouseMove:
       if (CellOfControl(event.id) >= 0)
-        UpdateMark(g_selected_cell, CellOfControl(event.id), g_menu_pending);
+        UpdateMark(g_charset->selected_cell, CellOfControl(event.id), g_charset->menu_pending);
       break;
     case kEventMouseLeave:
-      if (CellOfControl(event.id) == g_hovered_cell)
-        UpdateMark(g_selected_cell, -1, g_menu_pending);
+      if (CellOfControl(event.id) == g_charset->hovered_cell)
+        UpdateMark(g_charset->selected_cell, -1, g_charset->menu_pending);
       break;
     case kEventControl: {
       const int cell = CellOfControl(event.id);
@@ -205,7 +198,7 @@ void HandleCharsetEvent(const Event& event) {
         RunButton(event.id);
         break;
       }
-      UpdateMark(cell, g_hovered_cell, true);
+      UpdateMark(cell, g_charset->hovered_cell, true);
       PopUpMenu(kCharsetCellMenu);
       break;
     }
@@ -213,7 +206,7 @@ void HandleCharsetEvent(const Event& event) {
       if (RunEditCommand(event.id) != 0) RunCellCommand(event.id);
       break;
     case kEventMenuClosed:
-      UpdateMark(g_selected_cell, g_hovered_cell, false);
+      UpdateMark(g_charset->selected_cell, g_charset->hovered_cell, false);
       break;
     default:
       break;
@@ -301,8 +294,8 @@ int CreateCharsetWindow() {
   AddPushButton(kCharsetImport, kWindowCharset, 5, 291, 142, 20, UiTextAt(kTextImportImage));
   AddPushButton(kCharsetBackground, kWindowCharset, 153, 266, 142, 20, BackgroundLabel());
   AddPushButton(kCharsetReset, kWindowCharset, 153, 291, 142, 20, UiTextAt(kTextReset));
-  g_selected_cell = g_hovered_cell = -1;
-  g_menu_pending = false;
+  g_charset->selected_cell = g_charset->hovered_cell = -1;
+  g_charset->menu_pending = false;
   RefreshCharset();
   ShowCells();
   if (BuildCellMenu() != 0) {

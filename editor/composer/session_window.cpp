@@ -51,9 +51,9 @@ int64_t NowMs() {
 void EncodeSheetNow(std::vector<uint8_t>* sheet_block) {
   static SessionSheet sheet;  // large; one at a time
   for (int cell = 0; cell < kCharsetCells; ++cell) {
-    sheet.used[cell] = g_charset_used[cell];
-    sheet.characters[cell] = g_charset_characters[cell];
-    for (int p = 0; p < kCellPixels; ++p) sheet.cells[cell][p] = g_charset_cells[cell][p];
+    sheet.used[cell] = g_charset->used[cell];
+    sheet.characters[cell] = g_charset->characters[cell];
+    for (int p = 0; p < kCellPixels; ++p) sheet.cells[cell][p] = g_charset->cells[cell][p];
   }
   sheet.character_name = g_composer->character_name;
   sheet.unsaved = !HistoryAtSaved();

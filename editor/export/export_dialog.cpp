@@ -82,17 +82,17 @@ int RunEngineExport(int subject, const ExportChoices& choices) {
     source.count = kCharsetCells;
     int used = 0;
     for (int i = 0; i < kCharsetCells; ++i) {
-      if (!g_charset_used[i]) continue;
-      source.cells[i] = g_charset_cells[i];
-      source.cell_names[i] = g_charset_names[i];
+      if (!g_charset->used[i]) continue;
+      source.cells[i] = g_charset->cells[i];
+      source.cell_names[i] = g_charset->names[i];
       ++used;
     }
     if (used == 0) {
       Tell(subject, UiTextAt(kTextExportSheetEmpty));
       return -1;
     }
-    source.background = g_charset_background;
-    background_used = g_charset_background_used;
+    source.background = g_charset->background;
+    background_used = g_charset->background_used;
     MakeCharsetSheetChunk(&source.charset_chunk);
   } else {
     source.count = 1;

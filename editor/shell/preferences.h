@@ -56,7 +56,7 @@ struct Preferences {
   std::string export_name;    // "name": NAME of the files written last ("" none)
   // [farbe] holds PresetColors, then "Hintergrund" and "AutoHintergrund"
   // (g_composer->background_color, g_composer->auto_background) and "Charset-Hintergrund" and
-  // "Charset-AutoHintergrund" (g_charset_background, g_charset_auto_background).
+  // "Charset-AutoHintergrund" (g_charset->background, g_charset->auto_background).
 };
 
 // "Charset-Hintergrund" and "Charset-AutoHintergrund" live with the CharSet sheet, which this

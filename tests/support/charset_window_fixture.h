@@ -37,10 +37,11 @@ class CharsetWindowTest : public ::testing::Test {
     SetPreferenceDefaults();
     g_prefs.charset_hide = 0;
     ResetUiTexts();
+    ResetCharsetState();
     InitCharsetSheet();
     InitLoopState();
-    g_charset_background = kWhite;
-    g_charset_auto_background = true;
+    g_charset->background = kWhite;
+    g_charset->auto_background = true;
     // The window's message boxes reach the platform's scripted boxes, as in the editor.
     Hooks hooks = {};
     hooks.message_box = ShowMessageBox;
@@ -91,7 +92,7 @@ class CharsetWindowTest : public ::testing::Test {
     return folder.path + name;
   }
   static Color CellPixel(int cell, int x, int y) {
-    return g_charset_cells[cell][RowMajorIndex(x, y)];
+    return g_charset->cells[cell][RowMajorIndex(x, y)];
   }
   static std::vector<std::string> ShownTexts() {
     std::vector<std::string> texts;
