@@ -23,6 +23,7 @@
 #include "editor/image/image_slots.h"
 #include "editor/image/recolor.h"
 #include "editor/import/auto_group.h"
+#include "editor/import/import_state.h"
 #include "editor/import/picture_convert.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
@@ -164,7 +165,7 @@ void ImportAndGroup(int slot, const std::string& folder) {
     std::fprintf(stderr, "cannot import %s\n", path.c_str());
     std::exit(1);
   }
-  AutoGroup(&g_import_buffer);
+  AutoGroup(&g_import->buffer);
 }
 
 void PrintScore(const char* name, const Score& s, int pictures) {
@@ -209,15 +210,15 @@ void StarterLibraryQuality(const std::string& folder) {
             p[3] = truth[ColumnMajorIndex(x, y)] == 0 ? 0 : 255;
           }
         ImportAndGroup(kSlotTemp, folder);
-        const Score score = ScoreGrouping(truth, g_import_buffer);
+        const Score score = ScoreGrouping(truth, g_import->buffer);
         SaveRgba(rgba, folder + "clear.png");
         if (ImportImageFile(folder + "clear.png", PlainFrameLayout()) != 0) std::exit(1);
-        AutoGroup(&g_import_buffer);
-        transparent.Add(ScoreGrouping(truth, g_import_buffer));
+        AutoGroup(&g_import->buffer);
+        transparent.Add(ScoreGrouping(truth, g_import->buffer));
         if (std::getenv("VELMOR_BENCH_VERBOSE") && score.Share() < 95) {
           std::printf("    %s/%s/%s %.2f %%\n", kStarterSets[s], kCategoryFolders[c],
                       file.name.c_str(), score.Share());
-          PrintConfusion(truth, g_import_buffer);
+          PrintConfusion(truth, g_import->buffer);
         }
         category.Add(score);
         ++pictures;
@@ -431,9 +432,9 @@ void OwnPicturesQuality(const std::string& folder) {
     const std::string path = folder + "own.png";
     SaveRgba(rgba, path);
     if (ImportImageFile(path, PlainFrameLayout()) != 0) std::exit(1);
-    AutoGroup(&g_import_buffer);
-    const Score score = ScoreGrouping(truth, g_import_buffer);
-    if (std::getenv("VELMOR_BENCH_VERBOSE")) PrintConfusion(truth, g_import_buffer);
+    AutoGroup(&g_import->buffer);
+    const Score score = ScoreGrouping(truth, g_import->buffer);
+    if (std::getenv("VELMOR_BENCH_VERBOSE")) PrintConfusion(truth, g_import->buffer);
     int colours = 0;
     {
       std::vector<uint32_t> seen;
@@ -480,10 +481,10 @@ void PictureOf256Colours() {
     ResetImportBuffer();
     PrepareImportPicture(kSlotTemp, PlainFrameLayout(), kNoColor);
     ConvertPicture(kSlotTemp, PlainFrameLayout(), true);
-    picture = g_import_buffer;
+    picture = g_import->buffer;
     made = true;
   }
-  g_import_buffer = picture;
+  g_import->buffer = picture;
 }
 
 int CountColours(const ResourceBuffer& b) {
@@ -494,11 +495,11 @@ int CountColours(const ResourceBuffer& b) {
 
 void BM_AutoGroup(benchmark::State& state) {
   PictureOf256Colours();
-  const ResourceBuffer picture = g_import_buffer;
+  const ResourceBuffer picture = g_import->buffer;
   state.counters["colours"] = CountColours(picture);
   for (auto _ : state) {
-    g_import_buffer = picture;
-    benchmark::DoNotOptimize(AutoGroup(&g_import_buffer));
+    g_import->buffer = picture;
+    benchmark::DoNotOptimize(AutoGroup(&g_import->buffer));
   }
 }
 BENCHMARK(BM_AutoGroup)->Unit(benchmark::kMillisecond);
@@ -506,7 +507,7 @@ BENCHMARK(BM_AutoGroup)->Unit(benchmark::kMillisecond);
 // The reference: the conversion of the same picture into the import buffer.
 void BM_ImportPicture(benchmark::State& state) {
   PictureOf256Colours();
-  const ResourceBuffer picture = g_import_buffer;
+  const ResourceBuffer picture = g_import->buffer;
   for (auto _ : state) {
     state.PauseTiming();
     CreateSlot(kSlotTemp, kCellWidth, kCellHeight);
@@ -525,6 +526,7 @@ int main(int argc, char** argv) {
   InstallQuietHooks();
   OpenImageLibrary();
   InitImageModel();
+  ResetImportState();
   char folder_template[] = "/tmp/velmor_auto_group_XXXXXX";
   if (!mkdtemp(folder_template)) return 1;
   const std::string folder = std::string(folder_template) + "/";

@@ -9,6 +9,7 @@
 
 #include "common/files.h"
 #include "editor/image/image_slots.h"
+#include "editor/import/import_state.h"
 #include "editor/resources/resource_file.h"
 #include "editor/resources/resource_from_picture.h"
 #include "editor/resources/resource_library.h"
@@ -27,11 +28,11 @@ inline void MakeBenchResource(int seed, const std::string& path) {
           SetSlotPixel(kSlotTemp, 24 * c + x, 32 * r + y,
                        MakeColor((seed * 37 + dx * 4) & 255, (90 + dy * 2) & 255, 60 + d / 40));
         }
-  ResourceFromPicture(kSlotTemp, MakeColor(255, 255, 255), &g_import_buffer);
+  ResourceFromPicture(kSlotTemp, MakeColor(255, 255, 255), &g_import->buffer);
   for (int e = 1; e < kPaletteSize; ++e)
-    if (g_import_buffer.palette[e] != kNoColor)
-      g_import_buffer.groups[e] = static_cast<ColorGroup>(1 + e % 4);
-  if (SaveResource(path) != 0) std::abort();
+    if (g_import->buffer.palette[e] != kNoColor)
+      g_import->buffer.groups[e] = static_cast<ColorGroup>(1 + e % 4);
+  if (SaveResource(g_import->buffer, path) != 0) std::abort();
 }
 
 // "leer.kfr" and the set folder `set` with `per_category` resources in each category folder,

@@ -14,6 +14,7 @@
 #include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
+#include "editor/import/import_state.h"
 #include "editor/resources/assign_resource.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/resource_file.h"
@@ -41,15 +42,16 @@ void MakeFiles() {
                                 : MakeColor(120 + dx * 4 + r * 10, 90 + dy * 2, 60 + (d / 40));
           SetSlotPixel(kSlotTemp, 24 * c + x, 32 * r + y, color);
         }
-  ResourceFromPicture(kSlotTemp, MakeColor(255, 255, 255), &g_import_buffer);
+  ResourceFromPicture(kSlotTemp, MakeColor(255, 255, 255), &g_import->buffer);
   FreeSlot(kSlotTemp);
   for (int e = 1; e < kPaletteSize; ++e)
-    if (g_import_buffer.palette[e] != kNoColor)
-      g_import_buffer.groups[e] = static_cast<ColorGroup>(1 + e % 4);
+    if (g_import->buffer.palette[e] != kNoColor)
+      g_import->buffer.groups[e] = static_cast<ColorGroup>(1 + e % 4);
   g_resource = std::string(g_folder) + "/figure.kfr";
   g_character = std::string(g_folder) + "/figure.char";
-  if (SaveResource(g_resource) != 0) std::abort();
+  if (SaveResource(g_import->buffer, g_resource) != 0) std::abort();
   InitImageModel();
+  ResetImportState();
   for (int l = 0; l < 4; ++l) {
     g_composer->current_layer = l;
     if (AssignResource(g_resource) != 0) std::abort();

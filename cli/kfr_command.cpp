@@ -14,6 +14,7 @@
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
 #include "editor/import/auto_group.h"
+#include "editor/import/import_state.h"
 #include "editor/import/picture_convert.h"
 #include "editor/resources/resource_file.h"
 #include "editor/shell/ui_text.h"
@@ -81,7 +82,7 @@ static int KfrFromImage(const std::string& image, const std::string& out, Color 
   OpenImageLibrary();
   ResetImportBuffer();
   if (ImportImageFile(UserPath(image), PlainFrameLayout(), background) != 0) return kExitFailed;
-  ResourceBuffer& b = g_import_buffer;
+  ResourceBuffer& b = g_import->buffer;
   if (auto_group) {
     const AutoGroupSummary found = AutoGroup(&b, background);
     std::printf("%d groups, background entry %d, %d outline colours\n", found.ramps,
@@ -90,7 +91,7 @@ static int KfrFromImage(const std::string& image, const std::string& out, Color 
     for (int e = 0; e < kPaletteSize; ++e)
       if (b.palette[e] == background) b.groups[e] = kGroupBackground;
   }
-  if (SaveResource(UserPath(out)) != 0) {
+  if (SaveResource(g_import->buffer, UserPath(out)) != 0) {
     // The editor's message names the file; the reason the system gave follows it.
     if (int error = BlockWriterError())
       std::fprintf(stderr, "velmor: %s: %s\n", FileNamePart(out).c_str(), std::strerror(error));

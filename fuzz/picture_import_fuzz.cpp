@@ -7,6 +7,7 @@
 #include "editor/image/image_slots.h"
 #include "editor/import/auto_group.h"
 #include "editor/import/group_pictures.h"
+#include "editor/import/import_state.h"
 #include "editor/import/picture_convert.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "fuzz/fuzz_seeds.h"
@@ -43,6 +44,7 @@ void Seed(int width, int height, int kind, std::vector<uint8_t>* out) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   OpenImageLibrary();
   InitImageModel();
+  ResetImportState();
   std::vector<std::vector<uint8_t>> seeds(4);
   Seed(72, 96, 0, &seeds[0]);  // transparent background, a few shades
   Seed(72, 96, 2, &seeds[1]);  // hundreds of shades, reduced
@@ -78,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < kCellPixels; ++i)
       if (cell.alpha[i] != 0 && cell.alpha[i] != 255) std::abort();
   if (ConvertPicture(kSlotTemp, PlainFrameLayout(), true) < 0) std::abort();
-  ResourceBuffer& buffer = g_import_buffer;
+  ResourceBuffer& buffer = g_import->buffer;
   for (int p = 0; p < kCellPixels; ++p)
     if (buffer.palette[buffer.pixels[p]] == kNoColor) std::abort();
 

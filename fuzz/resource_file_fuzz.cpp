@@ -10,6 +10,7 @@
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
 #include "editor/resources/library_state.h"
+#include "editor/import/import_state.h"
 #include "editor/resources/resource_file.h"
 #include "fuzz/file_fuzz_support.h"
 
@@ -18,21 +19,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (std::getenv("VELMOR_MAKE_SEEDS")) {
     OpenImageLibrary();
     std::vector<std::vector<uint8_t>> seeds;
-    std::memset(&g_import_buffer, 0, sizeof g_import_buffer);
+    std::memset(&g_import->buffer, 0, sizeof g_import->buffer);
     for (int i = 0; i < kPaletteSize; ++i) {
-      g_import_buffer.palette[i] = MakeColor(i, 255 - i, (i * 7) & 255);
-      g_import_buffer.groups[i] = static_cast<ColorGroup>(i % 7 - 2);
+      g_import->buffer.palette[i] = MakeColor(i, 255 - i, (i * 7) & 255);
+      g_import->buffer.groups[i] = static_cast<ColorGroup>(i % 7 - 2);
     }
-    for (int i = 0; i < kCellPixels; ++i) g_import_buffer.pixels[i] = static_cast<uint8_t>(i % 23);
-    g_import_buffer.behind = 9;
+    for (int i = 0; i < kCellPixels; ++i) g_import->buffer.pixels[i] = static_cast<uint8_t>(i % 23);
+    g_import->buffer.behind = 9;
     // As the editor writes it (compressed), and with both blocks stored so that mutations
     // reach the block layout and the BMP reader directly.
     std::vector<uint8_t> bytes;
-    if (SaveResource(g_fuzz_input) != 0 || ReadWholeFile(g_fuzz_input, &bytes) != 0) std::abort();
+    if (SaveResource(g_import->buffer, g_fuzz_input) != 0 ||
+        ReadWholeFile(g_fuzz_input, &bytes) != 0)
+      std::abort();
     seeds.push_back(bytes);
     std::vector<uint8_t> block(kResourceBlockSize), bmp;
-    EncodeResourceBlock(g_import_buffer, block.data());
-    DrawResourceThumbnail(g_import_buffer, kSlotTemp);
+    EncodeResourceBlock(g_import->buffer, block.data());
+    DrawResourceThumbnail(g_import->buffer, kSlotTemp);
     EncodeSlotAsBmp8(kSlotTemp, kNoColor, &bmp);
     std::vector<uint8_t> stored = FuzzStoredBlock(block);
     std::vector<uint8_t> second = FuzzStoredBlock(bmp);

@@ -1,5 +1,6 @@
 // Tests of assigning a resource file to the current layer.
 #include "editor/image/composer_state.h"
+#include "editor/import/import_state.h"
 #include "editor/resources/assign_resource.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,12 @@ class AssignResourceTest : public ::testing::Test {
   void SetUp() override {
     OpenImageLibrary();
     InitImageModel();
+    ResetImportState();
     RecordHooks();
     g_composes_from = g_composer->compose_count;
     MakeSampleResource(8, &resource);
-    g_import_buffer = resource;
-    ASSERT_EQ(0, SaveResource("hair\\curly.kfr"));
+    g_import->buffer = resource;
+    ASSERT_EQ(0, SaveResource(g_import->buffer, "hair\\curly.kfr"));
     RecordedProgress().clear();
   }
   void TearDown() override { ResetHooks(); }
@@ -50,8 +52,8 @@ TEST_F(AssignResourceTest, CopiesTransposedIntoCurrentLayer) {
   ResourceBuffer marked = resource;
   marked.pixels[128 * 5 + 7] = 19;
   marked.pixels[509] = 0;
-  g_import_buffer = marked;
-  ASSERT_EQ(0, SaveResource("hair\\marked.kfr"));
+  g_import->buffer = marked;
+  ASSERT_EQ(0, SaveResource(g_import->buffer, "hair\\marked.kfr"));
   RecordedProgress().clear();
   ASSERT_EQ(0, AssignToCurrentLayer("hair\\marked.kfr"));
   const LayerRecord& layer = g_composer->layers[2];
@@ -79,8 +81,8 @@ TEST_F(AssignResourceTest, CopiesTransposedIntoCurrentLayer) {
 TEST_F(AssignResourceTest, PickedColoursSurvive) {
   const Color red = MakeColor(255, 0, 0), green = MakeColor(0, 255, 0), blue = MakeColor(0, 0, 255);
   resource.defaults[1] = blue;
-  g_import_buffer = resource;
-  ASSERT_EQ(0, SaveResource("hair\\blue.kfr"));
+  g_import->buffer = resource;
+  ASSERT_EQ(0, SaveResource(g_import->buffer, "hair\\blue.kfr"));
   struct Case {
     const char* name;
     Color current;
@@ -89,6 +91,7 @@ TEST_F(AssignResourceTest, PickedColoursSurvive) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     InitImageModel();
+    ResetImportState();
     g_composer->layers[0].current[1] = c.current;
     g_composer->layers[0].defaults[1] = red;
     ASSERT_EQ(0, AssignResource("hair\\blue.kfr"));

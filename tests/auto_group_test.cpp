@@ -15,6 +15,7 @@
 #include "editor/image/image_slots.h"
 #include "editor/image/recolor.h"
 #include "editor/import/group_pictures.h"
+#include "editor/import/import_state.h"
 #include "editor/import/picture_convert.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "tests/support/test_support.h"
@@ -32,6 +33,7 @@ class AutoGroupTest : public ::testing::Test {
   void SetUp() override {
     OpenImageLibrary();
     InitImageModel();
+    ResetImportState();
     RecordHooks();
     ResetImportBuffer();
   }
@@ -71,14 +73,14 @@ Color TwoRamps(int x, int y) {
 }
 
 int GroupOfColour(Color c) {
-  const ResourceBuffer& b = g_import_buffer;
+  const ResourceBuffer& b = g_import->buffer;
   for (int p = 0; p < kCellPixels; ++p)
     if (b.palette[b.pixels[p]] == c) return b.groups[b.pixels[p]];
   return -99;  // not in the picture
 }
 
 int GroupAt(int x, int y) {
-  return g_import_buffer.groups[g_import_buffer.pixels[ColumnMajorIndex(x, y)]];
+  return g_import->buffer.groups[g_import->buffer.pixels[ColumnMajorIndex(x, y)]];
 }
 
 void Import(const std::function<Color(int, int)>& paint) {
@@ -129,7 +131,7 @@ TEST_F(AutoGroupTest, PicturesGroupAsAnArtistWould) {
     SCOPED_TRACE(c.rule);
     ResetImportBuffer();
     ASSERT_NO_FATAL_FAILURE(Import(c.paint));
-    AutoGroup(&g_import_buffer);
+    AutoGroup(&g_import->buffer);
     for (const Expect& e : c.expect)
       EXPECT_EQ(e.group, GroupOfColour(e.colour))
           << ColorRed(e.colour) << "," << ColorGreen(e.colour) << "," << ColorBlue(e.colour);
@@ -148,7 +150,7 @@ TEST_F(AutoGroupTest, AGrainyRampIsOneGroup) {
     }
     return Inside(x, y, 3, 2, 20, 29) ? kOutline : kWhite;
   }));
-  AutoGroup(&g_import_buffer);
+  AutoGroup(&g_import->buffer);
   int in_group1 = 0, box = 0;
   for (int x = 4; x <= 19; ++x)
     for (int y = 3; y <= 28; ++y) {
@@ -169,13 +171,13 @@ TEST_F(AutoGroupTest, BackgroundInsideTheFigure) {
     if (Inside(x, y, 19, 9, 21, 11)) return kOutline;  // the ring around it
     return TwoRamps(x, y);
   }));
-  AutoGroup(&g_import_buffer);
+  AutoGroup(&g_import->buffer);
   EXPECT_EQ(kGroupBackground, GroupAt(0, 0));
   EXPECT_EQ(kGroupBackground, GroupAt(20, 10));
   EXPECT_EQ(kGroupFixed, GroupAt(10, 8));
-  EXPECT_EQ(kWhite, g_import_buffer.palette[g_import_buffer.pixels[ColumnMajorIndex(10, 8)]]);
-  EXPECT_NE(g_import_buffer.pixels[ColumnMajorIndex(0, 0)],
-            g_import_buffer.pixels[ColumnMajorIndex(10, 8)]);
+  EXPECT_EQ(kWhite, g_import->buffer.palette[g_import->buffer.pixels[ColumnMajorIndex(10, 8)]]);
+  EXPECT_NE(g_import->buffer.pixels[ColumnMajorIndex(0, 0)],
+            g_import->buffer.pixels[ColumnMajorIndex(10, 8)]);
 }
 
 // A second run gives the same buffer, and so does grouping the same picture afresh.
@@ -184,14 +186,14 @@ TEST_F(AutoGroupTest, GroupingIsDeterministic) {
     if (x == 10 && y == 8) return kWhite;
     return TwoRamps(x, y);
   }));
-  const ResourceBuffer before = g_import_buffer;
-  AutoGroup(&g_import_buffer);
-  const ResourceBuffer first = g_import_buffer;
-  AutoGroup(&g_import_buffer);
-  EXPECT_EQ(0, std::memcmp(&first, &g_import_buffer, sizeof first));
-  g_import_buffer = before;
-  AutoGroup(&g_import_buffer);
-  EXPECT_EQ(0, std::memcmp(&first, &g_import_buffer, sizeof first));
+  const ResourceBuffer before = g_import->buffer;
+  AutoGroup(&g_import->buffer);
+  const ResourceBuffer first = g_import->buffer;
+  AutoGroup(&g_import->buffer);
+  EXPECT_EQ(0, std::memcmp(&first, &g_import->buffer, sizeof first));
+  g_import->buffer = before;
+  AutoGroup(&g_import->buffer);
+  EXPECT_EQ(0, std::memcmp(&first, &g_import->buffer, sizeof first));
 }
 
 // Each group's default is its swatch colour, so the import window's pictures keep it; at the
@@ -199,8 +201,8 @@ TEST_F(AutoGroupTest, GroupingIsDeterministic) {
 // its shades in their order from dark to light.
 TEST_F(AutoGroupTest, DefaultsAndRecolouringKeepTheRamp) {
   ASSERT_NO_FATAL_FAILURE(Import(TwoRamps));
-  AutoGroup(&g_import_buffer);
-  const ResourceBuffer& b = g_import_buffer;
+  AutoGroup(&g_import->buffer);
+  const ResourceBuffer& b = g_import->buffer;
   const Color targets[] = {MakeColor(255, 0, 0),     MakeColor(0, 0, 255),
                            MakeColor(0, 0, 0),       MakeColor(255, 255, 255),
                            MakeColor(127, 127, 127), MakeColor(255, 228, 1)};
@@ -238,7 +240,7 @@ TEST_F(AutoGroupTest, AShadeThatRecolouringWouldSwapStaysOut) {
     if (Inside(x, y, 5, 5, 18, 26)) return kOutline;
     return kWhite;
   }));
-  AutoGroup(&g_import_buffer);
+  AutoGroup(&g_import->buffer);
   EXPECT_NE(GroupOfColour(dark), GroupOfColour(light));
 }
 
@@ -277,7 +279,7 @@ TEST_F(AutoGroupTest, TransparentPixelsAreTheBackgroundByThemselves) {
     return {black, 0};                                    // transparent black, as painters store it
   });
   ASSERT_EQ(0, ImportImageFile("clear.png", PlainFrameLayout(), kWhite));
-  const ResourceBuffer& b = g_import_buffer;
+  const ResourceBuffer& b = g_import->buffer;
   const int clear = b.pixels[ColumnMajorIndex(0, 0)], outline = b.pixels[ColumnMajorIndex(5, 5)],
             white = b.pixels[ColumnMajorIndex(12, 12)];
   EXPECT_EQ(kGroupBackground, b.groups[clear]);
@@ -292,7 +294,7 @@ TEST_F(AutoGroupTest, TransparentPixelsAreTheBackgroundByThemselves) {
   EXPECT_EQ(MakeColor(127, 127, 127), b.palette[soft]);
   // Grouping keeps that background and the outline apart; the outline's soft edge, blended over
   // the background, stays with the outline.
-  AutoGroup(&g_import_buffer);
+  AutoGroup(&g_import->buffer);
   EXPECT_EQ(kGroupBackground, b.groups[clear]);
   EXPECT_EQ(kGroupFixed, b.groups[outline]);
   EXPECT_EQ(kGroupFixed, b.groups[soft]);
@@ -320,7 +322,7 @@ TEST_F(AutoGroupTest, PalettePicturesKeepTheirTransparentEntry) {
   ASSERT_TRUE(FreeImage_Save(FIF_PNG, bitmap, NativePath("indexed.png").c_str(), 0));
   FreeImage_Unload(bitmap);
   ASSERT_EQ(0, ImportImageFile("indexed.png", PlainFrameLayout()));
-  const ResourceBuffer& b = g_import_buffer;
+  const ResourceBuffer& b = g_import->buffer;
   const int clear = b.pixels[ColumnMajorIndex(0, 0)], outline = b.pixels[ColumnMajorIndex(5, 5)];
   EXPECT_NE(clear, outline);
   EXPECT_EQ(kGroupBackground, b.groups[clear]);

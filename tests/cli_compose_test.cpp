@@ -13,6 +13,7 @@
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
+#include "editor/import/import_state.h"
 #include "editor/resources/assign_resource.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
@@ -29,8 +30,8 @@ int Velmor(const TempProgramFolder& dir, const std::string& args, std::string* o
   return RunVelmor(dir.path, args, out, err);
 }
 void SaveSample(int seed, const std::string& name) {
-  MakeSampleResource(seed, &g_import_buffer);
-  ASSERT_EQ(SaveResource(name), 0);
+  MakeSampleResource(seed, &g_import->buffer);
+  ASSERT_EQ(SaveResource(g_import->buffer, name), 0);
 }
 
 // The picture file loaded into the temporary slot equals the slot's pixels.
@@ -49,6 +50,7 @@ class CliComposeTest : public ::testing::Test {
     OpenImageLibrary();
     g_composer->background_color = MakeColor(255, 255, 255);
     InitImageModel();
+    ResetImportState();
     g_composer->auto_background = true;
   }
   TempProgramFolder dir;
@@ -138,6 +140,7 @@ TEST_F(CliComposeTest, ColourPickedBeforeTheResourceSurvivesIt) {
   SaveSample(3, "suit.kfr");
   ASSERT_EQ(Velmor(dir, "compose a.png --colour 3:1=123456 --layer 3=suit.kfr --char a.char"), 0);
   InitImageModel();
+  ResetImportState();
   ASSERT_EQ(ReadCharacterFile("a.char"), 0);
   EXPECT_EQ(g_composer->layers[3].current[0], MakeColor(0x12, 0x34, 0x56));
   EXPECT_NE(g_composer->layers[3].defaults[0], g_composer->layers[3].current[0]);

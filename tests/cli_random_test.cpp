@@ -11,6 +11,7 @@
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
+#include "editor/import/import_state.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/resource_file.h"
 #include "tests/support/resource_fixtures.h"
@@ -34,10 +35,11 @@ class CliRandomTest : public ::testing::Test {
     for (const char* category : {"body", "head", "hair", "suit", "item"}) {
       dir.MakeFolder(std::string("tiny/") + category);
       for (int i = 0; i < 2; ++i) {
-        MakeSampleResource(seed++, &g_import_buffer);
-        g_import_buffer.defaults[0] = MakeColor(230, 180, 140);
-        ASSERT_EQ(
-            SaveResource("tiny\\" + std::string(category) + "\\r" + std::to_string(i) + ".kfr"), 0);
+        MakeSampleResource(seed++, &g_import->buffer);
+        g_import->buffer.defaults[0] = MakeColor(230, 180, 140);
+        ASSERT_EQ(SaveResource(g_import->buffer, "tiny\\" + std::string(category) + "\\r" +
+                                                     std::to_string(i) + ".kfr"),
+                  0);
       }
     }
   }
@@ -72,6 +74,7 @@ TEST_F(CliRandomTest, SameSeedSameFilesAndTheCharactersMakeTheSheets) {
     for (int i = sheet * 8 + 1; i <= 10 && i <= sheet * 8 + 8; ++i) {
       g_composer->background_color = MakeColor(255, 255, 255);
       InitImageModel();
+      ResetImportState();
       g_composer->auto_background = true;
       ASSERT_EQ(ReadCharacterFile("ca\\a-" + std::to_string(i) + ".char"), 0);
       g_composer->current_layer = 0;

@@ -11,6 +11,7 @@
 #include "editor/image/compose.h"
 #include "editor/image/composer_state.h"
 #include "editor/imageio/freeimage_binding.h"
+#include "editor/import/import_state.h"
 #include "editor/resources/resource_file.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
@@ -26,14 +27,15 @@ class EditCommandsTest : public ::testing::Test {
     OpenImageLibrary();
     SetPreferenceDefaults();
     InitImageModel();
+    ResetImportState();
     InitColorControls(PresetColors);
     ClearNames();
     AddSetName("tiny");
     g_prefs.set_index = 0;
     for (const char* category : {"body", "head", "hair", "suit", "item"}) {
       folder.MakeFolder(std::string("tiny/") + category);
-      MakeSampleResource(category[0], &g_import_buffer);
-      ASSERT_EQ(SaveResource(std::string("tiny\\") + category + "\\a.kfr"), 0);
+      MakeSampleResource(category[0], &g_import->buffer);
+      ASSERT_EQ(SaveResource(g_import->buffer, std::string("tiny\\") + category + "\\a.kfr"), 0);
     }
   }
   void TearDown() override { SetPreferenceDefaults(); }

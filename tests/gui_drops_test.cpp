@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "editor/image/composer_state.h"
+#include "editor/import/import_state.h"
 #include "editor/shell/file_dialogs.h"
 #include "editor/imageio/image_files.h"
 #include "editor/import/import_window.h"
@@ -133,28 +134,28 @@ TEST_F(Drops, AFileDroppedOnTheOtherWindowOpensWhereItBelongs) {
   ScriptFileDialogs({dir.path + "plain.png"});
   Post(kEventMenu, kImportCmdImportImage, 0, 0, 0, kWindowImport);
   Run();
-  const ResourceBuffer by_menu = g_import_buffer;
+  const ResourceBuffer by_menu = g_import->buffer;
   kImportWindowRow.close();
   ScriptMessageBoxes({kAnswerYes});
   Drop(kWindowComposer, "plain.png");
   ASSERT_TRUE(WindowExists(kWindowImport));
   StopTimer(kTimerImport);
-  EXPECT_EQ(0, std::memcmp(by_menu.pixels, g_import_buffer.pixels, sizeof by_menu.pixels));
+  EXPECT_EQ(0, std::memcmp(by_menu.pixels, g_import->buffer.pixels, sizeof by_menu.pixels));
   EXPECT_EQ(LayerNames(), std::vector<std::string>(kLayerCount)) << "the composer is untouched";
 
   // A layer resource dropped on the composer loads in the import window as "Load resource".
   ScriptFileDialogs({dir.path + "normal/hair/long.kfr"});
   Post(kEventMenu, kImportCmdLoadResource, 0, 0, 0, kWindowImport);
   Run();
-  const ResourceBuffer loaded = g_import_buffer;
+  const ResourceBuffer loaded = g_import->buffer;
   kImportWindowRow.close();
   ScriptMessageBoxes({});
   Drop(kWindowComposer, "normal/hair/long.kfr");
   EXPECT_TRUE(ShownMessageBoxes().empty());
   ASSERT_TRUE(WindowExists(kWindowImport));
   StopTimer(kTimerImport);
-  EXPECT_EQ(0, std::memcmp(loaded.pixels, g_import_buffer.pixels, sizeof loaded.pixels));
-  EXPECT_EQ(0, std::memcmp(loaded.groups, g_import_buffer.groups, sizeof loaded.groups));
+  EXPECT_EQ(0, std::memcmp(loaded.pixels, g_import->buffer.pixels, sizeof loaded.pixels));
+  EXPECT_EQ(0, std::memcmp(loaded.groups, g_import->buffer.groups, sizeof loaded.groups));
 
   // A character file dropped on the import window opens in the composer on "Yes".
   ScriptMessageBoxes({kAnswerYes});
@@ -187,13 +188,13 @@ TEST_F(Drops, ImportWindowImportsAPictureAsImportImageDoes) {
   ScriptFileDialogs({dir.path + "plain.png"});
   Post(kEventMenu, kImportCmdImportImage, 0, 0, 0, kWindowImport);
   Run();
-  const ResourceBuffer by_menu = g_import_buffer;
+  const ResourceBuffer by_menu = g_import->buffer;
   ASSERT_EQ(OpenImportWindow(), 0);  // afresh
   StopTimer(kTimerImport);
   g_prefs.import_standard_file.clear();
   Drop(kWindowImport, "plain.png");
-  EXPECT_EQ(0, std::memcmp(by_menu.pixels, g_import_buffer.pixels, sizeof by_menu.pixels));
-  EXPECT_EQ(0, std::memcmp(by_menu.palette, g_import_buffer.palette, sizeof by_menu.palette));
+  EXPECT_EQ(0, std::memcmp(by_menu.pixels, g_import->buffer.pixels, sizeof by_menu.pixels));
+  EXPECT_EQ(0, std::memcmp(by_menu.palette, g_import->buffer.palette, sizeof by_menu.palette));
   EXPECT_EQ(g_prefs.import_standard_file, dir.path + "plain");
   EXPECT_EQ(LayerNames(), std::vector<std::string>(kLayerCount)) << "the composer is untouched";
   // A file that is no picture: the message of "Import image".
@@ -207,13 +208,13 @@ TEST_F(Drops, ImportWindowImportsAPictureAsImportImageDoes) {
   ScriptFileDialogs({dir.path + "LONG.KFR"});
   Post(kEventMenu, kImportCmdLoadResource, 0, 0, 0, kWindowImport);
   Run();
-  const ResourceBuffer loaded = g_import_buffer;
+  const ResourceBuffer loaded = g_import->buffer;
   ASSERT_EQ(OpenImportWindow(), 0);
   StopTimer(kTimerImport);
   Drop(kWindowImport, "LONG.KFR");
-  EXPECT_EQ(0, std::memcmp(loaded.pixels, g_import_buffer.pixels, sizeof loaded.pixels));
-  EXPECT_EQ(0, std::memcmp(loaded.groups, g_import_buffer.groups, sizeof loaded.groups));
-  EXPECT_NE(0, std::memcmp(by_menu.pixels, g_import_buffer.pixels, sizeof by_menu.pixels));
+  EXPECT_EQ(0, std::memcmp(loaded.pixels, g_import->buffer.pixels, sizeof loaded.pixels));
+  EXPECT_EQ(0, std::memcmp(loaded.groups, g_import->buffer.groups, sizeof loaded.groups));
+  EXPECT_NE(0, std::memcmp(by_menu.pixels, g_import->buffer.pixels, sizeof by_menu.pixels));
   EXPECT_EQ(g_prefs.import_standard_file, dir.path + "LONG");
   kImportWindowRow.close();
 }

@@ -13,6 +13,7 @@
 #include "editor/image/image_slots.h"
 #include "editor/image/recolor.h"
 #include "editor/import/group_pictures.h"
+#include "editor/import/import_state.h"
 #include "editor/import/import_window.h"
 #include "editor/import/import_windows.h"
 #include "editor/import/picture_convert.h"
@@ -100,7 +101,7 @@ void SetByUser(int control, int value) {
 }
 
 int GroupAt(int x, int y) {
-  return g_import_buffer.groups[g_import_buffer.pixels[ColumnMajorIndex(x, y)]];
+  return g_import->buffer.groups[g_import->buffer.pixels[ColumnMajorIndex(x, y)]];
 }
 
 // True when the picture control shows the slot's image.
@@ -122,6 +123,7 @@ class ImportWindow : public ::testing::Test {
     InstallEditorWindows();
     OpenImageLibrary();
     InitImageModel();
+    ResetImportState();
     SetPreferenceDefaults();
     ResetUiTexts();
     ScriptMessageBoxes({});
@@ -163,7 +165,7 @@ TEST_F(ImportWindow, OpensFreshWithItsSettings) {
   g_prefs.blink = 0;
   g_prefs.zoom_factor = 4;
   g_prefs.multi_select_range = 7;
-  g_import_buffer.groups[3] = 2;
+  g_import->buffer.groups[3] = 2;
   Open();
   EXPECT_EQ("Velmor.EX - Import", WindowTitle(kWindowImport));
   int x = 0, y = 0, w = 0, h = 0;
@@ -171,8 +173,8 @@ TEST_F(ImportWindow, OpensFreshWithItsSettings) {
   EXPECT_EQ(294, w);
   EXPECT_EQ(336, h);
   for (int i = 0; i < kPaletteSize; ++i) {
-    ASSERT_EQ(kWhite, g_import_buffer.palette[i]);
-    ASSERT_EQ(kGroupFixed, g_import_buffer.groups[i]);
+    ASSERT_EQ(kWhite, g_import->buffer.palette[i]);
+    ASSERT_EQ(kGroupFixed, g_import->buffer.groups[i]);
   }
   EXPECT_EQ(1, ControlValue(kImportOptionFirst));
   EXPECT_EQ("Background", ControlText(kImportOptionFirst));
@@ -247,8 +249,8 @@ TEST_F(ImportWindow, RightClicksGroupNearColours) {
     AtPixel(kEventRightDown, 30, 40);
     Pump();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(c.groups[i], GroupAt(kSpots[i].x, kSpots[i].y)) << i;
-    const Color swatch = GroupSwatchColor(g_import_buffer, 1);
-    EXPECT_EQ(swatch, g_import_buffer.defaults[0]);
+    const Color swatch = GroupSwatchColor(g_import->buffer, 1);
+    EXPECT_EQ(swatch, g_import->buffer.defaults[0]);
     EXPECT_EQ(swatch, GetSlotPixel(ImportSwatchSlot(1), 7, 7));
     EXPECT_TRUE(Shows(kImportSwatchFirst + 2, ImportSwatchSlot(1)));
   }
@@ -277,7 +279,7 @@ TEST_F(ImportWindow, RightClickRemovesOnlyFromTheSelectedGroup) {
   EXPECT_EQ(2, GroupAt(31, 40));
   EXPECT_EQ(3, GroupAt(0, 0));
   // What is left, (119, 81, 100) and (81, 119, 119), gives the default colour.
-  EXPECT_EQ(MakeColor(100, 100, 109), g_import_buffer.defaults[1]);
+  EXPECT_EQ(MakeColor(100, 100, 109), g_import->buffer.defaults[1]);
 }
 
 // Holding the left button paints exact colours: the stroke starts on the pressed pixel, takes
@@ -364,11 +366,11 @@ TEST_F(ImportWindow, ImportSaveAndLoadThroughTheDialogs) {
   Open();
   ImportHero();
   EXPECT_EQ(dir.path + "hero", g_prefs.import_standard_file);
-  EXPECT_EQ(kRed, g_import_buffer.palette[1]);
+  EXPECT_EQ(kRed, g_import->buffer.palette[1]);
   SetByUser(kImportBehindFirst + 1, 1);
   SetByUser(kImportBehindFirst + 3, 1);
-  EXPECT_EQ(0x000A, g_import_buffer.behind);
-  const ResourceBuffer saved = g_import_buffer;
+  EXPECT_EQ(0x000A, g_import->buffer.behind);
+  const ResourceBuffer saved = g_import->buffer;
 
   ScriptFileDialogs({dir.path + "hat"});
   Choose(kImportCmdSaveResource);
@@ -386,12 +388,12 @@ TEST_F(ImportWindow, ImportSaveAndLoadThroughTheDialogs) {
   EXPECT_EQ("Overwrite file?\nhat.kfr", ShownMessageBoxes()[0].text);
 
   ASSERT_EQ(0, OpenImportWindow());  // afresh, without a question
-  EXPECT_EQ(kWhite, g_import_buffer.palette[1]);
+  EXPECT_EQ(kWhite, g_import->buffer.palette[1]);
   EXPECT_EQ(1u, ShownMessageBoxes().size());
   ScriptFileDialogs({dir.path + "hat.kfr"});
   Choose(kImportCmdLoadResource);
-  EXPECT_EQ(0, std::memcmp(saved.pixels, g_import_buffer.pixels, sizeof saved.pixels));
-  EXPECT_EQ(0x000A, g_import_buffer.behind);
+  EXPECT_EQ(0, std::memcmp(saved.pixels, g_import->buffer.pixels, sizeof saved.pixels));
+  EXPECT_EQ(0x000A, g_import->buffer.behind);
   EXPECT_EQ(0, ControlValue(kImportBehindFirst));
   EXPECT_EQ(1, ControlValue(kImportBehindFirst + 1));
   EXPECT_EQ(1, ControlValue(kImportBehindFirst + 3));
@@ -404,13 +406,13 @@ TEST_F(ImportWindow, ImportSaveAndLoadThroughTheDialogs) {
 TEST_F(ImportWindow, BattleImageAndPictureRoundTrips) {
   Open();
   ImportHero();
-  const ResourceBuffer imported = g_import_buffer;
+  const ResourceBuffer imported = g_import->buffer;
   ScriptFileDialogs({dir.path + "battle"});
   Choose(kImportCmdExportPoseFirst + 1);
   ASSERT_TRUE(FileExists("battle.png"));
   ScriptFileDialogs({dir.path + "battle.png"});
   Choose(kImportCmdImportPoseFirst + 1);
-  EXPECT_EQ(0, std::memcmp(imported.pixels, g_import_buffer.pixels, sizeof imported.pixels));
+  EXPECT_EQ(0, std::memcmp(imported.pixels, g_import->buffer.pixels, sizeof imported.pixels));
   EXPECT_EQ(dir.path + "battle", g_prefs.import_standard_file);
 
   ScriptFileDialogs({dir.path + "copy.bmp"});
@@ -431,7 +433,7 @@ TEST_F(ImportWindow, ClipboardRoundTripKeepsGroupsWhenGrouped) {
   AtPixel(kEventRightDown, 40, 20);  // red
   Pump();
   Choose(kImportCmdExportClipboard);
-  for (int i = 0; i < kPaletteSize; ++i) g_import_buffer.groups[i] = kGroupFixed;
+  for (int i = 0; i < kPaletteSize; ++i) g_import->buffer.groups[i] = kGroupFixed;
   Choose(kImportCmdImportClipboardGrouped);
   EXPECT_EQ(-1, GroupAt(40, 20)) << "the groups as they were when importing";
   AtPixel(kEventRightDown, 40, 20);
@@ -440,7 +442,7 @@ TEST_F(ImportWindow, ClipboardRoundTripKeepsGroupsWhenGrouped) {
   EXPECT_EQ(1, GroupAt(40, 20));
   Choose(kImportCmdImportClipboard);
   EXPECT_EQ(-1, GroupAt(40, 20)) << "without grouping the palette starts afresh";
-  EXPECT_EQ(kRed, g_import_buffer.palette[g_import_buffer.pixels[ColumnMajorIndex(40, 20)]]);
+  EXPECT_EQ(kRed, g_import->buffer.palette[g_import->buffer.pixels[ColumnMajorIndex(40, 20)]]);
   EXPECT_TRUE(ShownMessageBoxes().empty());
 }
 
@@ -457,18 +459,18 @@ TEST_F(ImportWindow, GroupingAutomaticallyShowsTheGroupsAtOnce) {
   EXPECT_EQ(kGroupBackground, GroupAt(0, 0));
   EXPECT_EQ(1, GroupAt(10, 15));
   for (const Spot& spot : kSpots) EXPECT_EQ(kGroupFixed, GroupAt(spot.x, spot.y));
-  EXPECT_EQ(kRed, g_import_buffer.defaults[0]);
+  EXPECT_EQ(kRed, g_import->buffer.defaults[0]);
   EXPECT_EQ(0, ControlValue(kImportOptionFirst));
   EXPECT_EQ(1, ControlValue(kImportOptionFirst + 2));
   EXPECT_TRUE(Shows(kImportPicture, ImportViewSlot(1)));
   EXPECT_EQ(kRed, GetSlotPixel(ImportSwatchSlot(1), 7, 7));
-  const ResourceBuffer grouped = g_import_buffer;
+  const ResourceBuffer grouped = g_import->buffer;
 
   ASSERT_EQ(0, OpenImportWindow());
   StopTimer(kTimerImport);
   ScriptFileDialogs({dir.path + "hero.png"});
   Choose(kImportCmdImportImageGrouped);
-  EXPECT_EQ(0, std::memcmp(&grouped, &g_import_buffer, sizeof grouped));
+  EXPECT_EQ(0, std::memcmp(&grouped, &g_import->buffer, sizeof grouped));
   EXPECT_TRUE(Shows(kImportPicture, ImportViewSlot(1)));
   EXPECT_TRUE(ShownMessageBoxes().empty());
 }
@@ -487,10 +489,10 @@ TEST_F(ImportWindow, ClipboardTransparencyBecomesTheBackground) {
   Choose(kImportCmdImportClipboard);
   EXPECT_EQ(kGroupBackground, GroupAt(0, 0));
   EXPECT_EQ(kGroupFixed, GroupAt(20, 40));
-  EXPECT_NE(g_import_buffer.pixels[ColumnMajorIndex(0, 0)],
-            g_import_buffer.pixels[ColumnMajorIndex(20, 40)]);
+  EXPECT_NE(g_import->buffer.pixels[ColumnMajorIndex(0, 0)],
+            g_import->buffer.pixels[ColumnMajorIndex(20, 40)]);
   EXPECT_EQ(MakeColor(0, 0, 0),
-            g_import_buffer.palette[g_import_buffer.pixels[ColumnMajorIndex(20, 40)]]);
+            g_import->buffer.palette[g_import->buffer.pixels[ColumnMajorIndex(20, 40)]]);
   EXPECT_TRUE(ShownMessageBoxes().empty());
 }
 
@@ -498,13 +500,13 @@ TEST_F(ImportWindow, ClipboardTransparencyBecomesTheBackground) {
 TEST_F(ImportWindow, ClosingAsksEveryTime) {
   Open();
   ImportHero();
-  const ResourceBuffer before = g_import_buffer;
+  const ResourceBuffer before = g_import->buffer;
   ScriptMessageBoxes({kAnswerNo, kAnswerNo, kAnswerYes});
   Choose(kImportCmdExit);
   Post(kEventClose, 0);
   Pump();
   EXPECT_TRUE(WindowExists(kWindowImport));
-  EXPECT_EQ(0, std::memcmp(&before, &g_import_buffer, sizeof before));
+  EXPECT_EQ(0, std::memcmp(&before, &g_import->buffer, sizeof before));
   Choose(kImportCmdExit);
   EXPECT_FALSE(WindowExists(kWindowImport));
   ASSERT_EQ(3u, ShownMessageBoxes().size());
@@ -515,7 +517,7 @@ TEST_F(ImportWindow, ClosingAsksEveryTime) {
   }
   for (int slot = kSlotImportFirst; slot <= kSlotImportLast; ++slot)
     EXPECT_FALSE(SlotExists(slot)) << slot;
-  EXPECT_EQ(0, std::memcmp(&before, &g_import_buffer, sizeof before)) << "the buffer survives";
+  EXPECT_EQ(0, std::memcmp(&before, &g_import->buffer, sizeof before)) << "the buffer survives";
 }
 
 // "Small-Feet-Correction" cuts the background of the feet lines and draws the pictures anew.
@@ -526,10 +528,10 @@ TEST_F(ImportWindow, SmallFeetCorrectionButton) {
   AtPixel(kEventRightDown, 0, 0);  // white is background
   Pump();
   SetByUser(kImportSmallFeet, 0);
-  EXPECT_EQ(kGroupDelete, g_import_buffer.groups[255]);
+  EXPECT_EQ(kGroupDelete, g_import->buffer.groups[255]);
   EXPECT_EQ(kGroupDelete, GroupAt(0, 31));
   EXPECT_EQ(kGroupBackground, GroupAt(0, 27));
-  EXPECT_EQ(g_import_buffer.palette[255], GetSlotPixel(ImportViewSlot(kPlainView), 0, 2 * 31));
+  EXPECT_EQ(g_import->buffer.palette[255], GetSlotPixel(ImportViewSlot(kPlainView), 0, 2 * 31));
 }
 
 // [SECTION] Zoom window
@@ -596,7 +598,7 @@ TEST_F(ImportWindow, ImportedPictureBecomesARecolourableLayer) {
   AtPixel(kEventRightDown, 40, 20);  // red
   AtPixel(kEventRightDown, 30, 40);  // three greys
   Pump();
-  const Color red_default = g_import_buffer.defaults[0];
+  const Color red_default = g_import->buffer.defaults[0];
   ScriptFileDialogs({dir.path + "shirt.kfr"});
   Choose(kImportCmdSaveResource);
   ASSERT_TRUE(FileExists("shirt.kfr"));
@@ -630,7 +632,7 @@ TEST_F(ImportWindow, LoadRequestLoadsTheHoveredResource) {
   SetByUser(kImportBehindFirst + 2, 1);
   ScriptFileDialogs({dir.path + "cape.kfr"});
   Choose(kImportCmdSaveResource);
-  const ResourceBuffer saved = g_import_buffer;
+  const ResourceBuffer saved = g_import->buffer;
   kImportWindowRow.close();
 
   g_composer->hovered_resource = "";
@@ -638,7 +640,7 @@ TEST_F(ImportWindow, LoadRequestLoadsTheHoveredResource) {
   EXPECT_TRUE(WindowExists(kWindowImport));
   g_composer->hovered_resource = dir.path + "cape.kfr";  // read when the request is served
   Pump();
-  EXPECT_EQ(0, std::memcmp(saved.pixels, g_import_buffer.pixels, sizeof saved.pixels));
+  EXPECT_EQ(0, std::memcmp(saved.pixels, g_import->buffer.pixels, sizeof saved.pixels));
   EXPECT_EQ(1, ControlValue(kImportBehindFirst + 2));
   EXPECT_EQ(dir.path + "cape", g_prefs.import_standard_file);
 

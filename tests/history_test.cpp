@@ -13,6 +13,7 @@
 #include "editor/image/compose.h"
 #include "editor/image/composer_state.h"
 #include "editor/imageio/freeimage_binding.h"
+#include "editor/import/import_state.h"
 #include "editor/resources/assign_resource.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/randomize.h"
@@ -49,6 +50,7 @@ class HistoryTest : public ::testing::Test {
     OpenImageLibrary();
     g_composer->background_color = MakeColor(255, 255, 255);
     InitImageModel();
+    ResetImportState();
     g_composer->auto_background = true;
     InitColorControls(presets);
     SetHistoryClock(TestClock);
@@ -57,9 +59,9 @@ class HistoryTest : public ::testing::Test {
     for (const char* category : {"body", "head", "hair", "suit", "item"})
       folder.MakeFolder(std::string("set/") + category);
     for (int i = 0; i < 6; ++i) {
-      MakeSampleResource(i * 11, &g_import_buffer);
-      ASSERT_EQ(SaveResource("set\\body\\b" + std::to_string(i) + ".kfr"), 0);
-      ASSERT_EQ(SaveResource("set\\item\\i" + std::to_string(i) + ".kfr"), 0);
+      MakeSampleResource(i * 11, &g_import->buffer);
+      ASSERT_EQ(SaveResource(g_import->buffer, "set\\body\\b" + std::to_string(i) + ".kfr"), 0);
+      ASSERT_EQ(SaveResource(g_import->buffer, "set\\item\\i" + std::to_string(i) + ".kfr"), 0);
     }
     // A character on every layer, saved for "Load CHAR".
     for (int l = 0; l < kLayerCount; ++l) MakeSampleLayer(l + 3, "x.kfr", &g_composer->layers[l]);

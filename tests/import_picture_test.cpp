@@ -15,6 +15,7 @@
 #include "editor/image/image_slots.h"
 #include "editor/import/group_edit.h"
 #include "editor/import/group_pictures.h"
+#include "editor/import/import_state.h"
 #include "editor/import/picture_convert.h"
 #include "editor/import/picture_export.h"
 #include "editor/import/zoom_picture.h"
@@ -34,6 +35,7 @@ class ImportPictureTest : public ::testing::Test {
   void SetUp() override {
     OpenImageLibrary();
     InitImageModel();
+    ResetImportState();
     RecordHooks();
     ResetImportBuffer();
   }
@@ -84,7 +86,7 @@ void SaveTrueColour(int slot, const std::string& path) {
 }
 
 Color BufferColorAt(int x, int y) {
-  return g_import_buffer.palette[g_import_buffer.pixels[ColumnMajorIndex(x, y)]];
+  return g_import->buffer.palette[g_import->buffer.pixels[ColumnMajorIndex(x, y)]];
 }
 
 // [SECTION] Conversion
@@ -95,7 +97,7 @@ TEST_F(ImportPictureTest, ConversionNumbersColoursInWalkOrder) {
   DrawThreeColourCell(kSlotTemp);
   ASSERT_EQ(0, ConvertPicture(kSlotTemp, PlainFrameLayout(), true));
   EXPECT_FALSE(SlotExists(kSlotTemp));
-  const ResourceBuffer& b = g_import_buffer;
+  const ResourceBuffer& b = g_import->buffer;
   EXPECT_EQ(kWhite, b.palette[0]);
   EXPECT_EQ(kBlack, b.palette[1]);
   EXPECT_EQ(kRed, b.palette[2]);
@@ -119,14 +121,14 @@ TEST_F(ImportPictureTest, KeepingThePaletteKeepsGroups) {
     SCOPED_TRACE(c.name);
     ResetImportBuffer();
     if (!c.fresh_window) {
-      for (int i = 0; i < kPaletteSize; ++i) g_import_buffer.palette[i] = kNoColor;
-      g_import_buffer.palette[0] = kRed;
-      g_import_buffer.groups[0] = 3;
+      for (int i = 0; i < kPaletteSize; ++i) g_import->buffer.palette[i] = kNoColor;
+      g_import->buffer.palette[0] = kRed;
+      g_import->buffer.groups[0] = 3;
     }
     DrawThreeColourCell(kSlotTemp);
     RecordedMessages().clear();
     const int replaced = ConvertPicture(kSlotTemp, PlainFrameLayout(), false);
-    const ResourceBuffer& b = g_import_buffer;
+    const ResourceBuffer& b = g_import->buffer;
     if (c.fresh_window) {
       for (int x = 0; x < kCellWidth; ++x)
         for (int y = 0; y < kCellHeight; ++y)
@@ -147,7 +149,7 @@ TEST_F(ImportPictureTest, KeepingThePaletteKeepsGroups) {
 // background (the corners' colour, kept exact), every pixel near its own colour, and one message
 // says how many colours the picture had.
 TEST_F(ImportPictureTest, PicturesOfMoreThan256ColoursAreReduced) {
-  std::memset(g_import_buffer.pixels, 77, sizeof g_import_buffer.pixels);
+  std::memset(g_import->buffer.pixels, 77, sizeof g_import->buffer.pixels);
   DrawColourfulCell(1, 300);
   const Color corner = kWhite;  // every frame's edge
   for (int x = 0; x < kCellWidth; ++x)
@@ -155,7 +157,7 @@ TEST_F(ImportPictureTest, PicturesOfMoreThan256ColoursAreReduced) {
       if (x % kFrameWidth == 0 || y % kFrameHeight == 0) SetSlotPixel(1, x, y, corner);
   SaveTrueColour(1, "many.png");
   ASSERT_EQ(0, ImportImageFile("many.png", PlainFrameLayout()));
-  const ResourceBuffer& b = g_import_buffer;
+  const ResourceBuffer& b = g_import->buffer;
   bool used[kPaletteSize] = {};
   int worst = 0;
   for (int y = 0; y < kCellHeight; ++y)
@@ -200,9 +202,9 @@ TEST_F(ImportPictureTest, PointsOutsideASmallPictureReadBlack) {
   ASSERT_EQ(0, CreateSlot(kSlotTemp, 10, 40));
   FillSlotBox(kSlotTemp, 0, 0, 10, 40, kRed);
   ASSERT_EQ(0, ConvertPicture(kSlotTemp, PlainFrameLayout(), true));
-  EXPECT_EQ(kRed, g_import_buffer.palette[0]);
-  EXPECT_EQ(kBlack, g_import_buffer.palette[1]);
-  EXPECT_EQ(kNoColor, g_import_buffer.palette[2]);
+  EXPECT_EQ(kRed, g_import->buffer.palette[0]);
+  EXPECT_EQ(kBlack, g_import->buffer.palette[1]);
+  EXPECT_EQ(kNoColor, g_import->buffer.palette[2]);
   EXPECT_EQ(kRed, BufferColorAt(9, 39));
   EXPECT_EQ(kBlack, BufferColorAt(10, 0));
   EXPECT_EQ(kBlack, BufferColorAt(71, 127));
@@ -210,8 +212,8 @@ TEST_F(ImportPictureTest, PointsOutsideASmallPictureReadBlack) {
 
 // Failures report and leave the buffer as it was.
 TEST_F(ImportPictureTest, FailedImportsLeaveTheBuffer) {
-  g_import_buffer.palette[5] = kRed;
-  ResourceBuffer before = g_import_buffer;
+  g_import->buffer.palette[5] = kRed;
+  ResourceBuffer before = g_import->buffer;
   folder.Write("broken.png", "not a picture");
   EXPECT_EQ(-1, ImportImageFile("broken.png", PlainFrameLayout()));
   EXPECT_EQ(-1, ImportFromClipboard(false, [](int) { return -1; }));
@@ -219,7 +221,7 @@ TEST_F(ImportPictureTest, FailedImportsLeaveTheBuffer) {
   EXPECT_EQ("Can't open file.\rbroken.png", RecordedMessages()[0].text);
   EXPECT_EQ("Can't import from clipboard.", RecordedMessages()[1].text);
   EXPECT_EQ("Velmor.EX", RecordedMessages()[1].title);
-  EXPECT_EQ(0, std::memcmp(&before, &g_import_buffer, sizeof before));
+  EXPECT_EQ(0, std::memcmp(&before, &g_import->buffer, sizeof before));
   EXPECT_EQ((std::vector<std::string>{"show:open...|broken.png", "hide", "show:open...|clipboard",
                                       "hide"}),
             RecordedProgress());
@@ -272,7 +274,7 @@ TEST_F(ImportPictureTest, PicturesOfOtherSizesAreFittedAsTheUserAnswers) {
   };
   for (const Case& c : cases) {
     ResetImportBuffer();
-    const ResourceBuffer before = g_import_buffer;
+    const ResourceBuffer before = g_import->buffer;
     RecordedMessages().clear();
     ScriptAnswers({c.answer});
     EXPECT_EQ(ImportImageFile(folder.path + c.file, PlainFrameLayout()), c.expected ? 0 : -1)
@@ -290,7 +292,7 @@ TEST_F(ImportPictureTest, PicturesOfOtherSizesAreFittedAsTheUserAnswers) {
       EXPECT_NE(RecordedMessages()[0].text.find(size), std::string::npos) << c.rule;
     }
     if (!c.expected) {
-      EXPECT_EQ(0, std::memcmp(&before, &g_import_buffer, sizeof before)) << c.rule;
+      EXPECT_EQ(0, std::memcmp(&before, &g_import->buffer, sizeof before)) << c.rule;
       continue;
     }
     int wrong = 0;
@@ -321,11 +323,11 @@ TEST_F(ImportPictureTest, SwatchIsTheMiddleOfDarkestAndBrightest) {
     SCOPED_TRACE(c.name);
     ResetImportBuffer();
     for (size_t i = 0; i < c.members.size(); ++i) {
-      g_import_buffer.palette[10 + i] = c.members[i];
-      g_import_buffer.groups[10 + i] = 2;
+      g_import->buffer.palette[10 + i] = c.members[i];
+      g_import->buffer.groups[10 + i] = 2;
     }
     EXPECT_EQ(c.swatch, DrawImportSwatch(2));
-    EXPECT_EQ(c.swatch, g_import_buffer.defaults[1]);
+    EXPECT_EQ(c.swatch, g_import->buffer.defaults[1]);
     EXPECT_EQ(c.swatch, GetSlotPixel(ImportSwatchSlot(2), 14, 14));
   }
 }
@@ -335,7 +337,7 @@ TEST_F(ImportPictureTest, SwatchIsTheMiddleOfDarkestAndBrightest) {
 TEST_F(ImportPictureTest, ViewsDoubleAndCheckerTheGroup) {
   DrawThreeColourCell(kSlotTemp);
   ConvertPicture(kSlotTemp, PlainFrameLayout(), true);
-  g_import_buffer.groups[2] = 1;  // red
+  g_import->buffer.groups[2] = 1;  // red
   ASSERT_EQ(0, DrawImportView(1));
   ASSERT_EQ(0, DrawImportView(kPlainView));
   const int group_view = ImportViewSlot(1), plain = ImportViewSlot(kPlainView);
@@ -352,15 +354,15 @@ TEST_F(ImportPictureTest, ViewsDoubleAndCheckerTheGroup) {
 
 // Seven steps on the progress window; every group's swatch becomes its default colour.
 TEST_F(ImportPictureTest, CreatePicturesCountsSevenStepsAndSetsDefaults) {
-  g_import_buffer.groups[0] = 4;
-  g_import_buffer.palette[0] = MakeColor(10, 20, 30);
+  g_import->buffer.groups[0] = 4;
+  g_import->buffer.palette[0] = MakeColor(10, 20, 30);
   CreateImportPictures();
   EXPECT_EQ(
       (std::vector<std::string>{"show:Create pictures|(1/7)", "line:(2/7)", "line:(3/7)",
                                 "line:(4/7)", "line:(5/7)", "line:(6/7)", "line:(7/7)", "hide"}),
       RecordedProgress());
-  EXPECT_EQ(MakeColor(10, 20, 30), g_import_buffer.defaults[3]);
-  EXPECT_EQ(kBlack, g_import_buffer.defaults[0]);
+  EXPECT_EQ(MakeColor(10, 20, 30), g_import->buffer.defaults[3]);
+  EXPECT_EQ(kBlack, g_import->buffer.defaults[0]);
   for (int g : {-1, -2, 0, 1, 2, 3, 4}) EXPECT_TRUE(SlotExists(ImportViewSlot(g))) << g;
   for (int g : {-2, 0, 1, 2, 3, 4}) EXPECT_TRUE(SlotExists(ImportSwatchSlot(g))) << g;
 }
@@ -373,9 +375,9 @@ void FillRangePalette() {
   const Color colours[] = {MakeColor(100, 100, 100), MakeColor(119, 81, 100),
                            MakeColor(81, 119, 119), MakeColor(120, 100, 100),
                            MakeColor(100, 100, 101)};
-  for (int i = 0; i < 5; ++i) g_import_buffer.palette[i] = colours[i];
-  for (int i = 5; i < kPaletteSize; ++i) g_import_buffer.palette[i] = kBlack;
-  g_import_buffer.groups[4] = 2;
+  for (int i = 0; i < 5; ++i) g_import->buffer.palette[i] = colours[i];
+  for (int i = 5; i < kPaletteSize; ++i) g_import->buffer.palette[i] = kBlack;
+  g_import->buffer.groups[4] = 2;
 }
 
 TEST_F(ImportPictureTest, MultiSelectTakesColoursStrictlyInsideTheRange) {
@@ -402,19 +404,19 @@ TEST_F(ImportPictureTest, MultiSelectTakesColoursStrictlyInsideTheRange) {
     SCOPED_TRACE(c.name);
     FillRangePalette();
     EXPECT_EQ(c.result, MultiSelect(c.clicked, c.selected, c.range));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(c.group_of_0_4[i], g_import_buffer.groups[i]) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(c.group_of_0_4[i], g_import->buffer.groups[i]) << i;
   }
 }
 
 // Removing takes colours out of the selected group only, never out of another one.
 TEST_F(ImportPictureTest, RemovingLeavesOtherGroups) {
   FillRangePalette();
-  g_import_buffer.groups[1] = 3;
-  g_import_buffer.groups[0] = 2;
+  g_import->buffer.groups[1] = 3;
+  g_import->buffer.groups[0] = 2;
   EXPECT_EQ(2, MultiSelect(0, 2, 20));  // entries 0 and 4
-  EXPECT_EQ(kGroupFixed, g_import_buffer.groups[0]);
-  EXPECT_EQ(3, g_import_buffer.groups[1]);
-  EXPECT_EQ(kGroupFixed, g_import_buffer.groups[4]);
+  EXPECT_EQ(kGroupFixed, g_import->buffer.groups[0]);
+  EXPECT_EQ(3, g_import->buffer.groups[1]);
+  EXPECT_EQ(kGroupFixed, g_import->buffer.groups[4]);
 }
 
 TEST_F(ImportPictureTest, PaintingChangesExactColoursOfTheSource) {
@@ -423,11 +425,11 @@ TEST_F(ImportPictureTest, PaintingChangesExactColoursOfTheSource) {
   EXPECT_EQ(kPaintRemove, PaintModeFor(4, 2));
   EXPECT_EQ(kPaintNone, PaintModeFor(4, 1));
   EXPECT_TRUE(PaintEntry(0, 1, kPaintAssign));
-  EXPECT_EQ(kGroupFixed, g_import_buffer.groups[1]);  // near colours are left alone
-  EXPECT_FALSE(PaintEntry(4, 1, kPaintAssign));       // another group's colour
-  EXPECT_FALSE(PaintEntry(0, 1, kPaintAssign));       // already assigned
+  EXPECT_EQ(kGroupFixed, g_import->buffer.groups[1]);  // near colours are left alone
+  EXPECT_FALSE(PaintEntry(4, 1, kPaintAssign));        // another group's colour
+  EXPECT_FALSE(PaintEntry(0, 1, kPaintAssign));        // already assigned
   EXPECT_TRUE(PaintEntry(0, 1, kPaintRemove));
-  EXPECT_EQ(kGroupFixed, g_import_buffer.groups[0]);
+  EXPECT_EQ(kGroupFixed, g_import->buffer.groups[0]);
   EXPECT_FALSE(PaintEntry(1, 1, kPaintNone));
 }
 
@@ -435,13 +437,13 @@ TEST_F(ImportPictureTest, PaintingChangesExactColoursOfTheSource) {
 // does not hold, and takes the background pixels of the bottom four lines of every frame.
 TEST_F(ImportPictureTest, SmallFeetCorrectionCutsTheFeetFree) {
   for (int i = 0; i < kPaletteSize; ++i)
-    g_import_buffer.palette[i] = i < 10 ? MakeColor(i, 0, 0) : kNoColor;
-  g_import_buffer.groups[0] = kGroupBackground;
-  std::memset(g_import_buffer.pixels, 0, sizeof g_import_buffer.pixels);
-  g_import_buffer.pixels[ColumnMajorIndex(30, 95)] = 3;
+    g_import->buffer.palette[i] = i < 10 ? MakeColor(i, 0, 0) : kNoColor;
+  g_import->buffer.groups[0] = kGroupBackground;
+  std::memset(g_import->buffer.pixels, 0, sizeof g_import->buffer.pixels);
+  g_import->buffer.pixels[ColumnMajorIndex(30, 95)] = 3;
   const Color background_before = g_composer->background_color;
   ASSERT_EQ(255, SmallFeetCorrection());
-  const ResourceBuffer& b = g_import_buffer;
+  const ResourceBuffer& b = g_import->buffer;
   EXPECT_EQ(kGroupDelete, b.groups[255]);
   for (int i = 0; i < 10; ++i) EXPECT_NE(b.palette[i], b.palette[255]);
   for (int y = 0; y < kCellHeight; ++y) {
@@ -452,9 +454,9 @@ TEST_F(ImportPictureTest, SmallFeetCorrectionCutsTheFeetFree) {
   EXPECT_EQ(background_before, g_composer->background_color);  // the composer's background stays
 
   ResetImportBuffer();  // no free entry right after the window opened
-  const ResourceBuffer full = g_import_buffer;
+  const ResourceBuffer full = g_import->buffer;
   EXPECT_EQ(-1, SmallFeetCorrection());
-  EXPECT_EQ(0, std::memcmp(&full, &g_import_buffer, sizeof full));
+  EXPECT_EQ(0, std::memcmp(&full, &g_import->buffer, sizeof full));
 }
 
 // [SECTION] Export
@@ -462,7 +464,7 @@ TEST_F(ImportPictureTest, SmallFeetCorrectionCutsTheFeetFree) {
 TEST_F(ImportPictureTest, ExportedPictureShowsEveryPaletteColour) {
   DrawThreeColourCell(1);
   ASSERT_EQ(0, ConvertPicture(1, PlainFrameLayout(), true));
-  g_import_buffer.groups[0] = kGroupBackground;
+  g_import->buffer.groups[0] = kGroupBackground;
   ASSERT_EQ(0, ExportImportPicture("cell.png"));
   ASSERT_EQ(0, LoadImageFile(2, "cell.png"));
   DrawThreeColourCell(1);
@@ -479,10 +481,10 @@ TEST_F(ImportPictureTest, ExportedPictureShowsEveryPaletteColour) {
 // A buffer whose every frame is distinct: pixel (x, y) has colour index (x / 24 + 3 * (y / 32)).
 void FillFramesBuffer() {
   ResetImportBuffer();
-  for (int i = 0; i < 12; ++i) g_import_buffer.palette[i] = MakeColor(20 * i, 10, 255 - 20 * i);
+  for (int i = 0; i < 12; ++i) g_import->buffer.palette[i] = MakeColor(20 * i, 10, 255 - 20 * i);
   for (int x = 0; x < kCellWidth; ++x)
     for (int y = 0; y < kCellHeight; ++y)
-      g_import_buffer.pixels[ColumnMajorIndex(x, y)] = static_cast<uint8_t>(x / 24 + 3 * (y / 32));
+      g_import->buffer.pixels[ColumnMajorIndex(x, y)] = static_cast<uint8_t>(x / 24 + 3 * (y / 32));
 }
 
 // True when the battle image in the slot holds the buffer's frames at the pose's places.
@@ -557,12 +559,12 @@ TEST_F(ImportPictureTest, BattleImageExtendsWhatIsThere) {
 TEST_F(ImportPictureTest, BattleImageRoundTripThroughPoseTwo) {
   DrawColourfulCell(kSlotTemp, 40);
   ASSERT_EQ(0, ConvertPicture(kSlotTemp, PlainFrameLayout(), true));
-  ResourceBuffer exported = g_import_buffer;
+  ResourceBuffer exported = g_import->buffer;
   ASSERT_EQ(0, ExportBattleImage(2, "pose2.png"));
   ResetImportBuffer();
   ASSERT_EQ(0, ImportImageFile("pose2.png", PoseLayout(2)));
-  EXPECT_EQ(0, std::memcmp(exported.pixels, g_import_buffer.pixels, sizeof exported.pixels));
-  EXPECT_EQ(0, std::memcmp(exported.palette, g_import_buffer.palette, sizeof exported.palette));
+  EXPECT_EQ(0, std::memcmp(exported.pixels, g_import->buffer.pixels, sizeof exported.pixels));
+  EXPECT_EQ(0, std::memcmp(exported.palette, g_import->buffer.palette, sizeof exported.palette));
 }
 
 // [SECTION] Zoom picture

@@ -1,5 +1,6 @@
 // Tests of random characters: the generator, locks, the choice of resources and colours.
 #include "editor/image/composer_state.h"
+#include "editor/import/import_state.h"
 #include "editor/resources/randomize.h"
 
 #include <gtest/gtest.h>
@@ -24,17 +25,18 @@ class RandomizeTest : public ::testing::Test {
   void SetUp() override {
     RecordHooks();
     InitImageModel();
+    ResetImportState();
     for (const char* category : {"body", "head", "hair", "suit", "item"}) {
       folder.MakeFolder(std::string("set/") + category);
       if (std::string(category) == "suit") continue;
       for (int i = 0; i < 2; ++i) {
-        MakeSampleResource(i * 5 + 1, &g_import_buffer);
-        for (ColorGroup& g : g_import_buffer.groups)
+        MakeSampleResource(i * 5 + 1, &g_import->buffer);
+        for (ColorGroup& g : g_import->buffer.groups)
           if (g == 3) g = -1;
-        g_import_buffer.defaults[0] = kSkinDefault;
-        g_import_buffer.defaults[1] = MakeColor(20, 40, 200);
+        g_import->buffer.defaults[0] = kSkinDefault;
+        g_import->buffer.defaults[1] = MakeColor(20, 40, 200);
         const std::string name = std::string(category) + std::to_string(i) + ".kfr";
-        ASSERT_EQ(SaveResource(std::string("set\\") + category + "\\" + name), 0);
+        ASSERT_EQ(SaveResource(g_import->buffer, std::string("set\\") + category + "\\" + name), 0);
       }
     }
     folder.Write("set/body/notes.txt", "not a resource");
@@ -113,6 +115,7 @@ TEST_F(RandomizeTest, SeedDecidesTheCharacter) {
   ASSERT_EQ(RandomizeCharacter("set", 0, 99), 0);
   const std::vector<LayerRecord> first = Layers();
   InitImageModel();
+  ResetImportState();
   ASSERT_EQ(RandomizeCharacter("set", 0, 99), 0);
   for (int l = 0; l < kLayerCount; ++l)
     EXPECT_TRUE(SameLayer(g_composer->layers[l], first[l])) << l;
@@ -157,12 +160,14 @@ TEST_F(RandomizeTest, ACacheOfResourcesGivesTheSameCharacters) {
   ResourceCache cache;
   for (uint64_t seed = 1; seed <= 20; ++seed) {
     InitImageModel();
+    ResetImportState();
     RandomGenerator plain, cached;
     SeedRandom(&plain, seed);
     SeedRandom(&cached, seed);
     RandomizeLayers(set, 0, &plain);
     const std::vector<LayerRecord> expected = Layers();
     InitImageModel();
+    ResetImportState();
     RandomizeLayers(set, 0, &cached, &cache);
     for (int l = 0; l < kLayerCount; ++l)
       EXPECT_TRUE(SameLayer(g_composer->layers[l], expected[l]))
@@ -232,12 +237,12 @@ TEST_F(RandomizeTest, SchemeColoursKeepTheDefaultsBrightness) {
 // body gives the character its skin.
 TEST_F(RandomizeTest, SkinFollowsTheBodyAndHead) {
   for (int i = 0; i < 2; ++i) {
-    MakeSampleResource(i + 20, &g_import_buffer);
+    MakeSampleResource(i + 20, &g_import->buffer);
     // A brown and a blonde that look like skin by themselves.
-    g_import_buffer.defaults[0] = i == 0 ? MakeColor(132, 82, 44) : MakeColor(226, 190, 104);
-    ASSERT_EQ(SaveResource("set\\hair\\hair" + std::to_string(i) + ".kfr"), 0);
-    g_import_buffer.defaults[0] = MakeColor(240, 170, 150);
-    ASSERT_EQ(SaveResource("set\\item\\item" + std::to_string(i) + ".kfr"), 0);
+    g_import->buffer.defaults[0] = i == 0 ? MakeColor(132, 82, 44) : MakeColor(226, 190, 104);
+    ASSERT_EQ(SaveResource(g_import->buffer, "set\\hair\\hair" + std::to_string(i) + ".kfr"), 0);
+    g_import->buffer.defaults[0] = MakeColor(240, 170, 150);
+    ASSERT_EQ(SaveResource(g_import->buffer, "set\\item\\item" + std::to_string(i) + ".kfr"), 0);
   }
   ASSERT_TRUE(IsSkinTone(MakeColor(132, 82, 44)));
   ASSERT_TRUE(IsSkinTone(MakeColor(226, 190, 104)));

@@ -1,4 +1,5 @@
 // Tests of layer resource files: layout, round trip with thumbnail, messages and refusals.
+#include "editor/import/import_state.h"
 #include "editor/resources/library_state.h"
 #include "editor/resources/resource_file.h"
 
@@ -23,6 +24,7 @@ class ResourceFileTest : public ::testing::Test {
   void SetUp() override {
     OpenImageLibrary();
     InitImageModel();
+    ResetImportState();
     RecordHooks();
   }
   void TearDown() override {
@@ -67,24 +69,24 @@ TEST_F(ResourceFileTest, BlockLayout) {
 // of the standing front frame, background and delete pixels white; progress lines as the
 // editor shows them.
 TEST_F(ResourceFileTest, RoundTripWithThumbnail) {
-  MakeSampleResource(3, &g_import_buffer);
-  ASSERT_EQ(0, SaveResource("hat.kfr"));
+  MakeSampleResource(3, &g_import->buffer);
+  ASSERT_EQ(0, SaveResource(g_import->buffer, "hat.kfr"));
   EXPECT_EQ((std::vector<std::string>{"show:save...|hat.kfr", "hide"}), RecordedProgress());
   EXPECT_FALSE(FileExists("hat.kfr.BMP"));
   RecordedProgress().clear();
   ASSERT_EQ(0, ReadResource("HAT.KFR", kSlotThumbFirst));
   EXPECT_TRUE(RecordedProgress().empty());
   EXPECT_TRUE(RecordedMessages().empty());
-  EXPECT_TRUE(SameResource(g_import_buffer, g_library->transfer_buffer));
+  EXPECT_TRUE(SameResource(g_import->buffer, g_library->transfer_buffer));
   ASSERT_TRUE(SlotExists(kSlotThumbFirst));
   EXPECT_EQ(48, g_slots[kSlotThumbFirst].width);
   EXPECT_EQ(64, g_slots[kSlotThumbFirst].height);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 48; ++x) {
-      uint8_t e = g_import_buffer.pixels[ColumnMajorIndex(24 + x / 2, 64 + y / 2)];
-      ColorGroup g = g_import_buffer.groups[e];
+      uint8_t e = g_import->buffer.pixels[ColumnMajorIndex(24 + x / 2, 64 + y / 2)];
+      ColorGroup g = g_import->buffer.groups[e];
       Color expected = g == kGroupBackground || g == kGroupDelete ? MakeColor(255, 255, 255)
-                                                                  : g_import_buffer.palette[e];
+                                                                  : g_import->buffer.palette[e];
       ASSERT_EQ(expected, GetSlotPixel(kSlotThumbFirst, x, y)) << x << "," << y;
     }
   ASSERT_EQ(0, ReadResource("hat.kfr", kReadWithProgress));
@@ -93,9 +95,9 @@ TEST_F(ResourceFileTest, RoundTripWithThumbnail) {
 
 // A front frame all background gives a white thumbnail.
 TEST_F(ResourceFileTest, BackgroundFrameGivesWhiteThumbnail) {
-  MakeSampleResource(1, &g_import_buffer);
-  std::memset(g_import_buffer.pixels, 0, sizeof g_import_buffer.pixels);  // entry 0, group 0
-  ASSERT_EQ(0, SaveResource("plain.kfr"));
+  MakeSampleResource(1, &g_import->buffer);
+  std::memset(g_import->buffer.pixels, 0, sizeof g_import->buffer.pixels);  // entry 0, group 0
+  ASSERT_EQ(0, SaveResource(g_import->buffer, "plain.kfr"));
   ASSERT_EQ(0, ReadResource("plain.kfr", kSlotThumbFirst));
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 48; ++x)
@@ -185,28 +187,28 @@ TEST_F(ResourceFileTest, MissingThumbnailStillReads) {
     EXPECT_TRUE(SameResource(sample, g_library->transfer_buffer));
   }
   EXPECT_LT(PeakMemoryKilobytes() - peak, 64 * 1024);
-  ASSERT_EQ(0, LoadResourceIntoImportBuffer("bare.kfr"));
-  EXPECT_TRUE(SameResource(sample, g_import_buffer));
+  ASSERT_EQ(0, LoadResourceIntoBuffer("bare.kfr", &g_import->buffer));
+  EXPECT_TRUE(SameResource(sample, g_import->buffer));
 }
 
 // Loading into the import buffer copies every field; a failed load leaves it unchanged.
 TEST_F(ResourceFileTest, LoadIntoImportBuffer) {
-  MakeSampleResource(5, &g_import_buffer);
-  ASSERT_EQ(0, SaveResource("a.kfr"));
-  ResourceBuffer saved = g_import_buffer;
-  MakeSampleResource(6, &g_import_buffer);
-  ResourceBuffer other = g_import_buffer;
-  EXPECT_EQ(-1, LoadResourceIntoImportBuffer("none.kfr"));
-  EXPECT_TRUE(SameResource(other, g_import_buffer));
-  ASSERT_EQ(0, LoadResourceIntoImportBuffer("a.kfr"));
-  EXPECT_TRUE(SameResource(saved, g_import_buffer));
+  MakeSampleResource(5, &g_import->buffer);
+  ASSERT_EQ(0, SaveResource(g_import->buffer, "a.kfr"));
+  ResourceBuffer saved = g_import->buffer;
+  MakeSampleResource(6, &g_import->buffer);
+  ResourceBuffer other = g_import->buffer;
+  EXPECT_EQ(-1, LoadResourceIntoBuffer("none.kfr", &g_import->buffer));
+  EXPECT_TRUE(SameResource(other, g_import->buffer));
+  ASSERT_EQ(0, LoadResourceIntoBuffer("a.kfr", &g_import->buffer));
+  EXPECT_TRUE(SameResource(saved, g_import->buffer));
 }
 
 // A resource that cannot be created gives "Can't save file." with the file name and no file;
 // an existing file survives a failed save.
 TEST_F(ResourceFileTest, SaveFailureShowsMessage) {
-  MakeSampleResource(7, &g_import_buffer);
-  EXPECT_EQ(-1, SaveResource("nofolder\\hat.kfr"));
+  MakeSampleResource(7, &g_import->buffer);
+  EXPECT_EQ(-1, SaveResource(g_import->buffer, "nofolder\\hat.kfr"));
   ASSERT_EQ(1u, RecordedMessages().size());
   EXPECT_EQ("Velmor.EX", RecordedMessages()[0].title);
   EXPECT_EQ("Can't save file.\rhat.kfr", RecordedMessages()[0].text);

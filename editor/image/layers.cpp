@@ -1,12 +1,10 @@
-// Owns the import buffer; clears layers and moves the working copy in and out of the
-// current layer of the composer's state.
+// Clears layers and moves the working copy in and out of the current layer of the composer's
+// state.
 #include "editor/image/layers.h"
 
 #include <cstring>
 
 #include "editor/image/composer_state.h"
-
-ResourceBuffer g_import_buffer;
 
 void ClearLayer(LayerRecord* layer) {
   for (int k = 0; k < kGroupCount; ++k) layer->current[k] = layer->defaults[k] = 0;
@@ -20,7 +18,6 @@ void ClearLayer(LayerRecord* layer) {
 
 void InitImageModel() {
   for (LayerRecord& layer : g_composer->layers) ClearLayer(&layer);
-  std::memset(&g_import_buffer, 0, sizeof g_import_buffer);
   for (Color& c : g_composer->composite) c = kNoColor;
   g_composer->current_layer = 0;
   LoadWorkingCopy();

@@ -1,6 +1,5 @@
 // The image model: colours, the character cell, the seven layer records, the resource buffer
-// layout and the import buffer, the composite buffer and the working copy of the current layer's
-// colours.
+// layout, the composite buffer and the working copy of the current layer's colours.
 #pragma once
 
 #include <cstdint>
@@ -84,14 +83,13 @@ inline int ColumnMajorIndex(int x, int y) {
   return kCellHeight * x + y;
 }
 
-// [SECTION] Global state (created at start-up, never freed)
-extern ResourceBuffer g_import_buffer;  // edited and saved by the import window
 // The transfer buffer, which the resource reader fills, is the library state's
-// (editor/resources/library_state.h).
+// (editor/resources/library_state.h); the import buffer is the import window's
+// (editor/import/import_state.h).
 
 // [SECTION] Operations
-// Resets the import buffer and the composer's layers, composite and working copy to their start-up
-// state (every layer cleared, layer 0 current).
+// Resets the composer's layers, composite and working copy to their start-up state (every layer
+// cleared, layer 0 current).
 void InitImageModel();
 // Clears a layer: colours black, method 0, pixels 0, palette all background colour, groups 0,
 // behind 0, name "".

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "editor/image/compose.h"
+#include "editor/import/import_state.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ ColorGroup TargetGroup(PaintMode mode, int selected_group) {
 
 PaintMode PaintModeFor(int entry, int selected_group) {
   if (!ValidEntry(entry)) return kPaintNone;
-  const ColorGroup g = g_import_buffer.groups[entry];
+  const ColorGroup g = g_import->buffer.groups[entry];
   if (g == kGroupFixed) return kPaintAssign;
   if (g == selected_group) return kPaintRemove;
   return kPaintNone;
@@ -32,7 +33,7 @@ PaintMode PaintModeFor(int entry, int selected_group) {
 int MultiSelect(int entry, int selected_group, int range) {
   const PaintMode mode = PaintModeFor(entry, selected_group);
   if (mode == kPaintNone) return -1;
-  ResourceBuffer& b = g_import_buffer;
+  ResourceBuffer& b = g_import->buffer;
   const Color clicked = b.palette[entry];
   const ColorGroup source = SourceGroup(mode, selected_group);
   const ColorGroup target = TargetGroup(mode, selected_group);
@@ -52,14 +53,14 @@ int MultiSelect(int entry, int selected_group, int range) {
 
 bool PaintEntry(int entry, int selected_group, PaintMode mode) {
   if (mode == kPaintNone || !ValidEntry(entry)) return false;
-  ColorGroup& g = g_import_buffer.groups[entry];
+  ColorGroup& g = g_import->buffer.groups[entry];
   if (g != SourceGroup(mode, selected_group)) return false;
   g = TargetGroup(mode, selected_group);
   return true;
 }
 
 int SmallFeetCorrection() {
-  ResourceBuffer& b = g_import_buffer;
+  ResourceBuffer& b = g_import->buffer;
   int free_entry = -1;
   for (int i = kPaletteSize - 1; i >= 0 && free_entry < 0; --i)
     if (b.palette[i] == kNoColor) free_entry = i;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/hooks.h"
+#include "editor/import/import_state.h"
 #include "editor/shell/ui_text.h"
 
 namespace {
@@ -43,7 +44,7 @@ int ImportSwatchSlot(int group) {
 int DrawImportView(int group) {
   const int slot = ImportViewSlot(group);
   if (slot < 0 || !EnsureSlot(slot, kImportViewWidth, kImportViewHeight)) return -1;
-  const ResourceBuffer& b = g_import_buffer;
+  const ResourceBuffer& b = g_import->buffer;
   const Color black = MakeColor(0, 0, 0), white = MakeColor(255, 255, 255);
   uint8_t* rgb = g_slots[slot].rgb;
   const size_t stride = static_cast<size_t>(kImportViewWidth) * 3;
@@ -78,11 +79,11 @@ Color GroupSwatchColor(const ResourceBuffer& buffer, int group) {
 }
 
 Color DrawImportSwatch(int group) {
-  const Color c = GroupSwatchColor(g_import_buffer, group);
+  const Color c = GroupSwatchColor(g_import->buffer, group);
   const int slot = ImportSwatchSlot(group);
   if (slot >= 0 && EnsureSlot(slot, kImportSwatchSide, kImportSwatchSide))
     FillSlotBox(slot, 0, 0, kImportSwatchSide, kImportSwatchSide, c);
-  if (group >= 1 && group <= kGroupCount) g_import_buffer.defaults[group - 1] = c;
+  if (group >= 1 && group <= kGroupCount) g_import->buffer.defaults[group - 1] = c;
   return c;
 }
 

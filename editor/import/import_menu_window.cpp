@@ -5,6 +5,7 @@
 
 #include "common/files.h"
 #include "editor/image/composer_state.h"
+#include "editor/import/import_state.h"
 #include "editor/shell/file_dialogs.h"
 #include "editor/composer/library_panels.h"
 #include "editor/import/auto_group.h"
@@ -91,7 +92,7 @@ void PicturesChanged() {
 
 // The colours sorted into groups by themselves, as one step, shown at once.
 void GroupAutomatically() {
-  AutoGroup(&g_import_buffer);
+  AutoGroup(&g_import->buffer);
   CreateImportPictures();
   ShowAutomaticGroups();
 }
@@ -111,7 +112,7 @@ void ImportFile(const FrameLayout& layout, bool grouped) {
 }
 
 void LoadResource(const std::string& path) {
-  LoadResourceIntoImportBuffer(path);
+  LoadResourceIntoBuffer(path, &g_import->buffer);
   PicturesChanged();
   Remember(path);
   ShowBehindFlags();
@@ -176,7 +177,7 @@ void RunImportCommand(int id) {
     const std::string path = AskResourcePath();
     if (path.empty()) return;
     // A resource saved into the current set joins the composer's library at once.
-    if (SaveResource(path) == 0 && InSetCategoryFolder(CurrentSetName(), path))
+    if (SaveResource(g_import->buffer, path) == 0 && InSetCategoryFolder(CurrentSetName(), path))
       BuildResourceLists();
     Remember(path);
   } else if (id == kImportCmdExportImage) {

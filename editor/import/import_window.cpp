@@ -8,6 +8,7 @@
 #include "editor/image/image_slots.h"
 #include "editor/import/group_edit.h"
 #include "editor/import/group_pictures.h"
+#include "editor/import/import_state.h"
 #include "editor/import/import_windows.h"
 #include "editor/import/picture_convert.h"
 #include "editor/import/zoom_picture.h"
@@ -32,21 +33,6 @@ constexpr int kOptionLabels[kImportGroupCount] = {kTextBackground, kTextDeleteGr
 constexpr int kBehindLabels[4] = {kTextDirectionBack, kTextDirectionRight, kTextDirectionFront,
                                   kTextDirectionLeft};
 
-// The window's state between events; meaningful while the window is open.
-struct ImportWindowState {
-  int selected_group;    // read from the option buttons at the start of every event
-  PaintMode paint_mode;  // what holding the left button does
-  int blink_phase;       // 1 shows the selected group's view, 0 the plain view
-  // The pointer on the picture control at its last mouse event there, in control pixels; the
-  // pixel under it is the one painting changes.
-  bool pointer_known;
-  int pointer_x, pointer_y;
-  // The picture pixel the current stroke reached last; a stroke runs from it to the pointer.
-  bool stroke_started;
-  int stroke_x, stroke_y;
-};
-ImportWindowState g_import;
-
 // The "Line behind Char|(only Item)" label shows its line break.
 std::string TwoLines(std::string text) {
   for (char& c : text)
@@ -68,7 +54,7 @@ bool PicturePixel(int control_x, int control_y, int* x, int* y) {
 }
 
 int EntryAt(int x, int y) {
-  return g_import_buffer.pixels[ColumnMajorIndex(x, y)];
+  return g_import->buffer.pixels[ColumnMajorIndex(x, y)];
 }
 
 void ShowSlot(int control, int slot) {
@@ -80,7 +66,7 @@ void ShowSlot(int control, int slot) {
 
 // The selected group's view and swatch after its members changed, then the magnifier.
 void GroupChanged() {
-  RedrawImportGroup(g_import.selected_group);
+  RedrawImportGroup(g_import->selected_group);
   ShowImportPictures();
   UpdateZoomWindow();
 }
@@ -88,18 +74,18 @@ void GroupChanged() {
 void RightClick(int control_x, int control_y) {
   int x = 0, y = 0;
   if (!PicturePixel(control_x, control_y, &x, &y)) return;
-  if (MultiSelect(EntryAt(x, y), g_import.selected_group, g_prefs.multi_select_range) >= 0)
+  if (MultiSelect(EntryAt(x, y), g_import->selected_group, g_prefs.multi_select_range) >= 0)
     GroupChanged();
 }
 
 void LeftDown(int control_x, int control_y) {
   int x = 0, y = 0;
   if (!PicturePixel(control_x, control_y, &x, &y)) return;
-  g_import.paint_mode = PaintModeFor(EntryAt(x, y), g_import.selected_group);
-  g_import.stroke_started = false;
-  if (g_import.paint_mode != kPaintNone) {
+  g_import->paint_mode = PaintModeFor(EntryAt(x, y), g_import->selected_group);
+  g_import->stroke_started = false;
+  if (g_import->paint_mode != kPaintNone) {
     // While painting the selected group is shown, so the stroke can be seen at once.
-    g_import.blink_phase = 1;
+    g_import->blink_phase = 1;
     ShowImportPictures();
   }
 }
@@ -107,33 +93,33 @@ void LeftDown(int control_x, int control_y) {
 // Paints the pixels from where the stroke reached last to the pixel under the pointer, so that
 // a fast stroke, whose moves arrive pixels apart, misses no colour on its way.
 void PaintStep() {
-  if (g_import.paint_mode == kPaintNone || !g_import.pointer_known) return;
-  const int to_x = g_import.pointer_x >> 1, to_y = g_import.pointer_y >> 1;
-  int x = g_import.stroke_started ? g_import.stroke_x : to_x;
-  int y = g_import.stroke_started ? g_import.stroke_y : to_y;
+  if (g_import->paint_mode == kPaintNone || !g_import->pointer_known) return;
+  const int to_x = g_import->pointer_x >> 1, to_y = g_import->pointer_y >> 1;
+  int x = g_import->stroke_started ? g_import->stroke_x : to_x;
+  int y = g_import->stroke_started ? g_import->stroke_y : to_y;
   const int dx = to_x > x ? to_x - x : x - to_x, dy = to_y > y ? y - to_y : to_y - y;
   const int step_x = x < to_x ? 1 : -1, step_y = y < to_y ? 1 : -1;
   int error = dx + dy;
   bool changed = false;
   for (;;) {
     if (x >= 0 && x < kCellWidth && y >= 0 && y < kCellHeight)
-      changed |= PaintEntry(EntryAt(x, y), g_import.selected_group, g_import.paint_mode);
+      changed |= PaintEntry(EntryAt(x, y), g_import->selected_group, g_import->paint_mode);
     if (x == to_x && y == to_y) break;
     const int twice = 2 * error;
     if (twice >= dy) error += dy, x += step_x;
     if (twice <= dx) error += dx, y += step_y;
   }
-  g_import.stroke_started = true;
-  g_import.stroke_x = to_x;
-  g_import.stroke_y = to_y;
+  g_import->stroke_started = true;
+  g_import->stroke_x = to_x;
+  g_import->stroke_y = to_y;
   if (changed) GroupChanged();
 }
 
 void BlinkTick() {
-  if (g_import.paint_mode == kPaintNone && g_prefs.blink == 1)
-    g_import.blink_phase ^= 1;
+  if (g_import->paint_mode == kPaintNone && g_prefs.blink == 1)
+    g_import->blink_phase ^= 1;
   else
-    g_import.blink_phase = 1;
+    g_import->blink_phase = 1;
   ShowImportPictures();
   UpdateZoomWindow();
 }
@@ -162,9 +148,9 @@ void ControlChanged(const Event& event) {
   } else if (id >= kImportBehindFirst && id < kImportBehindFirst + 4) {
     const int bit = 1 << (id - kImportBehindFirst);
     if (ControlValue(id) == 1)
-      g_import_buffer.behind |= bit;
+      g_import->buffer.behind |= bit;
     else
-      g_import_buffer.behind &= ~bit;
+      g_import->buffer.behind &= ~bit;
   } else if (id == kImportRangeField) {
     g_prefs.multi_select_range = event.value;
   } else if (id == kImportLoadRequest) {
@@ -222,15 +208,15 @@ void HandleImportEvent(const Event& event) {
     return;
   }
   if (!WindowExists(kWindowImport)) return;
-  g_import.selected_group = ReadSelectedGroup();
+  g_import->selected_group = ReadSelectedGroup();
   // Mouse events of the picture come in its own pixels; the client area passes them on as well,
   // and there they are never over a picture pixel of their own.
   const bool on_picture = event.id == kImportPicture;
   if (on_picture && (event.kind == kEventMouseMove || event.kind == kEventLeftDown ||
                      event.kind == kEventRightDown || event.kind == kEventLeftUp)) {
-    g_import.pointer_known = true;
-    g_import.pointer_x = event.x;
-    g_import.pointer_y = event.y;
+    g_import->pointer_known = true;
+    g_import->pointer_x = event.x;
+    g_import->pointer_y = event.y;
   }
   switch (event.kind) {
     case kEventMouseMove:
@@ -245,26 +231,26 @@ void HandleImportEvent(const Event& event) {
       break;
     case kEventLeftUp:
       PaintStep();  // the last stretch of the stroke
-      g_import.paint_mode = kPaintNone;
+      g_import->paint_mode = kPaintNone;
       break;
     case kEventTimer:
       if (event.id == kTimerImport) BlinkTick();
       break;
     case kEventMenu:
-      g_import.paint_mode = kPaintNone;
+      g_import->paint_mode = kPaintNone;
       RunImportCommand(event.id);
       break;
     case kEventControl:
       if (on_picture) break;  // a click on the picture is its mouse button
-      g_import.paint_mode = kPaintNone;
+      g_import->paint_mode = kPaintNone;
       ControlChanged(event);
       break;
     case kEventClose:
-      g_import.paint_mode = kPaintNone;
+      g_import->paint_mode = kPaintNone;
       AskCloseImportWindow();
       break;
     case kEventDrop:
-      g_import.paint_mode = kPaintNone;
+      g_import->paint_mode = kPaintNone;
       if (event.window == kWindowImport) ImportDroppedFile(DroppedFile(event.sub));
       break;
     default:
@@ -287,7 +273,7 @@ void CloseImportWindow() {
 // [SECTION] Shared with the menu and zoom files
 
 void ShowImportPictures() {
-  const int view = g_import.blink_phase == 1 ? g_import.selected_group : kPlainView;
+  const int view = g_import->blink_phase == 1 ? g_import->selected_group : kPlainView;
   ShowSlot(kImportPicture, ImportViewSlot(view));
   for (int i = 0; i < kImportGroupCount; ++i)
     ShowSlot(kImportSwatchFirst + i, ImportSwatchSlot(kOptionGroups[i]));
@@ -295,20 +281,20 @@ void ShowImportPictures() {
 
 void ShowAutomaticGroups() {
   bool group1 = false;
-  for (int e = 0; e < kPaletteSize; ++e) group1 |= g_import_buffer.groups[e] == 1;
+  for (int e = 0; e < kPaletteSize; ++e) group1 |= g_import->buffer.groups[e] == 1;
   if (group1) {
     for (int i = 0; i < kImportGroupCount; ++i)
       SetControlValue(kImportOptionFirst + i, kOptionGroups[i] == 1 ? 1 : 0);
-    g_import.selected_group = 1;
+    g_import->selected_group = 1;
   }
-  g_import.blink_phase = 1;
+  g_import->blink_phase = 1;
   ShowImportPictures();
   UpdateZoomWindow();
 }
 
 void ShowBehindFlags() {
   for (int i = 0; i < 4; ++i)
-    SetControlValue(kImportBehindFirst + i, (g_import_buffer.behind >> i) & 1);
+    SetControlValue(kImportBehindFirst + i, (g_import->buffer.behind >> i) & 1);
 }
 
 void AskCloseImportWindow() {
@@ -333,9 +319,8 @@ int OpenImportWindow() {
   AddControls();
   RelabelImport();
   WatchWindow(kWindowImport);
+  ResetImportState();
   ResetImportBuffer();
-  g_import = ImportWindowState{};
-  g_import.selected_group = kGroupBackground;
   CreateImportPictures();
   ShowImportPictures();
   ShowBehindFlags();

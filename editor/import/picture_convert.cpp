@@ -1,4 +1,5 @@
 // Owns the conversion of pictures into the import buffer and the imports built on it.
+#include "editor/import/import_state.h"
 #include "editor/import/picture_convert.h"
 #include "editor/imageio/freeimage_api.h"
 
@@ -210,7 +211,7 @@ const FrameLayout& PlainFrameLayout() {
 }
 
 void ResetImportBuffer() {
-  ResourceBuffer& b = g_import_buffer;
+  ResourceBuffer& b = g_import->buffer;
   std::memset(b.defaults, 0, sizeof b.defaults);
   std::memset(b.pixels, 0, sizeof b.pixels);
   for (int i = 0; i < kPaletteSize; ++i) {
@@ -222,7 +223,7 @@ void ResetImportBuffer() {
 
 int ConvertPicture(int slot, const FrameLayout& layout, bool reset, int* picture_colors) {
   if (!SlotExists(slot)) return -1;
-  ResourceBuffer& b = g_import_buffer;
+  ResourceBuffer& b = g_import->buffer;
   if (reset) {
     for (int i = 0; i < kPaletteSize; ++i) {
       b.palette[i] = kNoColor;

@@ -1,4 +1,5 @@
 // Owns rendering the import buffer, its export as a picture and battle images.
+#include "editor/import/import_state.h"
 #include "editor/import/picture_export.h"
 
 #include "common/files.h"
@@ -28,7 +29,7 @@ constexpr FrameLayout kPoses[kPoseCount] = {
 };
 
 Color BufferColor(int x, int y) {
-  return g_import_buffer.palette[g_import_buffer.pixels[ColumnMajorIndex(x, y)]];
+  return g_import->buffer.palette[g_import->buffer.pixels[ColumnMajorIndex(x, y)]];
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ int DrawResourceThumbnail(const ResourceBuffer& buffer, int slot) {
 }
 
 // [SECTION] Saving
-int SaveResource(const std::string& path) {
+int SaveResource(const ResourceBuffer& buffer, const std::string& path) {
   ShowProgress(UiTextAt(kTextSave), FileNamePart(path));
   uint8_t* block = static_cast<uint8_t*>(std::malloc(kResourceBlockSize));
   if (!block) {
@@ -87,7 +87,7 @@ int SaveResource(const std::string& path) {
     HideProgress();
     return -1;
   }
-  EncodeResourceBlock(g_import_buffer, block);
+  EncodeResourceBlock(buffer, block);
   if (BlockWriterCreate(path) != 0) {
     FileMessage(kTextCantSaveFile, path);
     std::free(block);
@@ -107,7 +107,7 @@ int SaveResource(const std::string& path) {
   // The thumbnail goes to memory rather than through a temporary ".BMP" file next to the
   // resource; the block holds the same kind of BMP file. Without it the file still reads.
   std::vector<uint8_t> bmp;
-  if (DrawResourceThumbnail(g_import_buffer, kSlotTemp) == 0 &&
+  if (DrawResourceThumbnail(buffer, kSlotTemp) == 0 &&
       EncodeSlotAsBmp8(kSlotTemp, kNoColor, &bmp) == 0)
     BlockWriterAddBlock(bmp.data(), bmp.size(), kResourceLevel);
   FreeSlot(kSlotTemp);
@@ -285,8 +285,8 @@ int CheckResourceFile(const std::string& native_path, ResourceCheck* out) {
   return 0;
 }
 
-int LoadResourceIntoImportBuffer(const std::string& path) {
+int LoadResourceIntoBuffer(const std::string& path, ResourceBuffer* buffer) {
   if (ReadResource(path, kReadWithProgress) != 0) return -1;
-  std::memcpy(&g_import_buffer, &g_library->transfer_buffer, sizeof g_import_buffer);
+  std::memcpy(buffer, &g_library->transfer_buffer, sizeof *buffer);
   return 0;
 }

@@ -1,5 +1,5 @@
 // Layer resource files (*.kfr): a block container with the resource block and a BMP thumbnail.
-// Saving writes the import buffer; reading fills the transfer buffer and, on request, a slot
+// Saving writes the buffer it is given; reading fills the transfer buffer and, on request, a slot
 // with the thumbnail.
 #pragma once
 
@@ -20,11 +20,11 @@ constexpr int kThumbnailHeight = 64;
 constexpr int kReadWithProgress = -2;  // no thumbnail, progress window shown
 constexpr int kReadSilent = -1;        // no thumbnail, no progress window
 
-// Saves the import buffer to the file, with progress window and the messages "Out of memory.",
-// "Can't save file." + CR + file name. A thumbnail that cannot be made leaves a file with the
-// resource block only. Returns 0, or -1 (the message has been shown; a previous file of that
+// Saves the buffer (the import window's) to the file, with progress window and the messages "Out of
+// memory.", "Can't save file." + CR + file name. A thumbnail that cannot be made leaves a file with
+// the resource block only. Returns 0, or -1 (the message has been shown; a previous file of that
 // name stays as it was).
-int SaveResource(const std::string& path);
+int SaveResource(const ResourceBuffer& buffer, const std::string& path);
 
 // Reads the file's resource block into the transfer buffer. Shows "Can't open file." or
 // "File is destroyed." + CR + file name on failure, leaving the transfer buffer untouched.
@@ -67,9 +67,9 @@ int CheckResourceFile(const std::string& native_path, ResourceCheck* out);
 // freed. Returns 0 for a readable file, or -1.
 int UseResourceCheck(ResourceCheck* check, int slot);
 
-// ReadResource with the progress window, then copies the transfer buffer into the import
-// buffer. Returns 0, or -1 (import buffer unchanged).
-int LoadResourceIntoImportBuffer(const std::string& path);
+// ReadResource with the progress window, then copies the transfer buffer into the buffer (the
+// import window's). Returns 0, or -1 (buffer unchanged).
+int LoadResourceIntoBuffer(const std::string& path, ResourceBuffer* buffer);
 
 // [SECTION] In-core helpers
 // Writes the resource block of the buffer (little-endian, pixels column-major) into out,

@@ -6,6 +6,7 @@
 
 #include "common/block_container.h"
 #include "common/files.h"
+#include "editor/import/import_state.h"
 #include "editor/resources/resource_file.h"
 
 void MakeSampleResource(int seed, ResourceBuffer* buffer) {
@@ -42,8 +43,8 @@ int WriteSampleResourceFile(const std::string& path, int seed) {
   // Each missing folder of the path, from the outermost.
   for (size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1))
     if (!FolderExists(path.substr(0, at))) CreateFolder(path.substr(0, at));
-  MakeSampleResource(seed, &g_import_buffer);
-  return SaveResource(path);
+  MakeSampleResource(seed, &g_import->buffer);
+  return SaveResource(g_import->buffer, path);
 }
 
 int WriteContainer(const std::string& path, const std::vector<std::vector<uint8_t>>& blocks) {

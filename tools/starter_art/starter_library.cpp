@@ -4,6 +4,7 @@
 
 #include "common/files.h"
 #include "editor/image/composer_state.h"
+#include "editor/import/import_state.h"
 #include "editor/resources/assign_resource.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/resource_file.h"
@@ -73,6 +74,7 @@ int LoadExample(const std::string& folder, int index, const std::string& set) {
   if (index < 0 || index >= kExampleCount) return -1;
   const Example& example = kExamples[index];
   InitImageModel();
+  ResetImportState();
   for (int layer = 0; layer < kLayerCount; ++layer) {
     const ExampleLayer& l = example.layers[layer];
     if (l.category < 0) continue;
@@ -101,8 +103,8 @@ int EnsureFolder(const std::string& path) {
 }
 
 int SaveArt(const Art& art, const std::string& path) {
-  g_import_buffer = art.res;
-  return SaveResource(path);
+  g_import->buffer = art.res;
+  return SaveResource(g_import->buffer, path);
 }
 
 }  // namespace
