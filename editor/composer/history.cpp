@@ -1,5 +1,5 @@
 // The undo and redo history of the composer's state (g_composer->history): its steps, the recorded
-// state of the seven layers and the pool of layer bodies they share; owns only the test clock.
+// state of the seven layers, the pool of layer bodies they share and the pause rule's clock.
 #include "editor/composer/history.h"
 #include "editor/composer/history_testing.h"
 
@@ -20,14 +20,12 @@
 
 namespace {
 
-int64_t (*g_clock)() = nullptr;  // the pause rule's clock while a test sets one
-
 HistoryState& History() {
   return g_composer->history;
 }
 
 int64_t Now() {
-  if (g_clock) return g_clock();
+  if (History().clock) return History().clock();
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -325,5 +323,5 @@ size_t HistoryBytes() {
 
 // [SECTION] Testing
 void SetHistoryClock(int64_t (*clock)()) {
-  g_clock = clock;
+  History().clock = clock;
 }

@@ -87,6 +87,9 @@ struct HistoryState {
   uint64_t last_serial = 0;    // the newest count handed out
   int64_t saved_serial = 0;    // -1: no state the history reaches is the saved one
   bool saved_pending = false;  // the event loaded or saved the file: its change, once recorded
+  // The pause rule's clock in milliseconds while a test sets one (SetHistoryClock); null: the
+  // steady clock. The editor never sets it.
+  int64_t (*clock)() = nullptr;
 };
 
 // [SECTION] Composer state
