@@ -68,6 +68,7 @@ std::vector<ComposerControl> MakeComposerControls() {
 }  // namespace
 
 const std::vector<ComposerControl>& ComposerControls() {
+  // Cache: the table, built on first use from the constant rows above; it never changes.
   static const std::vector<ComposerControl> kRows = MakeComposerControls();
   return kRows;
 }

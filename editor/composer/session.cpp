@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "common/block_container.h"
 #include "editor/resources/character_file.h"
@@ -68,7 +70,7 @@ int DecodeSessionSheet(const uint8_t* data, size_t size, SessionSheet* sheet) {
   sheet->unsaved = unsaved == 1;
   sheet->character_name.assign(reinterpret_cast<const char*>(name), name_size);
   if (!sheet->character_name.empty() && !IsPlainFolderName(sheet->character_name)) return -1;
-  static LayerRecord scratch[kLayerCount];
+  std::vector<LayerRecord> scratch(kLayerCount);  // what a cell's character decodes to
   for (int cell = 0; cell < kCharsetCells; ++cell) {
     const uint32_t flags = in.Take(1);
     if ((flags & ~(kCellUsed | kCellCharacter)) != 0 ||
@@ -82,7 +84,7 @@ int DecodeSessionSheet(const uint8_t* data, size_t size, SessionSheet* sheet) {
       const uint32_t block_size = in.Take(4);
       if (block_size > kCharBlockSize) return -1;
       const uint8_t* block = in.Bytes(block_size);
-      if (!in.ok || DecodeCharacterBlock(block, block_size, scratch) != 0) return -1;
+      if (!in.ok || DecodeCharacterBlock(block, block_size, scratch.data()) != 0) return -1;
       sheet->characters[cell].assign(block, block + block_size);
     }
     if (!in.ok) return -1;
@@ -139,7 +141,8 @@ int ReadSessionFile(const std::string& path, SessionState* state) {
   // The sizes are known before anything is unpacked.
   const int64_t claim = BlockReaderNextSize();
   const uint8_t* data = claim == static_cast<int64_t>(kCharBlockSize) ? BlockReaderNext() : nullptr;
-  static SessionState read;  // large; one read at a time
+  auto owned = std::make_unique<SessionState>();  // large: kept off the stack
+  SessionState& read = *owned;
   bool ok = data != nullptr && BlockReaderBlockSize() == claim &&
             DecodeCharacterBlock(data, kCharBlockSize, read.layers) == 0;
   std::string text;
