@@ -12,6 +12,7 @@
 #include "editor/charset/charset_sheet.h"
 #include "editor/charset/charset_window.h"
 #include "editor/composer/composer_ids.h"
+#include "editor/composer/composer_view_state.h"
 #include "editor/composer/composer_window.h"
 #include "editor/composer/library_panels.h"
 #include "editor/composer/preview_window.h"
@@ -95,6 +96,7 @@ class ComposerTest : public ::testing::Test {
 
   void TearDown() override {
     FreeLibraryPanels();  // as the composer's close does
+    ResetComposerViewState();
     PlatformStop();
     ResetLibraryState();  // the lists, their thumbnails and the panel records
     ResetHooks();

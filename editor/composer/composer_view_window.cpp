@@ -3,6 +3,7 @@
 
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_layout.h"
+#include "editor/composer/composer_view_state.h"
 #include "editor/composer/composer_window.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/composer_state.h"
@@ -13,20 +14,6 @@
 #include "platform/platform.h"
 
 namespace {
-
-// What the colour controls show, so that only changes reach the controls (this runs after
-// every event, mouse movements included). -2 means not shown yet.
-struct ShownColors {
-  int group = -2;
-  int list_entry[4] = {-2, -2, -2, -2};
-  Color swatch[4] = {-2, -2, -2, -2};
-  int value[3] = {-2, -2, -2};
-  int linked = -2;
-  int method = -2;
-};
-ShownColors g_shown;
-// The compose count the preview's picture shows; none while there is no preview window.
-uint64_t g_preview_compose = UINT64_MAX;
 
 void ShowSlot(int control, int slot) {
   const ImageSlot& s = g_slots[slot];
@@ -44,29 +31,29 @@ void Set(int control, int value, int* shown) {
 void ShowColorControls() {
   if (!ControlExists(kMethodList)) return;
   const ColorControls& cc = g_composer->color_controls;
-  if (g_shown.group != cc.selected_group) {
-    g_shown.group = cc.selected_group;
+  if (g_view->shown.group != cc.selected_group) {
+    g_view->shown.group = cc.selected_group;
     for (int k = 0; k < 4; ++k) SetControlValue(kGroupRadioFirst + k, k + 1 == cc.selected_group);
   }
   for (int k = 0; k < 4; ++k) {
-    Set(kSchemeListFirst + k, cc.list_entry[k], &g_shown.list_entry[k]);
-    if (g_shown.swatch[k] != g_composer->working_copy.current[k]) {
-      g_shown.swatch[k] = g_composer->working_copy.current[k];
+    Set(kSchemeListFirst + k, cc.list_entry[k], &g_view->shown.list_entry[k]);
+    if (g_view->shown.swatch[k] != g_composer->working_copy.current[k]) {
+      g_view->shown.swatch[k] = g_composer->working_copy.current[k];
       ShowSlot(kSwatchFirst + k, kSlotSwatchFirst + k);
     }
   }
   for (int c = 0; c < 3; ++c) {
-    if (g_shown.value[c] == cc.value[c]) continue;
-    g_shown.value[c] = cc.value[c];
+    if (g_view->shown.value[c] == cc.value[c]) continue;
+    g_view->shown.value[c] = cc.value[c];
     SetControlValue(ComponentControl(c, kComponentSpin), cc.value[c]);
     SetControlValue(ComponentControl(c, kComponentTrack), cc.value[c]);
   }
-  Set(kLinkBox, cc.linked ? 1 : 0, &g_shown.linked);
-  Set(kMethodList, g_composer->working_copy.method, &g_shown.method);
+  Set(kLinkBox, cc.linked ? 1 : 0, &g_view->shown.linked);
+  Set(kMethodList, g_composer->working_copy.method, &g_view->shown.method);
 }
 
 void ForgetShownColorControls() {
-  g_shown = ShownColors();
+  g_view->shown = ShownColors{};
 }
 
 void RedrawDirectionPictures() {
@@ -78,10 +65,10 @@ void RedrawDirectionPictures() {
 void ShowCharacterInPreview() {
   // Made when first shown: until then it shows nothing, and once made it is drawn at once.
   if (!WindowExists(kWindowPreview)) {
-    g_preview_compose = UINT64_MAX;
+    g_view->preview_compose = UINT64_MAX;
     return;
   }
-  if (g_preview_compose == g_composer->compose_count) return;
-  g_preview_compose = g_composer->compose_count;
+  if (g_view->preview_compose == g_composer->compose_count) return;
+  g_view->preview_compose = g_composer->compose_count;
   ShowSlot(kPreviewPicture, kSlotCharacter);
 }

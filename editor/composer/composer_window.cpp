@@ -6,6 +6,7 @@
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_layout.h"
 #include "editor/composer/composer_view.h"
+#include "editor/composer/composer_view_state.h"
 #include "editor/composer/edit_commands.h"
 #include "editor/composer/library_panels.h"
 #include "editor/image/color_scheme.h"
@@ -20,13 +21,6 @@
 #include "platform/platform.h"
 
 namespace {
-
-// The tab row's height t and the first tab's left inset i, measured once the tabs exist.
-int g_tab_height = 0;
-int g_tab_inset = 0;
-// The client size the controls were last laid out for: a size event that reports it again
-// changes nothing.
-int g_laid_out_width = 0, g_laid_out_height = 0;
 
 void ClientSize(int* width, int* height) {
   int x = 0, y = 0;
@@ -101,12 +95,12 @@ void AddColumnControl(const ComposerControl& c, int width, int height) {
 
 // [SECTION] Relayout
 void Relayout(int width, int height) {
-  g_laid_out_width = width;
-  g_laid_out_height = height;
+  g_view->laid_out_width = width;
+  g_view->laid_out_height = height;
   SetWindowRedraw(kWindowComposer, false);
   MoveControl(kLayerFrame, 0, 0, width - kLeftAreaMargin, height);
-  MoveControl(kLayerTabs, 0, 0, width - kLeftAreaMargin, g_tab_height + g_tab_inset);
-  PanelRect r = LibraryPanelRect(width, height, g_tab_inset, g_tab_height);
+  MoveControl(kLayerTabs, 0, 0, width - kLeftAreaMargin, g_view->tab_height + g_view->tab_inset);
+  PanelRect r = LibraryPanelRect(width, height, g_view->tab_inset, g_view->tab_height);
   ReflowLibraryPanels(r.x, r.y, r.width, r.height);
   for (const ComposerControl& c : ComposerControls()) {
     int x = 0, y = 0;
@@ -210,16 +204,16 @@ int CreateComposerControls() {
   int x = 0, y = 0, w = 0, h = 0;
   TabRect(kLayerTabs, 0, &x, &y, &w, &h);
   // The panels keep a small margin inside the frame even where the tabs start at its edge.
-  g_tab_inset = x > 2 ? x : 2;
-  g_tab_height = h;
-  MoveControl(kLayerTabs, 0, 0, width - kLeftAreaMargin, g_tab_height + g_tab_inset);
+  g_view->tab_inset = x > 2 ? x : 2;
+  g_view->tab_height = h;
+  MoveControl(kLayerTabs, 0, 0, width - kLeftAreaMargin, g_view->tab_height + g_view->tab_inset);
   TabRect(kLayerTabs, kLayerCount - 1, &x, &y, &w, &h);
   int min_width = 0, min_height = 0;
-  MinimumClientSize(x + w, g_tab_inset, &min_width, &min_height);
+  MinimumClientSize(x + w, g_view->tab_inset, &min_width, &min_height);
   SetMinimumClientSize(kWindowComposer, min_width, min_height);
-  g_laid_out_width = width;
-  g_laid_out_height = height;
-  PanelRect r = LibraryPanelRect(width, height, g_tab_inset, g_tab_height);
+  g_view->laid_out_width = width;
+  g_view->laid_out_height = height;
+  PanelRect r = LibraryPanelRect(width, height, g_view->tab_inset, g_view->tab_height);
   if (CreateLibraryPanels(r.x, r.y, r.width, r.height) != 0) return -1;
   for (const ComposerControl& c : ComposerControls()) AddColumnControl(c, width, height);
   for (int k = 0; k < 4; ++k) FillSchemeList(kSchemeListFirst + k);
@@ -238,6 +232,6 @@ void SelectAnimationOption(int mode) {
 
 void ComposerRelayout(int width, int height) {
   if (!ControlExists(kLayerTabs)) return;
-  if (width == g_laid_out_width && height == g_laid_out_height) return;
+  if (width == g_view->laid_out_width && height == g_view->laid_out_height) return;
   Relayout(width, height);
 }

@@ -5,6 +5,7 @@
 #include "editor/composer/character_edits.h"
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_layout.h"
+#include "editor/composer/composer_view_state.h"
 #include "editor/composer/edit_commands.h"
 #include "editor/composer/history.h"
 #include "editor/composer/library_panels.h"
@@ -18,9 +19,6 @@
 #include "platform/platform.h"
 
 namespace {
-
-// The layer whose tab was right-clicked last; "Lock layer" toggles it.
-int g_menu_layer = -1;
 
 // What kind of change an event of the composer can make. Changes of one colour control join
 // while the same group is selected; a button press stands alone.
@@ -72,7 +70,7 @@ void AfterLayersChanged(int set_before = g_prefs.set_index) {
 
 void ShowLayerMenu(int layer) {
   if (layer < 0 || layer >= kLayerCount) return;
-  g_menu_layer = layer;
+  g_view->menu_layer = layer;
   if (AddPopUpMenu(kMenuLayerTab, kWindowComposer) == 0)
     AddMenuCommand(kCmdLockLayer, kMenuLayerTab, UiTextAt(kTextLockLayer));
   SetMenuText(kCmdLockLayer, UiTextAt(kTextLockLayer));
@@ -107,9 +105,9 @@ int HandleEditCommand(int id) {
       if (RandomizeCommand() == 0) AfterLayersChanged();
       return 0;
     case kCmdLockLayer:
-      if (g_menu_layer < 0) return 0;
-      ToggleLayerLock(g_menu_layer);
-      SetListItemText(kLayerTabs, g_menu_layer, LayerTabText(g_menu_layer));
+      if (g_view->menu_layer < 0) return 0;
+      ToggleLayerLock(g_view->menu_layer);
+      SetListItemText(kLayerTabs, g_view->menu_layer, LayerTabText(g_view->menu_layer));
       return 0;
     default:
       return -1;

@@ -13,6 +13,7 @@
 #include "editor/composer/character_edits.h"
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_layout.h"
+#include "editor/composer/composer_view_state.h"
 #include "editor/composer/composer_window.h"
 #include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
@@ -29,20 +30,10 @@
 
 namespace {
 
-// The control under the pointer at the previous mouse movement in the composer; 0 before the
-// first one and after a change of set, so that the next movement always updates the field.
-int g_last_hovered = -1;
-
-// One made button of a panel: the entry of the panel's list it shows (its identifier is that
-// entry's button), or -1 for a spare button, hidden under an identifier of its own.
-struct MadeButton {
-  int id;
-  int entry;
-  bool pictured;  // shows its entry's thumbnail (a hidden panel's buttons wait for theirs)
-};
-
-// What a thumbnail's picture is: not read yet, read into the entry's slot, or not to be had.
-enum ThumbnailState : uint8_t { kThumbUnread = 0, kThumbRead, kThumbMissing };
+// The panels' part of the composer's view state.
+LibraryPanelsView& Panels() {
+  return g_view->panels;
+}
 
 // Thumbnails kept read beyond the buttons that show them, so that scrolling back finds them.
 constexpr size_t kKeptThumbnails = 512;
@@ -54,50 +45,35 @@ int SpareId(int category, size_t index) {
   return kSpareButtonFirst - category * kSpareBlock - static_cast<int>(index);
 }
 
-// Per library panel: the buttons made, the grid's columns, the state of each entry's thumbnail
-// and the entry with the keyboard focus (-1 none). Owned here for the five panels.
-std::vector<MadeButton> g_made[kCategoryCount];
-int g_columns[kCategoryCount] = {1, 1, 1, 1, 1};
-std::vector<uint8_t> g_thumb_state[kCategoryCount];
-int g_focus[kCategoryCount] = {-1, -1, -1, -1, -1};
-// The shown panel holds the keyboard focus, so its focused thumbnail carries the mark.
-bool g_keyboard_in_panel = false;
-// The layer whose piece the mark of its panel was put on when the layer was shown, -1 none: the
-// three item layers share a panel, and each brings its own piece's mark along.
-int g_marked_layer = -1;
-// Category and entry of every thumbnail read, oldest first: the reads beyond kKeptThumbnails
-// are freed again, unless a button shows them.
-std::deque<std::pair<int, int>> g_read_order;
-
 bool ShowsEntry(int category, int entry) {
-  for (const MadeButton& b : g_made[category])
+  for (const MadeButton& b : Panels().made[category])
     if (b.entry == entry) return true;
   return false;
 }
 
 // Frees the oldest thumbnails read while more than kKeptThumbnails are held.
 void TrimReadThumbnails() {
-  size_t passes = g_read_order.size();
-  while (g_read_order.size() > kKeptThumbnails && passes-- > 0) {
-    const auto [c, k] = g_read_order.front();
-    g_read_order.pop_front();
+  size_t passes = Panels().read_order.size();
+  while (Panels().read_order.size() > kKeptThumbnails && passes-- > 0) {
+    const auto [c, k] = Panels().read_order.front();
+    Panels().read_order.pop_front();
     if (k >= static_cast<int>(g_library->resource_lists[c].size())) continue;
     if (ShowsEntry(c, k)) {
-      g_read_order.emplace_back(c, k);  // still shown: kept, as the newest
+      Panels().read_order.emplace_back(c, k);  // still shown: kept, as the newest
       continue;
     }
     FreeSlot(g_library->resource_lists[c][k].picture);
-    g_thumb_state[c][k] = kThumbUnread;
+    Panels().thumb_state[c][k] = kThumbUnread;
   }
 }
 
 // The entry's thumbnail, read from its file the first time a button shows it; null for none.
 const ImageSlot* Thumbnail(int category, int k) {
-  uint8_t& state = g_thumb_state[category][k];
+  uint8_t& state = Panels().thumb_state[category][k];
   ResourceEntry& e = g_library->resource_lists[category][k];
   if (state == kThumbUnread) {
     state = ReadEntryThumbnail(e) == 0 ? kThumbRead : kThumbMissing;
-    if (state == kThumbRead) g_read_order.emplace_back(category, k);
+    if (state == kThumbRead) Panels().read_order.emplace_back(category, k);
   }
   return state == kThumbRead && SlotExists(e.picture) ? &g_slots[e.picture] : nullptr;
 }
@@ -127,14 +103,14 @@ void ShowEntry(int category, MadeButton* b, int k, int columns, bool seen) {
     SetPictureButtonImage(b->id, nullptr, 0, 0);
     b->pictured = false;
   }
-  SetPictureButtonFocus(b->id, g_keyboard_in_panel && k == g_focus[category]);
+  SetPictureButtonFocus(b->id, Panels().keyboard_in_panel && k == Panels().focus[category]);
   ShowControl(b->id, true);
 }
 
 // Takes the made button i of the category's panel from its entry: it waits hidden, without a
 // picture or focus mark, under an identifier nobody else uses.
 void ParkButton(int category, size_t i) {
-  MadeButton& b = g_made[category][i];
+  MadeButton& b = Panels().made[category][i];
   if (b.entry < 0) return;
   RebindPictureButton(b.id, SpareId(category, i));
   b.id = SpareId(category, i);
@@ -152,11 +128,11 @@ void FollowCells(int category, bool moved) {
   const ScrollPanel* p = FindScrollPanel(&g_library->panels, LibraryPanelId(category));
   if (p == nullptr) return;
   const std::vector<ResourceEntry>& list = g_library->resource_lists[category];
-  const int columns = g_columns[category];
+  const int columns = Panels().columns[category];
   int first = 0, last = 0;
   VisibleEntries(static_cast<int>(list.size()), columns, p->offset_y, p->visible_height, &first,
                  &last);
-  std::vector<MadeButton>& made = g_made[category];
+  std::vector<MadeButton>& made = Panels().made[category];
   // A hidden panel's buttons follow its cells, without their thumbnails; it makes none of its
   // own until it is shown, and then reads their thumbnails.
   const bool seen = !p->hidden;
@@ -203,7 +179,7 @@ void LayOutList(int category) {
   const std::vector<ResourceEntry>& list = g_library->resource_lists[category];
   GridShape grid =
       LibraryGrid(static_cast<int>(list.size()), p->width, p->height, ScrollBarExtent());
-  g_columns[category] = grid.columns;
+  Panels().columns[category] = grid.columns;
   LayOutPanel(&g_library->panels, panel, -1, -1, -1, -1, grid.content_width, grid.content_height);
   FollowCells(category, true);
 }
@@ -215,15 +191,15 @@ void ClearLibraryPanels() {
     UsePanel(&g_library->panels, LibraryPanelId(c));
     // The buttons themselves wait, hidden and nameless, for the lists read next: no entry has
     // a button any more, and making them again would cost more than moving them.
-    for (size_t i = 0; i < g_made[c].size(); ++i) ParkButton(c, i);
-    g_thumb_state[c].clear();
-    g_focus[c] = -1;
+    for (size_t i = 0; i < Panels().made[c].size(); ++i) ParkButton(c, i);
+    Panels().thumb_state[c].clear();
+    Panels().focus[c] = -1;
     const ScrollPanel* p = FindScrollPanel(&g_library->panels, LibraryPanelId(c));
     if (p != nullptr) LayOutPanel(&g_library->panels, p->id, -1, -1, -1, -1, p->width, p->height);
   }
   ClosePanel(&g_library->panels);
-  g_marked_layer = -1;
-  g_read_order.clear();
+  Panels().marked_layer = -1;
+  Panels().read_order.clear();
   ClearResourceLists();
 }
 
@@ -242,20 +218,20 @@ int CategoryOfPanel(int id) {
 
 // Moves the focus mark of the category's panel to entry k (-1 none).
 void MarkFocus(int category, int k) {
-  g_focus[category] = k;
-  for (const MadeButton& b : g_made[category])
-    if (b.entry >= 0) SetPictureButtonFocus(b.id, g_keyboard_in_panel && b.entry == k);
+  Panels().focus[category] = k;
+  for (const MadeButton& b : Panels().made[category])
+    if (b.entry >= 0) SetPictureButtonFocus(b.id, Panels().keyboard_in_panel && b.entry == k);
 }
 
 // The focused thumbnail's name where the hovered one's shows: the keyboard has no pointer to
 // rest on it. The next mouse movement shows the hovered one again.
 void ShowFocusedName(int category) {
-  const int k = g_focus[category];
+  const int k = Panels().focus[category];
   if (k < 0 || k >= static_cast<int>(g_library->resource_lists[category].size())) return;
   SetControlText(
       kResourceNameField,
       ResourceDisplayName(g_library->resource_lists[category][static_cast<size_t>(k)].path));
-  g_last_hovered = -1;
+  Panels().last_hovered = -1;
 }
 
 // The mark of the layer's panel on the layer's own piece, which is where the keyboard starts.
@@ -263,8 +239,8 @@ void MarkLayerPiece(int layer) {
   const int category = CategoryOfLayer(layer);
   if (category < 0) return;
   MarkFocus(category, PieceEntry(category, g_composer->layers[static_cast<size_t>(layer)].name));
-  g_marked_layer = layer;
-  if (g_keyboard_in_panel) ShowFocusedName(category);
+  Panels().marked_layer = layer;
+  if (Panels().keyboard_in_panel) ShowFocusedName(category);
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab: the next or previous layer tab, round, chosen as a click on it
@@ -294,14 +270,14 @@ int CreateLibraryPanels(int x, int y, int width, int height) {
 void FreeLibraryPanels() {
   for (int c = 0; c < kCategoryCount; ++c) {
     FreePanel(&g_library->panels, LibraryPanelId(c));  // the buttons inside go with it
-    g_made[c].clear();
-    g_thumb_state[c].clear();
-    g_focus[c] = -1;
+    Panels().made[c].clear();
+    Panels().thumb_state[c].clear();
+    Panels().focus[c] = -1;
   }
   ClosePanel(&g_library->panels);
-  g_marked_layer = -1;
-  g_keyboard_in_panel = false;
-  g_read_order.clear();
+  Panels().marked_layer = -1;
+  Panels().keyboard_in_panel = false;
+  Panels().read_order.clear();
 }
 
 void LibraryPanelScrolled(int panel) {
@@ -316,7 +292,7 @@ void ShowLibraryPanel(int layer) {
   for (int c = 0; c < kCategoryCount; ++c)
     if (c != shown) HidePanel(&g_library->panels, LibraryPanelId(c), true);
   FollowCells(shown, false);
-  if (layer != g_marked_layer) MarkLayerPiece(layer);
+  if (layer != Panels().marked_layer) MarkLayerPiece(layer);
 }
 
 void BuildResourceLists() {
@@ -324,12 +300,12 @@ void BuildResourceLists() {
   const std::string& set = CurrentSetName();
   SetControlText(kSetNameField, set);
   if (!g_library->resource_lists[kCategoryBody].empty()) ClearLibraryPanels();
-  g_last_hovered = -1;  // its button is gone
+  Panels().last_hovered = -1;  // its button is gone
   // The files are checked in the loop's idle time (CheckLibraryWhenIdle), each thumbnail read
   // when its cell is first seen: a large set opens without waiting for every file.
   ListResourceLists(set);
   for (int c = 0; c < kCategoryCount; ++c) {
-    g_thumb_state[c].assign(g_library->resource_lists[c].size(), kThumbUnread);
+    Panels().thumb_state[c].assign(g_library->resource_lists[c].size(), kThumbUnread);
     LayOutList(c);
   }
   SelectTab(ControlValue(kLayerTabs) >= 0 ? ControlValue(kLayerTabs) : 0);
@@ -353,7 +329,7 @@ void ReflowLibraryPanels(int x, int y, int width, int height) {
       continue;
     }
     GridShape grid = LibraryGrid(static_cast<int>(list.size()), width, height, bar);
-    g_columns[c] = grid.columns;
+    Panels().columns[c] = grid.columns;
     LayOutPanel(&g_library->panels, panel, x, y, width, height, grid.content_width,
                 grid.content_height);
     FollowCells(c, true);
@@ -368,7 +344,7 @@ int ChooseResource(int button) {
     for (size_t k = 0; k < list.size(); ++k)
       if (list[k].button == button) MarkFocus(category, static_cast<int>(k));
     // The press into the panel showed the old piece's name; the pointer rests on this one.
-    if (g_keyboard_in_panel) ShowFocusedName(category);
+    if (Panels().keyboard_in_panel) ShowFocusedName(category);
   }
   return AssignToCurrentLayer(ResourcePathOfButton(g_composer->current_layer, button));
 }
@@ -386,15 +362,15 @@ void HandleLibraryKey(const Event& event) {
   if (event.sub == kKeyFocusIn || event.sub == kKeyFocusOut) {
     // A panel left after its tab was switched away (a click on another tab) takes its mark
     // along too.
-    g_keyboard_in_panel = event.sub == kKeyFocusIn && category == current;
-    for (int c = 0; c < kCategoryCount; ++c) MarkFocus(c, g_focus[c]);
-    if (g_keyboard_in_panel) MarkLayerPiece(g_composer->current_layer);
+    Panels().keyboard_in_panel = event.sub == kKeyFocusIn && category == current;
+    for (int c = 0; c < kCategoryCount; ++c) MarkFocus(c, Panels().focus[c]);
+    if (Panels().keyboard_in_panel) MarkLayerPiece(g_composer->current_layer);
     return;
   }
   if (category != current) return;
   const std::vector<ResourceEntry>& list = g_library->resource_lists[category];
   const int count = static_cast<int>(list.size());
-  const int focus = g_focus[category];
+  const int focus = Panels().focus[category];
   if (event.sub == kKeyEnter) {
     if (focus < 0 || focus >= count) return;
     // The same event a click on the thumbnail gives, so it takes the same way and undo step.
@@ -409,28 +385,28 @@ void HandleLibraryKey(const Event& event) {
   const ScrollPanel* p = FindScrollPanel(&g_library->panels, event.id);
   if (p == nullptr) return;
   const int page_rows = std::max(1, p->visible_height / kGridCellHeight);
-  const int to = MovedFocus(focus, event.sub, count, g_columns[category], page_rows);
-  g_keyboard_in_panel = true;
+  const int to = MovedFocus(focus, event.sub, count, Panels().columns[category], page_rows);
+  Panels().keyboard_in_panel = true;
   MarkFocus(category, to);
   if (to < 0) return;
   ShowFocusedName(category);
-  const int offset = OffsetShowingEntry(p->offset_y, to, g_columns[category], p->visible_height,
-                                        p->content_height);
+  const int offset = OffsetShowingEntry(p->offset_y, to, Panels().columns[category],
+                                        p->visible_height, p->content_height);
   if (offset != p->offset_y && ScrollPanelTo(&g_library->panels, event.id, offset) != 0)
     LibraryPanelScrolled(event.id);
 }
 
 int FocusedLibraryEntry() {
   const int category = CategoryOfLayer(g_composer->current_layer);
-  return category >= 0 ? g_focus[category] : -1;
+  return category >= 0 ? Panels().focus[category] : -1;
 }
 
 void UpdateHover(const Event& event) {
   // Leaving the hovered thumbnail leaves no resource hovered, wherever the pointer goes.
-  if (event.kind == kEventMouseLeave && event.id != g_last_hovered) return;
+  if (event.kind == kEventMouseLeave && event.id != Panels().last_hovered) return;
   const int control = event.kind == kEventMouseLeave ? 0 : event.id;
-  if (control == g_last_hovered) return;
-  g_last_hovered = control;
+  if (control == Panels().last_hovered) return;
+  Panels().last_hovered = control;
   g_composer->hovered_resource = ResourcePathOfButton(g_composer->current_layer, control);
   SetControlText(kResourceNameField, ResourceDisplayName(g_composer->hovered_resource));
 }
