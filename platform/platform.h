@@ -98,8 +98,6 @@ void LoadFontsAhead();
 // Blocks until an event is queued and returns it. While nothing waits, idle_work (if given) is
 // called again and again until it returns false (no work left); then the wait blocks.
 Event WaitEvent(bool (*idle_work)() = nullptr);
-// Takes a queued event without waiting, after processing pending window messages; false if none.
-bool PollEvent(Event* event);
 // Processes pending window messages without waiting (repaints during long work); the events
 // they produce stay queued.
 void ProcessMessages();
@@ -167,8 +165,7 @@ void WatchWindow(int id);
 void UseSmallFont(int id);
 // While the window is shown no other window of the program takes input. Call before showing it.
 void SetWindowModal(int id);
-// Identifier of the window under the cursor, 0 when none of ours; cursor in screen pixels.
-int WindowUnderCursor();
+// The cursor's position in screen pixels.
 void CursorPosition(int* x, int* y);
 
 // The colour windows are filled with (R + 256 G + 65536 B).
@@ -208,12 +205,9 @@ void SetControlValue(int id, int value);
 int ControlValue(int id);
 void AddListItem(int id, const std::string& text);  // drop-down entries and tabs
 void ClearListItems(int id);
-int ListItemCount(int id);
 void SetToolTip(int id, const std::string& text);
 // rgb: width*height*3 bytes, rows from the top.
 void SetPictureImage(int id, const uint8_t* rgb, int width, int height);
-// The image a picture or a picture button shows. Returns 0, or -1 when it shows none.
-int PictureImage(int id, std::vector<uint8_t>* rgb, int* width, int* height);
 // Over the control the pointer is a cross, for picking single pixels.
 void SetCrossCursor(int id);
 // A number field without its up and down buttons: a plain field for digits.
@@ -246,7 +240,6 @@ int AddScrollBar(int id, int window, bool vertical, int x, int y, int w, int h);
 // Range of positions minimum to maximum (the thumb's top), page size, position. A bar whose
 // range is empty is shown disabled.
 void SetScrollBar(int id, int minimum, int maximum, int page, int position);
-int ScrollBarPosition(int id);
 // The width of a vertical scroll bar, the height of a horizontal one.
 int ScrollBarExtent();
 // A light button that shows an image (SetPictureButtonImage) centred; cheap enough for
@@ -269,9 +262,6 @@ int TabRect(int id, int index, int* x, int* y, int* w, int* h);
 void SetWindowRedraw(int id, bool on);
 // The text shown when the pointer rests on the control; "" for none.
 void SetControlToolTip(int id, const std::string& text);
-// Resizes a sizable window so that its client area gets that size, as the user's dragging does
-// (never below the smallest size); the size event follows.
-void SetClientSize(int id, int width, int height);
 
 // [SECTION] Keyboard
 // The container takes the keyboard focus by Tab and by clicks into it; while it has the focus,
@@ -372,7 +362,6 @@ int GrabScreen(int x, int y, int width, int height, std::vector<uint8_t>* rgb);
 // Starts a program without waiting for it. Returns 0, or -1.
 int StartProgram(const std::string& native_path, const std::vector<std::string>& args,
                  const std::string& native_folder);
-void SleepMilliseconds(int milliseconds);
 
 // [SECTION] Dropped files
 // The window takes drops of local files: each drop becomes one kEventDrop for the first local

@@ -9,6 +9,9 @@
 #include "platform/platform.h"
 
 // [SECTION] Events
+// Takes a queued event without waiting, after processing pending window messages; false if none.
+bool PollEvent(Event* event);
+void SleepMilliseconds(int milliseconds);
 // Calls `idle` once, the first time the program waits for the user: WaitEvent finds nothing left
 // to do (the windows shown so far are painted and no event waits), or a message box waits for its
 // answer. Start-up measurements end there; tests send a signal there.
@@ -77,7 +80,16 @@ int DeliverLeftClick(int id, int x, int y);
 // else -1.
 int DeliverFileDrop(int window, const std::string& path, int x, int y);
 
+// [SECTION] Windows
+// Resizes a sizable window so that its client area gets that size, as the user's dragging does
+// (never below the smallest size); the size event follows.
+void SetClientSize(int id, int width, int height);
+
 // [SECTION] Read-backs of menus and controls
+int ListItemCount(int id);  // drop-down entries or tabs
+// The image a picture or a picture button shows. Returns 0, or -1 when it shows none.
+int PictureImage(int id, std::vector<uint8_t>* rgb, int* width, int* height);
+int ScrollBarPosition(int id);
 // What a menu holds, in order, for tests and checks: commands, separators and submenus.
 struct MenuItemInfo {
   int id;  // 0 for a separator

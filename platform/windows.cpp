@@ -1,4 +1,4 @@
-// Top-level windows: opening, closing, showing, placement and the window under the cursor.
+// Top-level windows: opening, closing, showing, placement and the cursor's position.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCursor>
@@ -193,14 +193,6 @@ void SetMinimumClientSize(int id, int width, int height) {
 
 void SetWindowModal(int id) {
   if (WindowExists(id)) FindWidget(id)->setWindowModality(Qt::ApplicationModal);
-}
-
-int WindowUnderCursor() {
-  QWidget* w = QApplication::widgetAt(QCursor::pos());
-  if (!w) return 0;
-  w = w->window();
-  QVariant v = w->property("velmor_id");
-  return v.isValid() ? v.toInt() : 0;
 }
 
 void CursorPosition(int* x, int* y) {
