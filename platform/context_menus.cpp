@@ -7,6 +7,7 @@
 #include <QTabBar>
 
 #include "platform/platform_internal.h"
+#include "platform/platform_state.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ class ContextFilter : public QObject {
   }
 };
 
-ContextFilter* g_context_filter = nullptr;  // made with the first watched control, never freed
-
 QAction* CommandAction(int id) {
   Entry* e = FindEntry(id);
   return e && e->kind == kEntryCommand ? static_cast<QAction*>(e->object) : nullptr;
@@ -41,8 +40,8 @@ QAction* CommandAction(int id) {
 void ReportContextClicks(int id) {
   Entry* e = FindEntry(id);
   if (!e || e->kind != kEntryControl) return;
-  if (!g_context_filter) g_context_filter = new ContextFilter;
-  e->object->installEventFilter(g_context_filter);
+  if (!g_platform->context_filter) g_platform->context_filter = new ContextFilter;
+  e->object->installEventFilter(g_platform->context_filter);
 }
 
 void EnableMenuCommand(int id, bool enabled) {

@@ -13,49 +13,46 @@
 #include <algorithm>
 
 #include "platform/platform_internal.h"
+#include "platform/platform_state.h"
 
 namespace {
 
-bool g_recording = false;             // openings are recorded instead of done (tests)
-std::vector<std::string> g_openings;  // what the recording openers were asked, in order
-QProcess* g_viewer = nullptr;         // the running help viewer started here, or null
-bool g_noting_starts = false;         // StartProgram notes what it starts (tests)
-std::vector<std::string> g_started;   // the programs started while noting, in order
-
 int Record(const std::string& what) {
-  g_openings.push_back(what);
+  g_platform->testing.openings.push_back(what);
   return 0;
 }
 
 }  // namespace
 
 void RecordDesktopOpenings() {
-  g_recording = true;
-  g_openings.clear();
+  BeginTestingChange();
+  g_platform->testing.recording_openings = true;
+  g_platform->testing.openings.clear();
 }
 
 const std::vector<std::string>& DesktopOpenings() {
-  return g_openings;
+  return g_platform->testing.openings;
 }
 
 void NoteStartedPrograms() {
-  g_noting_starts = true;
-  g_started.clear();
+  BeginTestingChange();
+  g_platform->testing.noting_starts = true;
+  g_platform->testing.started.clear();
 }
 
 const std::vector<std::string>& StartedPrograms() {
-  return g_started;
+  return g_platform->testing.started;
 }
 
 int OpenWebAddress(const std::string& address) {
-  if (g_recording) return Record("web " + address);
+  if (g_platform->testing.recording_openings) return Record("web " + address);
   QUrl url(ToQt(address), QUrl::StrictMode);
   if (!url.isValid()) return -1;
   return QDesktopServices::openUrl(url) ? 0 : -1;
 }
 
 int OpenLocalPage(const std::string& native_path, const std::string& fragment) {
-  if (g_recording) return Record("page " + native_path + "#" + fragment);
+  if (g_platform->testing.recording_openings) return Record("page " + native_path + "#" + fragment);
   QUrl url = QUrl::fromLocalFile(QString::fromStdString(native_path));
   if (!fragment.empty()) url.setFragment(ToQt(fragment));
   return QDesktopServices::openUrl(url) ? 0 : -1;
@@ -64,7 +61,7 @@ int OpenLocalPage(const std::string& native_path, const std::string& fragment) {
 int StartHelpViewer(const std::string& native_program, const std::vector<std::string>& args) {
   std::string line = "viewer " + native_program;
   for (const std::string& a : args) line += " " + a;
-  if (g_recording) return Record(line);
+  if (g_platform->testing.recording_openings) return Record(line);
   EndHelpViewer();
   QStringList list;
   for (const std::string& a : args) list << QString::fromStdString(a);
@@ -78,26 +75,26 @@ int StartHelpViewer(const std::string& native_program, const std::vector<std::st
     delete viewer;
     return -1;
   }
-  g_viewer = viewer;
+  g_platform->viewer = viewer;
   return 0;
 }
 
 void EndHelpViewer() {
-  if (!g_viewer) return;
-  if (g_viewer->state() != QProcess::NotRunning) {
-    g_viewer->terminate();
-    if (!g_viewer->waitForFinished(2000)) {
-      g_viewer->kill();
-      g_viewer->waitForFinished(2000);
+  if (!g_platform->viewer) return;
+  if (g_platform->viewer->state() != QProcess::NotRunning) {
+    g_platform->viewer->terminate();
+    if (!g_platform->viewer->waitForFinished(2000)) {
+      g_platform->viewer->kill();
+      g_platform->viewer->waitForFinished(2000);
     }
   }
-  delete g_viewer;
-  g_viewer = nullptr;
+  delete g_platform->viewer;
+  g_platform->viewer = nullptr;
 }
 
 int StartProgram(const std::string& native_path, const std::vector<std::string>& args,
                  const std::string& native_folder) {
-  if (g_noting_starts) g_started.push_back(native_path);
+  if (g_platform->testing.noting_starts) g_platform->testing.started.push_back(native_path);
   QStringList list;
   for (const std::string& a : args) list << QString::fromStdString(a);
   return QProcess::startDetached(QString::fromStdString(native_path), list,

@@ -18,21 +18,9 @@
 
 #include "common/hooks.h"
 #include "platform/platform_internal.h"
+#include "platform/platform_state.h"
 
 namespace {
-
-bool g_scripted = false;                // message boxes answered from the script
-std::deque<int> g_script;               // answers still to give, front first
-std::vector<ShownMessageBox> g_shown;   // message boxes of scripted mode, in order
-bool g_files_scripted = false;          // file dialogs answered from their script
-std::deque<std::string> g_file_script;  // paths still to give ("" cancels)
-bool g_colors_scripted = false;         // colour dialogs answered from their script
-std::deque<int> g_color_script;         // colours still to give (-1 cancels)
-
-// Filters the scripted file dialogs confirm with, front first.
-std::deque<int> g_filter_script;
-// File dialogs of scripted mode, in order.
-std::vector<ShownFileDialog> g_shown_files;
 
 int FirstButton(int buttons) {
   return buttons == kButtonsYesNo || buttons == kButtonsYesNoCancel ? kAnswerYes : kAnswerOk;
@@ -84,21 +72,25 @@ std::vector<std::string> MessageBoxButtonTexts(int buttons) {
 }
 
 void ScriptMessageBoxes(const std::vector<int>& answers) {
-  g_scripted = true;
-  g_script.assign(answers.begin(), answers.end());
-  g_shown.clear();
+  BeginTestingChange();
+  PlatformTesting& t = g_platform->testing;
+  t.boxes_scripted = true;
+  t.box_answers.assign(answers.begin(), answers.end());
+  t.shown_boxes.clear();
 }
 
 const std::vector<ShownMessageBox>& ShownMessageBoxes() {
-  return g_shown;
+  PlatformTesting& t = g_platform->testing;
+  return t.shown_boxes;
 }
 
 int ShowMessageBox(const std::string& title, const std::string& text, int buttons) {
-  if (g_scripted) {
-    g_shown.push_back({title, text, buttons});
-    if (g_script.empty()) return FirstButton(buttons);
-    int answer = g_script.front();
-    g_script.pop_front();
+  PlatformTesting& t = g_platform->testing;
+  if (t.boxes_scripted) {
+    t.shown_boxes.push_back({title, text, buttons});
+    if (t.box_answers.empty()) return FirstButton(buttons);
+    int answer = t.box_answers.front();
+    t.box_answers.pop_front();
     return answer;
   }
   if (TerminationRequested()) return CautiousAnswer(buttons);
@@ -130,30 +122,38 @@ int ShowMessageBox(const std::string& title, const std::string& text, int button
 // [SECTION] File and colour dialogs
 
 void ScriptFileDialogs(const std::vector<std::string>& paths) {
-  g_files_scripted = true;
-  g_file_script.assign(paths.begin(), paths.end());
-  g_filter_script.clear();
-  g_shown_files.clear();
+  BeginTestingChange();
+  PlatformTesting& t = g_platform->testing;
+  t.files_scripted = true;
+  t.file_answers.assign(paths.begin(), paths.end());
+  t.filter_answers.clear();
+  t.shown_files.clear();
 }
 
 void ScriptFileDialogFilters(const std::vector<int>& filters) {
-  g_filter_script.assign(filters.begin(), filters.end());
+  BeginTestingChange();
+  PlatformTesting& t = g_platform->testing;
+  t.filter_answers.assign(filters.begin(), filters.end());
 }
 
 const std::vector<ShownFileDialog>& ShownFileDialogs() {
-  return g_shown_files;
+  PlatformTesting& t = g_platform->testing;
+  return t.shown_files;
 }
 
 void ScriptColorDialogs(const std::vector<int>& colors) {
-  g_colors_scripted = true;
-  g_color_script.assign(colors.begin(), colors.end());
+  BeginTestingChange();
+  PlatformTesting& t = g_platform->testing;
+  t.colors_scripted = true;
+  t.color_answers.assign(colors.begin(), colors.end());
 }
 
 int ChooseColor(int initial, int* color) {
-  if (g_colors_scripted) {
-    if (g_color_script.empty()) return -1;
-    int c = g_color_script.front();
-    g_color_script.pop_front();
+  PlatformTesting& t = g_platform->testing;
+  if (t.colors_scripted) {
+    if (t.color_answers.empty()) return -1;
+    int c = t.color_answers.front();
+    t.color_answers.pop_front();
     if (c < 0) return -1;
     *color = c;
     return 0;
@@ -182,17 +182,18 @@ QString QtFilter(const FileFilter& filter) {
 int ChooseFileFiltered(bool save, const std::string& title, const std::vector<FileFilter>& filters,
                        int* selected, const std::string& folder, const std::string& name,
                        std::string* path) {
-  if (g_files_scripted) {
-    g_shown_files.push_back({save, title, folder, name, filters, *selected});
-    if (g_file_script.empty() || g_file_script.front().empty()) {
-      if (!g_file_script.empty()) g_file_script.pop_front();
+  PlatformTesting& t = g_platform->testing;
+  if (t.files_scripted) {
+    t.shown_files.push_back({save, title, folder, name, filters, *selected});
+    if (t.file_answers.empty() || t.file_answers.front().empty()) {
+      if (!t.file_answers.empty()) t.file_answers.pop_front();
       return -1;
     }
-    *path = g_file_script.front();
-    g_file_script.pop_front();
-    if (!g_filter_script.empty()) {
-      *selected = g_filter_script.front();
-      g_filter_script.pop_front();
+    *path = t.file_answers.front();
+    t.file_answers.pop_front();
+    if (!t.filter_answers.empty()) {
+      *selected = t.filter_answers.front();
+      t.filter_answers.pop_front();
     }
     return 0;
   }
@@ -234,12 +235,13 @@ int ChooseFileFiltered(bool save, const std::string& title, const std::vector<Fi
 }
 
 int ChooseFolder(const std::string& title, const std::string& folder, std::string* path) {
-  if (g_files_scripted) {
-    g_shown_files.push_back({false, title, folder, "", {}, 0});
+  PlatformTesting& t = g_platform->testing;
+  if (t.files_scripted) {
+    t.shown_files.push_back({false, title, folder, "", {}, 0});
     std::string answer;
-    if (!g_file_script.empty()) {
-      answer = g_file_script.front();
-      g_file_script.pop_front();
+    if (!t.file_answers.empty()) {
+      answer = t.file_answers.front();
+      t.file_answers.pop_front();
     }
     if (answer.empty()) return -1;
     *path = answer;
@@ -254,7 +256,8 @@ int ChooseFolder(const std::string& title, const std::string& folder, std::strin
 }
 
 int ChooseColorWithCustom(int initial, int custom[16], int* color) {
-  if (g_colors_scripted) return ChooseColor(initial, color);
+  PlatformTesting& t = g_platform->testing;
+  if (t.colors_scripted) return ChooseColor(initial, color);
   for (int i = 0; i < 16; ++i)
     QColorDialog::setCustomColor(
         i, QColor(custom[i] & 255, (custom[i] >> 8) & 255, (custom[i] >> 16) & 255));

@@ -11,14 +11,11 @@
 #include <map>
 
 #include "platform/platform_internal.h"
+#include "platform/platform_state.h"
 
 namespace {
 
-// The paths of the latest drops by number; older ones are forgotten, as their events were
-// handled long before.
-std::map<int, std::string> g_dropped;
-int g_next_drop = 1;  // the number of the next drop
-constexpr int kDropsKept = 16;
+constexpr int kDropsKept = 16;  // drops whose paths are kept
 
 // The first local file a drag carries, as the file system names it; "" for none.
 std::string FirstLocalFile(const QMimeData* data) {
@@ -50,30 +47,29 @@ class DropFilter : public QObject {
     if (type != QEvent::Drop) return true;
     const QPoint at =
         entry->client->mapFrom(static_cast<QWidget*>(object), drag->position().toPoint());
-    const int number = g_next_drop++;
-    g_dropped[number] = path;
-    while (g_dropped.size() > static_cast<size_t>(kDropsKept)) g_dropped.erase(g_dropped.begin());
+    std::map<int, std::string>& dropped = g_platform->dropped;
+    const int number = g_platform->next_drop++;
+    dropped[number] = path;
+    while (dropped.size() > static_cast<size_t>(kDropsKept)) dropped.erase(dropped.begin());
     QueueEvent(kEventDrop, idv.toInt(), 0, number, at.x(), at.y());
     return true;
   }
 };
-
-DropFilter* g_drop_filter = nullptr;  // made with the first window that takes drops, never freed
 
 }  // namespace
 
 void AcceptFileDrops(int window) {
   Entry* e = FindEntry(window);
   if (!e || e->kind != kEntryWindow) return;
-  if (!g_drop_filter) g_drop_filter = new DropFilter;
+  if (!g_platform->drop_filter) g_platform->drop_filter = new DropFilter;
   auto* widget = static_cast<QWidget*>(e->object);
   widget->setAcceptDrops(true);
-  widget->installEventFilter(g_drop_filter);
+  widget->installEventFilter(g_platform->drop_filter);
 }
 
 std::string DroppedFile(int number) {
-  auto it = g_dropped.find(number);
-  return it == g_dropped.end() ? "" : it->second;
+  auto it = g_platform->dropped.find(number);
+  return it == g_platform->dropped.end() ? "" : it->second;
 }
 
 int DeliverFileDrop(int window, const std::string& path, int x, int y) {

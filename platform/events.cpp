@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QSocketNotifier>
+#include <QTranslator>
 #include <QThread>
 
 #include <csignal>
@@ -15,18 +16,21 @@
 #include "common/session_bus.h"
 #include "common/text_encoding.h"
 #include "platform/platform_internal.h"
+#include "platform/platform_state.h"
 
 namespace {
 
-std::deque<Event> g_queue;        // events not yet taken by the program, oldest first
-std::map<int, Entry> g_entries;   // every identifier in use
-QApplication* g_app = nullptr;    // the one application object
-int g_termination_window = 0;     // window that receives a close request on SIGTERM/SIGINT
-int g_signal_pipe[2] = {-1, -1};  // written by the signal handler, read in the event loop
-// Set by the signal handler and kept: modal loops that drop other windows' events, and waits
-// that queue nothing, still see that the program is to end.
-volatile sig_atomic_t g_termination_requested = 0;
-void (*g_idle_hook)() = nullptr;  // CallWhenIdle's function until the program first waits
+PlatformState g_program_platform;  // the one platform state of the program
+
+// What the signal handler reaches, apart from PlatformState: a C handler may touch nothing but
+// a flag and a pipe, and both outlive PlatformStop, which must neither close the pipe the
+// handler writes (it is installed once per process) nor forget a signal that came.
+struct SignalPipe {
+  int fds[2] = {-1, -1};  // written by the signal handler, read in the event loop
+  // Set by the signal handler and kept: modal loops that drop other windows' events, and waits
+  // that queue nothing, still see that the program is to end.
+  volatile sig_atomic_t requested = 0;
+} g_signal;
 
 // Close requests and layout of our windows, mouse events of their client areas and pictures.
 class Filter : public QObject {
@@ -87,36 +91,37 @@ class Filter : public QObject {
   }
 };
 
-Filter* g_filter = nullptr;  // created with the application
-
 // Reads the signal pipe from the event loop: a termination queues a close request of the
 // termination window and ends a dialog that runs its own modal loop (message box, file or
 // colour dialog) as its close box would, so that the program reaches its shutdown.
 void WatchSignalPipe() {
-  auto* notifier = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, g_app);
+  auto* notifier = new QSocketNotifier(g_signal.fds[0], QSocketNotifier::Read, g_platform->app);
   QObject::connect(notifier, &QSocketNotifier::activated, [] {
     char buffer[16];
-    while (read(g_signal_pipe[0], buffer, sizeof buffer) > 0) {
+    while (read(g_signal.fds[0], buffer, sizeof buffer) > 0) {
     }
-    QueueEvent(kEventClose, g_termination_window, 0);
+    QueueEvent(kEventClose, g_platform->termination_window, 0);
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
   });
+  g_platform->signal_notifier = notifier;
 }
 
 void OnSignal(int) {
-  g_termination_requested = 1;
+  g_signal.requested = 1;
   char c = 1;
-  ssize_t ignored = write(g_signal_pipe[1], &c, 1);
+  ssize_t ignored = write(g_signal.fds[1], &c, 1);
   (void)ignored;
 }
 
 }  // namespace
 
+PlatformState* g_platform = &g_program_platform;
+
 // [SECTION] Registry
 
 Entry* FindEntry(int id) {
-  auto it = g_entries.find(id);
-  return it == g_entries.end() ? nullptr : &it->second;
+  auto it = g_platform->entries.find(id);
+  return it == g_platform->entries.end() ? nullptr : &it->second;
 }
 
 QWidget* FindWidget(int id) {
@@ -131,24 +136,25 @@ QWidget* ClientOf(int window) {
 }
 
 void RegisterEntry(int id, const Entry& entry) {
-  g_entries[id] = entry;
+  g_platform->entries[id] = entry;
   QObject* object = entry.object;
   if (!object) return;
   object->setProperty("velmor_id", id);
   // However Qt comes to destroy the object (its window or parent control going, say), its
   // identifier goes with it.
   QObject::connect(object, &QObject::destroyed, [id, object] {
-    auto it = g_entries.find(id);
-    if (it != g_entries.end() && it->second.object == object) g_entries.erase(it);
+    auto it = g_platform->entries.find(id);
+    if (it != g_platform->entries.end() && it->second.object == object)
+      g_platform->entries.erase(it);
   });
 }
 
 void ForgetEntry(int id) {
-  g_entries.erase(id);
+  g_platform->entries.erase(id);
 }
 
 void ForgetEntriesOfWindow(int window) {
-  std::erase_if(g_entries, [window](const auto& item) {
+  std::erase_if(g_platform->entries, [window](const auto& item) {
     return item.second.kind != kEntryWindow && item.second.window == window;
   });
 }
@@ -162,7 +168,7 @@ int RegisterControl(int id, int window, QWidget* widget, int type, int x, int y,
 }
 
 QObject* WindowEventFilter() {
-  return g_filter;
+  return g_platform->window_filter;
 }
 
 // A carriage return is the system's line break inside a text ("|" in the language files).
@@ -187,51 +193,51 @@ void QueueEvent(int kind, int window, int id, int sub, int x, int y, int value) 
   e.x = x;
   e.y = y;
   e.value = value;
-  g_queue.push_back(e);
+  g_platform->queue.push_back(e);
 }
 
 void DropEventsOfWindow(int window) {
-  std::erase_if(g_queue, [window](const Event& e) { return e.window == window; });
+  std::erase_if(g_platform->queue, [window](const Event& e) { return e.window == window; });
 }
 
 void PostEvent(const Event& event) {
-  g_queue.push_back(event);
+  g_platform->queue.push_back(event);
 }
 
 Event WaitEvent(bool (*idle_work)()) {
-  if (g_idle_hook != nullptr && g_queue.empty()) {
+  if (g_platform->idle_hook != nullptr && g_platform->queue.empty()) {
     // Showing a window posts its paint; two passes let the paint and what it posts run.
     ProcessMessages();
     ProcessMessages();
-    if (g_queue.empty()) TakeIdleHook()();
+    if (g_platform->queue.empty()) TakeIdleHook()();
   }
-  while (g_queue.empty()) {
+  while (g_platform->queue.empty()) {
     if (idle_work != nullptr) {
       // Idle work runs only when nothing waits, neither here nor in the window system.
       ProcessMessages();
-      if (!g_queue.empty()) break;
+      if (!g_platform->queue.empty()) break;
       if (idle_work()) continue;
     }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
-  Event e = g_queue.front();
-  g_queue.pop_front();
+  Event e = g_platform->queue.front();
+  g_platform->queue.pop_front();
   return e;
 }
 
 void CallWhenIdle(void (*idle)()) {
-  g_idle_hook = idle;
+  g_platform->idle_hook = idle;
 }
 
 void (*TakeIdleHook())() {
-  return std::exchange(g_idle_hook, nullptr);
+  return std::exchange(g_platform->idle_hook, nullptr);
 }
 
 bool PollEvent(Event* event) {
   ProcessMessages();
-  if (g_queue.empty()) return false;
-  *event = g_queue.front();
-  g_queue.pop_front();
+  if (g_platform->queue.empty()) return false;
+  *event = g_platform->queue.front();
+  g_platform->queue.pop_front();
   return true;
 }
 
@@ -239,68 +245,136 @@ void QueueClientSize(int window) {
   Entry* e = FindEntry(window);
   if (!e || e->kind != kEntryWindow) return;
   // Only the latest size matters to a program that lays out its window again.
-  std::erase_if(g_queue,
+  std::erase_if(g_platform->queue,
                 [window](const Event& q) { return q.kind == kEventSize && q.window == window; });
   const QSize client = e->client->size();
   QueueEvent(kEventSize, window, 0, 0, client.width(), client.height());
 }
 
 void ProcessMessages() {
-  if (g_app) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (g_platform->app) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void DiscardEvents() {
-  g_queue.clear();
+  g_platform->queue.clear();
 }
 
 // [SECTION] Start and stop
 
 int PlatformStart(int argc, char** argv) {
-  if (g_app) return 0;
-  static int s_argc = argc;
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY") &&
-      !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-    return -1;
-  // Qt's accessibility bridge and its menus ask the session bus in calls that block until it
-  // answers; without one that answers they are told at once that there is none.
-  DisableMissingSessionBus();
-  g_app = new QApplication(s_argc, argv);
-  g_app->setQuitOnLastWindowClosed(false);
-  g_filter = new Filter;
+  PlatformState& p = *g_platform;
+  if (p.started) return 0;
+  if (!p.app) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY") &&
+        !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+      return -1;
+    // Qt's accessibility bridge and its menus ask the session bus in calls that block until it
+    // answers; without one that answers they are told at once that there is none.
+    DisableMissingSessionBus();
+    p.argc = argc;
+    p.app = new QApplication(p.argc, argv);
+    p.app->setQuitOnLastWindowClosed(false);
+  }
+  if (p.testing.left_by_run) p.testing = {};
+  p.started = true;
+  p.window_filter = new Filter;
   // A signal that came before the application existed waits in the pipe.
-  if (g_signal_pipe[0] >= 0) WatchSignalPipe();
+  if (g_signal.fds[0] >= 0) WatchSignalPipe();
   return 0;
 }
 
 void PlatformStop() {
   AwaitFontsAhead();
+  EndHelpViewer();
   std::vector<int> windows;
-  for (auto& [id, entry] : g_entries)
+  for (auto& [id, entry] : g_platform->entries)
     if (entry.kind == kEntryWindow) windows.push_back(id);
   for (int id : windows) CloseWindow(id);
-  g_queue.clear();
+  // What the platform made beside the windows goes with them; the translator takes the
+  // toolkit's words back to English as it goes.
+  PlatformState& p = *g_platform;
+  delete p.window_filter;
+  delete p.signal_notifier;
+  delete p.window_key_filter;
+  delete p.context_filter;
+  delete p.drop_filter;
+  delete p.translator;
+  ResetPlatformState();
+}
+
+void ResetPlatformState() {
+  PlatformState& p = *g_platform;
+  PlatformState fresh;
+  fresh.app = p.app;
+  fresh.argc = p.argc;
+  if (p.testing.set_while_stopped) {
+    fresh.testing = std::move(p.testing);
+    if (p.started) {
+      fresh.testing.set_while_stopped = false;
+      fresh.testing.left_by_run = true;
+    }
+  }
+  p = std::move(fresh);
+}
+
+void BeginTestingChange() {
+  PlatformTesting& t = g_platform->testing;
+  if (g_platform->started) return;
+  if (t.left_by_run) t = {};
+  t.set_while_stopped = true;
+}
+
+std::vector<std::string> PlatformLeftovers() {
+  const PlatformState& p = *g_platform;
+  const PlatformTesting& t = p.testing;
+  std::vector<std::string> left;
+  auto note = [&left](bool held, const char* what) {
+    if (held) left.push_back(what);
+  };
+  note(!p.queue.empty(), "queue");
+  note(!p.entries.empty(), "identifiers");
+  note(p.idle_hook != nullptr, "idle call");
+  note(p.termination_window != 0, "termination window");
+  note(!p.tab_switch_windows.empty(), "tab-switching windows");
+  note(!p.window_key_filter.isNull(), "window key filter");
+  note(p.context_filter != nullptr, "context click filter");
+  note(!p.dropped.empty() || p.next_drop != 1, "drops");
+  note(p.drop_filter != nullptr, "drop filter");
+  note(p.fonts_ahead.ticket != 0, "font configuration");
+  note(!p.translator.isNull(), "translator");
+  note(p.viewer != nullptr, "help viewer");
+  note(t.boxes_scripted || !t.box_answers.empty(), "box script");
+  note(!t.shown_boxes.empty(), "box record");
+  note(t.files_scripted || !t.file_answers.empty(), "file dialog script");
+  note(!t.filter_answers.empty(), "file dialog filter script");
+  note(!t.shown_files.empty(), "file dialog record");
+  note(t.colors_scripted || !t.color_answers.empty(), "colour dialog script");
+  note(t.recording_openings || !t.openings.empty(), "desktop openings record");
+  note(t.noting_starts || !t.started.empty(), "started programs note");
+  note(t.set_while_stopped || t.left_by_run, "scripts of a run");
+  return left;
 }
 
 void CloseOnTermination(int window) {
-  g_termination_window = window;
-  if (g_signal_pipe[0] >= 0) return;
-  if (pipe2(g_signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  g_platform->termination_window = window;
+  if (g_signal.fds[0] >= 0) return;
+  if (pipe2(g_signal.fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
   struct sigaction action = {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
-  if (g_app) WatchSignalPipe();
+  if (g_platform->started) WatchSignalPipe();
 }
 
 bool TerminationRequested() {
-  return g_termination_requested != 0;
+  return g_signal.requested != 0;
 }
 
 void ClearTerminationRequest() {
-  g_termination_requested = 0;
+  g_signal.requested = 0;
   char buffer[16];
-  while (g_signal_pipe[0] >= 0 && read(g_signal_pipe[0], buffer, sizeof buffer) > 0) {
+  while (g_signal.fds[0] >= 0 && read(g_signal.fds[0], buffer, sizeof buffer) > 0) {
   }
 }
 

@@ -9,16 +9,13 @@
 #include <string>
 
 #include "platform/platform_internal.h"
+#include "platform/platform_state.h"
 
 namespace {
 
-// The windows whose Ctrl+Tab and Ctrl+Shift+Tab become events, by identifier. Those that Escape
-// closes carry a property instead, which goes with the window.
-std::set<int> g_tab_switch_windows;
-
 // The identifier of a window of ours that is this top-level widget, or 0.
 int WindowIdOf(const QWidget* top) {
-  for (int id : g_tab_switch_windows)
+  for (int id : g_platform->tab_switch_windows)
     if (FindWidget(id) == top) return id;
   return 0;
 }
@@ -47,16 +44,14 @@ class WindowKeyFilter : public QObject {
   }
 };
 
-// Installed on the application at first use; goes with it when the platform stops.
-QPointer<WindowKeyFilter> g_window_key_filter;
-
 // Installs the filter at first use. Returns false when the identifier is no window.
 bool WatchWindowKeys(int window) {
   if (!FindEntry(window) || FindEntry(window)->kind != kEntryWindow || !qApp) return false;
-  if (!g_window_key_filter) {
-    g_window_key_filter = new WindowKeyFilter;
-    g_window_key_filter->setParent(qApp);
-    qApp->installEventFilter(g_window_key_filter);
+  if (!g_platform->window_key_filter) {
+    auto* filter = new WindowKeyFilter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+    g_platform->window_key_filter = filter;
   }
   return true;
 }
@@ -64,7 +59,7 @@ bool WatchWindowKeys(int window) {
 }  // namespace
 
 void ReportTabSwitchKeys(int window) {
-  if (WatchWindowKeys(window)) g_tab_switch_windows.insert(window);
+  if (WatchWindowKeys(window)) g_platform->tab_switch_windows.insert(window);
 }
 
 void CloseOnEscape(int window) {

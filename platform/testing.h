@@ -18,6 +18,9 @@ void SleepMilliseconds(int milliseconds);
 void CallWhenIdle(void (*idle)());
 // Forgets a termination signal that a test raised.
 void ClearTerminationRequest();
+// What the platform holds beyond a fresh start's state, by name ("queue", "box script", ...):
+// nothing right after a PlatformStart that follows a PlatformStop.
+std::vector<std::string> PlatformLeftovers();
 
 // [SECTION] Dialogs
 // Message boxes are then answered from the script (front first; the first button when it runs

@@ -6,19 +6,13 @@
 #include <QTranslator>
 
 #include "platform/platform_internal.h"
-
-namespace {
-
-// The translator in use, a child of the application; null while the words are English.
-QPointer<QTranslator> g_translator;
-
-}  // namespace
+#include "platform/platform_state.h"
 
 int UseToolkitLanguage(const std::string& code) {
   if (!qApp) return -1;
-  if (g_translator) {
-    QCoreApplication::removeTranslator(g_translator);
-    delete g_translator;
+  if (g_platform->translator) {
+    QCoreApplication::removeTranslator(g_platform->translator);
+    delete g_platform->translator;
   }
   if (code.empty() || code == "en") return 0;
   auto* translator = new QTranslator(qApp);
@@ -28,6 +22,6 @@ int UseToolkitLanguage(const std::string& code) {
     return -1;
   }
   QCoreApplication::installTranslator(translator);
-  g_translator = translator;
+  g_platform->translator = translator;
   return 0;
 }

@@ -20,10 +20,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
 
+#include "common/hooks.h"
 #include "platform/testing.h"
 #include "platform/platform_internal.h"
 #include "tests/support/test_support.h"
@@ -128,6 +130,73 @@ TEST_F(PlatformTest, ClosingAWindowLeavesNothingOfItBehind) {
     for (int id : {kTimer, kOptionA, kOptionB, kTree, kMenu, kCommand})
       EXPECT_EQ(FindEntry(id), nullptr) << id << " outlived its window, round " << round;
   }
+}
+
+// A stop leaves nothing for the next start: scripts, records, filters, the queue and the
+// objects the platform made beside the windows all go with it.
+TEST_F(PlatformTest, StopLeavesNothingForTheNextStart) {
+  ScriptMessageBoxes({kAnswerNo, kAnswerNo});
+  EXPECT_EQ(ShowMessageBox("t", "first", kButtonsYesNo), kAnswerNo);
+  RecordDesktopOpenings();
+  EXPECT_EQ(OpenWebAddress("https://example.org/"), 0);
+  ScriptFileDialogs({"a.png", "b.png"});
+  ScriptFileDialogFilters({1, 2});
+  ScriptColorDialogs({255});
+  NoteStartedPrograms();
+  CallWhenIdle([] {});
+  ASSERT_EQ(OpenWindow(kWindow, "w", 0, 0, 200, 150, kStyleCaption), 0);
+  ASSERT_EQ(AddPushButton(kButton, kWindow, 0, 0, 80, 20, "b"), 0);
+  CloseOnEscape(kWindow);
+  ReportTabSwitchKeys(kWindow);
+  ReportContextClicks(kButton);
+  AcceptFileDrops(kWindow);
+  Event posted;
+  posted.kind = kEventTimer;
+  posted.window = kOtherWindow;
+  PostEvent(posted);
+  EXPECT_FALSE(PlatformLeftovers().empty());
+
+  PlatformStop();
+  char* argv[] = {g_arg0, nullptr};
+  ASSERT_EQ(PlatformStart(1, argv), 0);
+  EXPECT_EQ(PlatformLeftovers(), std::vector<std::string>());
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+  EXPECT_TRUE(DesktopOpenings().empty());
+  EXPECT_TRUE(ShownFileDialogs().empty());
+  EXPECT_TRUE(StartedPrograms().empty());
+  Event event;
+  EXPECT_FALSE(PollEvent(&event));
+
+  // The key filter of the last start is gone: Escape closes once, not once per start.
+  ASSERT_EQ(OpenWindow(kWindow, "w", 0, 0, 200, 150, kStyleCaption), 0);
+  CloseOnEscape(kWindow);
+  ShowWindow(kWindow, true);
+  ActivateWindow(kWindow);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(ClientOf(kWindow), &escape);
+  std::vector<Event> events = EventsOf(kWindow, 50);
+  EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                          [](const Event& e) { return e.kind == kEventClose; }),
+            1);
+}
+
+// Scripts set while the platform is stopped are for the program run a test drives next: they
+// hold through that run's stop, so that the test reads what it showed, and the next start
+// forgets them.
+TEST_F(PlatformTest, ScriptsSetWhileStoppedHoldThroughTheRunTheyAreFor) {
+  PlatformStop();
+  ScriptMessageBoxes({kAnswerNo});
+  NoteStartedPrograms();
+  char* argv[] = {g_arg0, nullptr};
+  ASSERT_EQ(PlatformStart(1, argv), 0);
+  EXPECT_EQ(ShowMessageBox("t", "asked", kButtonsYesNo), kAnswerNo);
+  PlatformStop();
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, "asked");
+  EXPECT_EQ(StartProgram("/bin/true", {}, "/"), 0);
+  EXPECT_EQ(StartedPrograms(), std::vector<std::string>{"/bin/true"});
+  ASSERT_EQ(PlatformStart(1, argv), 0);
+  EXPECT_EQ(PlatformLeftovers(), std::vector<std::string>());
 }
 
 TEST_F(PlatformTest, StoppedTimerAndTimerOfNoWindow) {

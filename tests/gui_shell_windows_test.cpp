@@ -231,6 +231,9 @@ TEST_F(ShellWindowTest, TickedCheckBoxTurnsTheTipsOffWhenClosing) {
 // [SECTION] Start-up
 
 int RunEditor(const TempProgramFolder& dir, const std::vector<Event>& events) {
+  // The run starts and stops the platform itself, as the program does; scripts set while it is
+  // stopped hold through the run, so that what it opened can be read after it.
+  PlatformStop();
   for (const Event& e : events) PostEvent(e);
   Event close;
   close.kind = kEventClose;
