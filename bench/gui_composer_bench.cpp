@@ -38,6 +38,7 @@
 #include "editor/shell/loop_state.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/startup.h"
 #include "editor/widgets/scroll_panel.h"
 #include "platform/testing.h"
@@ -59,8 +60,8 @@ void MakeSet() {
 }
 
 int SetIndex(const std::string& name) {
-  for (int i = 0; i < g_set_count; ++i)
-    if (SetNames[i] == name) return i;
+  for (int i = 0; i < g_shell->set_count; ++i)
+    if (g_shell->set_names[i] == name) return i;
   std::abort();
 }
 
@@ -68,8 +69,8 @@ void RunQueued();
 
 // The benchmarks run interleaved: each makes the set it needs the current one first.
 void UseSet(int set) {
-  if (g_prefs.set_index == set && !g_library->resource_lists[kCategoryBody].empty()) return;
-  g_prefs.set_index = set;
+  if (g_shell->prefs.set_index == set && !g_library->resource_lists[kCategoryBody].empty()) return;
+  g_shell->prefs.set_index = set;
   BuildResourceLists();
   RunQueued();
   ProcessMessages();
@@ -84,10 +85,10 @@ void BuildComposer() {
   g_bench_set = SetIndex("bench");
   g_large_set = SetIndex("large");
   SetPreferenceDefaults();
-  g_prefs.set_index = g_bench_set;
-  g_prefs.window_width = 1000;
-  g_prefs.window_height = 700;
-  InitColorControls(PresetColors);
+  g_shell->prefs.set_index = g_bench_set;
+  g_shell->prefs.window_width = 1000;
+  g_shell->prefs.window_height = 700;
+  InitColorControls(g_shell->preset_colors);
   LoadLanguage("");
   if (CreateComposerWindow() != 0) std::abort();
   CreateComposerPictures();

@@ -8,6 +8,7 @@
 #include "common/files.h"
 #include "common/text_encoding.h"
 #include "editor/shell/language.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 
 using namespace std::string_literals;
@@ -56,13 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   LoadLanguageFromBytes(&parts[0], part >= 1 ? &parts[1] : nullptr,
                         part >= 2 ? &parts[2] : nullptr);
-  Check(UiText[kUiTextCount].empty() && TipText[kTipCount].empty());
+  Check(g_shell->ui_text[kUiTextCount].empty() && g_shell->tip_text[kTipCount].empty());
   for (int i = 0; i < kUiTextCount; ++i) {
-    Check(UiText[i].find('|') == std::string::npos);
-    Check(IsValidUtf8(TextToUtf8(UiText[i])));
+    Check(g_shell->ui_text[i].find('|') == std::string::npos);
+    Check(IsValidUtf8(TextToUtf8(g_shell->ui_text[i])));
   }
-  for (int i = 0; i < kTipCount; ++i) Check(TipText[i].find('|') == std::string::npos);
-  for (const std::string& entry : FolderNameEntries) FolderDisplayName(entry);
+  for (int i = 0; i < kTipCount; ++i) Check(g_shell->tip_text[i].find('|') == std::string::npos);
+  for (const std::string& entry : g_shell->folder_name_entries) FolderDisplayName(entry);
   FolderDisplayName("normal");
   return 0;
 }

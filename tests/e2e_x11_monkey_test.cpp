@@ -19,6 +19,7 @@
 #include "common/files.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/startup.h"
 #include "tests/support/test_support.h"
 #include "tests/support/x11_composer.h"
@@ -279,7 +280,7 @@ TEST(X11Monkey, RandomInputNeitherCrashesNorHangsAndThePreferencesReadBack) {
   ScanLanguages();
   SetPreferenceDefaults();
   EXPECT_EQ(ReadPreferences(), 0);
-  EXPECT_FALSE(g_first_run);
+  EXPECT_FALSE(g_shell->first_run);
   EXPECT_EQ(PreferencesFileText(), written);
   SetProgramFolder(previous_folder);
 }

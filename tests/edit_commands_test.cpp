@@ -15,6 +15,7 @@
 #include "editor/resources/resource_file.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "tests/support/resource_fixtures.h"
 #include "tests/support/test_support.h"
 
@@ -28,10 +29,10 @@ class EditCommandsTest : public ::testing::Test {
     SetPreferenceDefaults();
     InitImageModel();
     ResetImportState();
-    InitColorControls(PresetColors);
+    InitColorControls(g_shell->preset_colors);
     ClearNames();
     AddSetName("tiny");
-    g_prefs.set_index = 0;
+    g_shell->prefs.set_index = 0;
     for (const char* category : {"body", "head", "hair", "suit", "item"}) {
       folder.MakeFolder(std::string("tiny/") + category);
       MakeSampleResource(category[0], &g_import->buffer);
@@ -48,7 +49,7 @@ TEST_F(EditCommandsTest, LocksLiveInThePreferencesAndMarkTheTab) {
   EXPECT_EQ(LayerTabText(2), "Hair");
   ToggleLayerLock(2);
   ToggleLayerLock(6);
-  EXPECT_EQ(g_prefs.locked_layers, 0x44);
+  EXPECT_EQ(g_shell->prefs.locked_layers, 0x44);
   EXPECT_TRUE(LayerLocked(2));
   EXPECT_EQ(LayerTabText(2), "[Hair]");
   EXPECT_EQ(LayerTabText(6), "[Item 3]");
@@ -57,7 +58,7 @@ TEST_F(EditCommandsTest, LocksLiveInThePreferencesAndMarkTheTab) {
   // Layers outside 0 to 6 and stray bits of the file change nothing.
   ToggleLayerLock(7);
   ToggleLayerLock(-1);
-  g_prefs.locked_layers |= 0x100;
+  g_shell->prefs.locked_layers |= 0x100;
   EXPECT_EQ(LockedLayers(), 0x40u);
   EXPECT_FALSE(LayerLocked(8));
 }
@@ -69,7 +70,7 @@ TEST_F(EditCommandsTest, RandomizeIsOneStepThatKeepsLockedLayers) {
   Compose();
   ResetHistory();
   const std::vector<LayerRecord> before(g_composer->layers, g_composer->layers + kLayerCount);
-  g_prefs.locked_layers = 0x05;
+  g_shell->prefs.locked_layers = 0x05;
   BeginStep(kStepRandomize);
   ASSERT_EQ(RandomizeCommand(), 0);
   EndStep();
@@ -83,7 +84,7 @@ TEST_F(EditCommandsTest, RandomizeIsOneStepThatKeepsLockedLayers) {
     EXPECT_TRUE(SameLayer(g_composer->layers[l], before[l])) << l;
 
   // Without a set to take resources from nothing changes.
-  g_prefs.set_index = 5;
+  g_shell->prefs.set_index = 5;
   EXPECT_EQ(RandomizeCommand(), -1);
   for (int l = 0; l < kLayerCount; ++l)
     EXPECT_TRUE(SameLayer(g_composer->layers[l], before[l])) << l;

@@ -1,6 +1,7 @@
 // Filling cells and the whole sheet from image files and the clipboard through the background
 // picker, which holds every other window until a click inside its picture.
 #include "common/files.h"
+#include "editor/shell/shell_state.h"
 #include "tests/support/charset_window_fixture.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(CharsetWindowTest, ImportImageKeysOutTheClickedColour) {
   EXPECT_EQ(CellPixel(3, 31, 31), kNoColor);  // the hole inside the figure
   EXPECT_EQ(CellPixel(3, 25, 25), kInk);
   EXPECT_EQ(CellPixel(3, 40, 100), kSkin);
-  EXPECT_EQ(g_prefs.standard_file, folder.path + "hero");
+  EXPECT_EQ(g_shell->prefs.standard_file, folder.path + "hero");
   EXPECT_FALSE(WindowExists(kWindowCharsetImage));
   EXPECT_FALSE(SlotExists(kSlotCharsetPicture));  // the picture lives only until the fill
   // Its picture shows the background where the key colour was.
@@ -75,7 +76,7 @@ TEST_F(CharsetWindowTest, FailedImportsReportAndChangeNothing) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    g_prefs.standard_file = "before";
+    g_shell->prefs.standard_file = "before";
     ScriptFileDialogs(c.dialog);
     ScriptMessageBoxes({});
     CellCommand(4, c.command);
@@ -84,7 +85,7 @@ TEST_F(CharsetWindowTest, FailedImportsReportAndChangeNothing) {
     EXPECT_EQ(texts,
               c.text.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.text});
     EXPECT_FALSE(g_charset->used[4]);
-    EXPECT_EQ(g_prefs.standard_file, c.remembered);
+    EXPECT_EQ(g_shell->prefs.standard_file, c.remembered);
     EXPECT_FALSE(WindowExists(kWindowCharsetImage));
   }
   // The whole-sheet import reports the same way.
@@ -133,7 +134,7 @@ TEST_F(CharsetWindowTest, SheetImportFillsAllEightCells) {
     EXPECT_EQ(CellPixel(cell, 0, 0), kNoColor);
     EXPECT_EQ(CellPixel(cell, 15, 15), cell == 5 ? kNoColor : kInk);
   }
-  EXPECT_EQ(g_prefs.standard_file, folder.path + "sheet");
+  EXPECT_EQ(g_shell->prefs.standard_file, folder.path + "sheet");
 }
 
 // A picture smaller than the sheet: every cell becomes used, pixels outside it transparent; a
@@ -163,7 +164,7 @@ TEST_F(CharsetWindowTest, TerminationEndsThePicker) {
   PickAt(0, 0);  // too late: the program is ending
   Run();
   EXPECT_FALSE(g_charset->used[2]);
-  EXPECT_TRUE(g_loop.quit);
+  EXPECT_TRUE(g_shell->loop.quit);
   EXPECT_FALSE(WindowExists(kWindowCharsetImage));
   EXPECT_FALSE(SlotExists(kSlotCharsetPicture));
 }

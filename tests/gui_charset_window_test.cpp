@@ -6,6 +6,7 @@
 #include "editor/shell/file_dialogs.h"
 #include "editor/app/editor_app.h"
 #include "editor/shell/relabel.h"
+#include "editor/shell/shell_state.h"
 #include "tests/support/charset_window_fixture.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(CharsetWindowTest, OpensWithItsControlsAndTheirTexts) {
 
   // Hidden by default; the close box only hides; ShowCharsetWindow brings it back.
   kCharsetWindowRow.close();
-  g_prefs.charset_hide = 1;
+  g_shell->prefs.charset_hide = 1;
   ASSERT_EQ(CreateCharsetWindow(), 0);
   EXPECT_FALSE(WindowVisible(kWindowCharset));
   ShowCharsetWindow();
@@ -112,7 +113,7 @@ TEST_F(CharsetWindowTest, ExportsAndSaveCarryTheBackgroundAsPaletteEntryZero) {
   EXPECT_EQ(GetSlotPixel(kTestSlot, 72 + 5, 5), MakeColor(20, 40, 60));
   EXPECT_EQ(GetSlotPixel(kTestSlot, 5, 5), MakeColor(255, 0, 255));  // free cell 0
   EXPECT_FALSE(SlotExists(kSlotCharsetSheet));
-  EXPECT_EQ(g_prefs.standard_file, folder.path + "sheet");
+  EXPECT_EQ(g_shell->prefs.standard_file, folder.path + "sheet");
 
   // To the clipboard goes the cell's picture as shown.
   CellCommand(1, kCharsetMenuExportClipboard);
@@ -151,7 +152,7 @@ TEST_F(CharsetWindowTest, SaveButtonWarnsFirstAndLeavesNoSheetBehind) {
     g_charset->auto_background = c.auto_background;
     g_charset->background = kWhite;
     UseCellTwo(MakeColor(1, 2, 3));
-    g_prefs.standard_file = "before";
+    g_shell->prefs.standard_file = "before";
     const std::string path = c.path.empty() ? "" : folder.path + c.path;
     ScriptFileDialogs({path});
     ScriptMessageBoxes({});
@@ -159,7 +160,7 @@ TEST_F(CharsetWindowTest, SaveButtonWarnsFirstAndLeavesNoSheetBehind) {
     Run();
     EXPECT_EQ(ShownTexts(), c.texts);
     EXPECT_EQ(FileExists(path), c.saved);
-    EXPECT_EQ(g_prefs.standard_file, c.saved ? WithoutExtension(path) : "before");
+    EXPECT_EQ(g_shell->prefs.standard_file, c.saved ? WithoutExtension(path) : "before");
     EXPECT_FALSE(SlotExists(kSlotCharsetSheet));
   }
 }
@@ -233,14 +234,14 @@ TEST_F(CharsetWindowTest, MarkFollowsThePointerAndStaysOnTheClickedCell) {
 }
 
 TEST_F(CharsetWindowTest, LanguageSwitchSetsEveryTextAgain) {
-  UiText[kTextSavePicture] = "Bild speichern";
-  UiText[kTextImportImage] = "Bild importieren";
-  UiText[kTextAutoBackground] = "Auto-Hintergrund";
-  UiText[kTextReset] = "Leeren";
-  UiText[kTextImportFromClipboard] = "Aus Zwischenablage";
-  UiText[kTextExportToImage] = "Als Bild";
-  UiText[kTextExportToClipboard] = "In Zwischenablage";
-  UiText[kTextExportSheetForEngines] = "Blatt f\xc3\xbcr Engines exportieren...";
+  g_shell->ui_text[kTextSavePicture] = "Bild speichern";
+  g_shell->ui_text[kTextImportImage] = "Bild importieren";
+  g_shell->ui_text[kTextAutoBackground] = "Auto-Hintergrund";
+  g_shell->ui_text[kTextReset] = "Leeren";
+  g_shell->ui_text[kTextImportFromClipboard] = "Aus Zwischenablage";
+  g_shell->ui_text[kTextExportToImage] = "Als Bild";
+  g_shell->ui_text[kTextExportToClipboard] = "In Zwischenablage";
+  g_shell->ui_text[kTextExportSheetForEngines] = "Blatt f\xc3\xbcr Engines exportieren...";
   RelabelControls();
   EXPECT_EQ(WindowTexts(),
             (std::vector<std::string>{"Bild speichern", "Bild importieren", "Auto-Hintergrund",
@@ -252,7 +253,7 @@ TEST_F(CharsetWindowTest, LanguageSwitchSetsEveryTextAgain) {
   ScriptColorDialogs({MakeColor(9, 9, 9)});
   PressButton(kCharsetBackground);
   Run();
-  UiText[kTextBackground] = "Hintergrund";
+  g_shell->ui_text[kTextBackground] = "Hintergrund";
   RelabelControls();
   EXPECT_EQ(ControlText(kCharsetBackground), "Hintergrund");
 }

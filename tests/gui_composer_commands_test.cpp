@@ -11,6 +11,7 @@
 #include "editor/import/import_window.h"
 #include "editor/resources/character_file.h"
 #include "editor/app/menu_bar.h"
+#include "editor/shell/shell_state.h"
 #include "tests/gui_composer_fixture.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST_F(ComposerTest, ColourControlsRecolourTheCurrentLayer) {
   EXPECT_EQ(g_composer->layers[0].current[0], MakeColor(10, 20, 30));
   // A preset for group 3, then "Default" brings every group back.
   Change(kSchemeListFirst + 2, 6);  // "Red"
-  EXPECT_EQ(g_composer->layers[0].current[2], PresetColors[6]);
+  EXPECT_EQ(g_composer->layers[0].current[2], g_shell->preset_colors[6]);
   EXPECT_EQ(ControlValue(kGroupRadioFirst + 2), 1);
   Click(kDefaultButton);
   for (int k = 0; k < 4; ++k) {
@@ -124,7 +125,7 @@ TEST_F(ComposerTest, LoadCharacter) {
   dir.Write("bad.char", "no character");
   Click(kResetButton);
   ScriptFileDialogs({"", dir.path + "bad.char", dir.path + "hero.char"});
-  g_prefs.standard_file = dir.path + "start";
+  g_shell->prefs.standard_file = dir.path + "start";
   LayersSnapshot reset;
   Menu(kCmdLoadChar);  // cancelled
   EXPECT_TRUE(reset.Unchanged());
@@ -133,11 +134,11 @@ TEST_F(ComposerTest, LoadCharacter) {
   EXPECT_TRUE(reset.Unchanged()) << "a damaged file changes no layer";
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can't open file.\rbad.char"});
   EXPECT_EQ(ShownMessageBoxes()[0].title, "Velmor.EX");
-  EXPECT_EQ(g_prefs.standard_file, dir.path + "start");
+  EXPECT_EQ(g_shell->prefs.standard_file, dir.path + "start");
   Menu(kCmdLoadChar);
   EXPECT_EQ(g_composer->layers[0].name, "a.kfr");
   EXPECT_EQ(g_composer->layers[2].name, "long.kfr");
-  EXPECT_EQ(g_prefs.standard_file, dir.path + "hero");
+  EXPECT_EQ(g_shell->prefs.standard_file, dir.path + "hero");
   // Every dialog proposed the remembered file name with the character pattern.
   ASSERT_EQ(ShownFileDialogs().size(), 3u);
   EXPECT_EQ(ShownFileDialogs()[0].folder + "/" + ShownFileDialogs()[0].name, dir.path + "start");
@@ -150,7 +151,7 @@ TEST_F(ComposerTest, LoadCharacter) {
 // Characters loaded or saved join the end of the "File" menu, newest first; an entry loads its
 // file again.
 TEST_F(ComposerTest, RecentFilesOfTheFileMenu) {
-  for (std::string& f : g_prefs.recent_files) f.clear();
+  for (std::string& f : g_shell->prefs.recent_files) f.clear();
   BuildMenuBar();
   EXPECT_EQ(MenuText(kCmdRecentFirst), "") << "no entries without recent files";
   Click(Button(kCategoryBody, "normal\\body\\a.kfr"));
@@ -163,7 +164,7 @@ TEST_F(ComposerTest, RecentFilesOfTheFileMenu) {
   Menu(kCmdRecentFirst + 1);
   EXPECT_EQ(g_composer->layers[0].name, "a.kfr");
   EXPECT_EQ(MenuText(kCmdRecentFirst), "&1 first.char") << "loading moves it to the front";
-  EXPECT_EQ(g_prefs.recent_files[1], dir.path + "second.char");
+  EXPECT_EQ(g_shell->prefs.recent_files[1], dir.path + "second.char");
 }
 
 // The picture is the project: "Save picture" writes a PNG that "Load CHAR" opens as the
@@ -198,14 +199,14 @@ TEST_F(ComposerTest, SaveCharacter) {
   ScriptMessageBoxes({kAnswerNo});
   Menu(kCmdSaveChar);
   EXPECT_TRUE(FileExists(dir.path + "hero.char")) << "the extension of the pattern";
-  EXPECT_EQ(g_prefs.standard_file, dir.path + "hero");
+  EXPECT_EQ(g_shell->prefs.standard_file, dir.path + "hero");
   Menu(kCmdSaveChar);
   EXPECT_TRUE(FileExists(dir.path + "plain")) << "\"all\" keeps the name as typed";
-  EXPECT_EQ(g_prefs.standard_file, dir.path + "plain");
+  EXPECT_EQ(g_shell->prefs.standard_file, dir.path + "plain");
   Menu(kCmdSaveChar);
   EXPECT_EQ(ReadFileText(dir.path + "kept.char"), "old") << "No to \"Overwrite file?\" cancels";
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Overwrite file?\nkept.char"});
-  EXPECT_EQ(g_prefs.standard_file, dir.path + "plain");
+  EXPECT_EQ(g_shell->prefs.standard_file, dir.path + "plain");
   InitImageModel();
   ASSERT_EQ(ReadCharacterFile(dir.path + "hero.char"), 0);
   EXPECT_EQ(g_composer->layers[0].name, "b.kfr");
@@ -224,7 +225,7 @@ TEST_F(ComposerTest, SavePictureWarnsFirstWhenTheBackgroundIsUsed) {
   Click(kSavePictureButton);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Warning!\rBackground color is used in char"});
   ASSERT_TRUE(FileExists(dir.path + "hero.png"));
-  EXPECT_EQ(g_prefs.standard_file, dir.path + "hero");
+  EXPECT_EQ(g_shell->prefs.standard_file, dir.path + "hero");
   ASSERT_EQ(LoadImageFile(kSlotTemp, dir.path + "hero.png"), 0);
   EXPECT_EQ(g_slots[kSlotTemp].width, 72);
   EXPECT_EQ(GetSlotPixel(kSlotTemp, 0, 0), GetSlotPixel(kSlotCharacter, 0, 0));
@@ -233,7 +234,7 @@ TEST_F(ComposerTest, SavePictureWarnsFirstWhenTheBackgroundIsUsed) {
   Click(kSavePictureButton);
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Warning!\rBackground color is used in char",
                                                       "Can't save file.\rnoext"}));
-  EXPECT_EQ(g_prefs.standard_file, dir.path + "hero");
+  EXPECT_EQ(g_shell->prefs.standard_file, dir.path + "hero");
 }
 
 TEST_F(ComposerTest, ExportToClipboard) {
@@ -331,9 +332,9 @@ TEST_F(ComposerTest, PreviewCharsetAndExit) {
   Click(kCopyToCharsetButton);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"CharSet is full!"});
   EXPECT_EQ(ActiveWindow(), kWindowCharset);
-  EXPECT_FALSE(g_loop.quit);
+  EXPECT_FALSE(g_shell->loop.quit);
   Menu(kCmdExit);
-  EXPECT_TRUE(g_loop.quit);
+  EXPECT_TRUE(g_shell->loop.quit);
 }
 
 TEST_F(ComposerTest, RightClickOverNoThumbnailOpensTheImportWindow) {
@@ -360,7 +361,7 @@ class SetSwitchTest : public ComposerTest {
   }
   void ConfigurePreferences() override {
     ASSERT_EQ(SetNameAt(0), "chibi");
-    g_prefs.set_index = 1;
+    g_shell->prefs.set_index = 1;
   }
 };
 
@@ -379,7 +380,7 @@ TEST_F(SetSwitchTest, TheCharacterMovesToTheResourcesOfTheSameNames) {
   SelectTab(2);
   LayersSnapshot before;
   Menu(kMenuSetFirst + 0);
-  EXPECT_EQ(g_prefs.set_index, 0);
+  EXPECT_EQ(g_shell->prefs.set_index, 0);
   EXPECT_EQ(ControlText(kSetNameField), "chibi");
   EXPECT_EQ(ControlValue(kLayerTabs), 2) << "the tab selected before";
   EXPECT_EQ(g_composer->current_layer, 2);

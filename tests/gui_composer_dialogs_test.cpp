@@ -7,6 +7,7 @@
 #include "editor/shell/file_dialogs.h"
 #include "editor/image/image_slots.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "platform/testing.h"
 #include "tests/support/test_support.h"
 
@@ -32,7 +33,7 @@ TEST_F(Dialogs, OpenDialogOpensInTheDefaultFolderAndRemembersTheConfirmedPair) {
   ScriptFileDialogs({dir.path + "hero.char", ""});
   ScriptFileDialogFilters({1});
   EXPECT_EQ(OpenFileDialog("", "/home/u/chars/hero", kCharacterPattern, 0), dir.path + "hero.char");
-  EXPECT_EQ(g_selected_pattern, 1);
+  EXPECT_EQ(g_shell->selected_pattern, 1);
   ASSERT_EQ(ShownFileDialogs().size(), 1u);
   const ShownFileDialog& shown = ShownFileDialogs()[0];
   EXPECT_FALSE(shown.save);
@@ -44,7 +45,7 @@ TEST_F(Dialogs, OpenDialogOpensInTheDefaultFolderAndRemembersTheConfirmedPair) {
   EXPECT_EQ(shown.filters[0].wildcards, std::vector<std::string>{"*.char"});
   // Cancel gives "" and keeps the pair of the last confirmed dialog.
   EXPECT_EQ(OpenFileDialog("", "hero", kCharacterPattern, 0), "");
-  EXPECT_EQ(g_selected_pattern, 1);
+  EXPECT_EQ(g_shell->selected_pattern, 1);
   EXPECT_EQ(ShownFileDialogs()[1].folder, "");
   EXPECT_EQ(ShownFileDialogs()[1].name, "hero");
 }
@@ -96,7 +97,7 @@ TEST_F(Dialogs, SaveDialogExtensionAndOverwriteQuestion) {
 
 TEST_F(Dialogs, RememberedFileNameKeepsTheNativePathWithoutExtension) {
   RememberFileName("/home/u/my.pics/hero.char");
-  EXPECT_EQ(g_prefs.standard_file, "/home/u/my.pics/hero");
+  EXPECT_EQ(g_shell->prefs.standard_file, "/home/u/my.pics/hero");
 }
 
 TEST_F(Dialogs, ColorDialogGivesTheColourOrMinusOne) {

@@ -32,6 +32,7 @@
 #include "editor/shell/preferences.h"
 #include "editor/shell/progress_window.h"
 #include "editor/shell/relabel.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/startup.h"
 #include "editor/widgets/scroll_panel.h"
 #include "platform/testing.h"
@@ -75,16 +76,16 @@ class ComposerTest : public ::testing::Test {
     ScanSets();
     ScanLanguages();
     SetPreferenceDefaults();
-    g_prefs.window_x = g_prefs.window_y = 0;
-    g_prefs.window_width = 800;
-    g_prefs.window_height = 640;
+    g_shell->prefs.window_x = g_shell->prefs.window_y = 0;
+    g_shell->prefs.window_width = 800;
+    g_shell->prefs.window_height = 640;
     ConfigurePreferences();
-    InitColorControls(PresetColors);
+    InitColorControls(g_shell->preset_colors);
     LoadLanguage("");
     ASSERT_EQ(CreateComposerWindow(), 0);
     CreateComposerPictures();
     // As the start-up: the preview and a hidden CharSet generator are made when first shown.
-    if (g_prefs.charset_hide == 0) CreateCharsetWindow();
+    if (g_shell->prefs.charset_hide == 0) CreateCharsetWindow();
     ActivateWindow(kWindowComposer);
     Compose();
     ASSERT_EQ(CreateComposerControls(), 0);

@@ -14,6 +14,7 @@
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
 #include "editor/app/menu_bar.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 #include "editor/shell/window_table.h"
 #include "tests/gui_composer_fixture.h"
@@ -49,7 +50,7 @@ class Drops : public ComposerTest {
     dir.Write("notes.txt", "no character");
     SelectTab(0);
     Click(kResetButton);
-    for (std::string& f : g_prefs.recent_files) f.clear();
+    for (std::string& f : g_shell->prefs.recent_files) f.clear();
     BuildMenuBar();
     ScriptMessageBoxes({});
   }
@@ -98,16 +99,16 @@ TEST_F(Drops, ComposerOpensWhatLoadCharOpens) {
   };
   for (const Case& c : cases) {
     Click(kResetButton);
-    for (std::string& f : g_prefs.recent_files) f.clear();
-    g_prefs.standard_file = dir.path + "before";
+    for (std::string& f : g_shell->prefs.recent_files) f.clear();
+    g_shell->prefs.standard_file = dir.path + "before";
     ScriptMessageBoxes({kAnswerNo});
     const std::vector<std::string> before = LayerNames();
     Drop(kWindowComposer, c.file);
     if (c.loads) {
       EXPECT_EQ(LayerNames(), hero) << c.rule;
       EXPECT_TRUE(ShownMessageBoxes().empty()) << c.rule;
-      EXPECT_EQ(g_prefs.recent_files[0], dir.path + c.file) << c.rule;
-      EXPECT_EQ(g_prefs.standard_file, WithoutExtension(dir.path + c.file)) << c.rule;
+      EXPECT_EQ(g_shell->prefs.recent_files[0], dir.path + c.file) << c.rule;
+      EXPECT_EQ(g_shell->prefs.standard_file, WithoutExtension(dir.path + c.file)) << c.rule;
       EXPECT_TRUE(ShowsSlot(kDirectionPictureFirst, kSlotFrameFirst + 1)) << c.rule;
     } else {
       EXPECT_EQ(LayerNames(), before) << c.rule;
@@ -118,8 +119,8 @@ TEST_F(Drops, ComposerOpensWhatLoadCharOpens) {
       EXPECT_EQ(ShownMessageBoxes()[0].buttons,
                 c.message == kTextCantOpenFile ? kButtonsOk : kButtonsYesNo)
           << c.rule;
-      EXPECT_EQ(g_prefs.recent_files[0], "") << c.rule;
-      EXPECT_EQ(g_prefs.standard_file, dir.path + "before") << c.rule;
+      EXPECT_EQ(g_shell->prefs.recent_files[0], "") << c.rule;
+      EXPECT_EQ(g_shell->prefs.standard_file, dir.path + "before") << c.rule;
       EXPECT_FALSE(WindowExists(kWindowImport)) << c.rule << ": \"No\" imports nothing";
     }
   }
@@ -191,11 +192,11 @@ TEST_F(Drops, ImportWindowImportsAPictureAsImportImageDoes) {
   const ResourceBuffer by_menu = g_import->buffer;
   ASSERT_EQ(OpenImportWindow(), 0);  // afresh
   StopTimer(kTimerImport);
-  g_prefs.import_standard_file.clear();
+  g_shell->prefs.import_standard_file.clear();
   Drop(kWindowImport, "plain.png");
   EXPECT_EQ(0, std::memcmp(by_menu.pixels, g_import->buffer.pixels, sizeof by_menu.pixels));
   EXPECT_EQ(0, std::memcmp(by_menu.palette, g_import->buffer.palette, sizeof by_menu.palette));
-  EXPECT_EQ(g_prefs.import_standard_file, dir.path + "plain");
+  EXPECT_EQ(g_shell->prefs.import_standard_file, dir.path + "plain");
   EXPECT_EQ(LayerNames(), std::vector<std::string>(kLayerCount)) << "the composer is untouched";
   // A file that is no picture: the message of "Import image".
   ScriptMessageBoxes({});
@@ -215,7 +216,7 @@ TEST_F(Drops, ImportWindowImportsAPictureAsImportImageDoes) {
   EXPECT_EQ(0, std::memcmp(loaded.pixels, g_import->buffer.pixels, sizeof loaded.pixels));
   EXPECT_EQ(0, std::memcmp(loaded.groups, g_import->buffer.groups, sizeof loaded.groups));
   EXPECT_NE(0, std::memcmp(by_menu.pixels, g_import->buffer.pixels, sizeof by_menu.pixels));
-  EXPECT_EQ(g_prefs.import_standard_file, dir.path + "LONG");
+  EXPECT_EQ(g_shell->prefs.import_standard_file, dir.path + "LONG");
   kImportWindowRow.close();
 }
 

@@ -9,6 +9,7 @@
 #include "editor/composer/history_testing.h"
 #include "editor/image/composer_state.h"
 #include "editor/resources/character_file.h"
+#include "editor/shell/shell_state.h"
 #include "tests/gui_composer_fixture.h"
 
 namespace {
@@ -28,7 +29,7 @@ class EditMenuTest : public ComposerTest {
         files.push_back(std::string(set) + "\\" + file);
     return files;
   }
-  void ConfigurePreferences() override { g_prefs.set_index = 1; }
+  void ConfigurePreferences() override { g_shell->prefs.set_index = 1; }
 
   void SetUp() override {
     ComposerTest::SetUp();
@@ -110,7 +111,7 @@ TEST_F(EditMenuTest, EveryKindOfChangeIsOneStepUndoneAndRedone) {
   const StepCase cases[] = {
       {"thumbnail click", kStepResource, nullptr, click_body},
       {"set switch", kStepSetSwitch, dress,
-       [this] { Menu(kMenuSetFirst + 1 - g_prefs.set_index); }},
+       [this] { Menu(kMenuSetFirst + 1 - g_shell->prefs.set_index); }},
       {"scheme list", kStepColor, dress,
        [this] { Change(kSchemeListFirst, ControlValue(kSchemeListFirst) == 3 ? 4 : 3); }},
       {"Default", kStepColor,
@@ -251,5 +252,5 @@ TEST_F(EditMenuTest, LockedLayerKeepsItsResourceAndColoursThroughRandomize) {
   EXPECT_EQ(ListItemText(kLayerTabs, 2), "[Hair]");
   LockByMenu(2);  // unlocks
   EXPECT_EQ(ListItemText(kLayerTabs, 2), "Hair");
-  EXPECT_EQ(g_prefs.locked_layers, 0);
+  EXPECT_EQ(g_shell->prefs.locked_layers, 0);
 }

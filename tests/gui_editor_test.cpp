@@ -26,6 +26,7 @@
 #include "editor/shell/identifiers.h"
 #include "editor/shell/loop_state.h"
 #include "editor/shell/menu_ids.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 #include "editor/shell/language.h"
 #include "editor/shell/preferences.h"
@@ -91,8 +92,8 @@ TEST(EditorRun, CloseRequestEndsAfterTheEventAndWritesPreferences) {
   TempProgramFolder dir;
   PostClose();
   EXPECT_EQ(RunWith(dir, nullptr), 0);
-  EXPECT_EQ(g_editor_run_end, kRunEndedNormally);
-  EXPECT_TRUE(g_loop.quit);
+  EXPECT_EQ(g_shell->run_end, kRunEndedNormally);
+  EXPECT_TRUE(g_shell->loop.quit);
   EXPECT_NE(ReadFileText(dir.path + "Velmor.EX.ini").find("[fenster]"), std::string::npos);
   EXPECT_FALSE(WindowExists(kWindowComposer));
 }
@@ -302,7 +303,7 @@ TEST(EditorRun, TimerTicksAdvanceThePhaseBeforeTheClose) {
   }
   PostClose();
   RunWith(dir, nullptr);
-  EXPECT_EQ(g_loop.animation_phase, 1);  // 0 -> 1 2 3 0 1
+  EXPECT_EQ(g_shell->loop.animation_phase, 1);  // 0 -> 1 2 3 0 1
 }
 
 TEST(EditorRun, PackageHandsOverWithoutTouchingPreferences) {
@@ -311,7 +312,7 @@ TEST(EditorRun, PackageHandsOverWithoutTouchingPreferences) {
   dir.Write("04-12-24 1A2B3C4D.update", "package");
   dir.Write("Velmor.EX.ini", "[global]\r\nsprache = german\r\n");
   EXPECT_EQ(RunWith(dir, nullptr), 0);
-  EXPECT_EQ(g_editor_run_end, kRunHandedOver);
+  EXPECT_EQ(g_shell->run_end, kRunHandedOver);
   std::string started = WaitForFile(dir.path + "started.txt");
   EXPECT_EQ(started.substr(0, started.find('\n')), "start Velmor.EX.exe");
   EXPECT_NE(started.find(dir.path.substr(0, dir.path.size() - 1)), std::string::npos);
@@ -324,7 +325,7 @@ TEST(EditorRun, NoUpdateArgumentStartsNormallyDespitePackages) {
   dir.Write("a.update", "package");
   PostClose();
   EXPECT_EQ(RunWith(dir, "NoUpdate"), 0);
-  EXPECT_EQ(g_editor_run_end, kRunEndedNormally);
+  EXPECT_EQ(g_shell->run_end, kRunEndedNormally);
   EXPECT_FALSE(FileExists("started.txt"));
 }
 
@@ -335,7 +336,7 @@ TEST(EditorRun, UpdaterThatCannotStartIsReportedAndTheEditorRuns) {
   ASSERT_EQ(WriteSampleResourceFile("leer.kfr", 1), 0);  // nothing else to report
   PostClose();
   EXPECT_EQ(RunWith(dir, nullptr), 0);
-  EXPECT_EQ(g_editor_run_end, kRunEndedNormally);
+  EXPECT_EQ(g_shell->run_end, kRunEndedNormally);
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes()[0].title, "Velmor.EX");
   EXPECT_NE(ShownMessageBoxes()[0].text.find(kUpdaterExe), std::string::npos);
@@ -374,12 +375,13 @@ TEST(EditorRun, CharacterOfTheCommandLineIsLoadedAtStart) {
     ScriptMessageBoxes({});
     PostClose();
     ASSERT_EQ(RunEditorIn(dir.path, static_cast<int>(c.args.size()) + 1, argv.data()), 0);
-    EXPECT_EQ(g_editor_run_end, kRunEndedNormally);
+    EXPECT_EQ(g_shell->run_end, kRunEndedNormally);
     EXPECT_EQ(g_composer->layers[2].name == "hero's hair", c.loaded);
     // The loaded file's name is remembered for the file dialogs, as "Load CHAR" remembers it.
-    EXPECT_EQ(g_prefs.standard_file == dir.path + "hero", c.loaded) << g_prefs.standard_file;
-    EXPECT_EQ(g_prefs.import_standard_file == dir.path + "leer", c.args[0] == "leer.kfr")
-        << g_prefs.import_standard_file;
+    EXPECT_EQ(g_shell->prefs.standard_file == dir.path + "hero", c.loaded)
+        << g_shell->prefs.standard_file;
+    EXPECT_EQ(g_shell->prefs.import_standard_file == dir.path + "leer", c.args[0] == "leer.kfr")
+        << g_shell->prefs.import_standard_file;
     if (c.message[0] == '\0') {
       EXPECT_TRUE(ShownMessageBoxes().empty());
     } else {

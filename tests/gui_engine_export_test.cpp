@@ -10,6 +10,7 @@
 #include "editor/composer/character_edits.h"
 #include "editor/image/composer_state.h"
 #include "editor/shell/pictures_folder.h"
+#include "editor/shell/shell_state.h"
 #include "tests/support/charset_window_fixture.h"
 
 namespace {
@@ -24,11 +25,11 @@ class EngineExportDialogTest : public CharsetWindowTest {
           (i % kCellWidth) < 4 ? kNoColor : MakeColor(200, 10 * (i % 20), 40);
     g_composer->background_color = MakeColor(0, 0, 248);
     g_composer->background_used = false;
-    g_prefs.export_engine = kEngineGodot;
-    g_prefs.export_scale = 0;
-    g_prefs.export_folder = folder.path;
-    g_prefs.export_name.clear();
-    g_prefs.standard_file = folder.path + "hero";
+    g_shell->prefs.export_engine = kEngineGodot;
+    g_shell->prefs.export_scale = 0;
+    g_shell->prefs.export_folder = folder.path;
+    g_shell->prefs.export_name.clear();
+    g_shell->prefs.standard_file = folder.path + "hero";
     g_composer->character_name.clear();
   }
   void TearDown() override {
@@ -80,12 +81,12 @@ TEST_F(EngineExportDialogTest, ExportWritesTheTargetsFilesListsThemAndRemembersT
   EXPECT_EQ(ShownMessageBoxes()[0].title, "Velmor.EX");
   EXPECT_EQ(ShownMessageBoxes()[0].text, UiTextAt(kTextFilesSaved) + "\rhero.png\rhero.tres");
   EXPECT_FALSE(WindowExists(kWindowEngineExport));
-  EXPECT_EQ(g_prefs.export_engine, kEngineGodot);
-  EXPECT_EQ(g_prefs.export_scale, 1);
-  EXPECT_EQ(g_prefs.export_name, "hero");
+  EXPECT_EQ(g_shell->prefs.export_engine, kEngineGodot);
+  EXPECT_EQ(g_shell->prefs.export_scale, 1);
+  EXPECT_EQ(g_shell->prefs.export_name, "hero");
 
   // One file is named after the one-file text.
-  g_prefs.export_engine = kEngineGif;
+  g_shell->prefs.export_engine = kEngineGif;
   ScriptMessageBoxes({});
   Press(kExportExportButton);
   EXPECT_EQ(RunEngineExportDialog(kExportCharacter), 0);
@@ -98,8 +99,8 @@ TEST_F(EngineExportDialogTest, ExportWritesTheTargetsFilesListsThemAndRemembersT
 // target picked in the list starts at its own scale (RPG Maker: 2).
 TEST_F(EngineExportDialogTest, TheTypedNameAndTheChosenFolderAreUsedAndRemembered) {
   ASSERT_EQ(CreateFolder(File("game")), 0);
-  g_prefs.export_engine = kEngineRpgMaker;
-  g_prefs.export_scale = 5;
+  g_shell->prefs.export_engine = kEngineRpgMaker;
+  g_shell->prefs.export_scale = 5;
   ScriptFileDialogs({File("game")});
   Press(kExportChooseButton);
   Pick(kExportEngineList, kEngineRpgMaker);
@@ -110,9 +111,9 @@ TEST_F(EngineExportDialogTest, TheTypedNameAndTheChosenFolderAreUsedAndRemembere
   EXPECT_TRUE(ShownFileDialogs()[0].filters.empty()) << "a folder dialog";
   EXPECT_EQ(ShownFileDialogs()[0].folder, folder.path);
   EXPECT_EQ(Size(File("game/$knight.png")), std::make_pair(144, 256));
-  EXPECT_EQ(g_prefs.export_folder, File("game"));
-  EXPECT_EQ(g_prefs.export_name, "knight");
-  EXPECT_EQ(g_prefs.export_scale, 2);
+  EXPECT_EQ(g_shell->prefs.export_folder, File("game"));
+  EXPECT_EQ(g_shell->prefs.export_name, "knight");
+  EXPECT_EQ(g_shell->prefs.export_scale, 2);
 
   const ExportChoices next = InitialExportChoices(kExportSheet);
   EXPECT_EQ(next.name, "knight");
@@ -128,7 +129,7 @@ TEST_F(EngineExportDialogTest, TheFirstExportGoesToThePicturesFolder) {
   setenv("XDG_PICTURES_DIR", File("Pictures").c_str(), 1);
   for (const char* last : {"", "/no/such/folder"}) {
     SCOPED_TRACE(last);
-    g_prefs.export_folder = last;
+    g_shell->prefs.export_folder = last;
     EXPECT_EQ(InitialExportChoices(kExportCharacter).folder, File("Pictures"));
   }
   if (before)
@@ -153,7 +154,7 @@ TEST_F(EngineExportDialogTest, NamesATargetCannotTakeAreRefusedAndNothingIsWritt
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.rule);
-    g_prefs.export_engine = c.target;
+    g_shell->prefs.export_engine = c.target;
     ScriptMessageBoxes({});
     TypeName(c.typed, {kExportExportButton, kExportCancelButton});
     EXPECT_EQ(RunEngineExportDialog(kExportCharacter), -1);
@@ -196,7 +197,7 @@ TEST_F(EngineExportDialogTest, ExistingFilesAreOverwrittenOnlyAfterYes) {
 // From the CharSet generator: a sheet target writes one picture of the used cells; a target of
 // single characters one set per used cell, numbered by cell; an empty sheet is refused.
 TEST_F(EngineExportDialogTest, TheCharsetGeneratorExportsItsUsedCells) {
-  g_prefs.standard_file = folder.path + "party";
+  g_shell->prefs.standard_file = folder.path + "party";
   Press(kExportExportButton);
   Press(kExportCancelButton);
   EXPECT_EQ(RunEngineExportDialog(kExportSheet), -1);
@@ -209,14 +210,14 @@ TEST_F(EngineExportDialogTest, TheCharsetGeneratorExportsItsUsedCells) {
     std::copy(g_composer->composite, g_composer->composite + kCellPixels, g_charset->cells[cell]);
   }
   ScriptMessageBoxes({});
-  g_prefs.export_engine = kEngineRpgMaker;
-  g_prefs.export_scale = 1;
+  g_shell->prefs.export_engine = kEngineRpgMaker;
+  g_shell->prefs.export_scale = 1;
   Press(kExportExportButton);
   EXPECT_EQ(RunEngineExportDialog(kExportSheet), 0);
   EXPECT_EQ(Size(File("party.png")), std::make_pair(288, 256));
   EXPECT_FALSE(FileExists(File("$party.png")));
 
-  g_prefs.export_engine = kEngineTiled;
+  g_shell->prefs.export_engine = kEngineTiled;
   Press(kExportExportButton);
   EXPECT_EQ(RunEngineExportDialog(kExportSheet), 0);
   for (const char* name : {"party_1.png", "party_1.tsx", "party_3.png", "party_3.tsx"})
@@ -270,7 +271,7 @@ TEST_F(EngineExportDialogTest, SheetFilesAreNamedAfterEachCellsCharacter) {
 
 // The CharSet keys the background out: a character that uses it is warned about first.
 TEST_F(EngineExportDialogTest, TheCharsetWarnsWhenTheCharacterUsesTheBackground) {
-  g_prefs.export_engine = kEngineCharset;
+  g_shell->prefs.export_engine = kEngineCharset;
   g_composer->background_used = true;
   Press(kExportExportButton);
   EXPECT_EQ(RunEngineExportDialog(kExportCharacter), 0);
@@ -292,7 +293,7 @@ TEST_F(EngineExportDialogTest, OfferedInTheCellMenuForTheWholeSheet) {
   EXPECT_TRUE(found);
   // The cell menu's entry exports the whole sheet, whichever cell was clicked.
   g_charset->used[5] = true;
-  g_prefs.export_engine = kEngineGif;
+  g_shell->prefs.export_engine = kEngineGif;
   CellCommand(1, kCharsetMenuExportEngines);
   Press(kExportExportButton);
   Run();
@@ -306,5 +307,5 @@ TEST_F(EngineExportDialogTest, TheDefoldEntryWritesThePictureAndItsTileSource) {
   EXPECT_EQ(RunEngineExportDialog(kExportCharacter), 0);
   EXPECT_EQ(Size(File("hero.png")), std::make_pair(72, 128));
   EXPECT_EQ(ReadFileText(File("hero.tilesource")).rfind("image: \"/hero.png\"\n", 0), 0u);
-  EXPECT_EQ(g_prefs.export_engine, kEngineDefold);
+  EXPECT_EQ(g_shell->prefs.export_engine, kEngineDefold);
 }

@@ -25,6 +25,7 @@
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/relabel.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 #include "editor/shell/window_table.h"
 #include "platform/testing.h"
@@ -162,9 +163,9 @@ class ImportWindow : public ::testing::Test {
 // The window opens fresh, with its settings from the preferences: the buffer reset (white, all
 // unassigned), background selected, the plain view and black swatches on show.
 TEST_F(ImportWindow, OpensFreshWithItsSettings) {
-  g_prefs.blink = 0;
-  g_prefs.zoom_factor = 4;
-  g_prefs.multi_select_range = 7;
+  g_shell->prefs.blink = 0;
+  g_shell->prefs.zoom_factor = 4;
+  g_shell->prefs.multi_select_range = 7;
   g_import->buffer.groups[3] = 2;
   Open();
   EXPECT_EQ("Velmor.EX - Import", WindowTitle(kWindowImport));
@@ -245,7 +246,7 @@ TEST_F(ImportWindow, RightClicksGroupNearColours) {
     ImportHero();
     Select(1);
     SetByUser(kImportRangeField, c.range);
-    EXPECT_EQ(c.range, g_prefs.multi_select_range);
+    EXPECT_EQ(c.range, g_shell->prefs.multi_select_range);
     AtPixel(kEventRightDown, 30, 40);
     Pump();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(c.groups[i], GroupAt(kSpots[i].x, kSpots[i].y)) << i;
@@ -343,7 +344,7 @@ TEST_F(ImportWindow, BlinkShowsTheSelectedGroup) {
   tick();
   EXPECT_EQ(first, Shows(kImportPicture, group));
   SetByUser(kImportBlink, 0);
-  EXPECT_EQ(0, g_prefs.blink);
+  EXPECT_EQ(0, g_shell->prefs.blink);
   for (int i = 0; i < 3; ++i) {
     tick();
     EXPECT_TRUE(Shows(kImportPicture, group)) << i;
@@ -365,7 +366,7 @@ TEST_F(ImportWindow, BlinkShowsTheSelectedGroup) {
 TEST_F(ImportWindow, ImportSaveAndLoadThroughTheDialogs) {
   Open();
   ImportHero();
-  EXPECT_EQ(dir.path + "hero", g_prefs.import_standard_file);
+  EXPECT_EQ(dir.path + "hero", g_shell->prefs.import_standard_file);
   EXPECT_EQ(kRed, g_import->buffer.palette[1]);
   SetByUser(kImportBehindFirst + 1, 1);
   SetByUser(kImportBehindFirst + 3, 1);
@@ -375,7 +376,7 @@ TEST_F(ImportWindow, ImportSaveAndLoadThroughTheDialogs) {
   ScriptFileDialogs({dir.path + "hat"});
   Choose(kImportCmdSaveResource);
   EXPECT_TRUE(FileExists("hat.kfr"));
-  EXPECT_EQ(dir.path + "hat", g_prefs.import_standard_file);
+  EXPECT_EQ(dir.path + "hat", g_shell->prefs.import_standard_file);
   ASSERT_EQ(1u, ShownFileDialogs().size());
   EXPECT_EQ(dir.path.substr(0, dir.path.size() - 1), ShownFileDialogs()[0].folder);
   EXPECT_EQ("hero", ShownFileDialogs()[0].name);
@@ -413,7 +414,7 @@ TEST_F(ImportWindow, BattleImageAndPictureRoundTrips) {
   ScriptFileDialogs({dir.path + "battle.png"});
   Choose(kImportCmdImportPoseFirst + 1);
   EXPECT_EQ(0, std::memcmp(imported.pixels, g_import->buffer.pixels, sizeof imported.pixels));
-  EXPECT_EQ(dir.path + "battle", g_prefs.import_standard_file);
+  EXPECT_EQ(dir.path + "battle", g_shell->prefs.import_standard_file);
 
   ScriptFileDialogs({dir.path + "copy.bmp"});
   Choose(kImportCmdExportImage);
@@ -544,7 +545,7 @@ TEST_F(ImportWindow, ZoomWindowFollowsAndMagnifies) {
   EXPECT_FALSE(WindowExists(kWindowZoom));
   SetByUser(kImportZoom, 1);
   ASSERT_TRUE(WindowExists(kWindowZoom));
-  EXPECT_EQ(1, g_prefs.import_zoom);
+  EXPECT_EQ(1, g_shell->prefs.import_zoom);
   auto expect_at_corner = [] {
     int ix = 0, iy = 0, iw = 0, ih = 0, zx = 0, zy = 0, zw = 0, zh = 0;
     WindowFrame(kWindowImport, &ix, &iy, &iw, &ih);
@@ -565,7 +566,7 @@ TEST_F(ImportWindow, ZoomWindowFollowsAndMagnifies) {
   Pump();
   expect_at_corner();
   SetByUser(kImportZoomSlider, 5);
-  EXPECT_EQ(5, g_prefs.zoom_factor);
+  EXPECT_EQ(5, g_shell->prefs.zoom_factor);
   EXPECT_EQ("Zoom factor: 5", ControlText(kZoomText));
 
   Post(kEventActivate, 0, 0, 0, kWindowZoom);
@@ -574,8 +575,8 @@ TEST_F(ImportWindow, ZoomWindowFollowsAndMagnifies) {
 
   SetByUser(kImportZoom, 0);
   EXPECT_FALSE(WindowExists(kWindowZoom));
-  EXPECT_EQ(0, g_prefs.import_zoom);
-  g_prefs.import_zoom = 1;
+  EXPECT_EQ(0, g_shell->prefs.import_zoom);
+  g_shell->prefs.import_zoom = 1;
   Open();
   EXPECT_TRUE(WindowExists(kWindowZoom));
   EXPECT_EQ(1, ControlValue(kImportZoom));
@@ -642,7 +643,7 @@ TEST_F(ImportWindow, LoadRequestLoadsTheHoveredResource) {
   Pump();
   EXPECT_EQ(0, std::memcmp(saved.pixels, g_import->buffer.pixels, sizeof saved.pixels));
   EXPECT_EQ(1, ControlValue(kImportBehindFirst + 2));
-  EXPECT_EQ(dir.path + "cape", g_prefs.import_standard_file);
+  EXPECT_EQ(dir.path + "cape", g_shell->prefs.import_standard_file);
 
   g_composer->hovered_resource = "";
   SetByUser(kImportBehindFirst + 2, 0);
@@ -659,7 +660,7 @@ TEST_F(ImportWindow, SaveResourceStartsInTheSetsFolderOfTheLayer) {
   dir.MakeFolder("Normal/head");
   ClearNames();
   ASSERT_EQ(AddSetName("Normal"), 0);
-  g_prefs.set_index = 0;
+  g_shell->prefs.set_index = 0;
   g_composer->current_layer = 2;  // Hair
   Open();
   ImportHero();

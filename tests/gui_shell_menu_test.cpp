@@ -21,6 +21,7 @@
 #include "editor/app/menu_bar.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/tips_window.h"
 #include "editor/shell/ui_text.h"
 #include "platform/testing.h"
@@ -87,8 +88,8 @@ TEST_F(ShellMenuTest, BarHoldsTheMenusWithShortcutsAndCheckMarks) {
   AddSetName("retro");
   AddLanguageName("english");
   AddLanguageName("german");
-  g_prefs.set_index = 1;
-  g_prefs.language = "german";
+  g_shell->prefs.set_index = 1;
+  g_shell->prefs.language = "german";
   ASSERT_EQ(BuildMenuBar(), 0);
   ASSERT_EQ(BuildMenuBar(), 0);  // replaces the bar instead of adding a second set of menus
 
@@ -133,7 +134,7 @@ TEST_F(ShellMenuTest, SetsWithGroupNamesGoIntoSubmenus) {
   std::string lan = "/s1/b\r\n/s2/a#y\r\n/s3/a#x\r\n";
   names.assign(lan.begin(), lan.end());
   LoadLanguageFromBytes(nullptr, &names, nullptr);
-  g_prefs.set_index = 2;
+  g_shell->prefs.set_index = 2;
   ASSERT_EQ(BuildMenuBar(), 0);
   std::vector<MenuItemInfo> top = MenuItems(kMenuSets);
   EXPECT_EQ(Describe(top), (std::vector<std::string>{"a>", "b"}));
@@ -177,15 +178,15 @@ TEST_F(ShellMenuTest, LanguageSwitchRelabelsEveryOpenWindowAndTheBar) {
   dir.Write("language/german/didyouknow.lan", "Wusstest|du?\r\n");
   AddLanguageName("english");
   AddLanguageName("german");
-  g_prefs.language = "english";
-  g_prefs.tip_index = 0;
+  g_shell->prefs.language = "english";
+  g_shell->prefs.tip_index = 0;
   ASSERT_EQ(CreatePreviewWindow(-1, -1), 0);
   ASSERT_EQ(BuildMenuBar(), 0);
   ASSERT_EQ(OpenAboutWindow(), 0);
   ASSERT_EQ(OpenTipsWindow(), 0);
 
   ASSERT_EQ(HandleShellMenuCommand(kMenuLanguageFirst + 1), 0);
-  EXPECT_EQ(g_prefs.language, "german");
+  EXPECT_EQ(g_shell->prefs.language, "german");
   EXPECT_EQ(ControlText(kPreviewClose), "Schliessen");
   EXPECT_EQ(ControlText(kAboutClose), "Schliessen");
   EXPECT_EQ(ControlText(kTipsClose), "Schliessen");
@@ -204,7 +205,7 @@ TEST_F(ShellMenuTest, LanguageSwitchRelabelsEveryOpenWindowAndTheBar) {
   EXPECT_EQ(MenuBarItems(kWindowComposer)[0].text, "File");
   // A language entry beyond the languages found changes nothing.
   EXPECT_EQ(HandleShellMenuCommand(kMenuLanguageFirst + 7), 0);
-  EXPECT_EQ(g_prefs.language, "english");
+  EXPECT_EQ(g_shell->prefs.language, "english");
 }
 
 // The words the toolkit draws itself, question boxes' buttons and the key names of shortcuts,
@@ -224,13 +225,13 @@ TEST_F(ShellMenuTest, QuestionButtonsAndKeyNamesSpeakTheEditorsLanguage) {
     dir.MakeFolder(std::string("language/") + c.language);
     AddLanguageName(c.language);
   }
-  g_prefs.language = "english";
+  g_shell->prefs.language = "english";
   ASSERT_EQ(BuildMenuBar(), 0);
   int slot = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     ASSERT_EQ(HandleShellMenuCommand(kMenuLanguageFirst + slot++), 0);
-    ASSERT_EQ(g_prefs.language, c.language);
+    ASSERT_EQ(g_shell->prefs.language, c.language);
     EXPECT_EQ(MessageBoxButtonTexts(kButtonsYesNo), c.yes_no);
     std::string shown;
     for (const MenuItemInfo& item : MenuItems(kMenuFile))
@@ -311,7 +312,7 @@ TEST_F(ShellMenuTest, ShowHelpLooksForTheLanguageThenEnglishThenNoSuffix) {
       if (empty) f.pop_back();
       case_dir.Write(f, empty ? "" : "help");
     }
-    g_prefs.language = "german";
+    g_shell->prefs.language = "german";
     RecordDesktopOpenings();
     ScriptMessageBoxes({});
     ShowHelp("manual", "start");

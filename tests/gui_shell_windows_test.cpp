@@ -12,6 +12,7 @@
 #include "editor/shell/icon_picture.h"
 #include "editor/shell/language.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/tips_window.h"
 #include "editor/shell/ui_text.h"
 #include "platform/testing.h"
@@ -160,7 +161,7 @@ TEST_F(ShellWindowTest, EscapeClosesTheAboutAndTheTipsWindow) {
 }
 
 TEST_F(ShellWindowTest, AboutLinksOpenTheSiteInTheLanguageAndTheToolkitsSite) {
-  g_prefs.language = "Dutch";
+  g_shell->prefs.language = "Dutch";
   ASSERT_EQ(OpenAboutWindow(), 0);
   // The site link stands only where the build has the project's address.
   const bool site = kProjectWebAddress[0] != '\0';
@@ -186,7 +187,7 @@ void Press(int id) {
 }
 
 TEST_F(ShellWindowTest, TipsWindowShowsTheStoredTipAndGoesRound) {
-  g_prefs.tip_index = kTipCount - 1;
+  g_shell->prefs.tip_index = kTipCount - 1;
   ASSERT_EQ(OpenTipsWindow(), 0);
   EXPECT_EQ(ClientSize(kWindowTips), (Box{0, 0, 400, 280}));
   EXPECT_EQ(WindowTitle(kWindowTips), "Velmor.EX - Did you know?");
@@ -201,29 +202,29 @@ TEST_F(ShellWindowTest, TipsWindowShowsTheStoredTipAndGoesRound) {
   // Opening it while it is open shows the next tip.
   ASSERT_EQ(OpenTipsWindow(), 0);
   EXPECT_EQ(ControlText(kTipsText), TipTextAt(0));
-  EXPECT_EQ(g_prefs.tip_index, 0);
+  EXPECT_EQ(g_shell->prefs.tip_index, 0);
 }
 
 TEST_F(ShellWindowTest, StoredTipOutsideTheTipsStartsAtTheFirst) {
   for (int stored : {kTipCount, 57, -3}) {
-    g_prefs.tip_index = stored;
+    g_shell->prefs.tip_index = stored;
     ASSERT_EQ(OpenTipsWindow(), 0);
     EXPECT_EQ(ControlText(kTipsText), TipTextAt(0)) << stored;
     CloseTipsWindow();
-    EXPECT_EQ(g_prefs.tip_index, 1) << stored;
+    EXPECT_EQ(g_shell->prefs.tip_index, 1) << stored;
   }
 }
 
 TEST_F(ShellWindowTest, TickedCheckBoxTurnsTheTipsOffWhenClosing) {
-  g_prefs.open_tips = 1;
+  g_shell->prefs.open_tips = 1;
   ASSERT_EQ(OpenTipsWindow(), 0);
   SetControlValue(kTipsDontShow, 1);
   Press(kTipsDontShow);
-  EXPECT_EQ(g_prefs.open_tips, 0);
+  EXPECT_EQ(g_shell->prefs.open_tips, 0);
   Post(kEventClose, kWindowTips, 0);
   TipsHandler(WaitEvent());
   EXPECT_FALSE(WindowExists(kWindowTips));
-  EXPECT_EQ(g_prefs.open_tips, 0);
+  EXPECT_EQ(g_shell->prefs.open_tips, 0);
   ASSERT_EQ(OpenTipsWindow(), 0);
   EXPECT_EQ(ControlValue(kTipsDontShow), 1);  // ticked while "opendidyouknow" is 0
 }

@@ -7,6 +7,7 @@
 
 #include "common/files.h"
 #include "editor/shell/language.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 #include "common/text_encoding.h"
 
@@ -79,8 +80,8 @@ TEST(HelpFiles, ManualsNameTheRealMenuEntries) {
     LoadLanguageFromBytes(&main_lan, nullptr, nullptr);
     const std::string manual = Flattened(kData + "manual-" + h.suffix + ".html");
     for (int text : kNamed)
-      EXPECT_NE(manual.find(UiText[text]), std::string::npos)
-          << "text " << text << ": " << UiText[text];
+      EXPECT_NE(manual.find(g_shell->ui_text[text]), std::string::npos)
+          << "text " << text << ": " << g_shell->ui_text[text];
   }
   LoadLanguageFromBytes(nullptr, nullptr, nullptr);
 }

@@ -16,6 +16,7 @@
 #include "editor/shell/language.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 #include "tests/support/test_support.h"
 
@@ -95,20 +96,20 @@ TEST_F(LanguageTest, MainLanReplacesTextsByPosition) {
     std::vector<uint8_t> main_lan = Bytes(c.main_lan);
     LoadLanguageFromBytes(&main_lan, nullptr, nullptr);
     for (const auto& [index, text] : c.expected)
-      EXPECT_EQ(UiText[index], text) << c.rule << ", text " << index;
+      EXPECT_EQ(g_shell->ui_text[index], text) << c.rule << ", text " << index;
   }
 }
 
 TEST_F(LanguageTest, DidYouKnowReplacesTheBuiltInTipsOnly) {
   std::vector<uint8_t> tips = Bytes(";tips\r\nT0|x\r\n\r\n" + Lines(2, 10, "T"));
   LoadLanguageFromBytes(nullptr, nullptr, &tips);
-  EXPECT_EQ(TipText[0], "T0\rx");
-  EXPECT_EQ(TipText[1], BuiltInTip(1));
-  EXPECT_EQ(TipText[5], "T5");
-  EXPECT_EQ(TipText[kTipCount], "");  // the end mark stays empty
+  EXPECT_EQ(g_shell->tip_text[0], "T0\rx");
+  EXPECT_EQ(g_shell->tip_text[1], BuiltInTip(1));
+  EXPECT_EQ(g_shell->tip_text[5], "T5");
+  EXPECT_EQ(g_shell->tip_text[kTipCount], "");  // the end mark stays empty
   EXPECT_EQ(TipTextAt(kTipCount), "");
   EXPECT_EQ(TipTextAt(-1), "");
-  EXPECT_EQ(UiText[0], "Background");
+  EXPECT_EQ(g_shell->ui_text[0], "Background");
 }
 
 TEST_F(LanguageTest, SwitchingLanguageStartsFromTheBuiltInTexts) {
@@ -118,23 +119,23 @@ TEST_F(LanguageTest, SwitchingLanguageStartsFromTheBuiltInTexts) {
   dir.Write("language/long/folders.lan", "/normal/Norm\r\n");
   dir.Write("language/Short/MAIN.LAN", "One\r\n");
   ASSERT_EQ(LoadLanguage("long"), 0);
-  EXPECT_EQ(UiText[11], "X11");
-  EXPECT_EQ(TipText[0], "Tip");
+  EXPECT_EQ(g_shell->ui_text[11], "X11");
+  EXPECT_EQ(g_shell->tip_text[0], "Tip");
   EXPECT_EQ(FolderDisplayName("normal"), "Norm");
   ASSERT_EQ(LoadLanguage("short"), 0);  // folder and file names match ignoring case
-  EXPECT_EQ(UiText[0], "One");
-  EXPECT_EQ(UiText[11], "Exit");
-  EXPECT_EQ(TipText[0], TipWithAddress(BuiltInTip(0), kProjectWebAddress));
-  EXPECT_TRUE(FolderNameEntries.empty());
+  EXPECT_EQ(g_shell->ui_text[0], "One");
+  EXPECT_EQ(g_shell->ui_text[11], "Exit");
+  EXPECT_EQ(g_shell->tip_text[0], TipWithAddress(BuiltInTip(0), kProjectWebAddress));
+  EXPECT_TRUE(g_shell->folder_name_entries.empty());
   ASSERT_EQ(LoadLanguage("long"), 0);
   ASSERT_EQ(LoadLanguage(""), 0);
-  for (int i = 0; i < kUiTextCount; ++i) EXPECT_EQ(UiText[i], BuiltIn(i)) << i;
-  EXPECT_TRUE(FolderNameEntries.empty());
+  for (int i = 0; i < kUiTextCount; ++i) EXPECT_EQ(g_shell->ui_text[i], BuiltIn(i)) << i;
+  EXPECT_TRUE(g_shell->folder_name_entries.empty());
   // A language without files, or a name reaching outside "language\", is the built-in texts.
   dir.Write("main.lan", "Outside\r\n");
   ASSERT_EQ(LoadLanguage("missing"), 0);
   ASSERT_EQ(LoadLanguage(".."), 0);
-  EXPECT_EQ(UiText[0], "Background");
+  EXPECT_EQ(g_shell->ui_text[0], "Background");
 }
 
 // Language files far beyond any real one (sparse, 1 GiB each) are skipped unread, as missing
@@ -149,9 +150,9 @@ TEST_F(LanguageTest, HugeLanguageFilesAreSkippedUnread) {
   const long before = PeakMemoryKilobytes();
   ASSERT_EQ(LoadLanguage("huge"), 0);
   EXPECT_LT(PeakMemoryKilobytes() - before, 64 * 1024);
-  EXPECT_EQ(UiText[0], "Background");
-  EXPECT_EQ(TipText[0], TipWithAddress(BuiltInTip(0), kProjectWebAddress));
-  EXPECT_TRUE(FolderNameEntries.empty());
+  EXPECT_EQ(g_shell->ui_text[0], "Background");
+  EXPECT_EQ(g_shell->tip_text[0], TipWithAddress(BuiltInTip(0), kProjectWebAddress));
+  EXPECT_TRUE(g_shell->folder_name_entries.empty());
 }
 
 TEST_F(LanguageTest, SelectLanguageTakesTheMenuEntry) {
@@ -160,13 +161,13 @@ TEST_F(LanguageTest, SelectLanguageTakesTheMenuEntry) {
   AddLanguageName("english");
   AddLanguageName("german");
   dir.Write("language/german/main.lan", "Hintergrund\r\n");
-  g_prefs.language = "english";
+  g_shell->prefs.language = "english";
   EXPECT_EQ(SelectLanguage(2), -1);
   EXPECT_EQ(SelectLanguage(-1), -1);
-  EXPECT_EQ(g_prefs.language, "english");
+  EXPECT_EQ(g_shell->prefs.language, "english");
   ASSERT_EQ(SelectLanguage(1), 0);
-  EXPECT_EQ(g_prefs.language, "german");
-  EXPECT_EQ(UiText[0], "Hintergrund");
+  EXPECT_EQ(g_shell->prefs.language, "german");
+  EXPECT_EQ(g_shell->ui_text[0], "Hintergrund");
   ClearNames();
 }
 
@@ -202,7 +203,7 @@ TEST_F(LanguageTest, FolderDisplayNames) {
     many += "/set" + std::to_string(i) + "/S" + std::to_string(i) + "\r\n";
   std::vector<uint8_t> folders = Bytes(many);
   LoadLanguageFromBytes(nullptr, &folders, nullptr);
-  EXPECT_EQ(FolderNameEntries.size(), 150u);  // entries take no position
+  EXPECT_EQ(g_shell->folder_name_entries.size(), 150u);  // entries take no position
   EXPECT_EQ(FolderDisplayName("SET149"), "S149");
 }
 
@@ -333,8 +334,8 @@ TEST_F(LanguageTest, ShippedLanguagesAreComplete) {
 
     LoadLanguageFromBytes(&main_lan, &folder_names, &tips);
     EXPECT_NE(FolderDisplayName("normal"), "normal");
-    EXPECT_EQ(UiText[kUiTextCount], "");
-    EXPECT_EQ(UiText[kTextChangesLost].find('|'), std::string::npos);
+    EXPECT_EQ(g_shell->ui_text[kUiTextCount], "");
+    EXPECT_EQ(g_shell->ui_text[kTextChangesLost].find('|'), std::string::npos);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "editor/image/composer_state.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 #include "tests/support/test_support.h"
 
@@ -49,50 +50,52 @@ std::string Num(int value) {
 TEST_F(PreferencesTest, ReadingRules) {
   const ReadCase cases[] = {
       {"group and key in other letter case", "[GLOBAL]\r\nANIMATION = 3\r\n",
-       [] { return Num(g_prefs.animation); }, "3"},
+       [] { return Num(g_shell->prefs.animation); }, "3"},
       {"no spaces around =, LF line ends", "[fenster]\nBreite=1024\n",
-       [] { return Num(g_prefs.window_width); }, "1024"},
+       [] { return Num(g_shell->prefs.window_width); }, "1024"},
       {"CR alone ends lines too", "[global]\ranimation = 3\rlockedlayers = 5\r",
-       [] { return Num(g_prefs.animation) + "," + Num(g_prefs.locked_layers); }, "3,5"},
+       [] { return Num(g_shell->prefs.animation) + "," + Num(g_shell->prefs.locked_layers); },
+       "3,5"},
       {"CR LF is one line end, not a line end and an empty line",
-       "[global]\r\n\r\nanimation = 3\r\n", [] { return Num(g_prefs.animation); }, "3"},
+       "[global]\r\n\r\nanimation = 3\r\n", [] { return Num(g_shell->prefs.animation); }, "3"},
       {"spaces around the key", "[fenster]\n   Hohe   =  480\n",
-       [] { return Num(g_prefs.window_height); }, "480"},
+       [] { return Num(g_shell->prefs.window_height); }, "480"},
       {"first of two equal keys counts", "[global]\r\nanimation = 1\r\nanimation = 3\r\n",
-       [] { return Num(g_prefs.animation); }, "1"},
+       [] { return Num(g_shell->prefs.animation); }, "1"},
       {"key under another group gives the default", "[import]\r\nanimation = 0\r\n",
-       [] { return Num(g_prefs.animation); }, "2"},
+       [] { return Num(g_shell->prefs.animation); }, "2"},
       {"group name of other length is another group", "[globals]\r\nanimation = 0\r\n",
-       [] { return Num(g_prefs.animation); }, "2"},
+       [] { return Num(g_shell->prefs.animation); }, "2"},
       {"key name of other length is another key", "[global]\r\nanimations = 0\r\n",
-       [] { return Num(g_prefs.animation); }, "2"},
+       [] { return Num(g_shell->prefs.animation); }, "2"},
       {"group ends at the next [ line", "[global]\r\n[other]\r\nanimation = 0\r\n",
-       [] { return Num(g_prefs.animation); }, "2"},
+       [] { return Num(g_shell->prefs.animation); }, "2"},
       {"only the first group of a name is searched",
        "[global]\r\nopendidyouknow = 0\r\n[global]\r\nanimation = 0\r\n",
-       [] { return Num(g_prefs.animation); }, "2"},
+       [] { return Num(g_shell->prefs.animation); }, "2"},
       {"indented comment is skipped", "[global]\r\n  ; animation = 0\r\nanimation = 1\r\n",
-       [] { return Num(g_prefs.animation); }, "1"},
+       [] { return Num(g_shell->prefs.animation); }, "1"},
       {"number stops at the first non-digit", "[import]\r\nzoomfactor =   -7px\r\n",
-       [] { return Num(g_prefs.zoom_factor); }, "-7"},
+       [] { return Num(g_shell->prefs.zoom_factor); }, "-7"},
       {"no digits give 0", "[import]\r\nzoomfactor = four\r\n",
-       [] { return Num(g_prefs.zoom_factor); }, "0"},
+       [] { return Num(g_shell->prefs.zoom_factor); }, "0"},
       {"huge numbers are held at the 32-bit end", "[farbe]\r\nrot = 99999999999999999999\r\n",
-       [] { return Num(PresetColors[6]); }, "2147483647"},
+       [] { return Num(g_shell->preset_colors[6]); }, "2147483647"},
       {"text keeps its trailing spaces", "[global]\r\nstandardfile =   C:\\art\\hero  \r\n",
-       [] { return g_prefs.standard_file; }, "C:\\art\\hero  "},
+       [] { return g_shell->prefs.standard_file; }, "C:\\art\\hero  "},
       {"text may contain =", "[import]\r\nstandardfile = a=b\r\n",
-       [] { return g_prefs.import_standard_file; }, "a=b"},
+       [] { return g_shell->prefs.import_standard_file; }, "a=b"},
       {"same key name in two groups",
        "[global]\r\nstandardfile = g\r\n[import]\r\nstandardfile = i\r\n",
-       [] { return g_prefs.standard_file + "," + g_prefs.import_standard_file; }, "g,i"},
-      {"preset colour read into PresetColors", "[farbe]\r\ngrau = 4210752\r\n",
-       [] { return Num(PresetColors[9]); }, "4210752"},
+       [] { return g_shell->prefs.standard_file + "," + g_shell->prefs.import_standard_file; },
+       "g,i"},
+      {"preset colour read into g_shell->preset_colors", "[farbe]\r\ngrau = 4210752\r\n",
+       [] { return Num(g_shell->preset_colors[9]); }, "4210752"},
       {"out-of-range values are used as read",
        "[global]\r\nanimation = 9\r\ndidyouknowentry = 77\r\n[import]\r\nzoomfactor = 40\r\n",
        [] {
-         return Num(g_prefs.animation) + "," + Num(g_prefs.tip_index) + "," +
-                Num(g_prefs.zoom_factor);
+         return Num(g_shell->prefs.animation) + "," + Num(g_shell->prefs.tip_index) + "," +
+                Num(g_shell->prefs.zoom_factor);
        },
        "9,77,40"},
   };
@@ -100,7 +103,7 @@ TEST_F(PreferencesTest, ReadingRules) {
     SetPreferenceDefaults();
     ASSERT_EQ(Read(c.ini), 0) << c.rule;
     EXPECT_EQ(c.field(), c.expected) << c.rule;
-    EXPECT_FALSE(g_first_run) << c.rule;
+    EXPECT_FALSE(g_shell->first_run) << c.rule;
   }
 }
 
@@ -112,22 +115,22 @@ TEST_F(PreferencesTest, HugeFileIsRefusedUnreadAsFirstRun) {
   const long before = PeakMemoryKilobytes();
   EXPECT_EQ(ReadPreferences(), -1);
   EXPECT_LT(PeakMemoryKilobytes() - before, 64 * 1024);
-  EXPECT_TRUE(g_first_run);
-  EXPECT_EQ(g_prefs.animation, 2);
+  EXPECT_TRUE(g_shell->first_run);
+  EXPECT_EQ(g_shell->prefs.animation, 2);
 }
 
 TEST_F(PreferencesTest, MissingFileIsFirstRunWithDefaults) {
   EXPECT_EQ(ReadPreferences(), -1);
-  EXPECT_TRUE(g_first_run);
-  EXPECT_EQ(g_prefs.animation, 2);
-  EXPECT_EQ(g_prefs.open_tips, 1);
-  EXPECT_EQ(g_prefs.locked_layers, 0);
-  EXPECT_EQ(g_prefs.zoom_factor, 2);
-  EXPECT_EQ(g_prefs.multi_select_range, 20);
-  EXPECT_EQ(g_prefs.window_width, 800);
-  EXPECT_EQ(g_prefs.window_height, 640);
-  EXPECT_EQ(g_prefs.charset_x, -1);
-  EXPECT_EQ(g_prefs.preview_y, -1);
+  EXPECT_TRUE(g_shell->first_run);
+  EXPECT_EQ(g_shell->prefs.animation, 2);
+  EXPECT_EQ(g_shell->prefs.open_tips, 1);
+  EXPECT_EQ(g_shell->prefs.locked_layers, 0);
+  EXPECT_EQ(g_shell->prefs.zoom_factor, 2);
+  EXPECT_EQ(g_shell->prefs.multi_select_range, 20);
+  EXPECT_EQ(g_shell->prefs.window_width, 800);
+  EXPECT_EQ(g_shell->prefs.window_height, 640);
+  EXPECT_EQ(g_shell->prefs.charset_x, -1);
+  EXPECT_EQ(g_shell->prefs.preview_y, -1);
   EXPECT_EQ(g_composer->background_color, 16777215);
   EXPECT_TRUE(g_composer->auto_background);
   const Color presets[kPresetColorCount] = {
@@ -135,10 +138,10 @@ TEST_F(PreferencesTest, MissingFileIsFirstRunWithDefaults) {
       MakeColor(178, 116, 255), MakeColor(255, 85, 1),   MakeColor(255, 1, 180),
       MakeColor(255, 0, 0),     MakeColor(1, 255, 210),  MakeColor(0, 0, 0),
       MakeColor(127, 127, 127), MakeColor(255, 255, 255)};
-  for (int i = 0; i < kPresetColorCount; ++i) EXPECT_EQ(PresetColors[i], presets[i]) << i;
+  for (int i = 0; i < kPresetColorCount; ++i) EXPECT_EQ(g_shell->preset_colors[i], presets[i]) << i;
   // A later start with the file present is no first run.
   ASSERT_EQ(Read("[global]\r\n"), 0);
-  EXPECT_FALSE(g_first_run);
+  EXPECT_FALSE(g_shell->first_run);
 }
 
 TEST_F(PreferencesTest, LanguageNeedsANonEmptyMainLan) {
@@ -161,7 +164,7 @@ TEST_F(PreferencesTest, LanguageNeedsANonEmptyMainLan) {
   };
   for (const auto& c : cases) {
     ASSERT_EQ(Read(std::string("[global]\r\nsprache = ") + c.sprache + "\r\n"), 0);
-    EXPECT_EQ(g_prefs.language, c.expected) << c.sprache;
+    EXPECT_EQ(g_shell->prefs.language, c.expected) << c.sprache;
   }
 }
 
@@ -182,20 +185,20 @@ TEST_F(PreferencesTest, SetFileIsLookedUpAmongEverySet) {
   };
   for (const auto& c : cases) {
     ASSERT_EQ(Read(c.ini), 0);
-    EXPECT_EQ(g_prefs.set_index, c.expected) << c.rule;
+    EXPECT_EQ(g_shell->prefs.set_index, c.expected) << c.rule;
   }
 }
 
 TEST_F(PreferencesTest, OutOfRangeIndexesNeverReadBeyondATable) {
   AddSetName("normal");
   ASSERT_EQ(Read("[global]\r\nset = 500\r\nsetfile = gone\r\ndidyouknowentry = 1000\r\n"), 0);
-  EXPECT_EQ(TipTextAt(g_prefs.tip_index), "");
+  EXPECT_EQ(TipTextAt(g_shell->prefs.tip_index), "");
   // Neither key names a set: the first set is shown and the stored name survives the write, so
   // the set is found again once its folder is back.
-  EXPECT_EQ(g_prefs.set_index, 0);
+  EXPECT_EQ(g_shell->prefs.set_index, 0);
   EXPECT_EQ(CurrentSetName(), "normal");
   EXPECT_NE(PreferencesFileText().find("setfile = gone\r\n"), std::string::npos);
-  g_prefs.set_index = -3;
+  g_shell->prefs.set_index = -3;
   EXPECT_EQ(CurrentSetName(), "");
   EXPECT_NE(PreferencesFileText().find("setfile = \r\n"), std::string::npos);
 }
@@ -204,7 +207,7 @@ TEST_F(PreferencesTest, WriterProducesTheExactFormat) {
   AddSetName("normal");
   AddSetName("fantasy");
   ASSERT_EQ(Read("[global]\r\nsprache = english\r\nsetfile = fantasy\r\n"), 0);
-  g_prefs.standard_file = "C:\\chars\\hero";
+  g_shell->prefs.standard_file = "C:\\chars\\hero";
   ASSERT_EQ(WritePreferences(), 0);
   const std::string expected =
       "[global]\r\nstandardfile = C:\\chars\\hero\r\nsprache = english\r\nsetfile = fantasy\r\n"
@@ -244,67 +247,67 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   AddSetName("normal");
   AddSetName("fantasy");
   dir.Write("language/german/main.lan", "Hintergrund\r\n");
-  g_prefs.standard_file = "C:\\chars\\hero ";
-  g_prefs.language = "german";
-  g_prefs.set_index = 1;
-  g_prefs.animation = 0;
-  g_prefs.tip_index = 4;
-  g_prefs.open_tips = 0;
-  g_prefs.locked_layers = 0x45;
-  g_prefs.import_zoom = 1;
-  g_prefs.zoom_factor = 5;
-  g_prefs.blink = 0;
-  g_prefs.import_standard_file = "pics\\import";
-  g_prefs.multi_select_range = 33;
-  g_prefs.export_engine = 6;
-  g_prefs.export_scale = 4;
-  g_prefs.export_folder = "/home/me/game/sprites";
-  g_prefs.export_name = "knight";
+  g_shell->prefs.standard_file = "C:\\chars\\hero ";
+  g_shell->prefs.language = "german";
+  g_shell->prefs.set_index = 1;
+  g_shell->prefs.animation = 0;
+  g_shell->prefs.tip_index = 4;
+  g_shell->prefs.open_tips = 0;
+  g_shell->prefs.locked_layers = 0x45;
+  g_shell->prefs.import_zoom = 1;
+  g_shell->prefs.zoom_factor = 5;
+  g_shell->prefs.blink = 0;
+  g_shell->prefs.import_standard_file = "pics\\import";
+  g_shell->prefs.multi_select_range = 33;
+  g_shell->prefs.export_engine = 6;
+  g_shell->prefs.export_scale = 4;
+  g_shell->prefs.export_folder = "/home/me/game/sprites";
+  g_shell->prefs.export_name = "knight";
   // The backgrounds are written from where the run keeps them.
   g_composer->background_color = MakeColor(1, 2, 3);
   g_charset->background = MakeColor(4, 5, 6);
   g_composer->auto_background = false;
   g_charset->auto_background = false;
-  for (int i = 0; i < kPresetColorCount; ++i) PresetColors[i] = i * 1000 + 7;
-  g_shutdown_placement = {0, -20, 30, 1000, 700, 5, 6, 0, 7, 8, 0};
+  for (int i = 0; i < kPresetColorCount; ++i) g_shell->preset_colors[i] = i * 1000 + 7;
+  g_shell->shutdown_placement = {0, -20, 30, 1000, 700, 5, 6, 0, 7, 8, 0};
   ASSERT_EQ(WritePreferences(), 0);
 
   SetPreferenceDefaults();
   ASSERT_EQ(ReadPreferences(), 0);
-  EXPECT_EQ(g_prefs.standard_file, "C:\\chars\\hero ");
-  EXPECT_EQ(g_prefs.language, "german");
-  EXPECT_EQ(g_prefs.set_index, 1);
-  EXPECT_EQ(g_prefs.animation, 0);
-  EXPECT_EQ(g_prefs.tip_index, 4);
-  EXPECT_EQ(g_prefs.open_tips, 0);
-  EXPECT_EQ(g_prefs.locked_layers, 0x45);
-  EXPECT_EQ(g_prefs.import_zoom, 1);
-  EXPECT_EQ(g_prefs.zoom_factor, 5);
-  EXPECT_EQ(g_prefs.blink, 0);
-  EXPECT_EQ(g_prefs.import_standard_file, "pics\\import");
-  EXPECT_EQ(g_prefs.multi_select_range, 33);
-  EXPECT_EQ(g_prefs.export_engine, 6);
-  EXPECT_EQ(g_prefs.export_scale, 4);
-  EXPECT_EQ(g_prefs.export_folder, "/home/me/game/sprites");
-  EXPECT_EQ(g_prefs.export_name, "knight");
+  EXPECT_EQ(g_shell->prefs.standard_file, "C:\\chars\\hero ");
+  EXPECT_EQ(g_shell->prefs.language, "german");
+  EXPECT_EQ(g_shell->prefs.set_index, 1);
+  EXPECT_EQ(g_shell->prefs.animation, 0);
+  EXPECT_EQ(g_shell->prefs.tip_index, 4);
+  EXPECT_EQ(g_shell->prefs.open_tips, 0);
+  EXPECT_EQ(g_shell->prefs.locked_layers, 0x45);
+  EXPECT_EQ(g_shell->prefs.import_zoom, 1);
+  EXPECT_EQ(g_shell->prefs.zoom_factor, 5);
+  EXPECT_EQ(g_shell->prefs.blink, 0);
+  EXPECT_EQ(g_shell->prefs.import_standard_file, "pics\\import");
+  EXPECT_EQ(g_shell->prefs.multi_select_range, 33);
+  EXPECT_EQ(g_shell->prefs.export_engine, 6);
+  EXPECT_EQ(g_shell->prefs.export_scale, 4);
+  EXPECT_EQ(g_shell->prefs.export_folder, "/home/me/game/sprites");
+  EXPECT_EQ(g_shell->prefs.export_name, "knight");
   EXPECT_EQ(g_composer->background_color, MakeColor(1, 2, 3));
   EXPECT_EQ(g_charset->background, MakeColor(4, 5, 6));
   EXPECT_FALSE(g_composer->auto_background);
   EXPECT_FALSE(g_charset->auto_background);
-  for (int i = 0; i < kPresetColorCount; ++i) EXPECT_EQ(PresetColors[i], i * 1000 + 7);
-  EXPECT_EQ(g_prefs.maximized, 0);
-  EXPECT_EQ(g_prefs.window_x, -20);
-  EXPECT_EQ(g_prefs.window_y, 30);
-  EXPECT_EQ(g_prefs.window_width, 1000);
-  EXPECT_EQ(g_prefs.window_height, 700);
-  EXPECT_EQ(g_prefs.charset_x, 5);
-  EXPECT_EQ(g_prefs.charset_y, 6);
-  EXPECT_EQ(g_prefs.charset_hide, 0);
-  EXPECT_EQ(g_prefs.preview_x, 7);
-  EXPECT_EQ(g_prefs.preview_y, 8);
-  EXPECT_EQ(g_prefs.preview_hide, 0);
+  for (int i = 0; i < kPresetColorCount; ++i) EXPECT_EQ(g_shell->preset_colors[i], i * 1000 + 7);
+  EXPECT_EQ(g_shell->prefs.maximized, 0);
+  EXPECT_EQ(g_shell->prefs.window_x, -20);
+  EXPECT_EQ(g_shell->prefs.window_y, 30);
+  EXPECT_EQ(g_shell->prefs.window_width, 1000);
+  EXPECT_EQ(g_shell->prefs.window_height, 700);
+  EXPECT_EQ(g_shell->prefs.charset_x, 5);
+  EXPECT_EQ(g_shell->prefs.charset_y, 6);
+  EXPECT_EQ(g_shell->prefs.charset_hide, 0);
+  EXPECT_EQ(g_shell->prefs.preview_x, 7);
+  EXPECT_EQ(g_shell->prefs.preview_y, 8);
+  EXPECT_EQ(g_shell->prefs.preview_hide, 0);
   // The preview window starts hidden whatever the file said.
-  EXPECT_TRUE(g_shutdown_placement.preview_hidden);
+  EXPECT_TRUE(g_shell->shutdown_placement.preview_hidden);
 }
 
 TEST_F(PreferencesTest, MaximisedWindowKeepsTheSizeToRestoreTo) {
@@ -312,46 +315,46 @@ TEST_F(PreferencesTest, MaximisedWindowKeepsTheSizeToRestoreTo) {
                  "Breite = 900\r\nHohe = 700\r\n"),
             0);
   // Maximised at shutdown: the current, screen-filling placement is not stored.
-  g_shutdown_placement.maximized = 1;
-  g_shutdown_placement.x = -4;
-  g_shutdown_placement.y = -4;
-  g_shutdown_placement.width = 1920;
-  g_shutdown_placement.height = 1050;
+  g_shell->shutdown_placement.maximized = 1;
+  g_shell->shutdown_placement.x = -4;
+  g_shell->shutdown_placement.y = -4;
+  g_shell->shutdown_placement.width = 1920;
+  g_shell->shutdown_placement.height = 1050;
   ASSERT_EQ(WritePreferences(), 0);
   ASSERT_EQ(ReadPreferences(), 0);
-  EXPECT_EQ(g_prefs.maximized, 1);
-  EXPECT_EQ(g_prefs.window_x, 40);
-  EXPECT_EQ(g_prefs.window_y, 50);
-  EXPECT_EQ(g_prefs.window_width, 900);
-  EXPECT_EQ(g_prefs.window_height, 700);
+  EXPECT_EQ(g_shell->prefs.maximized, 1);
+  EXPECT_EQ(g_shell->prefs.window_x, 40);
+  EXPECT_EQ(g_shell->prefs.window_y, 50);
+  EXPECT_EQ(g_shell->prefs.window_width, 900);
+  EXPECT_EQ(g_shell->prefs.window_height, 700);
   // Started maximised and closed maximised again: still the size from before.
   ASSERT_EQ(WritePreferences(), 0);
   ASSERT_EQ(ReadPreferences(), 0);
-  EXPECT_EQ(g_prefs.window_width, 900);
-  EXPECT_TRUE(g_shutdown_placement.maximized);
+  EXPECT_EQ(g_shell->prefs.window_width, 900);
+  EXPECT_TRUE(g_shell->shutdown_placement.maximized);
   // Un-maximised before closing: the current placement is stored.
-  g_shutdown_placement = {0, 10, 20, 640, 480, -1, -1, 1, -1, -1, 1};
+  g_shell->shutdown_placement = {0, 10, 20, 640, 480, -1, -1, 1, -1, -1, 1};
   ASSERT_EQ(WritePreferences(), 0);
   ASSERT_EQ(ReadPreferences(), 0);
-  EXPECT_EQ(g_prefs.maximized, 0);
-  EXPECT_EQ(g_prefs.window_x, 10);
-  EXPECT_EQ(g_prefs.window_width, 640);
+  EXPECT_EQ(g_shell->prefs.maximized, 0);
+  EXPECT_EQ(g_shell->prefs.window_x, 10);
+  EXPECT_EQ(g_shell->prefs.window_width, 640);
 }
 
 TEST_F(PreferencesTest, LineBreakInATextCannotAddKeys) {
-  g_prefs.language = "english";
-  g_prefs.standard_file = "a\nsprache = ..\\x";
+  g_shell->prefs.language = "english";
+  g_shell->prefs.standard_file = "a\nsprache = ..\\x";
   ASSERT_EQ(WritePreferences(), 0);
   ASSERT_EQ(ReadPreferences(), 0);
-  EXPECT_EQ(g_prefs.standard_file, "a");
-  EXPECT_EQ(g_prefs.language, "english");
+  EXPECT_EQ(g_shell->prefs.standard_file, "a");
+  EXPECT_EQ(g_shell->prefs.language, "english");
 }
 
 // A full disk while writing: the previous file stays whole and no temporary file is left.
 TEST_F(PreferencesTest, FailedWriteKeepsThePreviousFile) {
   const std::string old_file = "[global]\r\nanimation = 3\r\n";
   dir.Write("Velmor.EX.ini", old_file);
-  g_prefs.language = "english";
+  g_shell->prefs.language = "english";
   rlimit saved;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   sighandler_t previous = signal(SIGXFSZ, SIG_IGN);

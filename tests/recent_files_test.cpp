@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(RecentFiles, NewestFirstEachOnceFiveAtMost) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
-    for (std::string& f : g_prefs.recent_files) f.clear();
+    for (std::string& f : g_shell->prefs.recent_files) f.clear();
     for (const std::string& path : c.noted) NoteRecentFile(path);
     EXPECT_EQ(List(), c.expected);
   }
@@ -50,7 +51,7 @@ TEST(RecentFiles, NewestFirstEachOnceFiveAtMost) {
 }
 
 TEST(RecentFiles, EntryTextNamesTheFileWithItsKey) {
-  for (std::string& f : g_prefs.recent_files) f.clear();
+  for (std::string& f : g_shell->prefs.recent_files) f.clear();
   NoteRecentFile("/home/ann/chars/R&D team.char");
   NoteRecentFile("C:\\old\\hero.char");
   EXPECT_EQ(RecentFileEntryText(0), "&1 hero.char");

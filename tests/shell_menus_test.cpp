@@ -12,6 +12,7 @@
 #include "editor/shell/language.h"
 #include "editor/shell/names.h"
 #include "editor/shell/sets_menu.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/tips.h"
 #include "editor/shell/ui_text.h"
 #include "tests/support/test_support.h"
@@ -35,7 +36,7 @@ std::string Describe(const std::vector<SetsMenuItem>& items) {
 
 struct SetsCase {
   const char* rule;
-  std::vector<std::string> folders;  // SetNames in listing order
+  std::vector<std::string> folders;  // g_shell->set_names in listing order
   std::string folders_lan;           // display names
   std::string expected;
 };

@@ -21,6 +21,7 @@
 #include "editor/resources/resource_file.h"
 #include "editor/shell/language.h"
 #include "editor/shell/names.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/startup.h"
 #include "tests/support/test_support.h"
 
@@ -79,7 +80,7 @@ TEST_F(StarterLibraryTest, StartUpFindsBothSetsAndTheLanguagesGroupThem) {
   ASSERT_EQ(SetProgramFolder(kProgram), 0);
   ClearNames();
   ScanSets();
-  std::vector<std::string> sets(SetNames, SetNames + g_set_count);
+  std::vector<std::string> sets(g_shell->set_names, g_shell->set_names + g_shell->set_count);
   EXPECT_NE(std::find(sets.begin(), sets.end(), "normal"), sets.end());
   EXPECT_NE(std::find(sets.begin(), sets.end(), "chibi"), sets.end());
   EXPECT_EQ(std::find(sets.begin(), sets.end(), "examples"), sets.end());

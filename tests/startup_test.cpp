@@ -13,6 +13,7 @@
 #include "editor/image/composer_state.h"
 #include "editor/image/layers.h"
 #include "editor/shell/names.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/startup.h"
 #include "tests/support/test_support.h"
 
@@ -82,10 +83,10 @@ TEST(Startup, SetScanTakesFoldersWithHeadInListingOrderUpToHundred) {
   dir.MakeFolder("Caps/HEAD");  // found ignoring case
   ClearNames();
   ScanSets();
-  ASSERT_EQ(g_set_count, 100);
-  EXPECT_EQ(SetNames[0], "Caps");
-  EXPECT_EQ(SetNames[1], "set000");
-  EXPECT_EQ(SetNames[99], "set098");
+  ASSERT_EQ(g_shell->set_count, 100);
+  EXPECT_EQ(g_shell->set_names[0], "Caps");
+  EXPECT_EQ(g_shell->set_names[1], "set000");
+  EXPECT_EQ(g_shell->set_names[99], "set098");
 }
 
 TEST(Startup, LanguageScanSkipsDotFoldersAndFiles) {
@@ -97,14 +98,14 @@ TEST(Startup, LanguageScanSkipsDotFoldersAndFiles) {
     dir.Write("language/notes.txt", "x");
     ClearNames();
     ScanLanguages();
-    ASSERT_EQ(g_language_count, 2);
-    EXPECT_EQ(LanguageNames[0], "english");
-    EXPECT_EQ(LanguageNames[1], "german");
+    ASSERT_EQ(g_shell->language_count, 2);
+    EXPECT_EQ(g_shell->language_names[0], "english");
+    EXPECT_EQ(g_shell->language_names[1], "german");
   }
   TempProgramFolder empty;
   ClearNames();
   ScanLanguages();
-  EXPECT_EQ(g_language_count, 0);  // no "language" folder
+  EXPECT_EQ(g_shell->language_count, 0);  // no "language" folder
 }
 
 struct ReplacementCase {

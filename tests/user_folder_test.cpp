@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "editor/shell/shell_state.h"
 #include "editor/shell/user_folder.h"
 #include "tests/support/test_support.h"
 
@@ -129,7 +130,7 @@ TEST(UserFolder, WritableProgramFolderIsUsedAsBefore) {
   const std::string program = root.path + "program/";
   setenv("XDG_DATA_HOME", (root.path + "data").c_str(), 1);
   EXPECT_EQ(ChooseProgramFolder(program), program);
-  EXPECT_FALSE(g_per_user_folder);
+  EXPECT_FALSE(g_shell->per_user_folder);
   EXPECT_EQ(KindOf(root.path + "data"), kMissing);  // no per-user folder made
   unsetenv("XDG_DATA_HOME");
 }

@@ -26,5 +26,4 @@ bool EditorIdleWork();
 // How the last run ended: the hand-over happened, or it was wanted and the updater could not be
 // started.
 enum EditorRunEnd { kRunEndedNormally = 0, kRunHandedOver = 1, kRunNoDisplay = 2 };
-// The EditorRunEnd of the last run; owned by editor_app_window.cpp.
-extern int g_editor_run_end;
+// The EditorRunEnd of the last run is g_shell->run_end (editor/shell/shell_state.h).

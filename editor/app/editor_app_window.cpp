@@ -37,14 +37,13 @@
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/progress_window.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/startup.h"
 #include "editor/shell/tips_window.h"
 #include "editor/shell/ui_text.h"
 #include "editor/shell/user_folder.h"
 #include "editor/shell/window_table.h"
 #include "platform/platform.h"
-
-int g_editor_run_end = kRunEndedNormally;
 
 namespace {
 
@@ -53,10 +52,6 @@ namespace {
 const WindowRow* const kEditorWindows[] = {&kImportWindowRow,  &kComposerWindowRow,
                                            &kCharsetWindowRow, &kAboutWindowRow,
                                            &kTipsWindowRow,    nullptr};
-
-// Another editor already ran on this program folder when this one started. The preferences and
-// the session are then its to write: this one leaves them as the first will write them.
-bool g_second_editor = false;
 
 void InstallEditorHooks() {
   Hooks hooks = {};
@@ -72,7 +67,7 @@ void InstallEditorHooks() {
 // the run: said once, in the language loaded, naming each.
 void ReportRefusedOwnFiles() {
   std::string names;
-  if (g_preferences_refused) names += std::string("\r") + kPreferencesFile;
+  if (g_shell->preferences_refused) names += std::string("\r") + kPreferencesFile;
   if (SessionRefused()) names += std::string("\r") + kSessionFile;
   if (!names.empty()) MessageBox(kEditorTitle, UiTextAt(kTextOwnFileRefused) + names);
 }
@@ -86,13 +81,13 @@ int StartUpdater() {
 
 // The menu bar shows what changed during the event (the recent files).
 void RebuildMenuBarWhenAsked() {
-  if (!g_loop.rebuild_menu_bar) return;
-  g_loop.rebuild_menu_bar = false;
+  if (!g_shell->loop.rebuild_menu_bar) return;
+  g_shell->loop.rebuild_menu_bar = false;
   BuildMenuBar();
 }
 
 void RunEventLoop() {
-  while (!g_loop.quit) DispatchEditorEvent(WaitEvent(EditorIdleWork));
+  while (!g_shell->loop.quit) DispatchEditorEvent(WaitEvent(EditorIdleWork));
 }
 
 // The windows' state goes into the preferences before they are written, then the rows close
@@ -102,7 +97,7 @@ void Shutdown(bool windows_open) {
     for (const WindowRow* const* r = WindowTable(); *r != nullptr; ++r)
       if ((*r)->save_placement != nullptr) (*r)->save_placement();
   }
-  if (!g_second_editor) WritePreferences();
+  if (!g_shell->second_editor) WritePreferences();
   if (windows_open) WriteSessionAtShutdown();
   for (const WindowRow* const* r = WindowTable(); *r != nullptr; ++r)
     if ((*r)->close != nullptr) (*r)->close();
@@ -149,7 +144,7 @@ void DispatchEditorEvent(const Event& event) {
 }
 
 int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
-  g_editor_run_end = kRunEndedNormally;
+  g_shell->run_end = kRunEndedNormally;
   // SIGTERM and SIGINT close the editor like its close box. Set up first thing, before the
   // platform's slow start: one that comes during the start-up waits for the loop.
   CloseOnTermination(kWindowComposer);
@@ -164,7 +159,7 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // Every relative path resolves against the program folder; the lock tells the updater that
   // the editor still runs.
   if (SetProgramFolder(program_folder) != 0) return 1;
-  g_second_editor = ProgramLockHeld(kEditorExe);
+  g_shell->second_editor = ProgramLockHeld(kEditorExe);
   HoldProgramLock(kEditorExe);
   // Overlapping identifier blocks would send one window's events to another's handler.
   InstallEditorWindows();
@@ -184,7 +179,7 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
                  "Velmor.EX needs a display. Start it under a virtual display with\n"
                  "  xvfb-run -a %sVelmor.EX.exe\n",
                  ProgramFolder().c_str());
-    g_editor_run_end = kRunNoDisplay;
+    g_shell->run_end = kRunNoDisplay;
     return 1;
   }
   InstallEditorHooks();
@@ -198,9 +193,9 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // Hand-over: the editor ends before it reads or writes its preferences, so the updater finds
   // them as they were. A file to open is no "noupdate": it neither wants nor stops it. A
   // per-user folder has no updater: the installation it copies is updated by its package.
-  if (!g_per_user_folder && HandOverWanted(argc > 1 ? argv[1] : "")) {
+  if (!g_shell->per_user_folder && HandOverWanted(argc > 1 ? argv[1] : "")) {
     if (StartUpdater() == 0) {
-      g_editor_run_end = kRunHandedOver;
+      g_shell->run_end = kRunHandedOver;
       PlatformStop();  // the image library was never opened
       return 0;
     }
@@ -215,17 +210,18 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // An export a crash cut short is completed in the folders the editor knows: the program
   // folder and the one the last export went to.
   RecoverCommitJournal(ProgramFolder());
-  if (!g_prefs.export_folder.empty())
-    RecoverCommitJournal(g_prefs.export_folder.back() == '/' ? g_prefs.export_folder
-                                                             : g_prefs.export_folder + "/");
+  if (!g_shell->prefs.export_folder.empty())
+    RecoverCommitJournal(g_shell->prefs.export_folder.back() == '/'
+                             ? g_shell->prefs.export_folder
+                             : g_shell->prefs.export_folder + "/");
   // The session's set is the one its character's resources come from.
-  ReadSession(!g_second_editor);
+  ReadSession(!g_shell->second_editor);
   // The set's folders are listed on the background worker while the windows below are made,
   // and the first thumbnails of the current layer's panel checked and read.
   ListSetAhead(CurrentSetName(), CategoryOfLayer(g_composer->current_layer));
-  InitColorControls(PresetColors);
-  LoadLanguage(g_prefs.language);
-  UseToolkitLanguage(IsoLanguageCode(g_prefs.language));
+  InitColorControls(g_shell->preset_colors);
+  LoadLanguage(g_shell->prefs.language);
+  UseToolkitLanguage(IsoLanguageCode(g_shell->prefs.language));
   ReportRefusedOwnFiles();
   // Without the composer window there is nothing to run.
   if (CreateComposerWindow() != 0) {
@@ -235,7 +231,7 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // The composer's pictures, and the CharSet generator when the last session left it open. The
   // preview window, always hidden at start, and a hidden generator are made when first shown.
   CreateComposerPictures();
-  if (g_prefs.charset_hide == 0) CreateCharsetWindow();
+  if (g_shell->prefs.charset_hide == 0) CreateCharsetWindow();
   ActivateWindow(kWindowComposer);
   // The menu bar, the still empty character composed once, then the composer's tabs, panels and
   // right-hand controls.
@@ -249,7 +245,7 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // The character of the last session, or the example at the very first start; a character of
   // the command line then replaces it, loaded as "Load CHAR" loads one (a layer resource opens in
   // the import window).
-  ShowSessionCharacter(g_first_run);
+  ShowSessionCharacter(g_shell->first_run);
   if (!open_file.empty() && OpenGivenFile(open_file) == 0) ComposerFollowUp();
   // Drawn now rather than at the first event: the set's files are checked once the loop idles,
   // and a message about one of them must not stand over empty pictures.
@@ -263,11 +259,11 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   StartTimer(kTimerComposer, kWindowComposer, 300);
   // Two editors writing one preferences file and session would overwrite each other's work
   // without a word: the second keeps neither and says so.
-  if (g_second_editor) MessageBox(kEditorTitle, UiTextAt(kTextSecondEditor));
+  if (g_shell->second_editor) MessageBox(kEditorTitle, UiTextAt(kTextSecondEditor));
   // The first run opens the manual where it explains what to do when something goes wrong.
-  if (g_first_run) ShowHelp("manual", "Problems");
+  if (g_shell->first_run) ShowHelp("manual", "Problems");
   // The tips, unless the user turned them off.
-  if (g_prefs.open_tips == 1) OpenTipsWindow();
+  if (g_shell->prefs.open_tips == 1) OpenTipsWindow();
   RunEventLoop();
   Shutdown(true);
   return 0;

@@ -6,8 +6,9 @@
 
 #include "editor/shell/menu_ids.h"
 
-// Builds the composer's menu bar anew from the current UI texts, SetNames, LanguageNames and the
-// recent files, with the check marks of the current set and language. Returns 0, or -1.
+// Builds the composer's menu bar anew from the current UI texts, g_shell->set_names,
+// g_shell->language_names and the recent files, with the check marks of the current set and
+// language. Returns 0, or -1.
 int BuildMenuBar();
 // Labels the image library's entry with the version the library itself gives, once it is open.
 void RelabelImageLibraryEntry();

@@ -13,6 +13,7 @@
 #include "editor/shell/preferences.h"
 #include "editor/shell/relabel.h"
 #include "editor/shell/sets_menu.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/tips_window.h"
 #include "editor/shell/ui_text.h"
 #include "platform/platform.h"
@@ -65,17 +66,18 @@ void AddSetsMenu() {
     int menu = in_submenu ? kMenuSetGroupFirst + item.group : kMenuSets;
     AddMenuCommand(kMenuSetFirst + item.set, menu, item.text);
   }
-  if (g_prefs.set_index >= 0 && g_prefs.set_index < kMaxSets &&
-      !SetNames[g_prefs.set_index].empty())
-    SetMenuChecked(kMenuSetFirst + g_prefs.set_index, true);
+  if (g_shell->prefs.set_index >= 0 && g_shell->prefs.set_index < kMaxSets &&
+      !g_shell->set_names[g_shell->prefs.set_index].empty())
+    SetMenuChecked(kMenuSetFirst + g_shell->prefs.set_index, true);
 }
 
 void AddLanguageMenu() {
   AddMenu(kMenuLanguage, kWindowComposer, 0, UiTextAt(kTextLanguage));
   for (int i = 0; i < kMaxLanguages; ++i) {
-    if (LanguageNames[i].empty()) continue;
-    AddMenuCommand(kMenuLanguageFirst + i, kMenuLanguage, LanguageNames[i]);
-    if (LanguageNames[i] == g_prefs.language) SetMenuChecked(kMenuLanguageFirst + i, true);
+    if (g_shell->language_names[i].empty()) continue;
+    AddMenuCommand(kMenuLanguageFirst + i, kMenuLanguage, g_shell->language_names[i]);
+    if (g_shell->language_names[i] == g_shell->prefs.language)
+      SetMenuChecked(kMenuLanguageFirst + i, true);
   }
 }
 
@@ -112,7 +114,7 @@ int HandleShellMenuCommand(int id) {
   if (HandleEditCommand(id) == 0) return 0;
   if (IsLanguageCommand(id)) {
     if (SelectLanguage(id - kMenuLanguageFirst) == 0) {
-      UseToolkitLanguage(IsoLanguageCode(g_prefs.language));
+      UseToolkitLanguage(IsoLanguageCode(g_shell->prefs.language));
       RelabelControls();
       BuildMenuBar();
     }

@@ -16,6 +16,7 @@
 #include "editor/imageio/image_files.h"
 #include "editor/resources/character_picture.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 
 namespace {
@@ -59,7 +60,7 @@ void PictureCharacters(const std::string& path, int cell, std::vector<uint8_t>* 
 // The open dialog and the image file behind it into the cell, or for -1 the sheet. The chosen
 // path is remembered even when the file cannot be read.
 void ImportImageFile(int cell) {
-  const std::string path = OpenFileDialog("", g_prefs.standard_file, kImagePattern, 0);
+  const std::string path = OpenFileDialog("", g_shell->prefs.standard_file, kImagePattern, 0);
   if (path.empty()) return;
   RememberFileName(path);
   if (LoadImageFile(kSlotCharsetPicture, path) != 0) {
@@ -79,7 +80,7 @@ void ImportImageFile(int cell) {
 // The save dialog and the slot written to the chosen file, its transparent pixels in the sheet
 // background colour, which the file's palette holds first; a PNG carries the chunk if given.
 void SavePicture(int slot, const std::vector<uint8_t>* chunk) {
-  const std::string path = SaveFileDialog("", g_prefs.standard_file, kPicturePattern, 0);
+  const std::string path = SaveFileDialog("", g_shell->prefs.standard_file, kPicturePattern, 0);
   if (path.empty()) return;
   if (SaveImageFile(slot, path, g_charset->background, chunk) == 0)
     RememberFileName(path);

@@ -15,6 +15,7 @@
 #include "editor/image/image_slots.h"
 #include "editor/shell/language.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 #include "editor/shell/window_table.h"
 #include "platform/platform.h"
@@ -231,9 +232,9 @@ void SaveCharsetPlacement() {
   if (!WindowExists(kWindowCharset)) return;
   int x = 0, y = 0, width = 0, height = 0;
   WindowPlacement(kWindowCharset, &x, &y, &width, &height);
-  g_shutdown_placement.charset_x = x;
-  g_shutdown_placement.charset_y = y;
-  g_shutdown_placement.charset_hidden = !WindowVisible(kWindowCharset);
+  g_shell->shutdown_placement.charset_x = x;
+  g_shell->shutdown_placement.charset_y = y;
+  g_shell->shutdown_placement.charset_hidden = !WindowVisible(kWindowCharset);
 }
 
 void CloseCharset() {
@@ -276,9 +277,9 @@ const WindowRow kCharsetWindowRow = {
 };
 
 int CreateCharsetWindow() {
-  const bool centred = g_prefs.charset_x == -1;
-  if (OpenWindow(kWindowCharset, kCharsetTitle, centred ? kCentred : g_prefs.charset_x,
-                 centred ? kCentred : g_prefs.charset_y, kClientWidth, kClientHeight,
+  const bool centred = g_shell->prefs.charset_x == -1;
+  if (OpenWindow(kWindowCharset, kCharsetTitle, centred ? kCentred : g_shell->prefs.charset_x,
+                 centred ? kCentred : g_shell->prefs.charset_y, kClientWidth, kClientHeight,
                  kStyleCaption | kStyleCloseBox) != 0)
     return -1;
   UseSmallFont(kWindowCharset);
@@ -302,7 +303,7 @@ int CreateCharsetWindow() {
     CloseWindow(kWindowCharset);
     return -1;
   }
-  ShowWindow(kWindowCharset, g_prefs.charset_hide == 0);
+  ShowWindow(kWindowCharset, g_shell->prefs.charset_hide == 0);
   return 0;
 }
 

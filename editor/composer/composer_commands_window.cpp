@@ -31,6 +31,7 @@
 #include "editor/shell/loop_state.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 #include "editor/widgets/scroll_panel.h"
 #include "platform/platform.h"
@@ -59,16 +60,16 @@ void ExportToClipboard() {
 // The file joins the recent files; the loop builds the "File" menu anew after the event.
 void NoteRecent(const std::string& path) {
   NoteRecentFile(path);
-  g_loop.rebuild_menu_bar = true;
+  g_shell->loop.rebuild_menu_bar = true;
 }
 
 void LoadCharCommand() {
-  std::string path = OpenFileDialog("", g_prefs.standard_file, kCharacterOpenPattern, 0);
+  std::string path = OpenFileDialog("", g_shell->prefs.standard_file, kCharacterOpenPattern, 0);
   if (!path.empty()) OpenCharacterFile(path);
 }
 
 void SaveCharCommand() {
-  std::string path = SaveFileDialog("", g_prefs.standard_file, kCharacterPattern, 0);
+  std::string path = SaveFileDialog("", g_shell->prefs.standard_file, kCharacterPattern, 0);
   if (path.empty()) return;
   if (SaveCharacter(path) != 0) {
     FileFailure(kTextCantSaveFile, path);
@@ -80,7 +81,7 @@ void SaveCharCommand() {
 
 void ShowPreview() {
   if (!WindowExists(kWindowPreview) &&
-      CreatePreviewWindow(g_prefs.preview_x, g_prefs.preview_y) != 0)
+      CreatePreviewWindow(g_shell->prefs.preview_x, g_shell->prefs.preview_y) != 0)
     return;
   ShowCharacterInPreview();
   ShowWindow(kWindowPreview, true);
@@ -119,12 +120,12 @@ void HandleMenuCommand(int id) {
       ShowCharsetWindow();
       return;
     case kCmdExit:
-      g_loop.quit = true;
+      g_shell->loop.quit = true;
       return;
     default:
       break;
   }
-  if (IsSetCommand(id) && id - kMenuSetFirst < g_set_count) SwitchSet(id - kMenuSetFirst);
+  if (IsSetCommand(id) && id - kMenuSetFirst < g_shell->set_count) SwitchSet(id - kMenuSetFirst);
 }
 
 // [SECTION] Buttons
@@ -134,7 +135,7 @@ void BackgroundButton() {
     if (picked != kNoColor) {
       SetComposerBackground(false, picked);
       Compose();
-      g_loop.redraw_pictures = true;
+      g_shell->loop.redraw_pictures = true;
       WarnIfBackgroundUsed();
     }
   } else {
@@ -147,7 +148,7 @@ void BackgroundButton() {
 
 void SavePictureButton() {
   WarnIfBackgroundUsed();
-  std::string path = SaveFileDialog("", g_prefs.standard_file, kPicturePattern, 0);
+  std::string path = SaveFileDialog("", g_shell->prefs.standard_file, kPicturePattern, 0);
   if (path.empty()) return;
   // A PNG carries the character, so that the picture opens as the character again.
   StoreWorkingCopy();
@@ -198,14 +199,14 @@ void HandleControl(const Event& event) {
   const int id = event.id;
   if (IsResourceButton(id)) {
     if (ChooseResource(id) == 0) {
-      g_loop.redraw_pictures = true;
-      g_loop.relink_colours = true;
+      g_shell->loop.redraw_pictures = true;
+      g_shell->loop.relink_colours = true;
     }
     return;
   }
   if (id >= kAnimationOptionFirst && id < kAnimationOptionFirst + 4) {
     g_composer->animation_mode = id - kAnimationOptionFirst;
-    g_loop.redraw_pictures = true;
+    g_shell->loop.redraw_pictures = true;
     return;
   }
   if (HandleColorControl(event)) return;
@@ -218,8 +219,8 @@ void HandleControl(const Event& event) {
       break;
     case kResetButton:
       ResetCharacter();
-      g_loop.redraw_pictures = true;
-      g_loop.relink_colours = true;
+      g_shell->loop.redraw_pictures = true;
+      g_shell->loop.relink_colours = true;
       break;
     case kSavePictureButton:
       SavePictureButton();
@@ -228,7 +229,7 @@ void HandleControl(const Event& event) {
       CopyToCharsetButton();
       break;
     case kMethodList:
-      if (ChangeMethod(event.value) != 0) g_loop.redraw_pictures = true;
+      if (ChangeMethod(event.value) != 0) g_shell->loop.redraw_pictures = true;
       break;
     case kPreviewClose:
       HidePreview();
@@ -248,7 +249,7 @@ void RightClick() {
 }  // namespace
 
 void SwitchSet(int set_index) {
-  g_prefs.set_index = set_index;
+  g_shell->prefs.set_index = set_index;
   BuildResourceLists();
   ShowProgress(UiTextAt(kTextConvertCharToActiveSet), "");
   SetResources set;
@@ -257,14 +258,14 @@ void SwitchSet(int set_index) {
       set.paths[c].push_back(entry.path);
   CarryCharacterToSet(set, ShowLayerProgress);
   HideProgress();
-  g_loop.redraw_pictures = true;
-  g_loop.relink_colours = true;
+  g_shell->loop.redraw_pictures = true;
+  g_shell->loop.relink_colours = true;
 }
 
 void SelectLayerTab(int layer) {
   if (SelectLayer(layer) != 0) return;
   ShowLibraryPanel(layer);
-  g_loop.relink_colours = true;
+  g_shell->loop.relink_colours = true;
 }
 
 void ComposerBranch(const Event& event) {
@@ -280,7 +281,7 @@ void ComposerBranch(const Event& event) {
       }
       break;
     case kEventClose:
-      if (event.window == kWindowComposer) g_loop.quit = true;
+      if (event.window == kWindowComposer) g_shell->loop.quit = true;
       // A window manager may give the preview a close box of its own.
       if (event.window == kWindowPreview) HidePreview();
       break;
@@ -315,15 +316,15 @@ int OpenCharacterFile(const std::string& path, bool report) {
   }
   RememberFileName(path);
   NoteRecent(path);
-  g_loop.redraw_pictures = true;
-  g_loop.relink_colours = true;
+  g_shell->loop.redraw_pictures = true;
+  g_shell->loop.relink_colours = true;
   return 0;
 }
 
 void ComposerFollowUp() {
-  if (g_loop.relink_colours) RequestRecapture();
-  if (ApplyColorChange() != 0) g_loop.redraw_pictures = true;
+  if (g_shell->loop.relink_colours) RequestRecapture();
+  if (ApplyColorChange() != 0) g_shell->loop.redraw_pictures = true;
   ShowColorControls();
-  if (g_loop.redraw_pictures) RedrawDirectionPictures();
+  if (g_shell->loop.redraw_pictures) RedrawDirectionPictures();
   ShowCharacterInPreview();
 }

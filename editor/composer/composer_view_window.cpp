@@ -11,6 +11,7 @@
 #include "editor/image/layers.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/loop_state.h"
+#include "editor/shell/shell_state.h"
 #include "platform/platform.h"
 
 namespace {
@@ -57,7 +58,7 @@ void ForgetShownColorControls() {
 }
 
 void RedrawDirectionPictures() {
-  const int column = FrameColumn(g_composer->animation_mode, g_loop.animation_phase);
+  const int column = FrameColumn(g_composer->animation_mode, g_shell->loop.animation_phase);
   for (int row = 0; row < 4; ++row)
     ShowSlot(kDirectionPictureFirst + row, kSlotFrameFirst + 3 * row + column);
 }

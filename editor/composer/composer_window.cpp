@@ -16,6 +16,7 @@
 #include "editor/shell/identifiers.h"
 #include "editor/shell/language.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 #include "editor/shell/window_table.h"
 #include "platform/platform.h"
@@ -126,23 +127,23 @@ void RelabelComposer() {
 // A maximised window keeps the size stored before it was maximised.
 void SaveComposerPlacement() {
   int x = 0, y = 0, width = 0, height = 0;
-  g_shutdown_placement.maximized = WindowMaximized(kWindowComposer) ? 1 : 0;
-  if (!g_shutdown_placement.maximized) {
+  g_shell->shutdown_placement.maximized = WindowMaximized(kWindowComposer) ? 1 : 0;
+  if (!g_shell->shutdown_placement.maximized) {
     WindowPlacement(kWindowComposer, &x, &y, &width, &height);
-    g_shutdown_placement.x = x;
-    g_shutdown_placement.y = y;
-    g_shutdown_placement.width = width;
+    g_shell->shutdown_placement.x = x;
+    g_shell->shutdown_placement.y = y;
+    g_shell->shutdown_placement.width = width;
     // The stored height counts the menu bar, as the window is opened with it.
-    g_shutdown_placement.height = height + MenuBarHeight(kWindowComposer);
+    g_shell->shutdown_placement.height = height + MenuBarHeight(kWindowComposer);
   }
   // A preview never shown was never made: its place stays as it was read.
   if (WindowExists(kWindowPreview)) {
     WindowPlacement(kWindowPreview, &x, &y, &width, &height);
-    g_shutdown_placement.preview_x = x;
-    g_shutdown_placement.preview_y = y;
-    g_shutdown_placement.preview_hidden = WindowVisible(kWindowPreview) ? 0 : 1;
+    g_shell->shutdown_placement.preview_x = x;
+    g_shell->shutdown_placement.preview_y = y;
+    g_shell->shutdown_placement.preview_hidden = WindowVisible(kWindowPreview) ? 0 : 1;
   }
-  g_prefs.animation = g_composer->animation_mode;
+  g_shell->prefs.animation = g_composer->animation_mode;
 }
 
 void CloseComposer() {
@@ -160,8 +161,8 @@ const WindowRow kComposerWindowRow = {
 };
 
 int CreateComposerWindow() {
-  if (OpenWindow(kWindowComposer, kEditorTitle, g_prefs.window_x, g_prefs.window_y,
-                 g_prefs.window_width, g_prefs.window_height,
+  if (OpenWindow(kWindowComposer, kEditorTitle, g_shell->prefs.window_x, g_shell->prefs.window_y,
+                 g_shell->prefs.window_width, g_shell->prefs.window_height,
                  kStyleCaption | kStyleCloseBox | kStyleSizable | kStyleMinMax) != 0)
     return -1;
   AcceptFileDrops(kWindowComposer);
@@ -171,16 +172,16 @@ int CreateComposerWindow() {
   // preferences get back, also when the window is maximised.
   int x = 0, y = 0, width = 0, height = 0;
   WindowPlacement(kWindowComposer, &x, &y, &width, &height);
-  if (width != g_prefs.window_width || height != g_prefs.window_height || x != g_prefs.window_x ||
-      y != g_prefs.window_y) {
-    g_shutdown_placement.x = g_prefs.window_x = x;
-    g_shutdown_placement.y = g_prefs.window_y = y;
-    g_shutdown_placement.width = g_prefs.window_width = width;
-    g_shutdown_placement.height = g_prefs.window_height = height;
+  if (width != g_shell->prefs.window_width || height != g_shell->prefs.window_height ||
+      x != g_shell->prefs.window_x || y != g_shell->prefs.window_y) {
+    g_shell->shutdown_placement.x = g_shell->prefs.window_x = x;
+    g_shell->shutdown_placement.y = g_shell->prefs.window_y = y;
+    g_shell->shutdown_placement.width = g_shell->prefs.window_width = width;
+    g_shell->shutdown_placement.height = g_shell->prefs.window_height = height;
   }
-  if (g_prefs.maximized == 1) MaximizeWindow(kWindowComposer);
+  if (g_shell->prefs.maximized == 1) MaximizeWindow(kWindowComposer);
   g_composer->animation_mode =
-      g_prefs.animation >= 0 && g_prefs.animation <= 3 ? g_prefs.animation : 2;
+      g_shell->prefs.animation >= 0 && g_shell->prefs.animation <= 3 ? g_shell->prefs.animation : 2;
   return 0;
 }
 

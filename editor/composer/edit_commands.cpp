@@ -6,6 +6,7 @@
 #include "editor/resources/randomize.h"
 #include "editor/shell/language.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 
 namespace {
@@ -19,7 +20,7 @@ bool ValidLayer(int layer) {
 }  // namespace
 
 uint32_t LockedLayers() {
-  return static_cast<uint32_t>(g_prefs.locked_layers) & kAllLayers;
+  return static_cast<uint32_t>(g_shell->prefs.locked_layers) & kAllLayers;
 }
 
 bool LayerLocked(int layer) {
@@ -27,7 +28,8 @@ bool LayerLocked(int layer) {
 }
 
 void ToggleLayerLock(int layer) {
-  if (ValidLayer(layer)) g_prefs.locked_layers = static_cast<int>(LockedLayers() ^ (1u << layer));
+  if (ValidLayer(layer))
+    g_shell->prefs.locked_layers = static_cast<int>(LockedLayers() ^ (1u << layer));
 }
 
 std::string LayerTabText(int layer) {

@@ -15,6 +15,7 @@
 #include "editor/shell/loop_state.h"
 #include "editor/shell/menu_ids.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 #include "platform/platform.h"
 
@@ -62,10 +63,10 @@ void GreyEditCommands() {
 
 // The layers changed from outside the controls: they show the layer again and the direction
 // pictures are drawn. An undone or redone set switch brings its set's lists back.
-void AfterLayersChanged(int set_before = g_prefs.set_index) {
-  if (g_prefs.set_index != set_before) BuildResourceLists();
-  g_loop.redraw_pictures = true;
-  g_loop.relink_colours = true;
+void AfterLayersChanged(int set_before = g_shell->prefs.set_index) {
+  if (g_shell->prefs.set_index != set_before) BuildResourceLists();
+  g_shell->loop.redraw_pictures = true;
+  g_shell->loop.relink_colours = true;
 }
 
 void ShowLayerMenu(int layer) {
@@ -97,7 +98,7 @@ int HandleEditCommand(int id) {
   switch (id) {
     case kCmdUndo:
     case kCmdRedo: {
-      const int set = g_prefs.set_index;
+      const int set = g_shell->prefs.set_index;
       if ((id == kCmdUndo ? Undo() : Redo()) == 0) AfterLayersChanged(set);
       return 0;
     }

@@ -17,6 +17,7 @@
 #include "editor/image/composer_state.h"
 #include "editor/image/layers.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ void Apply(const HistoryLayerState& state, LayerRecord* layer) {
 void RecordAll() {
   for (int l = 0; l < kLayerCount; ++l)
     History().recorded[l] = Capture(g_composer->layers[l], &History().recorded[l]);
-  History().recorded_set = g_prefs.set_index;
+  History().recorded_set = g_shell->prefs.set_index;
 }
 
 bool JoinsNewest(HistoryStepKind kind, int key, int64_t now) {
@@ -142,8 +143,8 @@ void SwapIn(HistoryStep* step) {
     entry.state = present;
   }
   if (step->other_set >= 0) {
-    std::swap(g_prefs.set_index, step->other_set);
-    History().recorded_set = g_prefs.set_index;
+    std::swap(g_shell->prefs.set_index, step->other_set);
+    History().recorded_set = g_shell->prefs.set_index;
   }
   LoadWorkingCopy();
   RefreshColorControls();
@@ -188,7 +189,7 @@ int RecordStep() {
     changed[l] = !StateEquals(History().recorded[l], g_composer->layers[l]);
     any = any || changed[l];
   }
-  const bool set_changed = g_prefs.set_index != History().recorded_set;
+  const bool set_changed = g_shell->prefs.set_index != History().recorded_set;
   if (!any && !set_changed) return 0;
 
   const int64_t now = Now();
@@ -210,13 +211,13 @@ int RecordStep() {
   }
   if (set_changed) {
     if (step.other_set < 0) step.other_set = History().recorded_set;
-    History().recorded_set = g_prefs.set_index;
+    History().recorded_set = g_shell->prefs.set_index;
   }
   // A drag that went back to where it started leaves nothing to undo.
   std::erase_if(step.entries, [](const HistoryEntry& e) {
     return StateEquals(e.state, g_composer->layers[e.layer]);
   });
-  if (step.other_set == g_prefs.set_index) step.other_set = -1;
+  if (step.other_set == g_shell->prefs.set_index) step.other_set = -1;
   if (step.entries.empty() && step.other_set < 0) {
     History().serial = step.before_serial;  // back where the step began
     History().undo.pop_back();

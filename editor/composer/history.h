@@ -37,9 +37,9 @@ int EndStep();
 void EndCoalescing();
 
 // Undo puts the layers of the newest step back as they were before it, Redo as they were after
-// it, and a step that switched sets puts g_prefs.set_index back too (the caller shows that set's
-// lists); both reload the working copy, refresh the colour controls and compose. Any change not yet
-// recorded is recorded first. Return 0, or -1 when there is nothing to undo or redo.
+// it, and a step that switched sets puts g_shell->prefs.set_index back too (the caller shows that
+// set's lists); both reload the working copy, refresh the colour controls and compose. Any change
+// not yet recorded is recorded first. Return 0, or -1 when there is nothing to undo or redo.
 int Undo();
 int Redo();
 bool CanUndo();

@@ -24,6 +24,7 @@
 #include "editor/shell/loop_state.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 #include "editor/widgets/scroll_panel.h"
 #include "platform/platform.h"
@@ -296,7 +297,8 @@ void ShowLibraryPanel(int layer) {
 }
 
 void BuildResourceLists() {
-  for (int i = 0; i < g_set_count; ++i) SetMenuChecked(kMenuSetFirst + i, i == g_prefs.set_index);
+  for (int i = 0; i < g_shell->set_count; ++i)
+    SetMenuChecked(kMenuSetFirst + i, i == g_shell->prefs.set_index);
   const std::string& set = CurrentSetName();
   SetControlText(kSetNameField, set);
   if (!g_library->resource_lists[kCategoryBody].empty()) ClearLibraryPanels();

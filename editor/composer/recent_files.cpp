@@ -3,6 +3,7 @@
 
 #include "common/files.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 
 namespace {
 const std::string kNone;
@@ -12,7 +13,7 @@ void NoteRecentFile(const std::string& path) {
   // The preferences keep one path a line: one holding a line break would come back cut there,
   // naming another file.
   if (path.empty() || path.find_first_of("\r\n") != std::string::npos) return;
-  std::string* list = g_prefs.recent_files;
+  std::string* list = g_shell->prefs.recent_files;
   int at = kRecentFileCount - 1;  // where it stood, or the oldest
   for (int i = 0; i < kRecentFileCount; ++i)
     if (list[i] == path) at = i;
@@ -21,7 +22,7 @@ void NoteRecentFile(const std::string& path) {
 }
 
 const std::string& RecentFile(int index) {
-  return index >= 0 && index < kRecentFileCount ? g_prefs.recent_files[index] : kNone;
+  return index >= 0 && index < kRecentFileCount ? g_shell->prefs.recent_files[index] : kNone;
 }
 
 std::string RecentFileEntryText(int index) {

@@ -22,6 +22,7 @@
 #include "editor/image/layers.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "platform/platform.h"
 
 namespace {
@@ -90,8 +91,8 @@ void ReadSession(bool writer) {
   Session().pending = std::move(read);
   const SessionState& pending = *Session().pending;
   RestoreSheet(pending.sheet);
-  for (int i = 0; i < g_set_count; ++i)
-    if (SetNames[i] == pending.set_name) g_prefs.set_index = i;
+  for (int i = 0; i < g_shell->set_count; ++i)
+    if (g_shell->set_names[i] == pending.set_name) g_shell->prefs.set_index = i;
 }
 
 bool SessionRefused() {

@@ -16,6 +16,7 @@
 #include "editor/resources/character_picture.h"
 #include "editor/shell/pictures_folder.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 
 namespace {
@@ -44,23 +45,23 @@ int DefaultExportScale(int target) {
 
 ExportChoices InitialExportChoices(int subject) {
   ExportChoices c;
-  c.target = g_prefs.export_engine >= 0 && g_prefs.export_engine < kEngineTargetCount
-                 ? g_prefs.export_engine
+  c.target = g_shell->prefs.export_engine >= 0 && g_shell->prefs.export_engine < kEngineTargetCount
+                 ? g_shell->prefs.export_engine
                  : kEngineRpgMaker;
-  c.scale = g_prefs.export_scale >= 1 && g_prefs.export_scale <= kExportMaxScale
-                ? g_prefs.export_scale
+  c.scale = g_shell->prefs.export_scale >= 1 && g_shell->prefs.export_scale <= kExportMaxScale
+                ? g_shell->prefs.export_scale
                 : DefaultExportScale(c.target);
   if (!kEngineTargets[c.target].scales) c.scale = 1;
   std::string folder, name;
-  SplitDefaultPath(g_prefs.standard_file, &folder, &name);
-  c.name = !g_prefs.export_name.empty() ? g_prefs.export_name
-           : !name.empty()              ? name
-           : subject == kExportSheet    ? "charset"
-                                        : "character";
+  SplitDefaultPath(g_shell->prefs.standard_file, &folder, &name);
+  c.name = !g_shell->prefs.export_name.empty() ? g_shell->prefs.export_name
+           : !name.empty()                     ? name
+           : subject == kExportSheet           ? "charset"
+                                               : "character";
   // The program folder holds the editor's own files: an export goes where the user keeps
   // pictures until the user picks a folder.
-  c.folder = !g_prefs.export_folder.empty() && FolderExists(g_prefs.export_folder)
-                 ? g_prefs.export_folder
+  c.folder = !g_shell->prefs.export_folder.empty() && FolderExists(g_shell->prefs.export_folder)
+                 ? g_shell->prefs.export_folder
                  : PicturesFolder();
   if (c.folder.empty()) c.folder = ProgramFolder();
   return c;
@@ -133,10 +134,10 @@ int RunEngineExport(int subject, const ExportChoices& choices) {
     Tell(subject, UiTextAt(kTextCantSaveFile) + "\r" + failed);
     return -1;
   }
-  g_prefs.export_engine = choices.target;
-  if (kEngineTargets[choices.target].scales) g_prefs.export_scale = choices.scale;
-  g_prefs.export_folder = choices.folder;
-  g_prefs.export_name = choices.name;
+  g_shell->prefs.export_engine = choices.target;
+  if (kEngineTargets[choices.target].scales) g_shell->prefs.export_scale = choices.scale;
+  g_shell->prefs.export_folder = choices.folder;
+  g_shell->prefs.export_name = choices.name;
   Tell(subject, Listing(kTextFileSaved, kTextFilesSaved, written));
   return 0;
 }

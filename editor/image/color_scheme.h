@@ -18,7 +18,8 @@ enum ColorComponent { kComponentRed = 0, kComponentGreen = 1, kComponentBlue = 2
 // What the colour controls show and the requests of the current event. The working copy
 // (layers.h) holds the colours themselves.
 struct ColorControls {
-  const Color* presets = nullptr;  // the 11 preset colours (PresetColors); null reads as black
+  const Color* presets =
+      nullptr;  // the 11 preset colours (g_shell->preset_colors); null reads as black
   int selected_group = 1;          // 1 to 4
   bool linked;                     // "Link spin"
   int diff_green;                  // green - red, taken at the last recapture

@@ -16,6 +16,7 @@
 #include "editor/resources/resource_file.h"
 #include "editor/resources/resource_library.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 #include "platform/platform.h"
 
@@ -61,16 +62,16 @@ constexpr MenuEntry kMenu[] = {
 
 // The window's own dialogs: its remembered file name proposed, the first pair selected.
 std::string AskOpenPath(const char* pattern) {
-  return OpenFileDialog("", g_prefs.import_standard_file, pattern, 0);
+  return OpenFileDialog("", g_shell->prefs.import_standard_file, pattern, 0);
 }
 std::string AskSavePath(const char* pattern) {
-  return SaveFileDialog("", g_prefs.import_standard_file, pattern, 0);
+  return SaveFileDialog("", g_shell->prefs.import_standard_file, pattern, 0);
 }
 // "Save resource" proposes the picture's name in the current set's folder of the current
 // layer's category, where the library shows the resource at once, unless the name was already
 // in a folder of that set (a resource loaded from it, or saved there before).
 std::string AskResourcePath() {
-  std::string proposal = g_prefs.import_standard_file;
+  std::string proposal = g_shell->prefs.import_standard_file;
   const std::string set = CurrentSetName();
   if (!set.empty() && !InSetCategoryFolder(set, proposal + ".kfr")) {
     const char* category = CategoryFolder(CategoryOfLayer(g_composer->current_layer));
@@ -81,7 +82,7 @@ std::string AskResourcePath() {
   return SaveFileDialog("", proposal, kResourcePattern, 0);
 }
 void Remember(const std::string& path) {
-  g_prefs.import_standard_file = WithoutExtension(path);
+  g_shell->prefs.import_standard_file = WithoutExtension(path);
 }
 
 // The buffer was replaced: every picture anew.

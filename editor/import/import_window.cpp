@@ -14,6 +14,7 @@
 #include "editor/import/zoom_picture.h"
 #include "editor/shell/language.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 #include "editor/shell/window_table.h"
 #include "platform/platform.h"
@@ -74,7 +75,7 @@ void GroupChanged() {
 void RightClick(int control_x, int control_y) {
   int x = 0, y = 0;
   if (!PicturePixel(control_x, control_y, &x, &y)) return;
-  if (MultiSelect(EntryAt(x, y), g_import->selected_group, g_prefs.multi_select_range) >= 0)
+  if (MultiSelect(EntryAt(x, y), g_import->selected_group, g_shell->prefs.multi_select_range) >= 0)
     GroupChanged();
 }
 
@@ -116,7 +117,7 @@ void PaintStep() {
 }
 
 void BlinkTick() {
-  if (g_import->paint_mode == kPaintNone && g_prefs.blink == 1)
+  if (g_import->paint_mode == kPaintNone && g_shell->prefs.blink == 1)
     g_import->blink_phase ^= 1;
   else
     g_import->blink_phase = 1;
@@ -135,15 +136,15 @@ void ControlChanged(const Event& event) {
     CreateImportPictures();
     ShowImportPictures();
   } else if (id == kImportBlink) {
-    g_prefs.blink = ControlValue(kImportBlink);
+    g_shell->prefs.blink = ControlValue(kImportBlink);
   } else if (id == kImportZoom) {
-    g_prefs.import_zoom = ControlValue(kImportZoom);
-    if (g_prefs.import_zoom == 1)
+    g_shell->prefs.import_zoom = ControlValue(kImportZoom);
+    if (g_shell->prefs.import_zoom == 1)
       OpenZoomWindow();
     else
       CloseZoomWindow();
   } else if (id == kImportZoomSlider) {
-    g_prefs.zoom_factor = event.value;
+    g_shell->prefs.zoom_factor = event.value;
     UpdateZoomWindow();
   } else if (id >= kImportBehindFirst && id < kImportBehindFirst + 4) {
     const int bit = 1 << (id - kImportBehindFirst);
@@ -152,7 +153,7 @@ void ControlChanged(const Event& event) {
     else
       g_import->buffer.behind &= ~bit;
   } else if (id == kImportRangeField) {
-    g_prefs.multi_select_range = event.value;
+    g_shell->prefs.multi_select_range = event.value;
   } else if (id == kImportLoadRequest) {
     LoadHoveredResource();
   }
@@ -179,9 +180,9 @@ void AddControls() {
   AddStaticText(kImportRangeText, w, 164, 310, 95, 18, "", kAlignLeft, false);
   AddNumberField(kImportRangeField, w, 259, 308, 30, 20, 0, 999);
   HideSpinButtons(kImportRangeField);
-  SetControlValue(kImportBlink, g_prefs.blink == 1 ? 1 : 0);
-  SetControlValue(kImportZoomSlider, ClampZoomFactor(g_prefs.zoom_factor));
-  SetControlValue(kImportRangeField, g_prefs.multi_select_range);
+  SetControlValue(kImportBlink, g_shell->prefs.blink == 1 ? 1 : 0);
+  SetControlValue(kImportZoomSlider, ClampZoomFactor(g_shell->prefs.zoom_factor));
+  SetControlValue(kImportRangeField, g_shell->prefs.multi_select_range);
 }
 
 void RelabelImport() {
@@ -327,7 +328,7 @@ int OpenImportWindow() {
   StartTimer(kTimerImport, kWindowImport, kBlinkMilliseconds);
   ShowWindow(kWindowImport, true);
   ActivateWindow(kWindowImport);
-  if (g_prefs.import_zoom == 1) {
+  if (g_shell->prefs.import_zoom == 1) {
     SetControlValue(kImportZoom, 1);
     OpenZoomWindow();
   }

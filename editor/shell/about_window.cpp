@@ -10,6 +10,7 @@
 #include "editor/shell/icon_picture.h"
 #include "editor/shell/language.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 #include "editor/shell/window_table.h"
 #include "platform/platform.h"
@@ -116,7 +117,8 @@ void CloseAboutWindow() {
 void AboutHandler(const Event& event) {
   if (!WindowExists(kWindowAbout)) return;
   if (event.kind == kEventLeftDown && event.id == kAboutSiteLink && kProjectWebAddress[0] != '\0')
-    OpenWebAddress(AboutSiteAddress(kProjectWebAddress, g_prefs.language, DetectLanguageName()));
+    OpenWebAddress(
+        AboutSiteAddress(kProjectWebAddress, g_shell->prefs.language, DetectLanguageName()));
   else if (event.kind == kEventLeftDown && event.id == kAboutToolkitLink)
     OpenWebAddress(kToolkitWebAddress);
   else if (event.kind == kEventClose || (event.kind == kEventControl && event.id == kAboutClose))

@@ -15,9 +15,7 @@ constexpr char kCharacterOpenPattern[] =
     "Velmor.EX Char|*.char|Portable Network Graphics|*.png|all|*.*";
 constexpr char kPicturePattern[] = "Portable Network Graphics|*.png|Windows Bitmap|*.bmp|all|*.*";
 
-// The pair the user confirmed in the last dialog (counted from 0); owned by
-// file_dialogs_window.cpp.
-extern int g_selected_pattern;
+// The pair the user confirmed in the last dialog is g_shell->selected_pattern (shell_state.h).
 
 // The open dialog: opens in the folder of default_path with its file name proposed (see
 // SplitDefaultPath), the given pair of the pattern selected. Returns the chosen path, or "" when
@@ -31,8 +29,8 @@ std::string OpenFileDialog(const std::string& title, const std::string& default_
 std::string SaveFileDialog(const std::string& title, const std::string& default_path,
                            const std::string& pattern, int selected_pattern);
 
-// Makes the path the remembered file name (g_prefs.standard_file) without its extension: every
-// successful load or save of the composer and the CharSet generator calls it.
+// Makes the path the remembered file name (g_shell->prefs.standard_file) without its extension:
+// every successful load or save of the composer and the CharSet generator calls it.
 void RememberFileName(const std::string& path);
 
 // The colour dialog, opened with red 1, green 0, blue 0 and the custom colours kept for the run

@@ -9,15 +9,11 @@
 #include "common/program_names.h"
 #include "editor/image/image_slots.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 #include "platform/platform.h"
 
-int g_selected_pattern = 0;
-
 namespace {
-
-// The colour dialog's custom colours: black at start, kept for the run.
-int g_custom_colors[16] = {};
 
 std::string RunFileDialog(bool save, const std::string& title, const std::string& default_path,
                           const std::string& pattern, int selected_pattern) {
@@ -28,7 +24,7 @@ std::string RunFileDialog(bool save, const std::string& title, const std::string
   SplitDefaultPath(default_path, &folder, &name);
   int selected = selected_pattern;
   if (ChooseFileFiltered(save, title, filters, &selected, folder, name, &path) != 0) return "";
-  g_selected_pattern = selected;
+  g_shell->selected_pattern = selected;
   return path;
 }
 
@@ -43,7 +39,7 @@ std::string SaveFileDialog(const std::string& title, const std::string& default_
                            const std::string& pattern, int selected_pattern) {
   std::string path = RunFileDialog(true, title, default_path, pattern, selected_pattern);
   if (path.empty()) return "";
-  path = ApplyPatternExtension(path, pattern, g_selected_pattern);
+  path = ApplyPatternExtension(path, pattern, g_shell->selected_pattern);
   if (FileExists(path) || FolderExists(path)) {
     std::string question = UiTextAt(kTextOverwriteFile) + "\n" + FileNamePart(path);
     if (ShowMessageBox(kEditorTitle, question, kButtonsYesNo) != kAnswerYes) return "";
@@ -52,12 +48,13 @@ std::string SaveFileDialog(const std::string& title, const std::string& default_
 }
 
 void RememberFileName(const std::string& path) {
-  g_prefs.standard_file = WithoutExtension(path);
+  g_shell->prefs.standard_file = WithoutExtension(path);
 }
 
 Color ColorDialog() {
   int color = 0;
-  if (ChooseColorWithCustom(MakeColor(1, 0, 0), g_custom_colors, &color) != 0) return kNoColor;
+  if (ChooseColorWithCustom(MakeColor(1, 0, 0), g_shell->custom_colors, &color) != 0)
+    return kNoColor;
   return color;
 }
 

@@ -4,6 +4,7 @@
 #include "common/program_names.h"
 #include "editor/shell/help.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 #include "platform/platform.h"
 
@@ -23,7 +24,7 @@ int OpenHelpFile(const std::string& name, const std::string& topic) {
 }
 
 void ShowHelp(const std::string& base, const std::string& topic) {
-  for (const std::string& name : HelpFileNames(base, g_prefs.language))
+  for (const std::string& name : HelpFileNames(base, g_shell->prefs.language))
     if (OpenHelpFile(name, topic) == 1) return;
   MessageBox(kEditorTitle, UiTextAt(kTextWorkInProgress));
 }

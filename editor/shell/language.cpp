@@ -8,6 +8,7 @@
 #include "common/files.h"
 #include "editor/shell/names.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 
 namespace {
@@ -66,7 +67,7 @@ void ApplyFolderLines(const std::vector<uint8_t>& bytes) {
       --counter;
     } else if (!line.empty() && line[0] == '/') {
       --counter;
-      FolderNameEntries.push_back(line.substr(1));
+      g_shell->folder_name_entries.push_back(line.substr(1));
     }
   }
 }
@@ -146,18 +147,18 @@ bool IsPlainFolderName(const std::string& name) {
 void LoadLanguageFromBytes(const std::vector<uint8_t>* main_lan,
                            const std::vector<uint8_t>* folders_lan,
                            const std::vector<uint8_t>* didyouknow_lan) {
-  FolderNameEntries.clear();
-  for (int i = 0; i < kUiTextCount; ++i) UiText[i] = kBuiltInUiText[i];
-  UiText[kUiTextCount].clear();
-  if (main_lan) ApplyTextLines(*main_lan, UiText, kUiTextCount - 1);
-  for (int i = 0; i < kUiTextCount; ++i) ReplaceLineBreaks(&UiText[i]);
+  g_shell->folder_name_entries.clear();
+  for (int i = 0; i < kUiTextCount; ++i) g_shell->ui_text[i] = kBuiltInUiText[i];
+  g_shell->ui_text[kUiTextCount].clear();
+  if (main_lan) ApplyTextLines(*main_lan, g_shell->ui_text, kUiTextCount - 1);
+  for (int i = 0; i < kUiTextCount; ++i) ReplaceLineBreaks(&g_shell->ui_text[i]);
   if (folders_lan) ApplyFolderLines(*folders_lan);
-  for (int i = 0; i < kTipCount; ++i) TipText[i] = BuiltInTip(i);
-  TipText[kTipCount].clear();
-  if (didyouknow_lan) ApplyTextLines(*didyouknow_lan, TipText, kTipCount - 1);
+  for (int i = 0; i < kTipCount; ++i) g_shell->tip_text[i] = BuiltInTip(i);
+  g_shell->tip_text[kTipCount].clear();
+  if (didyouknow_lan) ApplyTextLines(*didyouknow_lan, g_shell->tip_text, kTipCount - 1);
   for (int i = 0; i < kTipCount; ++i) {
-    TipText[i] = TipWithAddress(TipText[i], kProjectWebAddress);
-    ReplaceLineBreaks(&TipText[i]);
+    g_shell->tip_text[i] = TipWithAddress(g_shell->tip_text[i], kProjectWebAddress);
+    ReplaceLineBreaks(&g_shell->tip_text[i]);
   }
 }
 
@@ -177,9 +178,9 @@ int LoadLanguage(const std::string& name) {
 }
 
 int SelectLanguage(int index) {
-  if (index < 0 || index >= g_language_count) return -1;
-  g_prefs.language = LanguageNames[index];
-  return LoadLanguage(g_prefs.language);
+  if (index < 0 || index >= g_shell->language_count) return -1;
+  g_shell->prefs.language = g_shell->language_names[index];
+  return LoadLanguage(g_shell->prefs.language);
 }
 
 // [SECTION] Set folder names
@@ -187,7 +188,7 @@ int SelectLanguage(int index) {
 std::string FolderDisplayName(const std::string& folder) {
   std::string result;
   std::string wanted = UpperBytes(folder);
-  for (const std::string& entry : FolderNameEntries) {
+  for (const std::string& entry : g_shell->folder_name_entries) {
     size_t first = entry.find('/');
     std::string field0 = entry.substr(0, first);
     if (UpperBytes(field0) != wanted) continue;

@@ -7,13 +7,12 @@
 #include <vector>
 
 // [SECTION] Loading
-// Rebuilds UiText, FolderNameEntries and TipText for the language: the built-in texts, then
-// "language\<name>\main.lan", "folders.lan" and "didyouknow.lan" as far as they exist. "" gives
-// the built-in texts and no folder entries; so does a name that is not a plain folder name (one
-// holding "\" or "/", or "." or ".."). Missing files, and files above kTextFileMax, are skipped
-// silently. Returns 0.
-// Called at start-up with g_prefs.language (ReadPreferences must have run) and by
-// SelectLanguage.
+// Rebuilds g_shell->ui_text, g_shell->folder_name_entries and g_shell->tip_text for the language:
+// the built-in texts, then "language\<name>\main.lan", "folders.lan" and "didyouknow.lan" as far as
+// they exist. "" gives the built-in texts and no folder entries; so does a name that is not a plain
+// folder name (one holding "\" or "/", or "." or ".."). Missing files, and files above
+// kTextFileMax, are skipped silently. Returns 0. Called at start-up with g_shell->prefs.language
+// (ReadPreferences must have run) and by SelectLanguage.
 int LoadLanguage(const std::string& name);
 
 // The longest line of the three files that is kept, in bytes; the rest of a longer line is
@@ -28,15 +27,15 @@ void LoadLanguageFromBytes(const std::vector<uint8_t>* main_lan,
 // True when the name can only mean a folder directly inside "language\".
 bool IsPlainFolderName(const std::string& name);
 
-// The "Language" menu's entry: g_prefs.language becomes LanguageNames[index], then LoadLanguage.
-// Returns 0, or -1 (nothing changed) when the index lies outside the languages found. The caller
-// relabels the controls afterwards (see the [SECTION] Relabelling below).
+// The "Language" menu's entry: g_shell->prefs.language becomes g_shell->language_names[index], then
+// LoadLanguage. Returns 0, or -1 (nothing changed) when the index lies outside the languages found.
+// The caller relabels the controls afterwards (see the [SECTION] Relabelling below).
 int SelectLanguage(int index);
 
 // [SECTION] Set folder names
 // The text the "Sets" menu shows for a set folder: the display name of the last entry of
-// FolderNameEntries whose folder matches ignoring case (bytes a-z and 224-255 compared as
-// upper case), or the folder name itself when there is none or it is empty.
+// g_shell->folder_name_entries whose folder matches ignoring case (bytes a-z and 224-255 compared
+// as upper case), or the folder name itself when there is none or it is empty.
 std::string FolderDisplayName(const std::string& folder);
 
 // [SECTION] User's language

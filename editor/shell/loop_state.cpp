@@ -1,20 +1,19 @@
 // Owns the event loop's state.
 #include "editor/shell/loop_state.h"
-
-LoopState g_loop;
+#include "editor/shell/shell_state.h"
 
 void InitLoopState() {
-  g_loop = LoopState();
+  g_shell->loop = LoopState();
   ResetEventRequests();
 }
 
 void ResetEventRequests() {
-  g_loop.redraw_pictures = false;
-  g_loop.relink_colours = false;
-  g_loop.rebuild_menu_bar = false;
+  g_shell->loop.redraw_pictures = false;
+  g_shell->loop.relink_colours = false;
+  g_shell->loop.rebuild_menu_bar = false;
 }
 
 void AdvanceAnimationPhase() {
-  g_loop.animation_phase = (g_loop.animation_phase + 1) % 4;
-  g_loop.redraw_pictures = true;
+  g_shell->loop.animation_phase = (g_shell->loop.animation_phase + 1) % 4;
+  g_shell->loop.redraw_pictures = true;
 }

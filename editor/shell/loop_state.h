@@ -3,15 +3,15 @@
 #pragma once
 
 struct LoopState {
-  bool quit;            // set by the composer's close box and "Exit"; the loop ends after the event
-  int animation_phase;  // 0 to 3, advanced by the composer's 300 ms timer
-  bool redraw_pictures;   // the direction pictures are drawn again after this event
-  bool relink_colours;    // the colour-link offsets are taken again after this event
-  bool rebuild_menu_bar;  // the menu bar is built anew after this event (the recent files changed)
+  bool quit = false;  // set by the composer's close box and "Exit"; the loop ends after the event
+  int animation_phase = 0;       // 0 to 3, advanced by the composer's 300 ms timer
+  bool redraw_pictures = false;  // the direction pictures are drawn again after this event
+  bool relink_colours = false;   // the colour-link offsets are taken again after this event
+  // The menu bar is built anew after this event (the recent files changed).
+  bool rebuild_menu_bar = false;
 };
 
-// The one loop state; owned by loop_state.cpp.
-extern LoopState g_loop;
+// The one loop state is g_shell->loop (shell_state.h).
 
 void InitLoopState();
 // Clears the per-event flags before each event.

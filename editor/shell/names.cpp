@@ -1,14 +1,6 @@
 // The set and language folder names found by the start-up scans.
 #include "editor/shell/names.h"
-
-// Set folder names in listing order; filled by the set scan at start-up.
-std::string SetNames[kMaxSets];
-// How many of SetNames hold a set.
-int g_set_count = 0;
-// Language folder names in listing order; filled by the language scan at start-up.
-std::string LanguageNames[kMaxLanguages];
-// How many of LanguageNames hold a language.
-int g_language_count = 0;
+#include "editor/shell/shell_state.h"
 
 namespace {
 
@@ -23,24 +15,24 @@ int AddName(std::string* names, int* count, int limit, const std::string& name) 
 }  // namespace
 
 int AddSetName(const std::string& name) {
-  return AddName(SetNames, &g_set_count, kMaxSets, name);
+  return AddName(g_shell->set_names, &g_shell->set_count, kMaxSets, name);
 }
 
 int AddLanguageName(const std::string& name) {
-  return AddName(LanguageNames, &g_language_count, kMaxLanguages, name);
+  return AddName(g_shell->language_names, &g_shell->language_count, kMaxLanguages, name);
 }
 
 void ClearNames() {
-  for (auto& name : SetNames) name.clear();
-  for (auto& name : LanguageNames) name.clear();
-  g_set_count = 0;
-  g_language_count = 0;
+  for (auto& name : g_shell->set_names) name.clear();
+  for (auto& name : g_shell->language_names) name.clear();
+  g_shell->set_count = 0;
+  g_shell->language_count = 0;
 }
 
 const std::string& SetNameAt(int index) {
-  return index >= 0 && index < g_set_count ? SetNames[index] : kNoName;
+  return index >= 0 && index < g_shell->set_count ? g_shell->set_names[index] : kNoName;
 }
 
 const std::string& LanguageNameAt(int index) {
-  return index >= 0 && index < g_language_count ? LanguageNames[index] : kNoName;
+  return index >= 0 && index < g_shell->language_count ? g_shell->language_names[index] : kNoName;
 }

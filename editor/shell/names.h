@@ -6,14 +6,8 @@
 constexpr int kMaxSets = 100;
 constexpr int kMaxLanguages = 100;
 
-// Folder names of the sets, in listing order; entries from g_set_count on are "".
-extern std::string SetNames[kMaxSets];
-// Number of sets found, 0 to 100.
-extern int g_set_count;
-// Folder names inside "language\", in listing order; entries from g_language_count on are "".
-extern std::string LanguageNames[kMaxLanguages];
-// Number of languages found, 0 to 100.
-extern int g_language_count;
+// The names live in the shell's state (shell_state.h: set_names, set_count, language_names,
+// language_count).
 
 // Adds a name to the next free slot. Returns 0, or -1 when all 100 slots are taken.
 int AddSetName(const std::string& name);

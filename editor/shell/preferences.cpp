@@ -9,25 +9,10 @@
 #include "editor/image/composer_state.h"
 #include "editor/shell/language.h"
 #include "editor/shell/names.h"
-
-// The settings of the file that have no other owner, one field per key.
-Preferences g_prefs;
-// Colours of the scheme entries "Blue" to "White", as the file gives them.
-Color PresetColors[kPresetColorCount];
-// The preferences file could not be opened at start-up.
-bool g_first_run = false;
-bool g_preferences_refused = false;
-// The windows' state for the writer; the shell updates it before shutdown.
-ShutdownWindowState g_shutdown_placement;
+#include "editor/shell/shell_state.h"
 
 namespace {
 
-// "setfile" as read; the writer takes the current set's name instead.
-std::string g_set_file;
-// A stored "setfile" that named no set found while "set" named none either: the first set is
-// shown in its place, and while it stays current the stored name is written back, so a set
-// folder that was missing for one start is found again at the next.
-std::string g_unfound_set_file;
 // The CharSet sheet's background settings until the program binds their home
 // (BindCharsetBackground).
 Color g_charset_background_kept = MakeColor(255, 255, 255);
@@ -59,145 +44,170 @@ enum KeyType {
   kFlag,    // bool: a 1 read is true, any other number false; written 1 or 0
 };
 
+// Where a value lives in the shell's state: the rows name a field of the state, not of the
+// program's instance, so that the table reads into and writes from whichever state g_shell
+// points at (a test's own included).
+using TextField = std::string* (*)(ShellState& shell);
+using NumberField = int* (*)(ShellState& shell);
+using FlagField = bool* (*)(ShellState& shell);
+
 // One key of the file. The reader puts its value (or the default, when the key or the file is
-// missing) where text, number or flag points, and the writer takes it from there; keys of the
-// windows' placement are written from g_shutdown_placement instead, which the reader starts at the
-// values read.
+// missing) in the field text, number or flag names, and the writer takes it from there; keys of
+// the windows' placement are written from the shutdown placement instead, which the reader
+// starts at the values read.
 struct Key {
   const char* group;
   const char* name;
   KeyType type;
   int number_default;
   const char* text_default;  // null: the language the user's locale names
-  std::string* text;
-  int* number;
-  bool* flag;
-  // Where the value lives when it is not at number or flag.
+  TextField text;
+  NumberField number;
+  FlagField flag;
+  // Where the value lives when it is not in the shell's state.
   int* (*number_home)();
   bool* (*flag_home)();
-  int* placement;        // written from here
-  bool* placement_flag;  // written from here, as 1 or 0
+  // The field of the shutdown placement it is written from (as 1 or 0 for a flag).
+  int ShutdownWindowState::*placement;
+  bool ShutdownWindowState::*placement_flag;
   // A maximised window keeps the size read at start-up, so that un-maximising after the next
   // start restores it.
   bool kept_while_maximized;
   bool read_only;  // read but never written
 };
 
-constexpr Key Text(const char* group, const char* name, std::string* value,
-                   const char* fallback = "") {
+constexpr Key Text(const char* group, const char* name, const char* fallback, TextField value) {
   return {group,   name,    kText,   0,       fallback, value, nullptr,
           nullptr, nullptr, nullptr, nullptr, nullptr,  false, false};
 }
-constexpr Key Number(const char* group, const char* name, int* value, int fallback) {
+constexpr Key Number(const char* group, const char* name, int fallback, NumberField value) {
   return {group,   name,    kNumber, fallback, "",      nullptr, value,
           nullptr, nullptr, nullptr, nullptr,  nullptr, false,   false};
 }
-constexpr Key ReadOnly(const char* group, const char* name, int* value, int fallback) {
-  Key key = Number(group, name, value, fallback);
+constexpr Key ReadOnly(const char* group, const char* name, int fallback, NumberField value) {
+  Key key = Number(group, name, fallback, value);
   key.read_only = true;
   return key;
 }
-constexpr Key Flag(const char* group, const char* name, bool* value, int fallback) {
+constexpr Key Flag(const char* group, const char* name, int fallback, FlagField value) {
   return {group, name,    kFlag,   fallback, "",      nullptr, nullptr,
           value, nullptr, nullptr, nullptr,  nullptr, false,   false};
 }
 constexpr Key HomedNumber(const char* name, int* (*home)(), int fallback) {
-  Key key = Number("farbe", name, nullptr, fallback);
+  Key key = Number("farbe", name, fallback, nullptr);
   key.number_home = home;
   return key;
 }
 constexpr Key HomedFlag(const char* name, bool* (*home)(), int fallback) {
-  Key key = Flag("farbe", name, nullptr, fallback);
+  Key key = Flag("farbe", name, fallback, nullptr);
   key.flag_home = home;
   return key;
 }
 // A key of the composer window's placement: kept as read while it is maximised.
-constexpr Key Composer(const char* name, int* value, int fallback, int* placement) {
-  Key key = Number("fenster", name, value, fallback);
+constexpr Key Composer(const char* name, int fallback, int ShutdownWindowState::*placement,
+                       NumberField value) {
+  Key key = Number("fenster", name, fallback, value);
   key.placement = placement;
   key.kept_while_maximized = true;
   return key;
 }
-constexpr Key Placed(const char* name, int* value, int fallback, int* placement) {
-  Key key = Number("fenster", name, value, fallback);
+constexpr Key Placed(const char* name, int fallback, int ShutdownWindowState::*placement,
+                     NumberField value) {
+  Key key = Number("fenster", name, fallback, value);
   key.placement = placement;
   return key;
 }
-constexpr Key PlacedFlag(const char* name, int* value, int fallback, bool* placement) {
-  Key key = Number("fenster", name, value, fallback);
+constexpr Key PlacedFlag(const char* name, int fallback, bool ShutdownWindowState::*placement,
+                         NumberField value) {
+  Key key = Number("fenster", name, fallback, value);
   key.placement_flag = placement;
   return key;
 }
 
 // Every key in the order the file holds them; groups are written in this order too.
 constexpr Key kKeys[] = {
-    Text("global", "standardfile", &g_prefs.standard_file),
-    Text("global", "sprache", &g_prefs.language, nullptr),
-    ReadOnly("global", "set", &g_prefs.set_index, 0),
-    Text("global", "setfile", &g_set_file, "normal"),
-    Number("global", "animation", &g_prefs.animation, 2),
-    Number("global", "didyouknowentry", &g_prefs.tip_index, 0),
-    Number("global", "opendidyouknow", &g_prefs.open_tips, 1),
-    Number("global", "lockedlayers", &g_prefs.locked_layers, 0),
-    Text("global", "recent1", &g_prefs.recent_files[0]),
-    Text("global", "recent2", &g_prefs.recent_files[1]),
-    Text("global", "recent3", &g_prefs.recent_files[2]),
-    Text("global", "recent4", &g_prefs.recent_files[3]),
-    Text("global", "recent5", &g_prefs.recent_files[4]),
+    Text("global", "standardfile", "", [](ShellState& s) { return &s.prefs.standard_file; }),
+    Text("global", "sprache", nullptr, [](ShellState& s) { return &s.prefs.language; }),
+    ReadOnly("global", "set", 0, [](ShellState& s) { return &s.prefs.set_index; }),
+    Text("global", "setfile", "normal", [](ShellState& s) { return &s.set_file; }),
+    Number("global", "animation", 2, [](ShellState& s) { return &s.prefs.animation; }),
+    Number("global", "didyouknowentry", 0, [](ShellState& s) { return &s.prefs.tip_index; }),
+    Number("global", "opendidyouknow", 1, [](ShellState& s) { return &s.prefs.open_tips; }),
+    Number("global", "lockedlayers", 0, [](ShellState& s) { return &s.prefs.locked_layers; }),
+    Text("global", "recent1", "", [](ShellState& s) { return &s.prefs.recent_files[0]; }),
+    Text("global", "recent2", "", [](ShellState& s) { return &s.prefs.recent_files[1]; }),
+    Text("global", "recent3", "", [](ShellState& s) { return &s.prefs.recent_files[2]; }),
+    Text("global", "recent4", "", [](ShellState& s) { return &s.prefs.recent_files[3]; }),
+    Text("global", "recent5", "", [](ShellState& s) { return &s.prefs.recent_files[4]; }),
 
-    Number("import", "importzoom", &g_prefs.import_zoom, 0),
-    Number("import", "zoomfactor", &g_prefs.zoom_factor, 2),
-    Number("import", "blinken", &g_prefs.blink, 1),
-    Text("import", "standardfile", &g_prefs.import_standard_file),
-    Number("import", "multiselectrange", &g_prefs.multi_select_range, 20),
+    Number("import", "importzoom", 0, [](ShellState& s) { return &s.prefs.import_zoom; }),
+    Number("import", "zoomfactor", 2, [](ShellState& s) { return &s.prefs.zoom_factor; }),
+    Number("import", "blinken", 1, [](ShellState& s) { return &s.prefs.blink; }),
+    Text("import", "standardfile", "", [](ShellState& s) { return &s.prefs.import_standard_file; }),
+    Number("import", "multiselectrange", 20,
+           [](ShellState& s) { return &s.prefs.multi_select_range; }),
 
-    PlacedFlag("maximiert", &g_prefs.maximized, 0, &g_shutdown_placement.maximized),
-    Composer("X-Position", &g_prefs.window_x, 0, &g_shutdown_placement.x),
-    Composer("Y-Position", &g_prefs.window_y, 0, &g_shutdown_placement.y),
-    Composer("Breite", &g_prefs.window_width, 800, &g_shutdown_placement.width),
-    Composer("Hohe", &g_prefs.window_height, 640, &g_shutdown_placement.height),
-    Placed("Charset-X", &g_prefs.charset_x, -1, &g_shutdown_placement.charset_x),
-    Placed("Charset-Y", &g_prefs.charset_y, -1, &g_shutdown_placement.charset_y),
-    PlacedFlag("Charset-Hide", &g_prefs.charset_hide, 1, &g_shutdown_placement.charset_hidden),
-    Placed("Preview-X", &g_prefs.preview_x, -1, &g_shutdown_placement.preview_x),
-    Placed("Preview-Y", &g_prefs.preview_y, -1, &g_shutdown_placement.preview_y),
-    PlacedFlag("Preview-Hide", &g_prefs.preview_hide, 1, &g_shutdown_placement.preview_hidden),
+    PlacedFlag("maximiert", 0, &ShutdownWindowState::maximized,
+               [](ShellState& s) { return &s.prefs.maximized; }),
+    Composer("X-Position", 0, &ShutdownWindowState::x,
+             [](ShellState& s) { return &s.prefs.window_x; }),
+    Composer("Y-Position", 0, &ShutdownWindowState::y,
+             [](ShellState& s) { return &s.prefs.window_y; }),
+    Composer("Breite", 800, &ShutdownWindowState::width,
+             [](ShellState& s) { return &s.prefs.window_width; }),
+    Composer("Hohe", 640, &ShutdownWindowState::height,
+             [](ShellState& s) { return &s.prefs.window_height; }),
+    Placed("Charset-X", -1, &ShutdownWindowState::charset_x,
+           [](ShellState& s) { return &s.prefs.charset_x; }),
+    Placed("Charset-Y", -1, &ShutdownWindowState::charset_y,
+           [](ShellState& s) { return &s.prefs.charset_y; }),
+    PlacedFlag("Charset-Hide", 1, &ShutdownWindowState::charset_hidden,
+               [](ShellState& s) { return &s.prefs.charset_hide; }),
+    Placed("Preview-X", -1, &ShutdownWindowState::preview_x,
+           [](ShellState& s) { return &s.prefs.preview_x; }),
+    Placed("Preview-Y", -1, &ShutdownWindowState::preview_y,
+           [](ShellState& s) { return &s.prefs.preview_y; }),
+    PlacedFlag("Preview-Hide", 1, &ShutdownWindowState::preview_hidden,
+               [](ShellState& s) { return &s.prefs.preview_hide; }),
 
-    // PresetColors 0 to 10, the scheme entries "Blue" to "White".
-    Number("farbe", "blau", &PresetColors[0], 16711680),
-    Number("farbe", "gelb", &PresetColors[1], 124159),
-    Number("farbe", "gruen", &PresetColors[2], 130877),
-    Number("farbe", "lila", &PresetColors[3], 16741554),
-    Number("farbe", "orange", &PresetColors[4], 87551),
-    Number("farbe", "rosa", &PresetColors[5], 11796991),
-    Number("farbe", "rot", &PresetColors[6], 255),
-    Number("farbe", "tuerkis", &PresetColors[7], 13827841),
-    Number("farbe", "schwarz", &PresetColors[8], 0),
-    Number("farbe", "grau", &PresetColors[9], 8355711),
-    Number("farbe", "weiss", &PresetColors[10], 16777215),
+    // The preset colours 0 to 10, the scheme entries "Blue" to "White".
+    Number("farbe", "blau", 16711680, [](ShellState& s) { return &s.preset_colors[0]; }),
+    Number("farbe", "gelb", 124159, [](ShellState& s) { return &s.preset_colors[1]; }),
+    Number("farbe", "gruen", 130877, [](ShellState& s) { return &s.preset_colors[2]; }),
+    Number("farbe", "lila", 16741554, [](ShellState& s) { return &s.preset_colors[3]; }),
+    Number("farbe", "orange", 87551, [](ShellState& s) { return &s.preset_colors[4]; }),
+    Number("farbe", "rosa", 11796991, [](ShellState& s) { return &s.preset_colors[5]; }),
+    Number("farbe", "rot", 255, [](ShellState& s) { return &s.preset_colors[6]; }),
+    Number("farbe", "tuerkis", 13827841, [](ShellState& s) { return &s.preset_colors[7]; }),
+    Number("farbe", "schwarz", 0, [](ShellState& s) { return &s.preset_colors[8]; }),
+    Number("farbe", "grau", 8355711, [](ShellState& s) { return &s.preset_colors[9]; }),
+    Number("farbe", "weiss", 16777215, [](ShellState& s) { return &s.preset_colors[10]; }),
     HomedNumber("Hintergrund", ComposerBackgroundHome, 16777215),
     HomedNumber("Charset-Hintergrund", CharsetBackgroundHome, 16777215),
     HomedFlag("AutoHintergrund", ComposerAutoBackgroundHome, 1),
     HomedFlag("Charset-AutoHintergrund", CharsetAutoBackgroundHome, 1),
 
-    Number("export", "engine", &g_prefs.export_engine, 1),
-    Number("export", "scale", &g_prefs.export_scale, 0),
-    Text("export", "folder", &g_prefs.export_folder),
-    Text("export", "name", &g_prefs.export_name),
+    Number("export", "engine", 1, [](ShellState& s) { return &s.prefs.export_engine; }),
+    Number("export", "scale", 0, [](ShellState& s) { return &s.prefs.export_scale; }),
+    Text("export", "folder", "", [](ShellState& s) { return &s.prefs.export_folder; }),
+    Text("export", "name", "", [](ShellState& s) { return &s.prefs.export_name; }),
 };
 
+std::string* TextOf(const Key& key) {
+  return key.text(*g_shell);
+}
 int* NumberOf(const Key& key) {
-  return key.number_home ? key.number_home() : key.number;
+  return key.number_home ? key.number_home() : key.number(*g_shell);
 }
 bool* FlagOf(const Key& key) {
-  return key.flag_home ? key.flag_home() : key.flag;
+  return key.flag_home ? key.flag_home() : key.flag(*g_shell);
 }
 
 // Puts a value where its key lives.
 void Store(const Key& key, const std::string* text, int number) {
   switch (key.type) {
     case kText:
-      *key.text = text ? *text : key.text_default ? key.text_default : DetectLanguageName();
+      *TextOf(key) = text ? *text : key.text_default ? key.text_default : DetectLanguageName();
       break;
     case kNumber:
       *NumberOf(key) = number;
@@ -212,10 +222,11 @@ void Store(const Key& key, const std::string* text, int number) {
 // whatever "Preview-Hide" said.
 void StartPlacementAsRead() {
   for (const Key& key : kKeys) {
-    if (key.placement) *key.placement = *key.number;
-    if (key.placement_flag) *key.placement_flag = *key.number != 0;
+    ShutdownWindowState& placement = g_shell->shutdown_placement;
+    if (key.placement) placement.*key.placement = *NumberOf(key);
+    if (key.placement_flag) placement.*key.placement_flag = *NumberOf(key) != 0;
   }
-  g_shutdown_placement.preview_hidden = true;
+  g_shell->shutdown_placement.preview_hidden = true;
 }
 
 // [SECTION] Reading
@@ -284,15 +295,16 @@ std::string OneLine(const std::string& text) {
 std::string WrittenValue(const Key& key) {
   switch (key.type) {
     case kText:
-      return OneLine(*key.text);
+      return OneLine(*TextOf(key));
     case kFlag:
       return *FlagOf(key) ? "1" : "0";
     case kNumber:
       break;
   }
-  if (key.placement_flag) return *key.placement_flag ? "1" : "0";
-  if (key.placement && !(key.kept_while_maximized && g_shutdown_placement.maximized))
-    return std::to_string(*key.placement);
+  const ShutdownWindowState& placement = g_shell->shutdown_placement;
+  if (key.placement_flag) return placement.*key.placement_flag ? "1" : "0";
+  if (key.placement && !(key.kept_while_maximized && placement.maximized))
+    return std::to_string(placement.*key.placement);
   return std::to_string(*NumberOf(key));
 }
 
@@ -307,8 +319,8 @@ void BindCharsetBackground(Color* colour, bool* automatic) {
 
 void SetPreferenceDefaults() {
   for (const Key& key : kKeys) Store(key, nullptr, key.number_default);
-  g_first_run = false;
-  g_preferences_refused = false;
+  g_shell->first_run = false;
+  g_shell->preferences_refused = false;
   StartPlacementAsRead();
 }
 
@@ -325,28 +337,29 @@ void ReadPreferencesFromBytes(const std::vector<uint8_t>* bytes) {
             found ? static_cast<int>(LeadingDecimal(value, INT_MIN, INT_MAX)) : key.number_default);
   }
   // A name with a folder separator would reach outside "language\"; it is no language.
-  if (!IsPlainFolderName(g_prefs.language) ||
-      FileSize("language\\" + g_prefs.language + "\\main.lan") <= 0)
-    g_prefs.language = "english";
+  if (!IsPlainFolderName(g_shell->prefs.language) ||
+      FileSize("language\\" + g_shell->prefs.language + "\\main.lan") <= 0)
+    g_shell->prefs.language = "english";
   // Every set is compared: a set further down the list would otherwise be lost at each start.
   bool named = false;
-  for (int i = 0; i < g_set_count && !named; ++i)
-    if (SetNames[i] == g_set_file) g_prefs.set_index = i, named = true;
-  g_unfound_set_file.clear();
-  if (!named && g_set_count > 0 && (g_prefs.set_index < 0 || g_prefs.set_index >= g_set_count)) {
-    g_prefs.set_index = 0;
-    g_unfound_set_file = g_set_file;
+  for (int i = 0; i < g_shell->set_count && !named; ++i)
+    if (g_shell->set_names[i] == g_shell->set_file) g_shell->prefs.set_index = i, named = true;
+  g_shell->unfound_set_file.clear();
+  if (!named && g_shell->set_count > 0 &&
+      (g_shell->prefs.set_index < 0 || g_shell->prefs.set_index >= g_shell->set_count)) {
+    g_shell->prefs.set_index = 0;
+    g_shell->unfound_set_file = g_shell->set_file;
   }
-  g_first_run = bytes == nullptr;
+  g_shell->first_run = bytes == nullptr;
   StartPlacementAsRead();
 }
 
 int ReadPreferences() {
   std::vector<uint8_t> bytes;
-  g_preferences_refused = CheckOwnFileTarget(kPreferencesFile) != 0;
-  if (g_preferences_refused) {
+  g_shell->preferences_refused = CheckOwnFileTarget(kPreferencesFile) != 0;
+  if (g_shell->preferences_refused) {
     ReadPreferencesFromBytes(nullptr);
-    g_first_run = false;  // the user has run the editor before: someone put that there
+    g_shell->first_run = false;  // the user has run the editor before: someone put that there
     return -1;
   }
   if (ReadTextFile(kPreferencesFile, kTextFileMax, &bytes) != 0) {
@@ -359,8 +372,9 @@ int ReadPreferences() {
 
 // Groups in table order; each but the last ends with a line holding only ";".
 std::string PreferencesFileText() {
-  g_set_file =
-      g_prefs.set_index == 0 && !g_unfound_set_file.empty() ? g_unfound_set_file : CurrentSetName();
+  g_shell->set_file = g_shell->prefs.set_index == 0 && !g_shell->unfound_set_file.empty()
+                          ? g_shell->unfound_set_file
+                          : CurrentSetName();
   std::string out;
   const char* group = nullptr;
   for (const Key& key : kKeys) {
@@ -376,11 +390,11 @@ std::string PreferencesFileText() {
 }
 
 int WritePreferences() {
-  if (g_preferences_refused) return -1;
+  if (g_shell->preferences_refused) return -1;
   std::string text = PreferencesFileText();
   return WriteOwnFileAtomic(kPreferencesFile, text.data(), text.size());
 }
 
 const std::string& CurrentSetName() {
-  return SetNameAt(g_prefs.set_index);
+  return SetNameAt(g_shell->prefs.set_index);
 }

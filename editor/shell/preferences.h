@@ -1,12 +1,12 @@
 // The settings kept between runs in "Velmor.EX.ini": reading at start-up, writing at shutdown.
 //
-// The start-up fills SetNames and LanguageNames (names.h) first, because "setfile" and "sprache"
-// are checked against them, then reads the file and loads the language it names. A setting has
-// one live home for the whole run, read into at start-up and written from at shutdown: the
-// fields of g_prefs, PresetColors, and the background colours and automatic-background flags of
-// compositing (compose.h, layers.h) and of the CharSet sheet (bound by the program:
-// BindCharsetBackground). Before the writer runs at shutdown the shell fills g_shutdown_placement
-// with the windows' state.
+// The start-up fills g_shell->set_names and g_shell->language_names (names.h) first, because
+// "setfile" and "sprache" are checked against them, then reads the file and loads the language it
+// names. A setting has one live home for the whole run, read into at start-up and written from at
+// shutdown: the fields of g_shell->prefs, g_shell->preset_colors, and the background colours and
+// automatic-background flags of compositing (compose.h, layers.h) and of the CharSet sheet (bound
+// by the program: BindCharsetBackground). Before the writer runs at shutdown the shell fills
+// g_shell->shutdown_placement with the windows' state.
 #pragma once
 
 #include <cstdint>
@@ -24,37 +24,37 @@ struct Preferences {
   // [global]
   std::string standard_file;  // "standardfile": composer and CharSet dialogs' default name
   std::string language;       // "sprache": folder name in "language\"
-  int set_index;              // "set" (read only), or the position of "setfile" among sets 0-9
-  int animation;              // "animation": 0 move, 1 left, 2 mid, 3 right
-  int tip_index;              // "didyouknowentry": tip the tips window opens with
-  int open_tips;              // "opendidyouknow": 1 opens the tips window at start-up
-  int locked_layers;          // "lockedlayers": bit l set keeps layer l as it is when randomizing
+  int set_index = 0;          // "set" (read only), or the position of "setfile" among sets 0-9
+  int animation = 0;          // "animation": 0 move, 1 left, 2 mid, 3 right
+  int tip_index = 0;          // "didyouknowentry": tip the tips window opens with
+  int open_tips = 0;          // "opendidyouknow": 1 opens the tips window at start-up
+  int locked_layers = 0;      // "lockedlayers": bit l set keeps layer l as it is when randomizing
   // "recent1" to "recent5": the character files loaded or saved last, newest first; "" for none
   std::string recent_files[5];
   // [import]
-  int import_zoom;                   // "importzoom": the "Zoom" check box
-  int zoom_factor;                   // "zoomfactor": 2 to 5 when in range
-  int blink;                         // "blinken": the "Blink" check box
+  int import_zoom = 0;               // "importzoom": the "Zoom" check box
+  int zoom_factor = 0;               // "zoomfactor": 2 to 5 when in range
+  int blink = 0;                     // "blinken": the "Blink" check box
   std::string import_standard_file;  // "standardfile" of the import window's dialogs
-  int multi_select_range;            // "multiselectrange"
+  int multi_select_range = 0;        // "multiselectrange"
   // [fenster] as read at start-up; positions are outer top-left corners in screen pixels
-  int maximized;      // "maximiert"
-  int window_x;       // "X-Position"
-  int window_y;       // "Y-Position"
-  int window_width;   // "Breite": client width
-  int window_height;  // "Hohe": client height with the menu bar
-  int charset_x;      // "Charset-X", -1 centred
-  int charset_y;      // "Charset-Y"
-  int charset_hide;   // "Charset-Hide": 1 starts the CharSet generator hidden
-  int preview_x;      // "Preview-X", -1 centred
-  int preview_y;      // "Preview-Y"
-  int preview_hide;   // "Preview-Hide": read but without effect; the preview starts hidden
+  int maximized = 0;      // "maximiert"
+  int window_x = 0;       // "X-Position"
+  int window_y = 0;       // "Y-Position"
+  int window_width = 0;   // "Breite": client width
+  int window_height = 0;  // "Hohe": client height with the menu bar
+  int charset_x = 0;      // "Charset-X", -1 centred
+  int charset_y = 0;      // "Charset-Y"
+  int charset_hide = 0;   // "Charset-Hide": 1 starts the CharSet generator hidden
+  int preview_x = 0;      // "Preview-X", -1 centred
+  int preview_y = 0;      // "Preview-Y"
+  int preview_hide = 0;   // "Preview-Hide": read but without effect; the preview starts hidden
   // [export] the "Export for engines..." dialog's choices
-  int export_engine;          // "engine": the target (EngineTarget) chosen last
-  int export_scale;           // "scale": 1 to 8 as chosen last; 0 the target's own default
+  int export_engine = 0;      // "engine": the target (EngineTarget) chosen last
+  int export_scale = 0;       // "scale": 1 to 8 as chosen last; 0 the target's own default
   std::string export_folder;  // "folder": native path of the folder written last ("" none)
   std::string export_name;    // "name": NAME of the files written last ("" none)
-  // [farbe] holds PresetColors, then "Hintergrund" and "AutoHintergrund"
+  // [farbe] holds g_shell->preset_colors, then "Hintergrund" and "AutoHintergrund"
   // (g_composer->background_color, g_composer->auto_background) and "Charset-Hintergrund" and
   // "Charset-AutoHintergrund" (g_charset->background, g_charset->auto_background).
 };
@@ -64,42 +64,30 @@ struct Preferences {
 // the values kept so far. Until the program binds them, the two settings are kept here.
 void BindCharsetBackground(Color* colour, bool* automatic);
 
-// The live settings. Defaults until ReadPreferences runs.
-extern Preferences g_prefs;
-// The colours of the scheme entries "Blue" to "White" ("blau" ... "weiss"); never changed by the
-// editor, written back as read.
-extern Color PresetColors[kPresetColorCount];
-// True when "Velmor.EX.ini" could not be opened at start-up (the first run opens the help).
-extern bool g_first_run;
-// True when "Velmor.EX.ini" was a symbolic link or no regular file at start-up (CheckOwnFileTarget,
-// common/files.h): the run goes on with the defaults, and the file is neither read nor written.
-extern bool g_preferences_refused;
-
 // The windows' state at shutdown, filled by the shell before WritePreferences. ReadPreferences
 // sets it to the values read (preview hidden), so fields the shell leaves alone are written back
 // as read.
 struct ShutdownWindowState {
-  bool maximized;  // the composer window is maximised: its stored size is kept as read
-  int x, y;        // composer outer top-left corner
-  int width;       // composer client width
-  int height;      // composer client height
-  int charset_x, charset_y;
-  bool charset_hidden;
-  int preview_x, preview_y;
-  bool preview_hidden;
+  bool maximized = false;  // the composer window is maximised: its stored size is kept as read
+  int x = 0, y = 0;        // composer outer top-left corner
+  int width = 0;           // composer client width
+  int height = 0;          // composer client height
+  int charset_x = 0, charset_y = 0;
+  bool charset_hidden = false;
+  int preview_x = 0, preview_y = 0;
+  bool preview_hidden = false;
 };
-// The windows' state the writer takes the placement keys from; owned by preferences.cpp.
-extern ShutdownWindowState g_shutdown_placement;
 
-// Puts every setting to its default, g_first_run to false and g_shutdown_placement to the defaults;
-// "sprache" gets DetectLanguageName(). Until then the settings hold what their owners start with.
+// Puts every setting to its default, g_shell->first_run to false and g_shell->shutdown_placement to
+// the defaults; "sprache" gets DetectLanguageName(). Until then the settings hold what their owners
+// start with.
 void SetPreferenceDefaults();
 
 // Reads "Velmor.EX.ini" from the program folder. A missing file gives the
-// defaults and sets g_first_run; a link or no regular file gives them and sets
-// g_preferences_refused instead. A language without a non-empty "language\<name>\main.lan"
-// becomes "english"; "setfile" is looked up among SetNames 0 to 9. Returns 0, or -1 when the
-// file could not be read (defaults in place).
+// defaults and sets g_shell->first_run; a link or no regular file gives them and sets
+// g_shell->preferences_refused instead. A language without a non-empty "language\<name>\main.lan"
+// becomes "english"; "setfile" is looked up among g_shell->set_names 0 to 9. Returns 0, or -1 when
+// the file could not be read (defaults in place).
 int ReadPreferences();
 // The same from the file's bytes (null: missing file).
 void ReadPreferencesFromBytes(const std::vector<uint8_t>* bytes);
@@ -111,5 +99,6 @@ int WritePreferences();
 // The text WritePreferences writes (CR LF line ends).
 std::string PreferencesFileText();
 
-// The folder name of the current set, or "" when g_prefs.set_index lies outside the sets found.
+// The folder name of the current set, or "" when g_shell->prefs.set_index lies outside the sets
+// found.
 const std::string& CurrentSetName();

@@ -5,15 +5,12 @@
 
 #include "common/program_names.h"
 #include "editor/shell/identifiers.h"
+#include "editor/shell/shell_state.h"
 #include "platform/platform.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-// When the current operation began to show progress, and when the window was last painted.
-Clock::time_point g_shown_at, g_painted_at;
-// Between a show and its hide, the start-up's included; the window itself may not be up yet.
-bool g_showing = false;
+using Clock = ProgressState::Clock;
 
 // The operations that show progress run without returning to the event loop until they end, so
 // the window is brought up and painted from here: once an operation has run long enough for a
@@ -23,23 +20,24 @@ bool g_showing = false;
 void ShowWhenSeen() {
   constexpr auto kFirstPaint = std::chrono::milliseconds(100);
   constexpr auto kRepaint = std::chrono::milliseconds(50);
+  ProgressState& progress = g_shell->progress;
   const Clock::time_point now = Clock::now();
-  if (!g_showing || now - g_shown_at < kFirstPaint) return;
+  if (!progress.showing || now - progress.shown_at < kFirstPaint) return;
   if (!WindowVisible(kWindowProgress)) {
-    g_painted_at = now;
+    progress.painted_at = now;
     ShowWindow(kWindowProgress, true);  // maps and paints it
     ActivateWindow(kWindowProgress);
     return;
   }
-  if (now - g_painted_at < kRepaint) return;
-  g_painted_at = now;
+  if (now - progress.painted_at < kRepaint) return;
+  progress.painted_at = now;
   ProcessMessages();
 }
 
 void BeginShowing() {
-  if (g_showing) return;  // still showing from the start-up: its time runs on
-  g_showing = true;
-  g_shown_at = Clock::now();
+  if (g_shell->progress.showing) return;  // still showing from the start-up: its time runs on
+  g_shell->progress.showing = true;
+  g_shell->progress.shown_at = Clock::now();
 }
 
 }  // namespace
@@ -50,13 +48,13 @@ int CreateProgressWindow() {
     return -1;
   AddStaticText(kProgressLine1, kWindowProgress, 5, 10, 190, 20, "", kAlignCentre, false);
   AddStaticText(kProgressLine2, kWindowProgress, 5, 30, 190, 20, "", kAlignCentre, false);
-  g_showing = false;
+  g_shell->progress.showing = false;
   BeginShowing();
   return 0;
 }
 
 bool ProgressShowing() {
-  return g_showing;
+  return g_shell->progress.showing;
 }
 
 void ProgressWindowShow(const std::string& line1, const std::string& line2) {
@@ -72,6 +70,6 @@ void ProgressWindowSetLine(const std::string& text) {
 }
 
 void ProgressWindowHide() {
-  g_showing = false;
+  g_shell->progress.showing = false;
   ShowWindow(kWindowProgress, false);
 }

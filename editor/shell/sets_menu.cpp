@@ -5,6 +5,7 @@
 
 #include "editor/shell/language.h"
 #include "editor/shell/names.h"
+#include "editor/shell/shell_state.h"
 
 std::vector<SetsMenuItem> SetsMenuLayout() {
   struct Slot {
@@ -13,7 +14,7 @@ std::vector<SetsMenuItem> SetsMenuLayout() {
   };
   std::vector<Slot> slots(kMaxSets);
   for (int i = 0; i < kMaxSets; ++i)
-    slots[i] = {SetNames[i].empty() ? "" : FolderDisplayName(SetNames[i]), i};
+    slots[i] = {g_shell->set_names[i].empty() ? "" : FolderDisplayName(g_shell->set_names[i]), i};
   // The exchange sort over all slots, so that sets with equal names keep the order they always
   // had; vacant slots gather at the front.
   for (int i = 0; i < kMaxSets - 1; ++i)
@@ -24,7 +25,7 @@ std::vector<SetsMenuItem> SetsMenuLayout() {
   std::string current_group;  // "" while no submenu is open
   int groups = 0;
   for (const Slot& slot : slots) {
-    if (SetNames[slot.set].empty()) continue;
+    if (g_shell->set_names[slot.set].empty()) continue;
     size_t first = slot.text.find('#');
     size_t second = first == std::string::npos ? first : slot.text.find('#', first + 1);
     std::string group = first == std::string::npos ? "" : slot.text.substr(0, first);

@@ -30,8 +30,8 @@ bool HandOverWanted(const std::string& first_argument);
 // current folder the editor was started in). "" when there is none.
 std::string FileToOpen(int argc, char** argv, const std::string& start_folder);
 
-// Fills SetNames: folders of the program folder, in listing order, not beginning with ".", that
-// hold a folder "head"; at most 100.
+// Fills g_shell->set_names: folders of the program folder, in listing order, not beginning with
+// ".", that hold a folder "head"; at most 100.
 void ScanSets();
-// Fills LanguageNames: folders inside "language\" not beginning with "."; at most 100.
+// Fills g_shell->language_names: folders inside "language\" not beginning with "."; at most 100.
 void ScanLanguages();

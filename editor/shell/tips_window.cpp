@@ -2,6 +2,7 @@
 #include "editor/shell/tips_window.h"
 
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/tips.h"
 #include "editor/shell/ui_text.h"
 #include "editor/shell/window_table.h"
@@ -10,11 +11,11 @@
 namespace {
 
 void ShowTip() {
-  SetControlText(kTipsText, TipTextAt(g_prefs.tip_index));
+  SetControlText(kTipsText, TipTextAt(g_shell->prefs.tip_index));
 }
 
 void TakeCheckBox() {
-  g_prefs.open_tips = ControlValue(kTipsDontShow) == 1 ? 0 : 1;
+  g_shell->prefs.open_tips = ControlValue(kTipsDontShow) == 1 ? 0 : 1;
 }
 
 void RelabelTips() {
@@ -36,7 +37,7 @@ const WindowRow kTipsWindowRow = {
 
 int OpenTipsWindow() {
   CloseTipsWindow();
-  g_prefs.tip_index = TipIndexInRange(g_prefs.tip_index);
+  g_shell->prefs.tip_index = TipIndexInRange(g_shell->prefs.tip_index);
   if (OpenWindow(kWindowTips, "Velmor.EX - " + UiTextAt(kTextDidYouKnow), kCentred, kCentred, 400,
                  280, kStyleCaption | kStyleCloseBox | kStyleMinimize) != 0)
     return -1;
@@ -48,7 +49,7 @@ int OpenTipsWindow() {
   AddPushButton(kTipsNext, kWindowTips, 100, 230, 100, 20, UiTextAt(kTextNext));
   AddPushButton(kTipsClose, kWindowTips, 300, 230, 100, 20, UiTextAt(kTextClose));
   AddCheckBox(kTipsDontShow, kWindowTips, 5, 250, 200, 20, UiTextAt(kTextDontShowAgain));
-  SetControlValue(kTipsDontShow, g_prefs.open_tips == 0 ? 1 : 0);
+  SetControlValue(kTipsDontShow, g_shell->prefs.open_tips == 0 ? 1 : 0);
   ShowWindow(kWindowTips, true);
   ActivateWindow(kWindowTips);
   return 0;
@@ -56,7 +57,7 @@ int OpenTipsWindow() {
 
 void CloseTipsWindow() {
   if (!WindowExists(kWindowTips)) return;
-  g_prefs.tip_index = NextTip(g_prefs.tip_index);
+  g_shell->prefs.tip_index = NextTip(g_shell->prefs.tip_index);
   TakeCheckBox();
   CloseWindow(kWindowTips);
   ActivateWindow(kWindowComposer);
@@ -71,11 +72,11 @@ void TipsHandler(const Event& event) {
   if (event.kind != kEventControl) return;
   switch (event.id) {
     case kTipsNext:
-      g_prefs.tip_index = NextTip(g_prefs.tip_index);
+      g_shell->prefs.tip_index = NextTip(g_shell->prefs.tip_index);
       ShowTip();
       break;
     case kTipsPrevious:
-      g_prefs.tip_index = PreviousTip(g_prefs.tip_index);
+      g_shell->prefs.tip_index = PreviousTip(g_shell->prefs.tip_index);
       ShowTip();
       break;
     case kTipsDontShow:

@@ -4,12 +4,7 @@
 
 #include <algorithm>
 
-// Current UI texts and the always-empty entry after them.
-std::string UiText[kUiTextCount + 1];
-// Current tips and the always-empty end entry.
-std::string TipText[kTipCount + 1];
-// "/"-lines of the current "folders.lan", without the "/".
-std::vector<std::string> FolderNameEntries;
+#include "editor/shell/shell_state.h"
 
 // Language files replace these by position; odd spellings are the program's own wording.
 const char* const kBuiltInUiText[kUiTextCount] = {
@@ -192,9 +187,6 @@ const char* const kBuiltInTipRest[kTipCount - 1] = {
     "end of the File menu.",
 };
 
-// Fills the tables before any other code can ask for a text.
-[[maybe_unused]] const bool g_tables_ready = (ResetUiTexts(), true);
-
 }  // namespace
 
 #ifndef VELMOR_PROJECT_ADDRESS
@@ -228,11 +220,12 @@ std::string BuiltInTip(int index) {
 }
 
 const std::string& UiTextAt(int index) {
-  return index >= 0 && index < kUiTextCount ? UiText[index] : UiText[kUiTextCount];
+  return index >= 0 && index < kUiTextCount ? g_shell->ui_text[index]
+                                            : g_shell->ui_text[kUiTextCount];
 }
 
 const std::string& TipTextAt(int index) {
-  return index >= 0 && index < kTipCount ? TipText[index] : TipText[kTipCount];
+  return index >= 0 && index < kTipCount ? g_shell->tip_text[index] : g_shell->tip_text[kTipCount];
 }
 
 void ReplaceLineBreaks(std::string* text) {
@@ -241,14 +234,14 @@ void ReplaceLineBreaks(std::string* text) {
 
 void ResetUiTexts() {
   for (int i = 0; i < kUiTextCount; ++i) {
-    UiText[i] = kBuiltInUiText[i];
-    ReplaceLineBreaks(&UiText[i]);
+    g_shell->ui_text[i] = kBuiltInUiText[i];
+    ReplaceLineBreaks(&g_shell->ui_text[i]);
   }
-  UiText[kUiTextCount].clear();
+  g_shell->ui_text[kUiTextCount].clear();
   for (int i = 0; i < kTipCount; ++i) {
-    TipText[i] = TipWithAddress(BuiltInTip(i), kProjectWebAddress);
-    ReplaceLineBreaks(&TipText[i]);
+    g_shell->tip_text[i] = TipWithAddress(BuiltInTip(i), kProjectWebAddress);
+    ReplaceLineBreaks(&g_shell->tip_text[i]);
   }
-  TipText[kTipCount].clear();
-  FolderNameEntries.clear();
+  g_shell->tip_text[kTipCount].clear();
+  g_shell->folder_name_entries.clear();
 }

@@ -179,15 +179,10 @@ enum UiTextIndex : int {
   kTextResetSheetQuestion = 148,  // asked before the generator's "Reset" empties filled cells
 };
 
-// The current UI texts: 0 to kUiTextCount - 1, each "|" already a carriage return, and after
-// them an entry that is always empty. Holds the built-in texts from program start until
-// LoadLanguage changes them.
-extern std::string UiText[kUiTextCount + 1];
-// The current tips, "|" already a carriage return; the empty entry at kTipCount marks their end.
-extern std::string TipText[kTipCount + 1];
-// Lines of the current "folders.lan" that began with "/", without it, in file order; normally
+// The current UI texts, tips and folder display name entries live in the shell's state
+// (shell_state.h: ui_text, tip_text, folder_name_entries); they hold the built-in texts from
+// program start until LoadLanguage changes them. Folder name entries are normally
 // folder "/" display name.
-extern std::vector<std::string> FolderNameEntries;
 
 // The built-in English texts as written, "|" not yet replaced.
 extern const char* const kBuiltInUiText[kUiTextCount];
@@ -199,7 +194,7 @@ const std::string& UiTextAt(int index);
 // Tip n; the empty end entry for any n outside the tips (a stored tip index may be out of range).
 const std::string& TipTextAt(int index);
 
-// Puts the built-in texts and tips back ("|" replaced) and empties FolderNameEntries.
+// Puts the built-in texts and tips back ("|" replaced) and empties g_shell->folder_name_entries.
 void ResetUiTexts();
 // Replaces every "|" by a carriage return.
 void ReplaceLineBreaks(std::string* text);

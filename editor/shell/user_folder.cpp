@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "common/files.h"
-
-bool g_per_user_folder = false;
+#include "editor/shell/shell_state.h"
 
 namespace {
 
@@ -142,7 +141,7 @@ int FillUserFolder(const std::string& installed, const std::string& user, bool f
 }
 
 std::string ChooseProgramFolder(const std::string& installed) {
-  g_per_user_folder = false;
+  g_shell->per_user_folder = false;
   if (access(installed.c_str(), W_OK) == 0) return installed;
   const std::string user = UserFolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (user.empty()) return installed;
@@ -151,6 +150,6 @@ std::string ChooseProgramFolder(const std::string& installed) {
   struct stat st;
   const bool fresh = lstat((user + "Velmor.EX.ini").c_str(), &st) != 0;
   if (FillUserFolder(installed, user, fresh) != 0) return installed;
-  g_per_user_folder = true;
+  g_shell->per_user_folder = true;
   return user;
 }

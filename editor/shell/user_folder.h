@@ -4,8 +4,7 @@
 
 #include <string>
 
-// True while the editor works from the per-user folder; owned by user_folder.cpp.
-extern bool g_per_user_folder;
+// Whether the editor works from the per-user folder is g_shell->per_user_folder (shell_state.h).
 
 // The per-user folder (native, ending in "/") for the environment's XDG_DATA_HOME and HOME:
 // "$XDG_DATA_HOME/velmor/" when XDG_DATA_HOME is an absolute path, else
@@ -25,5 +24,5 @@ int FillUserFolder(const std::string& installed, const std::string& user, bool f
 
 // The folder the editor works from: the installed folder when it can be written (as it always
 // has), else the per-user folder, made and filled as above; the installed folder again when that
-// fails. Sets g_per_user_folder.
+// fails. Sets g_shell->per_user_folder.
 std::string ChooseProgramFolder(const std::string& installed);

@@ -1,13 +1,11 @@
 // Owns the editor's window table.
 #include "editor/shell/window_table.h"
 
+#include "editor/shell/shell_state.h"
+
 namespace {
 
 const WindowRow* const kNoRows[] = {nullptr};
-
-// The rows the program installed, ending with a null entry; none until then, so that the core
-// and its tests run without any window.
-const WindowRow* const* g_rows = kNoRows;
 
 bool Overlap(int a_first, int a_last, int b_first, int b_last) {
   if (a_first > a_last || b_first > b_last) return false;
@@ -17,15 +15,15 @@ bool Overlap(int a_first, int a_last, int b_first, int b_last) {
 }  // namespace
 
 void InstallWindowTable(const WindowRow* const* rows) {
-  g_rows = rows != nullptr ? rows : kNoRows;
+  g_shell->window_rows = rows;
 }
 
 const WindowRow* const* WindowTable() {
-  return g_rows;
+  return g_shell->window_rows != nullptr ? g_shell->window_rows : kNoRows;
 }
 
 const WindowRow* WindowRowFor(int window) {
-  for (const WindowRow* const* r = g_rows; *r != nullptr; ++r)
+  for (const WindowRow* const* r = WindowTable(); *r != nullptr; ++r)
     if (window >= (*r)->first_id && window <= (*r)->last_id) return *r;
   return nullptr;
 }

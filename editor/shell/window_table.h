@@ -24,7 +24,8 @@ struct WindowRow {
 // The program hands its rows over at start-up, in the order relabelling and shutdown walk them,
 // ending with a null entry; the table keeps the pointer. Null installs the empty table.
 void InstallWindowTable(const WindowRow* const* rows);
-// The installed rows; empty until a program installs its own. Owned by window_table.cpp.
+// The installed rows (g_shell->window_rows, shell_state.h); empty until a program installs its
+// own.
 const WindowRow* const* WindowTable();
 
 // The row whose identifier block holds the window, or null (the composer branch then serves

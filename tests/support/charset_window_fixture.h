@@ -17,6 +17,7 @@
 #include "editor/imageio/image_files.h"
 #include "editor/shell/loop_state.h"
 #include "editor/shell/preferences.h"
+#include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
 #include "editor/shell/window_table.h"
 #include "platform/testing.h"
@@ -35,7 +36,7 @@ class CharsetWindowTest : public ::testing::Test {
     InstallEditorWindows();
     OpenImageLibrary();
     SetPreferenceDefaults();
-    g_prefs.charset_hide = 0;
+    g_shell->prefs.charset_hide = 0;
     ResetUiTexts();
     ResetCharsetState();
     InitCharsetSheet();
