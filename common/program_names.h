@@ -12,5 +12,7 @@ constexpr char kAppliedPackagesRecord[] = "updatelist.done";
 // The composer's and progress window's title, and that of the editor's file and start-up
 // messages.
 constexpr char kEditorTitle[] = "Velmor.EX";
+// The CharSet generator's window and its messages, those of its sheet's export included.
+constexpr char kCharsetTitle[] = "Velmor.EX - CharSet-Generator";
 // The updater's window and its closing question.
 constexpr char kUpdaterTitle[] = "Updater";

@@ -20,6 +20,7 @@
 #include "editor/composer/library_panels.h"
 #include "editor/composer/preview_window.h"
 #include "editor/composer/session.h"
+#include "editor/export/export_dialog.h"
 #include "editor/image/composer_state.h"
 #include "editor/import/import_window.h"
 #include "editor/image/color_scheme.h"
@@ -110,6 +111,8 @@ void Shutdown(bool windows_open) {
 
 void InstallEditorWindows() {
   InstallWindowTable(kEditorWindows);
+  // The CharSet sheet lies above the export dialog, which never includes it.
+  SetSheetExportFill(FillSheetExportSource);
 }
 
 bool EditorIdleWork() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/hooks.h"
+#include "editor/export/engine_export.h"
 #include "editor/image/compose.h"
 #include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
@@ -212,6 +213,25 @@ int MakeCharsetSheetChunk(std::vector<uint8_t>* chunk) {
   for (int cell = 0; cell < kCharsetCells; ++cell)
     if (g_charset->used[cell]) blocks[cell] = g_charset->characters[cell];
   return MakeSheetChunk(blocks, chunk);
+}
+
+int FillSheetExportSource(ExportSource* source, bool* background_used) {
+  static_assert(kExportMaxCharacters >= kCharsetCells);
+  RefreshCharset();
+  source->sheet = true;
+  source->count = kCharsetCells;
+  int used = 0;
+  for (int i = 0; i < kCharsetCells; ++i) {
+    if (!g_charset->used[i]) continue;
+    source->cells[i] = g_charset->cells[i];
+    source->cell_names[i] = g_charset->names[i];
+    ++used;
+  }
+  if (used == 0) return 0;
+  source->background = g_charset->background;
+  *background_used = g_charset->background_used;
+  MakeCharsetSheetChunk(&source->charset_chunk);
+  return used;
 }
 
 int MakeCharsetCellChunk(int cell, std::vector<uint8_t>* chunk) {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "common/program_names.h"
 #include "editor/charset/charset_state.h"
 #include "editor/image/layers.h"
 
 constexpr int kSheetWidth = 288;   // four cells side by side
 constexpr int kSheetHeight = 256;  // two rows of cells
-constexpr char kCharsetTitle[] = "Velmor.EX - CharSet-Generator";
 
 // The sheet's background: picked at every refresh, or the given colour.
 void SetCharsetBackground(bool automatic, Color colour);
@@ -50,6 +50,12 @@ int SetCharsetCellCharacter(int cell, const std::vector<uint8_t>& block);
 // The sheet chunk of the used cells' characters, for a saved sheet. Returns 0, or -1 when no used
 // cell has one.
 int MakeCharsetSheetChunk(std::vector<uint8_t>* chunk);
+// What an export of the sheet writes besides its name and scale: the used cells at their places,
+// their characters' names, the sheet's background (*background_used its flag) and the chunk of
+// the cells' characters, with the automatic background of the cells now used picked first.
+// Returns the number of used cells; with none only the cells are filled.
+struct ExportSource;
+int FillSheetExportSource(ExportSource* source, bool* background_used);
 // The character chunk of one used cell, for its exported picture. Returns 0, or -1 when it has
 // none.
 int MakeCharsetCellChunk(int cell, std::vector<uint8_t>* chunk);

@@ -7,7 +7,6 @@
 #include "common/files.h"
 #include "common/hooks.h"
 #include "common/program_names.h"
-#include "editor/charset/charset_sheet.h"
 #include "editor/image/composer_state.h"
 #include "editor/shell/file_patterns.h"
 #include "editor/export/engine_export.h"
@@ -20,6 +19,9 @@
 #include "editor/shell/ui_text.h"
 
 namespace {
+
+// The program hands the CharSet sheet in (editor/app): the sheet lies above the dialog.
+SheetExportFill g_fill_sheet = nullptr;
 
 const char* Title(int subject) {
   return subject == kExportSheet ? kCharsetTitle : kEditorTitle;
@@ -37,6 +39,10 @@ std::string Listing(int one, int several, const std::vector<std::string>& files)
 }
 
 }  // namespace
+
+void SetSheetExportFill(SheetExportFill fill) {
+  g_fill_sheet = fill;
+}
 
 int DefaultExportScale(int target) {
   if (target < 0 || target >= kEngineTargetCount) return 1;
@@ -78,28 +84,15 @@ int RunEngineExport(int subject, const ExportChoices& choices) {
   source.scale = kEngineTargets[choices.target].scales ? choices.scale : 1;
   bool background_used = false;
   if (subject == kExportSheet) {
-    RefreshCharset();  // picks the automatic background of the cells now used
-    source.sheet = true;
-    source.count = kCharsetCells;
-    int used = 0;
-    for (int i = 0; i < kCharsetCells; ++i) {
-      if (!g_charset->used[i]) continue;
-      source.cells[i] = g_charset->cells[i];
-      source.cell_names[i] = g_charset->names[i];
-      ++used;
-    }
-    if (used == 0) {
+    if (g_fill_sheet == nullptr || g_fill_sheet(&source, &background_used) == 0) {
       Tell(subject, UiTextAt(kTextExportSheetEmpty));
       return -1;
     }
-    source.background = g_charset->background;
-    background_used = g_charset->background_used;
-    MakeCharsetSheetChunk(&source.charset_chunk);
   } else {
     source.count = 1;
     source.cells[0] = g_composer->composite;
     // A CharSet of the one character carries it in its first cell.
-    std::vector<uint8_t> blocks[kCharsetCells];
+    std::vector<uint8_t> blocks[kSheetChunkCells];
     StoreWorkingCopy();
     blocks[0].assign(kCharBlockSize, 0);
     EncodeCharacterBlock(g_composer->layers, blocks[0].data());

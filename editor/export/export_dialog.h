@@ -35,6 +35,14 @@ struct ExportChoices {
   std::string folder;  // native path of the folder they go into
 };
 
+struct ExportSource;
+// Fills what an export of the CharSet sheet writes besides its name and scale (its used cells,
+// their names, the background, *background_used) and returns the number of used cells, 0 for an
+// empty sheet.
+using SheetExportFill = int (*)(ExportSource* source, bool* background_used);
+// Where the sheet's export takes its cells from; until it is set the sheet counts as empty.
+void SetSheetExportFill(SheetExportFill fill);
+
 // The dialog's start values: target, scale, name and folder as chosen last (preferences "engine",
 // "scale", "name", "folder"); before the first export the name of the remembered file name and
 // the user's pictures folder (or home); a folder that is gone gives way to that too, and the
