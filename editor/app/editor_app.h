@@ -10,9 +10,10 @@ int RunEditor(int argc, char** argv);
 // The same with the program folder given (tests run the editor in a folder of their own).
 int RunEditorIn(const std::string& program_folder, int argc, char** argv);
 
-// Hands the editor's window rows to the window table and links the CharSet sheet to the export
-// dialog, which does not include it (RunEditorIn does it first thing; tests that build windows
-// without running the editor call it themselves).
+// Hands the editor's window rows to the window table and links the windows that do not include
+// each other: the CharSet sheet to the export dialog, the import window's saved resource to the
+// composer's library (RunEditorIn does it first thing; tests that build windows without running
+// the editor call it themselves).
 void InstallEditorWindows();
 
 struct Event;

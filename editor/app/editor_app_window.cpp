@@ -111,8 +111,9 @@ void Shutdown(bool windows_open) {
 
 void InstallEditorWindows() {
   InstallWindowTable(kEditorWindows);
-  // The CharSet sheet lies above the export dialog, which never includes it.
+  // The links between windows that lie on one floor, one never including the other.
   SetSheetExportFill(FillSheetExportSource);
+  SetResourceJoinedSetHook(BuildResourceLists);
 }
 
 bool EditorIdleWork() {

@@ -7,7 +7,6 @@
 #include "editor/image/composer_state.h"
 #include "editor/import/import_state.h"
 #include "editor/shell/file_dialogs.h"
-#include "editor/composer/library_panels.h"
 #include "editor/import/auto_group.h"
 #include "editor/import/group_pictures.h"
 #include "editor/import/import_windows.h"
@@ -21,6 +20,9 @@
 #include "platform/platform.h"
 
 namespace {
+
+// The composer lies above the import window: the program hands its reaction in.
+void (*g_resource_joined_set)() = nullptr;
 
 constexpr char kImagePattern[] =
     "Image|*.png;*.bmp;*.JPEG;*.jpg;*.pcx;*.tiff;*.tga;*.IFF|Portable Network Graphics|*.png|"
@@ -131,6 +133,10 @@ void ExportFile(int pose) {
 
 }  // namespace
 
+void SetResourceJoinedSetHook(void (*joined)()) {
+  g_resource_joined_set = joined;
+}
+
 void BuildImportMenu() {
   for (const MenuEntry& e : kMenu) {
     if (e.id == 0)
@@ -178,8 +184,9 @@ void RunImportCommand(int id) {
     const std::string path = AskResourcePath();
     if (path.empty()) return;
     // A resource saved into the current set joins the composer's library at once.
-    if (SaveResource(g_import->buffer, path) == 0 && InSetCategoryFolder(CurrentSetName(), path))
-      BuildResourceLists();
+    if (SaveResource(g_import->buffer, path) == 0 &&
+        InSetCategoryFolder(CurrentSetName(), path) && g_resource_joined_set != nullptr)
+      g_resource_joined_set();
     Remember(path);
   } else if (id == kImportCmdExportImage) {
     ExportFile(0);
