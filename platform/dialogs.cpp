@@ -317,3 +317,21 @@ int TakeClipboardImage(std::vector<uint8_t>* rgb, int* width, int* height,
   }
   return 0;
 }
+
+// [SECTION] Between test cases
+
+void EndDialogScripts() {
+  g_scripted = false;
+  g_script.clear();
+  g_shown.clear();
+  g_files_scripted = false;
+  g_file_script.clear();
+  g_filter_script.clear();
+  g_shown_files.clear();
+  g_colors_scripted = false;
+  g_color_script.clear();
+}
+
+void ClearClipboard() {
+  QGuiApplication::clipboard()->clear();
+}

@@ -53,6 +53,11 @@ struct ShownFileDialog {
 const std::vector<ShownFileDialog>& ShownFileDialogs();
 // The colour dialog. Returns 0 with the chosen colour (R + 256 G + 65536 B), or -1.
 int ChooseColor(int initial, int* color);
+// Message boxes, file and colour dialogs ask the user again, as before the first script, and
+// their records are empty: a test case that scripted them ends so.
+void EndDialogScripts();
+// Empties the clipboard, as a test case that put a picture there leaves it.
+void ClearClipboard();
 
 // [SECTION] Desktop
 // From now on OpenWebAddress, OpenLocalPage and StartHelpViewer record what they would open

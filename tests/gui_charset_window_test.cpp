@@ -6,6 +6,7 @@
 #include "editor/shell/file_dialogs.h"
 #include "editor/app/editor_app.h"
 #include "editor/shell/relabel.h"
+#include "editor/shell/names.h"
 #include "editor/shell/shell_state.h"
 #include "tests/support/charset_window_fixture.h"
 
@@ -260,7 +261,17 @@ TEST_F(CharsetWindowTest, LanguageSwitchSetsEveryTextAgain) {
 
 // The editor run from start to shutdown: the window opens where the preferences say and its place,
 // visibility and background settings are written back.
-TEST(CharsetWindowRun, KeepsItsPlaceBetweenRuns) {
+// The editor's runs script their message boxes and find their sets; the next case starts
+// without either.
+class CharsetWindowRun : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    EndDialogScripts();
+    ClearNames();
+  }
+};
+
+TEST_F(CharsetWindowRun, KeepsItsPlaceBetweenRuns) {
   const struct {
     const char* name;
     const char* stored;

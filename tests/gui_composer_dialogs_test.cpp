@@ -24,6 +24,10 @@ class Dialogs : public ::testing::Test {
     ScriptFileDialogs({});
     ScriptColorDialogs({});
   }
+  void TearDown() override {
+    EndDialogScripts();
+    ClearClipboard();
+  }
   TempProgramFolder dir;
 };
 

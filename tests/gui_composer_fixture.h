@@ -9,6 +9,7 @@
 
 #include "common/files.h"
 #include "common/hooks.h"
+#include "editor/charset/charset_history.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/charset/charset_window.h"
 #include "editor/composer/composer_ids.h"
@@ -101,6 +102,12 @@ class ComposerTest : public ::testing::Test {
     PlatformStop();
     ResetLibraryState();  // the lists, their thumbnails and the panel records
     ResetHooks();
+    // The loop's follow-up step records the CharSet's changes; the copies and pastes reach the
+    // clipboard.
+    ResetCharsetHistory();
+    ClearNames();
+    EndDialogScripts();
+    ClearClipboard();
   }
 
   // Preferences the test wants before the composer is built.

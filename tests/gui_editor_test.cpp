@@ -33,6 +33,8 @@
 #include "editor/shell/progress_window.h"
 #include "editor/shell/relabel.h"
 #include "editor/shell/ui_text.h"
+#include "editor/composer/composer_view_state.h"
+#include "editor/shell/names.h"
 #include "platform/testing.h"
 #include "platform/platform_internal.h"
 #include "tests/support/resource_fixtures.h"
@@ -86,9 +88,19 @@ bool CatchesSigterm(pid_t pid, const std::string& exe) {
   return (mask >> (SIGTERM - 1)) & 1;
 }
 
+// The editor's runs script their message boxes; the next case finds the real ones again.
+class EditorRun : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    EndDialogScripts();
+    ClearNames();              // the sets the run found
+    ResetComposerViewState();  // the session it read and wrote
+  }
+};
+
 }  // namespace
 
-TEST(EditorRun, CloseRequestEndsAfterTheEventAndWritesPreferences) {
+TEST_F(EditorRun, CloseRequestEndsAfterTheEventAndWritesPreferences) {
   TempProgramFolder dir;
   PostClose();
   EXPECT_EQ(RunWith(dir, nullptr), 0);
@@ -101,7 +113,7 @@ TEST(EditorRun, CloseRequestEndsAfterTheEventAndWritesPreferences) {
 // The preview, always hidden at start, and a CharSet generator the last session left hidden are
 // made when first shown: never shown, their place is written back as it was read; shown during
 // the run, they open at that place and are written back shown.
-TEST(EditorRun, WindowsMadeWhenFirstShownKeepTheirPlace) {
+TEST_F(EditorRun, WindowsMadeWhenFirstShownKeepTheirPlace) {
   const char* stored =
       "[global]\r\nopendidyouknow = 0\r\n[fenster]\r\nCharset-X = 123\r\nCharset-Y = 77\r\n"
       "Charset-Hide = 1\r\nPreview-X = 210\r\nPreview-Y = 120\r\nPreview-Hide = 1\r\n";
@@ -170,7 +182,7 @@ void SeeImageLibraryAndClose() {
 // The start-up leaves the image library for the loop's first idle moment: when the composer
 // first waits for the user, the library is not open yet and its menu entry names the version
 // the program was built with.
-TEST(EditorRun, TheStartUpLeavesTheImageLibraryForTheFirstIdleMoment) {
+TEST_F(EditorRun, TheStartUpLeavesTheImageLibraryForTheFirstIdleMoment) {
   ReleaseImageLibrary();  // whatever an earlier case of this process opened
   TempProgramFolder dir;
   dir.Write("Velmor.EX.ini", "[global]\r\nopendidyouknow = 0\r\n");
@@ -184,7 +196,7 @@ TEST(EditorRun, TheStartUpLeavesTheImageLibraryForTheFirstIdleMoment) {
 // same size is written back. A size beyond the screen is cut to the screen's free area and a
 // position off every screen comes back onto it; what was used is written back. The controls fill
 // the client area below the bar.
-TEST(EditorRun, StoredWindowSizeIsWhatTheComposerTakesAndWritesBack) {
+TEST_F(EditorRun, StoredWindowSizeIsWhatTheComposerTakesAndWritesBack) {
   struct Case {
     const char* name;
     const char* fenster;
@@ -253,7 +265,7 @@ void ChangeHairAndClose() {
 
 // The character on screen when the editor ends is there again at the next start, with its layer
 // tab; a damaged session file starts as before, without a word.
-TEST(EditorRun, TheSessionComesBackAtTheNextStart) {
+TEST_F(EditorRun, TheSessionComesBackAtTheNextStart) {
   TempProgramFolder dir;
   ASSERT_EQ(WriteSampleResourceFile("leer.kfr", 1), 0);
   dir.Write("Velmor.EX.ini", "[global]\r\nopendidyouknow = 0\r\n");
@@ -276,7 +288,7 @@ TEST(EditorRun, TheSessionComesBackAtTheNextStart) {
 
 // At the very first start (no preferences yet) the example hero stands in the direction
 // pictures; later starts without a session begin empty as before.
-TEST(EditorRun, TheFirstStartShowsTheExampleHero) {
+TEST_F(EditorRun, TheFirstStartShowsTheExampleHero) {
   TempProgramFolder dir;
   InitImageModel();
   MakeSampleLayer(3, "hero body.kfr", &g_composer->layers[0]);
@@ -292,7 +304,7 @@ TEST(EditorRun, TheFirstStartShowsTheExampleHero) {
   EXPECT_TRUE(g_seen_layers[0].name.empty());
 }
 
-TEST(EditorRun, TimerTicksAdvanceThePhaseBeforeTheClose) {
+TEST_F(EditorRun, TimerTicksAdvanceThePhaseBeforeTheClose) {
   TempProgramFolder dir;
   for (int i = 0; i < 5; ++i) {
     Event tick;
@@ -306,7 +318,7 @@ TEST(EditorRun, TimerTicksAdvanceThePhaseBeforeTheClose) {
   EXPECT_EQ(g_shell->loop.animation_phase, 1);  // 0 -> 1 2 3 0 1
 }
 
-TEST(EditorRun, PackageHandsOverWithoutTouchingPreferences) {
+TEST_F(EditorRun, PackageHandsOverWithoutTouchingPreferences) {
   TempProgramFolder dir;
   WriteFakeUpdater(dir);
   dir.Write("04-12-24 1A2B3C4D.update", "package");
@@ -319,7 +331,7 @@ TEST(EditorRun, PackageHandsOverWithoutTouchingPreferences) {
   EXPECT_EQ(ReadFileText(dir.path + "Velmor.EX.ini"), "[global]\r\nsprache = german\r\n");
 }
 
-TEST(EditorRun, NoUpdateArgumentStartsNormallyDespitePackages) {
+TEST_F(EditorRun, NoUpdateArgumentStartsNormallyDespitePackages) {
   TempProgramFolder dir;
   WriteFakeUpdater(dir);
   dir.Write("a.update", "package");
@@ -329,7 +341,7 @@ TEST(EditorRun, NoUpdateArgumentStartsNormallyDespitePackages) {
   EXPECT_FALSE(FileExists("started.txt"));
 }
 
-TEST(EditorRun, UpdaterThatCannotStartIsReportedAndTheEditorRuns) {
+TEST_F(EditorRun, UpdaterThatCannotStartIsReportedAndTheEditorRuns) {
   TempProgramFolder dir;  // a package but no updater
   dir.Write("a.update", "package");
   dir.Write("Velmor.EX.ini", "");  // not the first run, which would open the help
@@ -345,7 +357,7 @@ TEST(EditorRun, UpdaterThatCannotStartIsReportedAndTheEditorRuns) {
 // A character named on the command line (as the desktop entry passes it) is loaded at start,
 // also after "noupdate"; one that cannot be read gives the usual message and the editor runs; a
 // layer resource opens in the import window.
-TEST(EditorRun, CharacterOfTheCommandLineIsLoadedAtStart) {
+TEST_F(EditorRun, CharacterOfTheCommandLineIsLoadedAtStart) {
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -486,8 +498,9 @@ TEST(EditorProcess, SigtermClosesLikeTheCloseBox) {
 // Under a file-size limit with the signal at its default (as a user's "ulimit -f" leaves it) a
 // write that runs over fails instead of ending the editor: the run ends normally, the
 // preferences are not written and no temporary file is left. Run in a child, which takes the
-// limit.
-TEST(EditorRun, FileSizeLimitFailsTheWriteInsteadOfEndingTheEditor) {
+// limit; a child forked after the platform started hangs, so the case runs in a process of its
+// own (the suites named *Forked stay out of the one-process run).
+TEST(EditorRunForked, FileSizeLimitFailsTheWriteInsteadOfEndingTheEditor) {
   TempProgramFolder dir;
   dir.Write("Velmor.EX.ini", "");  // not the first run, which would open the help
   pid_t pid = fork();
@@ -509,7 +522,7 @@ TEST(EditorRun, FileSizeLimitFailsTheWriteInsteadOfEndingTheEditor) {
 
 // A second editor on a program folder whose first editor still runs leaves the preferences to
 // the first: it reads them but does not overwrite them at its shutdown, and tells the user.
-TEST(EditorRun, SecondEditorOnTheFolderLeavesThePreferencesToTheFirst) {
+TEST_F(EditorRun, SecondEditorOnTheFolderLeavesThePreferencesToTheFirst) {
   TempProgramFolder dir;
   ASSERT_EQ(WriteSampleResourceFile("leer.kfr", 1), 0);
   dir.Write(kEditorExe, "editor");
@@ -531,7 +544,7 @@ TEST(EditorRun, SecondEditorOnTheFolderLeavesThePreferencesToTheFirst) {
 // A preferences or session file that is a symbolic link (to anyone's file) or no regular file is
 // none of the editor's: the run goes on without it (defaults, no session), says so once with
 // the names refused, and leaves the link, what it names and the node as they were.
-TEST(EditorRun, OwnFilesThatAreLinksOrNoRegularFilesAreLeftAlone) {
+TEST_F(EditorRun, OwnFilesThatAreLinksOrNoRegularFilesAreLeftAlone) {
   struct Case {
     const char* name;
     bool ini_link, session_link, session_pipe;

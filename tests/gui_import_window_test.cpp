@@ -137,6 +137,8 @@ class ImportWindow : public ::testing::Test {
   void TearDown() override {
     kImportWindowRow.close();
     ResetHooks();
+    EndDialogScripts();
+    ClearClipboard();
     PlatformStop();
   }
   // Opens the window; the test sends the blink ticks itself.

@@ -50,6 +50,7 @@ struct ShellMenuTest : ::testing::Test {
     UseToolkitLanguage("");
     PlatformStop();
     ResetHooks();
+    EndDialogScripts();
     ClearNames();
     LoadLanguage("");
     SetPreferenceDefaults();

@@ -37,6 +37,7 @@ struct ShellWindowTest : ::testing::Test {
     CloseAboutWindow();
     PlatformStop();
     SetPreferenceDefaults();
+    EndDialogScripts();
   }
 };
 

@@ -46,9 +46,15 @@ std::string WaitForLines(const std::string& path, int lines) {
   return "";
 }
 
+// The updater's runs script their message boxes; the next case finds the real ones again.
+class GuiUpdater : public ::testing::Test {
+ protected:
+  void TearDown() override { EndDialogScripts(); }
+};
+
 }  // namespace
 
-TEST(GuiUpdater, WithoutPackageBuildsOneAndRestartsNothing) {
+TEST_F(GuiUpdater, WithoutPackageBuildsOneAndRestartsNothing) {
   TempProgramFolder dir;
   dir.Write("a.txt", "a");
   WriteFakeEditor(dir);
@@ -70,7 +76,7 @@ TEST(GuiUpdater, WithoutPackageBuildsOneAndRestartsNothing) {
   EXPECT_FALSE(FileExists("restarted.txt"));
 }
 
-TEST(GuiUpdater, StartInCapitalsWaitsWithDotsAppliesAndRestartsWithNoUpdate) {
+TEST_F(GuiUpdater, StartInCapitalsWaitsWithDotsAppliesAndRestartsWithNoUpdate) {
   TempProgramFolder dir;
   WriteFakeEditor(dir);
   dir.Write("a.txt", "on disk");
@@ -136,7 +142,7 @@ TEST(GuiUpdater, StartInCapitalsWaitsWithDotsAppliesAndRestartsWithNoUpdate) {
             "NoUpdate\n" + dir.path.substr(0, dir.path.size() - 1) + "\n");
 }
 
-TEST(GuiUpdater, EditorAlreadyEndedMeansNoDotAndYesDeletesThePackages) {
+TEST_F(GuiUpdater, EditorAlreadyEndedMeansNoDotAndYesDeletesThePackages) {
   TempProgramFolder dir;
   WriteFakeEditor(dir);
   MakePackage("04-12-24", "/CreateDirectory\r\nnew\r\n", {});
@@ -152,7 +158,7 @@ TEST(GuiUpdater, EditorAlreadyEndedMeansNoDotAndYesDeletesThePackages) {
   EXPECT_NE(WaitForLines(dir.path + "restarted.txt", 2), "");
 }
 
-TEST(GuiUpdater, CloseRequestDuringTheJobIsDiscardedAndTheDialogAnswers) {
+TEST_F(GuiUpdater, CloseRequestDuringTheJobIsDiscardedAndTheDialogAnswers) {
   TempProgramFolder dir;
   for (const char* f : {"a.txt", "b.txt"}) {
     dir.Write(f, "disk");
@@ -174,7 +180,7 @@ TEST(GuiUpdater, CloseRequestDuringTheJobIsDiscardedAndTheDialogAnswers) {
 
 // The signal comes while the newer-file question waits: the question answers "No", the run
 // waits for no "Exit", asks nothing about the packages and keeps them.
-TEST(GuiUpdater, TerminationDuringTheNewerFileQuestionEndsTheRunAndKeepsThePackages) {
+TEST_F(GuiUpdater, TerminationDuringTheNewerFileQuestionEndsTheRunAndKeepsThePackages) {
   TempProgramFolder dir;
   dir.Write("a.txt", "on disk");
   SetFileDate("a.txt", 1104000000);
@@ -196,7 +202,7 @@ TEST(GuiUpdater, TerminationDuringTheNewerFileQuestionEndsTheRunAndKeepsThePacka
 
 // The signal comes while the updater waits for the editor to end: the wait gives up, nothing is
 // applied and the editor, still running, is not started a second time.
-TEST(GuiUpdater, TerminationDuringTheWaitForTheEditorGivesUp) {
+TEST_F(GuiUpdater, TerminationDuringTheWaitForTheEditorGivesUp) {
   TempProgramFolder dir;
   WriteFakeEditor(dir);
   std::string package = MakePackage("04-12-24", "/CreateDirectory\r\nnew\r\n", {});
@@ -236,8 +242,9 @@ TEST(GuiUpdater, TerminationDuringTheWaitForTheEditorGivesUp) {
 
 // Under a file-size limit with the signal at its default (as a user's "ulimit -f" leaves it) a
 // package that runs over fails with a log line instead of ending the updater. Run in a child,
-// which takes the limit.
-TEST(GuiUpdater, FileSizeLimitFailsThePackageInsteadOfEndingTheRun) {
+// which takes the limit; a child forked after the platform started hangs, so the case runs in
+// a process of its own (the suites named *Forked stay out of the one-process run).
+TEST(GuiUpdaterForked, FileSizeLimitFailsThePackageInsteadOfEndingTheRun) {
   TempProgramFolder dir;
   std::string noise(16384, '\0');
   uint32_t x = 5;

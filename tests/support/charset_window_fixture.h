@@ -57,6 +57,8 @@ class CharsetWindowTest : public ::testing::Test {
     FreeSlot(kTestSlot);
     DiscardEvents();
     ResetHooks();
+    EndDialogScripts();
+    ClearClipboard();
   }
 
   // Hands every queued event to the row of its window, as the main loop does.
