@@ -184,8 +184,8 @@ void RunImportCommand(int id) {
     const std::string path = AskResourcePath();
     if (path.empty()) return;
     // A resource saved into the current set joins the composer's library at once.
-    if (SaveResource(g_import->buffer, path) == 0 &&
-        InSetCategoryFolder(CurrentSetName(), path) && g_resource_joined_set != nullptr)
+    if (SaveResource(g_import->buffer, path) == 0 && InSetCategoryFolder(CurrentSetName(), path) &&
+        g_resource_joined_set != nullptr)
       g_resource_joined_set();
     Remember(path);
   } else if (id == kImportCmdExportImage) {
