@@ -321,15 +321,14 @@ int TakeClipboardImage(std::vector<uint8_t>* rgb, int* width, int* height,
 // [SECTION] Between test cases
 
 void EndDialogScripts() {
-  g_scripted = false;
-  g_script.clear();
-  g_shown.clear();
-  g_files_scripted = false;
-  g_file_script.clear();
-  g_filter_script.clear();
-  g_shown_files.clear();
-  g_colors_scripted = false;
-  g_color_script.clear();
+  PlatformTesting& t = g_platform->testing;
+  t.boxes_scripted = t.files_scripted = t.colors_scripted = false;
+  t.box_answers.clear();
+  t.shown_boxes.clear();
+  t.file_answers.clear();
+  t.filter_answers.clear();
+  t.shown_files.clear();
+  t.color_answers.clear();
 }
 
 void ClearClipboard() {
