@@ -329,6 +329,7 @@ void EndDialogScripts() {
   t.filter_answers.clear();
   t.shown_files.clear();
   t.color_answers.clear();
+  t.set_while_stopped = t.left_by_run = false;
 }
 
 void ClearClipboard() {

@@ -33,7 +33,6 @@
 #include "editor/shell/progress_window.h"
 #include "editor/shell/relabel.h"
 #include "editor/shell/ui_text.h"
-#include "editor/composer/composer_view_state.h"
 #include "editor/shell/names.h"
 #include "platform/testing.h"
 #include "platform/platform_internal.h"
@@ -93,8 +92,7 @@ class EditorRun : public ::testing::Test {
  protected:
   void TearDown() override {
     EndDialogScripts();
-    ClearNames();              // the sets the run found
-    ResetComposerViewState();  // the session it read and wrote
+    ClearNames();  // the sets the run found
   }
 };
 

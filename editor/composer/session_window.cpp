@@ -82,6 +82,11 @@ void RestoreSheet(const SessionSheet& sheet) {
 }  // namespace
 
 void ReadSession(bool writer) {
+  // What the file holds is known from this run only (a test runs the editor again in another
+  // folder).
+  Session().written_block.clear();
+  Session().written_text.clear();
+  Session().written_sheet.clear();
   Session().refused = CheckOwnFileTarget(kSessionFile) != 0;
   Session().writer = writer && !Session().refused;
   Session().pending.reset();
