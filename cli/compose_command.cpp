@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/shell/shell_state.h"
 #include "cli/commands.h"
 #include "common/block_container.h"
 #include "common/files.h"
@@ -76,14 +77,15 @@ int CliSaveCharsetSheet(const std::string& out) {
   std::vector<uint8_t> chunk;
   const bool carries = MakeCharsetSheetChunk(&chunk) == 0;
   if (RenderCharsetSheet(kSlotCharsetSheet) != 0 ||
-      SaveImageFile(kSlotCharsetSheet, UserPath(out), g_charset->background,
+      SaveImageFile(kSlotCharsetSheet, UserPath(out), g_shell->prefs.charset_background,
                     carries ? &chunk : nullptr) != 0) {
     int error = errno;
     FreeSlot(kSlotCharsetSheet);
     return CliCantSave(out, error);
   }
   FreeSlot(kSlotCharsetSheet);
-  PrintBackground(g_charset->background, g_charset->auto_background, g_charset->background_used);
+  PrintBackground(g_shell->prefs.charset_background, g_shell->prefs.charset_auto_background,
+                  g_charset->background_used);
   return kExitOk;
 }
 

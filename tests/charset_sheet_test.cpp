@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/shell/shell_state.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/image/compose.h"
 #include "editor/image/composer_state.h"
@@ -29,10 +30,10 @@ class CharsetSheetTest : public ::testing::Test {
     RecordedMessages().clear();
     InitImageModel();
     InitCharsetSheet();
-    g_charset->auto_background = false;
-    g_charset->background = Rgb(255, 255, 255);
+    g_shell->prefs.charset_auto_background = false;
+    g_shell->prefs.charset_background = Rgb(255, 255, 255);
   }
-  void TearDown() override { g_charset->auto_background = true; }
+  void TearDown() override { g_shell->prefs.charset_auto_background = true; }
   // A composite whose pixel 0 carries the number of the copy, the rest empty.
   static void Character(int n) {
     for (Color& c : g_composer->composite) c = kNoColor;
@@ -65,17 +66,17 @@ TEST_F(CharsetSheetTest, CopiesFillFirstFreeCellsUntilFull) {
 
 TEST_F(CharsetSheetTest, EmptyPixelsShowTheSheetBackgroundNotTheComposers) {
   g_composer->background_color = Rgb(1, 2, 3);
-  g_charset->background = Rgb(40, 50, 60);
+  g_shell->prefs.charset_background = Rgb(40, 50, 60);
   Character(7);
   CopyCharacterToCharset();
   EXPECT_EQ(g_charset->cells[0][1], kNoColor) << "copied unchanged";
   EXPECT_EQ(SlotPixel(kSlotCharsetFirst, 0, 0), Rgb(7, 0, 0));
   EXPECT_EQ(SlotPixel(kSlotCharsetFirst, 1, 0), Rgb(40, 50, 60));
   EXPECT_EQ(SlotPixel(kSlotCharsetFirst + 5, 10, 10), Rgb(40, 50, 60)) << "a free cell";
-  g_charset->auto_background = true;
+  g_shell->prefs.charset_auto_background = true;
   RefreshCharset();
   EXPECT_EQ(g_composer->background_color, Rgb(1, 2, 3)) << "the composer's background stays";
-  EXPECT_EQ(g_charset->background, Rgb(248, 248, 248));
+  EXPECT_EQ(g_shell->prefs.charset_background, Rgb(248, 248, 248));
 }
 
 TEST_F(CharsetSheetTest, FillSheetFromSmallPictureWithKeyColour) {
@@ -109,7 +110,7 @@ TEST_F(CharsetSheetTest, BackgroundUsedFlag) {
   g_composer->composite[1] = Rgb(255, 255, 255);
   CopyCharacterToCharset();
   EXPECT_TRUE(g_charset->background_used) << "white pixel on a manual white background";
-  g_charset->auto_background = true;
+  g_shell->prefs.charset_auto_background = true;
   RefreshCharset();
   EXPECT_FALSE(g_charset->background_used) << "the automatic colour is free";
   // Every colour class in use: the pick falls back to white, which a cell uses.
@@ -120,12 +121,12 @@ TEST_F(CharsetSheetTest, BackgroundUsedFlag) {
                  Rgb((k >> 10) * 8 + 7, ((k >> 5) & 31) * 8 + 7, (k & 31) * 8 + 7));
   }
   FillCharsetSheet(kSlotTemp, kNoColor);
-  EXPECT_EQ(g_charset->background, Rgb(255, 255, 255));
+  EXPECT_EQ(g_shell->prefs.charset_background, Rgb(255, 255, 255));
   EXPECT_TRUE(g_charset->background_used);
 }
 
 TEST_F(CharsetSheetTest, RenderedSheetPlacesCellsInTwoRowsOfFour) {
-  g_charset->background = Rgb(9, 9, 9);
+  g_shell->prefs.charset_background = Rgb(9, 9, 9);
   for (int n = 0; n < kCharsetCells; ++n) {
     Character(n + 1);
     g_composer->composite[RowMajorIndex(71, 127)] = Rgb(0, n + 1, 0);
@@ -168,10 +169,10 @@ TEST_F(CharsetSheetTest, ACopyDrawsWhatAFullRefreshDraws) {
         ASSERT_NE(s.rgb, nullptr);
         drawn[cell].assign(s.rgb, s.rgb + 3 * kCellPixels);
       }
-      const Color background = g_charset->background;
+      const Color background = g_shell->prefs.charset_background;
       const bool used = g_charset->background_used;
       RefreshCharset();
-      EXPECT_EQ(background, g_charset->background) << automatic << " copy " << n;
+      EXPECT_EQ(background, g_shell->prefs.charset_background) << automatic << " copy " << n;
       EXPECT_EQ(used, g_charset->background_used) << automatic << " copy " << n;
       for (int cell = 0; cell < kCharsetCells; ++cell)
         EXPECT_TRUE(std::equal(drawn[cell].begin(), drawn[cell].end(),

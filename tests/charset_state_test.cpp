@@ -22,8 +22,6 @@ void ExpectFresh(const CharsetState& s) {
     EXPECT_FALSE(s.history.recorded[cell].used);
     EXPECT_EQ(s.history.recorded[cell].body, nullptr);
   }
-  EXPECT_EQ(s.background, MakeColor(255, 255, 255));
-  EXPECT_TRUE(s.auto_background);
   EXPECT_FALSE(s.background_used);
   EXPECT_FALSE(s.sheet_cache.colors_valid);
   EXPECT_FALSE(s.sheet_cache.cells_drawn);

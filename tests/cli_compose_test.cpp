@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "editor/shell/shell_state.h"
 #include "common/files.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/composer/character_edits.h"
@@ -160,8 +161,8 @@ TEST_F(CliComposeTest, CharsetTakesEightAndReportsTheNinth) {
   LoadWorkingCopy();
   Compose();
   InitCharsetSheet();
-  g_charset->auto_background = false;
-  g_charset->background = MakeColor(255, 255, 255);
+  g_shell->prefs.charset_auto_background = false;
+  g_shell->prefs.charset_background = MakeColor(255, 255, 255);
   for (int i = 0; i < kCharsetCells; ++i) ASSERT_GE(CopyCharacterToCharset(), 0);
   ASSERT_EQ(RenderCharsetSheet(kSlotCharsetSheet), 0);
   ExpectSamePicture("sheet.png", kSlotCharsetSheet);

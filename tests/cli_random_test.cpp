@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/shell/shell_state.h"
 #include "common/files.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/image/compose.h"
@@ -70,7 +71,7 @@ TEST_F(CliRandomTest, SameSeedSameFilesAndTheCharactersMakeTheSheets) {
 
   for (int sheet = 0; sheet < 2; ++sheet) {
     InitCharsetSheet();
-    g_charset->auto_background = true;
+    g_shell->prefs.charset_auto_background = true;
     for (int i = sheet * 8 + 1; i <= 10 && i <= sheet * 8 + 8; ++i) {
       g_composer->background_color = MakeColor(255, 255, 255);
       InitImageModel();
@@ -86,7 +87,9 @@ TEST_F(CliRandomTest, SameSeedSameFilesAndTheCharactersMakeTheSheets) {
     // A sheet carries its characters, as the CharSet generator's does.
     std::vector<uint8_t> chunk;
     ASSERT_EQ(MakeCharsetSheetChunk(&chunk), 0);
-    ASSERT_EQ(SaveImageFile(kSlotCharsetSheet, "again.png", g_charset->background, &chunk), 0);
+    ASSERT_EQ(
+        SaveImageFile(kSlotCharsetSheet, "again.png", g_shell->prefs.charset_background, &chunk),
+        0);
     EXPECT_EQ(FileBytes("again.png"), FileBytes(sheet == 0 ? "a.png" : "a-2.png")) << sheet;
   }
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "editor/shell/shell_state.h"
 #include "editor/charset/charset_history.h"
 #include "editor/composer/history.h"
 #include "editor/image/composer_state.h"
@@ -30,8 +31,9 @@ struct SheetLook {
       look.characters.push_back(g_charset->used[cell] ? g_charset->characters[cell]
                                                       : std::vector<uint8_t>{});
     }
-    look.automatic = g_charset->auto_background;
-    look.colour = g_charset->auto_background ? kNoColor : g_charset->background;
+    look.automatic = g_shell->prefs.charset_auto_background;
+    look.colour =
+        g_shell->prefs.charset_auto_background ? kNoColor : g_shell->prefs.charset_background;
     return look;
   }
   bool operator==(const SheetLook&) const = default;
@@ -142,7 +144,7 @@ TEST_F(CharsetHistoryTest, EveryChangeOfTheSheetIsUndoneAndRedone) {
     for (int cell = 0; cell < kCharsetCells; ++cell) {
       const Color shown = GetSlotPixel(kSlotCharsetFirst + cell, 10, 10);
       EXPECT_EQ(shown, before.used[cell] ? before.pixels[cell][RowMajorIndex(10, 10)]
-                                         : g_charset->background)
+                                         : g_shell->prefs.charset_background)
           << "cell " << cell;
     }
     Menu(kCharsetMenuRedo);

@@ -49,7 +49,7 @@ TEST_F(CharsetWindowTest, ImportImageKeysOutTheClickedColour) {
   EXPECT_FALSE(WindowExists(kWindowCharsetImage));
   EXPECT_FALSE(SlotExists(kSlotCharsetPicture));  // the picture lives only until the fill
   // Its picture shows the background where the key colour was.
-  EXPECT_EQ(GetSlotPixel(kSlotCharsetFirst + 3, 31, 31), g_charset->background);
+  EXPECT_EQ(GetSlotPixel(kSlotCharsetFirst + 3, 31, 31), g_shell->prefs.charset_background);
   EXPECT_EQ(GetSlotPixel(kSlotCharsetFirst + 3, 25, 25), kInk);
 }
 

@@ -86,7 +86,7 @@ TEST_F(CharsetWindowTest, CellResetFreesOnlyThatCell) {
   const ImageSlot& slot = g_slots[kSlotCharsetFirst + 6];
   for (int p = 0; p < 72 * 128; ++p)
     ASSERT_EQ(MakeColor(slot.rgb[3 * p], slot.rgb[3 * p + 1], slot.rgb[3 * p + 2]),
-              g_charset->background);
+              g_shell->prefs.charset_background);
   // A command without a clicked cell acts on nothing.
   Post(kEventMenu, kWindowCharset, kCharsetMenuReset);
   Run();
@@ -96,8 +96,8 @@ TEST_F(CharsetWindowTest, CellResetFreesOnlyThatCell) {
 // Exported cells and the saved sheet show transparent pixels in the sheet background, which the
 // file's palette holds first even when no pixel of the picture has it.
 TEST_F(CharsetWindowTest, ExportsAndSaveCarryTheBackgroundAsPaletteEntryZero) {
-  g_charset->auto_background = false;
-  g_charset->background = MakeColor(255, 0, 255);
+  g_shell->prefs.charset_auto_background = false;
+  g_shell->prefs.charset_background = MakeColor(255, 0, 255);
   for (Color& c : g_charset->cells[1]) c = MakeColor(20, 40, 60);  // fully opaque
   g_charset->used[1] = true;
   RefreshCharset();
@@ -150,8 +150,8 @@ TEST_F(CharsetWindowTest, SaveButtonWarnsFirstAndLeavesNoSheetBehind) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    g_charset->auto_background = c.auto_background;
-    g_charset->background = kWhite;
+    g_shell->prefs.charset_auto_background = c.auto_background;
+    g_shell->prefs.charset_background = kWhite;
     UseCellTwo(MakeColor(1, 2, 3));
     g_shell->prefs.standard_file = "before";
     const std::string path = c.path.empty() ? "" : folder.path + c.path;
@@ -188,14 +188,14 @@ TEST_F(CharsetWindowTest, BackgroundButton) {
     ScriptMessageBoxes({});
     PressButton(kCharsetBackground);
     Run();
-    EXPECT_EQ(g_charset->auto_background, step.auto_after);
+    EXPECT_EQ(g_shell->prefs.charset_auto_background, step.auto_after);
     if (step.background_after != kNoColor) {
-      EXPECT_EQ(g_charset->background, step.background_after);
+      EXPECT_EQ(g_shell->prefs.charset_background, step.background_after);
     }
     EXPECT_EQ(ShownTexts().size(), step.warned ? 1u : 0u);
     EXPECT_EQ(ControlText(kCharsetBackground), step.auto_after ? "Auto background" : "Background");
     // The cell pictures show the new background.
-    EXPECT_EQ(GetSlotPixel(kSlotCharsetFirst, 0, 0), g_charset->background);
+    EXPECT_EQ(GetSlotPixel(kSlotCharsetFirst, 0, 0), g_shell->prefs.charset_background);
   }
 }
 
@@ -250,7 +250,7 @@ TEST_F(CharsetWindowTest, LanguageSwitchSetsEveryTextAgain) {
                                       "Als Bild", "In Zwischenablage",
                                       "Blatt f\xc3\xbcr Engines exportieren...", "Leeren"}));
   // The background button says what the sheet does now.
-  g_charset->auto_background = true;
+  g_shell->prefs.charset_auto_background = true;
   ScriptColorDialogs({MakeColor(9, 9, 9)});
   PressButton(kCharsetBackground);
   Run();

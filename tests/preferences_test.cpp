@@ -24,8 +24,6 @@ struct PreferencesTest : ::testing::Test {
   TempProgramFolder dir;
   void SetUp() override {
     ClearNames();
-    // The CharSet's background settings live with the sheet, as the program binds them.
-    BindCharsetBackground(&g_charset->background, &g_charset->auto_background);
     SetPreferenceDefaults();
     dir.Write("language/english/main.lan", "Background\r\n");
   }
@@ -226,21 +224,17 @@ TEST_F(PreferencesTest, WriterProducesTheExactFormat) {
   EXPECT_EQ(ReadFileText(dir.path + "Velmor.EX.ini"), expected);
 }
 
-// The CharSet's background settings are read into and written from wherever the program binds
-// them; a binding takes over what was read before it.
-TEST_F(PreferencesTest, CharsetBackgroundFollowsItsBinding) {
+// The CharSet's background settings are read into the preferences the sheet draws with, and
+// written from them as the sheet left them.
+TEST_F(PreferencesTest, CharsetBackgroundIsReadForTheSheetAndWrittenAsItLeftIt) {
   ASSERT_EQ(Read("[farbe]\r\nCharset-Hintergrund = 123\r\nCharset-AutoHintergrund = 0\r\n"), 0);
-  Color colour = 0;
-  bool automatic = true;
-  BindCharsetBackground(&colour, &automatic);
-  EXPECT_EQ(colour, 123) << "the value read before the binding";
-  EXPECT_FALSE(automatic);
-  colour = 456;
-  automatic = true;
+  EXPECT_EQ(g_shell->prefs.charset_background, 123);
+  EXPECT_FALSE(g_shell->prefs.charset_auto_background);
+  g_shell->prefs.charset_background = 456;
+  g_shell->prefs.charset_auto_background = true;
   const std::string text = PreferencesFileText();
   EXPECT_NE(text.find("Charset-Hintergrund = 456\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Charset-AutoHintergrund = 1\r\n"), std::string::npos) << text;
-  BindCharsetBackground(&g_charset->background, &g_charset->auto_background);
 }
 
 TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
@@ -265,9 +259,9 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   g_shell->prefs.export_name = "knight";
   // The backgrounds are written from where the run keeps them.
   g_composer->background_color = MakeColor(1, 2, 3);
-  g_charset->background = MakeColor(4, 5, 6);
+  g_shell->prefs.charset_background = MakeColor(4, 5, 6);
   g_composer->auto_background = false;
-  g_charset->auto_background = false;
+  g_shell->prefs.charset_auto_background = false;
   for (int i = 0; i < kPresetColorCount; ++i) g_shell->preset_colors[i] = i * 1000 + 7;
   g_shell->shutdown_placement = {0, -20, 30, 1000, 700, 5, 6, 0, 7, 8, 0};
   ASSERT_EQ(WritePreferences(), 0);
@@ -291,9 +285,9 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   EXPECT_EQ(g_shell->prefs.export_folder, "/home/me/game/sprites");
   EXPECT_EQ(g_shell->prefs.export_name, "knight");
   EXPECT_EQ(g_composer->background_color, MakeColor(1, 2, 3));
-  EXPECT_EQ(g_charset->background, MakeColor(4, 5, 6));
+  EXPECT_EQ(g_shell->prefs.charset_background, MakeColor(4, 5, 6));
   EXPECT_FALSE(g_composer->auto_background);
-  EXPECT_FALSE(g_charset->auto_background);
+  EXPECT_FALSE(g_shell->prefs.charset_auto_background);
   for (int i = 0; i < kPresetColorCount; ++i) EXPECT_EQ(g_shell->preset_colors[i], i * 1000 + 7);
   EXPECT_EQ(g_shell->prefs.maximized, 0);
   EXPECT_EQ(g_shell->prefs.window_x, -20);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/shell/shell_state.h"
 #include "common/files.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/image/compose.h"
@@ -221,8 +222,8 @@ TEST_F(SheetCharactersTest, SavedSheetCarriesItsCharactersAndLoadsAsBefore) {
   std::vector<uint8_t> chunk;
   ASSERT_EQ(MakeCharsetSheetChunk(&chunk), 0);
   const std::string with = dir.path + "sheet.png", without = dir.path + "plain.png";
-  ASSERT_EQ(SaveImageFile(kSlotCharsetSheet, with, g_charset->background, &chunk), 0);
-  ASSERT_EQ(SaveImageFile(kSlotCharsetSheet, without, g_charset->background), 0);
+  ASSERT_EQ(SaveImageFile(kSlotCharsetSheet, with, g_shell->prefs.charset_background, &chunk), 0);
+  ASSERT_EQ(SaveImageFile(kSlotCharsetSheet, without, g_shell->prefs.charset_background), 0);
 
   std::vector<uint8_t> read[kSheetChunkCells];
   ASSERT_EQ(ReadSheetCharacters(with, read), 0);
@@ -251,7 +252,7 @@ TEST_F(SheetCharactersTest, ExportedCellOpensAsItsCharacter) {
   std::vector<uint8_t> chunk;
   ASSERT_EQ(MakeCharsetCellChunk(0, &chunk), 0);
   const std::string path = dir.path + "cell.png";
-  ASSERT_EQ(SaveImageFile(kSlotCharsetFirst, path, g_charset->background, &chunk), 0);
+  ASSERT_EQ(SaveImageFile(kSlotCharsetFirst, path, g_shell->prefs.charset_background, &chunk), 0);
   InitImageModel();
   ASSERT_EQ(ReadCharacterOrPicture(path), 0);
   std::vector<uint8_t> again(kCharBlockSize);

@@ -190,7 +190,6 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
   // Visible until the resource lists are built.
   CreateProgressWindow();
   InitCharsetSheet();
-  BindCharsetBackground(&g_charset->background, &g_charset->auto_background);
   // A new updater left by the last update goes into place; never waits longer than
   // kReplacementWaitMs for a running updater.
   FinishUpdaterReplacement(kReplacementWaitMs);

@@ -82,7 +82,7 @@ void ImportImageFile(int cell) {
 void SavePicture(int slot, const std::vector<uint8_t>* chunk) {
   const std::string path = SaveFileDialog("", g_shell->prefs.standard_file, kPicturePattern, 0);
   if (path.empty()) return;
-  if (SaveImageFile(slot, path, g_charset->background, chunk) == 0)
+  if (SaveImageFile(slot, path, g_shell->prefs.charset_background, chunk) == 0)
     RememberFileName(path);
   else
     Tell(kTextCantSaveFile);
@@ -132,14 +132,14 @@ void ImportSheetImage() {
 
 void ToggleSheetBackground() {
   bool chosen = false;
-  if (g_charset->auto_background) {
+  if (g_shell->prefs.charset_auto_background) {
     const Color color = ColorDialog();
     if (color != kNoColor) {
       SetCharsetBackground(false, color);
       chosen = true;
     }
   } else {
-    SetCharsetBackground(true, g_charset->background);
+    SetCharsetBackground(true, g_shell->prefs.charset_background);
   }
   RefreshCharset();
   if (chosen && g_charset->background_used) Tell(kTextBackgroundUsedWarning);

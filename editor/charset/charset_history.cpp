@@ -1,6 +1,7 @@
 // The CharSet generator's undo and redo history (g_charset->history): its steps and the recorded
 // state of the sheet they are told against.
 #include "editor/charset/charset_history.h"
+#include "editor/shell/shell_state.h"
 
 #include <cstring>
 #include <utility>
@@ -19,8 +20,8 @@ bool SameCell(const CharsetCellState& state, int cell) {
 }
 
 bool SameBackground(const CharsetBackgroundState& state) {
-  if (state.automatic != g_charset->auto_background) return false;
-  return state.automatic || state.colour == g_charset->background;
+  if (state.automatic != g_shell->prefs.charset_auto_background) return false;
+  return state.automatic || state.colour == g_shell->prefs.charset_background;
 }
 
 // The cell as it is; the body is taken over from `like` when it still matches.
@@ -40,8 +41,8 @@ CharsetCellState Capture(int cell, const CharsetCellState& like) {
 }
 
 CharsetBackgroundState CaptureBackground() {
-  return {g_charset->auto_background,
-          g_charset->auto_background ? kNoColor : g_charset->background};
+  return {g_shell->prefs.charset_auto_background,
+          g_shell->prefs.charset_auto_background ? kNoColor : g_shell->prefs.charset_background};
 }
 
 void Apply(int cell, const CharsetCellState& state) {

@@ -12,6 +12,7 @@
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
 #include "editor/shell/ui_text.h"
+#include "editor/shell/shell_state.h"
 
 namespace {
 
@@ -33,13 +34,13 @@ void PickSheetBackground() {
   for (int cell = 0; cell < kCharsetCells; ++cell)
     if (g_charset->used[cell]) MarkCellColors(cell);
   g_charset->sheet_cache.colors_valid = true;
-  g_charset->background = PickFreeColorFrom(&g_charset->sheet_cache.colors);
+  g_shell->prefs.charset_background = PickFreeColorFrom(&g_charset->sheet_cache.colors);
 }
 
 // Draws a cell at (x0, y0) of a slot: free cells and transparent pixels in the sheet background.
 void DrawCell(int cell, int slot, int x0, int y0) {
   const ImageSlot& image = g_slots[slot];
-  const Color background = g_charset->background;
+  const Color background = g_shell->prefs.charset_background;
   for (int y = 0; y < kCellHeight; ++y) {
     uint8_t* out = image.rgb + 3 * ((y0 + y) * image.width + x0);
     for (int x = 0; x < kCellWidth; ++x, out += 3) {
@@ -81,8 +82,8 @@ void TakeCell(int cell, int slot, int x0, int y0, Color key) {
 // [SECTION] Cells
 void SetCharsetBackground(bool automatic, Color colour) {
   g_charset->sheet_cache.colors_valid = false;
-  g_charset->auto_background = automatic;
-  if (!automatic) g_charset->background = colour;
+  g_shell->prefs.charset_auto_background = automatic;
+  if (!automatic) g_shell->prefs.charset_background = colour;
 }
 
 void InitCharsetSheet() {
@@ -116,15 +117,16 @@ int CopyCharacterToCharset() {
   EncodeCharacterBlock(g_composer->layers, g_charset->characters[cell].data());
   g_charset->names[cell] = g_composer->character_name;
   // The new cell alone is drawn while the background stays: the other cells look as they did.
-  if (!g_charset->auto_background) {
+  if (!g_shell->prefs.charset_auto_background) {
     g_charset->sheet_cache.colors_valid = false;  // it no longer follows the cells
   } else if (g_charset->sheet_cache.colors_valid) {
     MarkCellColors(cell);
-    g_charset->background = PickFreeColorFrom(&g_charset->sheet_cache.colors);
+    g_shell->prefs.charset_background = PickFreeColorFrom(&g_charset->sheet_cache.colors);
   }
-  const bool same_background = g_charset->sheet_cache.cells_drawn &&
-                               g_charset->background == g_charset->sheet_cache.drawn_background &&
-                               (!g_charset->auto_background || g_charset->sheet_cache.colors_valid);
+  const bool same_background =
+      g_charset->sheet_cache.cells_drawn &&
+      g_shell->prefs.charset_background == g_charset->sheet_cache.drawn_background &&
+      (!g_shell->prefs.charset_auto_background || g_charset->sheet_cache.colors_valid);
   const int slot = kSlotCharsetFirst + cell;
   if (same_background && EnsureSlot(slot, kCellWidth, kCellHeight))
     DrawCell(cell, slot, 0, 0);
@@ -175,7 +177,7 @@ void FillCharsetSheet(int picture_slot, Color key) {
 
 // [SECTION] Pictures
 void RefreshCharset() {
-  if (g_charset->auto_background) PickSheetBackground();
+  if (g_shell->prefs.charset_auto_background) PickSheetBackground();
   g_charset->background_used = false;
   g_charset->sheet_cache.cells_drawn = true;
   for (int cell = 0; cell < kCharsetCells; ++cell) {
@@ -185,13 +187,13 @@ void RefreshCharset() {
     else
       g_charset->sheet_cache.cells_drawn = false;
   }
-  g_charset->sheet_cache.drawn_background = g_charset->background;
+  g_charset->sheet_cache.drawn_background = g_shell->prefs.charset_background;
 }
 
 int RenderCharsetSheet(int slot) {
   if (CreateSlot(slot, kSheetWidth, kSheetHeight) != 0) return -1;
   g_charset->background_used = false;
-  if (g_charset->auto_background) PickSheetBackground();
+  if (g_shell->prefs.charset_auto_background) PickSheetBackground();
   for (int cell = 0; cell < kCharsetCells; ++cell) DrawCell(cell, slot, CellX(cell), CellY(cell));
   return 0;
 }
@@ -228,7 +230,7 @@ int FillSheetExportSource(ExportSource* source, bool* background_used) {
     ++used;
   }
   if (used == 0) return 0;
-  source->background = g_charset->background;
+  source->background = g_shell->prefs.charset_background;
   *background_used = g_charset->background_used;
   MakeCharsetSheetChunk(&source->charset_chunk);
   return used;

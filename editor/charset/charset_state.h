@@ -74,10 +74,8 @@ struct CharsetState {
   // character name at the copy, the file name of a picture imported into the one cell; "" for
   // none (a filled sheet, the clipboard).
   std::string names[kCharsetCells];
-  // Sheet background colour ("Charset-Hintergrund"), independent of the composer's.
-  Color background = MakeColor(255, 255, 255);
-  // Sheet automatic background ("Charset-AutoHintergrund"): recomputed at every refresh.
-  bool auto_background = true;
+  // The sheet's background colour and automatic flag are settings: g_shell->prefs's
+  // charset_background and charset_auto_background, independent of the composer's.
   // Set when an opaque pixel of a used cell has exactly the sheet background colour.
   bool background_used = false;
   CharsetSheetCache sheet_cache;  // Cache: the sheet's last drawing (see the struct)
@@ -95,7 +93,6 @@ struct CharsetState {
 // point it at a state of their own.
 extern CharsetState* g_charset;
 
-// Brings the pointed-at state back to that of a fresh program: every cell free and black, the
-// background white and automatic, no mark, no history, nothing cached. The addresses of its
-// fields stay, so the preferences' binding of the background keeps pointing into it.
+// Brings the pointed-at state back to that of a fresh program: every cell free and black, no
+// mark, no history, nothing cached (the background settings are the preferences').
 void ResetCharsetState();

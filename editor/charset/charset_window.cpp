@@ -24,7 +24,7 @@ namespace {
 
 // The background button reads "Auto background" while the sheet's automatic background is on.
 const std::string& BackgroundLabel() {
-  return UiTextAt(g_charset->auto_background ? kTextAutoBackground : kTextBackground);
+  return UiTextAt(g_shell->prefs.charset_auto_background ? kTextAutoBackground : kTextBackground);
 }
 
 constexpr int kClientWidth = 298;

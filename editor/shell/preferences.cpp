@@ -13,13 +13,6 @@
 
 namespace {
 
-// The CharSet sheet's background settings until the program binds their home
-// (BindCharsetBackground).
-Color g_charset_background_kept = MakeColor(255, 255, 255);
-bool g_charset_auto_background_kept = true;
-Color* g_charset_background_home = &g_charset_background_kept;
-bool* g_charset_auto_background_home = &g_charset_auto_background_kept;
-
 // [SECTION] Homes
 // Where the settings of other owners live at the moment they are read or written.
 Color* ComposerBackgroundHome() {
@@ -27,12 +20,6 @@ Color* ComposerBackgroundHome() {
 }
 bool* ComposerAutoBackgroundHome() {
   return &g_composer->auto_background;
-}
-Color* CharsetBackgroundHome() {
-  return g_charset_background_home;
-}
-bool* CharsetAutoBackgroundHome() {
-  return g_charset_auto_background_home;
 }
 
 // [SECTION] Keys
@@ -183,9 +170,11 @@ constexpr Key kKeys[] = {
     Number("farbe", "grau", 8355711, [](ShellState& s) { return &s.preset_colors[9]; }),
     Number("farbe", "weiss", 16777215, [](ShellState& s) { return &s.preset_colors[10]; }),
     HomedNumber("Hintergrund", ComposerBackgroundHome, 16777215),
-    HomedNumber("Charset-Hintergrund", CharsetBackgroundHome, 16777215),
+    Number("farbe", "Charset-Hintergrund", 16777215,
+           [](ShellState& s) { return &s.prefs.charset_background; }),
     HomedFlag("AutoHintergrund", ComposerAutoBackgroundHome, 1),
-    HomedFlag("Charset-AutoHintergrund", CharsetAutoBackgroundHome, 1),
+    Flag("farbe", "Charset-AutoHintergrund", 1,
+         [](ShellState& s) { return &s.prefs.charset_auto_background; }),
 
     Number("export", "engine", 1, [](ShellState& s) { return &s.prefs.export_engine; }),
     Number("export", "scale", 0, [](ShellState& s) { return &s.prefs.export_scale; }),
@@ -309,13 +298,6 @@ std::string WrittenValue(const Key& key) {
 }
 
 }  // namespace
-
-void BindCharsetBackground(Color* colour, bool* automatic) {
-  *colour = *g_charset_background_home;
-  *automatic = *g_charset_auto_background_home;
-  g_charset_background_home = colour;
-  g_charset_auto_background_home = automatic;
-}
 
 void SetPreferenceDefaults() {
   for (const Key& key : kKeys) Store(key, nullptr, key.number_default);

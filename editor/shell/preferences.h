@@ -4,9 +4,9 @@
 // "setfile" and "sprache" are checked against them, then reads the file and loads the language it
 // names. A setting has one live home for the whole run, read into at start-up and written from at
 // shutdown: the fields of g_shell->prefs, g_shell->preset_colors, and the background colours and
-// automatic-background flags of compositing (compose.h, layers.h) and of the CharSet sheet (bound
-// by the program: BindCharsetBackground). Before the writer runs at shutdown the shell fills
-// g_shell->shutdown_placement with the windows' state.
+// automatic-background flags of compositing (compose.h, layers.h); the CharSet sheet's background
+// settings are preferences of their own (charset_background). Before the writer runs at shutdown
+// the shell fills g_shell->shutdown_placement with the windows' state.
 #pragma once
 
 #include <cstdint>
@@ -55,14 +55,12 @@ struct Preferences {
   std::string export_folder;  // "folder": native path of the folder written last ("" none)
   std::string export_name;    // "name": NAME of the files written last ("" none)
   // [farbe] holds g_shell->preset_colors, then "Hintergrund" and "AutoHintergrund"
-  // (g_composer->background_color, g_composer->auto_background) and "Charset-Hintergrund" and
-  // "Charset-AutoHintergrund" (g_charset->background, g_charset->auto_background).
+  // (g_composer->background_color, g_composer->auto_background), then these two. The CharSet
+  // sheet draws with them: they are the sheet's settings, kept here so that the preferences, a
+  // floor below the generator, reach them as they reach every other setting.
+  Color charset_background = MakeColor(255, 255, 255);  // "Charset-Hintergrund"
+  bool charset_auto_background = true;  // "Charset-AutoHintergrund": recomputed at every refresh
 };
-
-// "Charset-Hintergrund" and "Charset-AutoHintergrund" live with the CharSet sheet, which this
-// file does not know: from here on they are read into and written from these two, which take
-// the values kept so far. Until the program binds them, the two settings are kept here.
-void BindCharsetBackground(Color* colour, bool* automatic);
 
 // The windows' state at shutdown, filled by the shell before WritePreferences. ReadPreferences
 // sets it to the values read (preview hidden), so fields the shell leaves alone are written back

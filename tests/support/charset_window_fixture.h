@@ -41,8 +41,8 @@ class CharsetWindowTest : public ::testing::Test {
     ResetCharsetState();
     InitCharsetSheet();
     InitLoopState();
-    g_charset->background = kWhite;
-    g_charset->auto_background = true;
+    g_shell->prefs.charset_background = kWhite;
+    g_shell->prefs.charset_auto_background = true;
     // The window's message boxes reach the platform's scripted boxes, as in the editor.
     Hooks hooks = {};
     hooks.message_box = ShowMessageBox;
