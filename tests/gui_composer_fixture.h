@@ -26,6 +26,7 @@
 #include "editor/resources/library_state.h"
 #include "editor/resources/resource_library.h"
 #include "editor/app/editor_app.h"
+#include "editor/app/editor_state.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/language.h"
 #include "editor/shell/loop_state.h"
@@ -63,26 +64,19 @@ class ComposerTest : public ::testing::Test {
     static char arg0[] = "Velmor.EX.exe";
     char* argv[] = {arg0, nullptr};
     ASSERT_EQ(PlatformStart(1, argv), 0);
-    InstallEditorWindows();
+    ResetEditorState();
     ScriptMessageBoxes({});
     ScriptFileDialogs({});
     ScriptColorDialogs({});
     InstallHooks({ShowMessageBox, ProgressWindowShow, ProgressWindowSetLine, ProgressWindowHide,
                   ProcessMessages});
-    InitImageModel();
-    InitLoopState();
-    ClearNames();
     CreateProgressWindow();
-    InitCharsetSheet();
     ScanSets();
     ScanLanguages();
-    SetPreferenceDefaults();
     g_shell->prefs.window_x = g_shell->prefs.window_y = 0;
     g_shell->prefs.window_width = 800;
     g_shell->prefs.window_height = 640;
     ConfigurePreferences();
-    InitColorControls(g_shell->preset_colors);
-    LoadLanguage("");
     ASSERT_EQ(CreateComposerWindow(), 0);
     CreateComposerPictures();
     // As the start-up: the preview and a hidden CharSet generator are made when first shown.
@@ -97,10 +91,9 @@ class ComposerTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    FreeLibraryPanels();  // as the composer's close does
-    ResetComposerViewState();
+    FreeLibraryPanels();  // as the composer's close does, while its controls still stand
     PlatformStop();
-    ResetLibraryState();  // the lists, their thumbnails and the panel records
+    ResetEditorState();  // nothing of this case is left for the next
     ResetHooks();
     // The loop's follow-up step records the CharSet's changes; the copies and pastes reach the
     // clipboard.
