@@ -5,10 +5,6 @@
 #include "editor/shell/preferences.h"
 #include "editor/shell/shell_state.h"
 
-namespace {
-const std::string kNone;
-}  // namespace
-
 void NoteRecentFile(const std::string& path) {
   // The preferences keep one path a line: one holding a line break would come back cut there,
   // naming another file.
@@ -21,8 +17,9 @@ void NoteRecentFile(const std::string& path) {
   list[0] = path;
 }
 
-const std::string& RecentFile(int index) {
-  return index >= 0 && index < kRecentFileCount ? g_shell->prefs.recent_files[index] : kNone;
+std::string RecentFile(int index) {
+  return index >= 0 && index < kRecentFileCount ? g_shell->prefs.recent_files[index]
+                                                : std::string();
 }
 
 std::string RecentFileEntryText(int index) {

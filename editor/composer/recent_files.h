@@ -10,7 +10,7 @@ constexpr int kRecentFileCount = 5;
 // holding a line break is not kept.
 void NoteRecentFile(const std::string& path);
 // Recent file i (0 newest), "" where there is none.
-const std::string& RecentFile(int index);
+std::string RecentFile(int index);
 // The menu entry of recent file i: its number as the key to press, then the file's name
 // without its folder ("&1 hero.char"), an "&" of the name doubled so that it shows.
 std::string RecentFileEntryText(int index);

@@ -4,8 +4,6 @@
 
 namespace {
 
-const std::string kNoName;
-
 int AddName(std::string* names, int* count, int limit, const std::string& name) {
   if (*count >= limit) return -1;
   names[(*count)++] = name;
@@ -29,10 +27,11 @@ void ClearNames() {
   g_shell->language_count = 0;
 }
 
-const std::string& SetNameAt(int index) {
-  return index >= 0 && index < g_shell->set_count ? g_shell->set_names[index] : kNoName;
+std::string SetNameAt(int index) {
+  return index >= 0 && index < g_shell->set_count ? g_shell->set_names[index] : std::string();
 }
 
-const std::string& LanguageNameAt(int index) {
-  return index >= 0 && index < g_shell->language_count ? g_shell->language_names[index] : kNoName;
+std::string LanguageNameAt(int index) {
+  return index >= 0 && index < g_shell->language_count ? g_shell->language_names[index]
+                                                       : std::string();
 }

@@ -15,5 +15,5 @@ int AddLanguageName(const std::string& name);
 // Empties both lists.
 void ClearNames();
 // The name at an index, or "" for an index outside the names found.
-const std::string& SetNameAt(int index);
-const std::string& LanguageNameAt(int index);
+std::string SetNameAt(int index);
+std::string LanguageNameAt(int index);

@@ -377,6 +377,6 @@ int WritePreferences() {
   return WriteOwnFileAtomic(kPreferencesFile, text.data(), text.size());
 }
 
-const std::string& CurrentSetName() {
+std::string CurrentSetName() {
   return SetNameAt(g_shell->prefs.set_index);
 }

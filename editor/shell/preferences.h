@@ -99,4 +99,4 @@ std::string PreferencesFileText();
 
 // The folder name of the current set, or "" when g_shell->prefs.set_index lies outside the sets
 // found.
-const std::string& CurrentSetName();
+std::string CurrentSetName();
