@@ -95,10 +95,7 @@ class ComposerTest : public ::testing::Test {
     PlatformStop();
     ResetEditorState();  // nothing of this case is left for the next
     ResetHooks();
-    // The loop's follow-up step records the CharSet's changes; the copies and pastes reach the
-    // clipboard.
-    ResetCharsetHistory();
-    ClearNames();
+    // What lies outside the program: the scripted dialogs and the clipboard its copies reached.
     EndDialogScripts();
     ClearClipboard();
   }
