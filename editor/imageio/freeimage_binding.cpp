@@ -78,20 +78,23 @@ static int SeekStream(fi_handle handle, long offset, int origin) {
 static long TellStream(fi_handle handle) {
   return std::ftell(static_cast<PictureStream*>(handle)->file);
 }
-// The callbacks through which FreeImage reads an open file; its calls take them by a
-// non-const pointer.
-static FreeImageIO g_stream_io = {ReadFromStream, WriteNothing, SeekStream, TellStream};
+// The callbacks through which FreeImage reads an open file. Its calls take them by a non-const
+// pointer but only read them.
+const FreeImageIO kStreamIo = {ReadFromStream, WriteNothing, SeekStream, TellStream};
+static FreeImageIO* StreamIo() {
+  return const_cast<FreeImageIO*>(&kStreamIo);
+}
 
 FREE_IMAGE_FORMAT ImageFileType(FILE* file) {
   if (std::fseek(file, 0, SEEK_SET) != 0) return FIF_UNKNOWN;
   PictureStream stream = {file, 0, 0};
-  return g_freeimage.GetFileTypeFromHandle(&g_stream_io, &stream, 16);
+  return g_freeimage.GetFileTypeFromHandle(StreamIo(), &stream, 16);
 }
 
 FIBITMAP* ImageLoad(FREE_IMAGE_FORMAT format, FILE* file, int flags) {
   if (std::fseek(file, 0, SEEK_SET) != 0) return nullptr;
   PictureStream stream = {file, 0, 0};
-  FIBITMAP* bitmap = g_freeimage.LoadFromHandle(format, &g_stream_io, &stream, flags);
+  FIBITMAP* bitmap = g_freeimage.LoadFromHandle(format, StreamIo(), &stream, flags);
   if (bitmap && stream.reads_past_end > kMostReadsPastTheEnd) {
     g_freeimage.Unload(bitmap);
     return nullptr;
