@@ -16,6 +16,11 @@
 
 namespace {
 
+// The sheet changes in this event: the CharSet history looks at it after the event.
+void TouchSheet() {
+  g_shell->loop.sheet_touched = true;
+}
+
 int CellX(int cell) {
   return kCellWidth * (cell % 4);
 }
@@ -81,12 +86,14 @@ void TakeCell(int cell, int slot, int x0, int y0, Color key) {
 
 // [SECTION] Cells
 void SetCharsetBackground(bool automatic, Color colour) {
+  TouchSheet();
   g_charset->sheet_cache.colors_valid = false;
   g_shell->prefs.charset_auto_background = automatic;
   if (!automatic) g_shell->prefs.charset_background = colour;
 }
 
 void InitCharsetSheet() {
+  TouchSheet();
   g_charset->sheet_cache.colors_valid = false;
   g_charset->sheet_cache.cells_drawn = false;
   for (int cell = 0; cell < kCharsetCells; ++cell) {
@@ -105,6 +112,7 @@ int FirstFreeCell() {
 }
 
 int CopyCharacterToCharset() {
+  TouchSheet();
   const int cell = FirstFreeCell();
   if (cell < 0) {
     MessageBox(kCharsetTitle, UiTextAt(kTextCharsetFull));
@@ -136,18 +144,21 @@ int CopyCharacterToCharset() {
 }
 
 void ClearCharsetCell(int cell) {
+  TouchSheet();
   if (cell < 0 || cell >= kCharsetCells) return;
   g_charset->used[cell] = false;
   RefreshCharset();
 }
 
 void ClearCharset() {
+  TouchSheet();
   for (bool& used : g_charset->used) used = false;
   RefreshCharset();
 }
 
 void RestoreCharsetCell(int cell, bool used, const Color* pixels,
                         const std::vector<uint8_t>& character) {
+  TouchSheet();
   if (cell < 0 || cell >= kCharsetCells) return;
   g_charset->sheet_cache.colors_valid = false;
   g_charset->used[cell] = used;
@@ -163,6 +174,7 @@ bool AnyCharsetCellUsed() {
 }
 
 int FillCharsetCell(int cell, int picture_slot, Color key) {
+  TouchSheet();
   if (cell < 0 || cell >= kCharsetCells) return -1;
   TakeCell(cell, picture_slot, 0, 0, key);
   RefreshCharset();
@@ -170,6 +182,7 @@ int FillCharsetCell(int cell, int picture_slot, Color key) {
 }
 
 void FillCharsetSheet(int picture_slot, Color key) {
+  TouchSheet();
   for (int cell = 0; cell < kCharsetCells; ++cell)
     TakeCell(cell, picture_slot, CellX(cell), CellY(cell), key);
   RefreshCharset();
@@ -177,6 +190,7 @@ void FillCharsetSheet(int picture_slot, Color key) {
 
 // [SECTION] Pictures
 void RefreshCharset() {
+  TouchSheet();
   if (g_shell->prefs.charset_auto_background) PickSheetBackground();
   g_charset->background_used = false;
   g_charset->sheet_cache.cells_drawn = true;
@@ -202,6 +216,7 @@ int RenderCharsetSheet(int slot) {
 static_assert(kSheetChunkCells == kCharsetCells, "a sheet chunk names the cells of the sheet");
 
 int SetCharsetCellCharacter(int cell, const std::vector<uint8_t>& block) {
+  TouchSheet();
   if (cell < 0 || cell >= kCharsetCells) return -1;
   // Decoded only to check the block; on the heap, as seven layers are large for a stack.
   const auto scratch = std::make_unique<LayerRecord[]>(kLayerCount);

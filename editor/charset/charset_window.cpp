@@ -320,6 +320,7 @@ int MarkedCharsetCell() {
 }
 
 void CharsetAfterEvent() {
+  if (!g_shell->loop.sheet_touched) return;
   RecordCharsetChange();
   if (WindowExists(kWindowCharset)) GreyEditCommands();
 }

@@ -11,6 +11,7 @@ void ResetEventRequests() {
   g_shell->loop.redraw_pictures = false;
   g_shell->loop.relink_colours = false;
   g_shell->loop.rebuild_menu_bar = false;
+  g_shell->loop.sheet_touched = false;
 }
 
 void AdvanceAnimationPhase() {

@@ -9,6 +9,9 @@ struct LoopState {
   bool relink_colours = false;   // the colour-link offsets are taken again after this event
   // The menu bar is built anew after this event (the recent files changed).
   bool rebuild_menu_bar = false;
+  // The CharSet sheet was changed in this event: its history compares and records it after the
+  // event. An event that leaves the sheet alone (a thumbnail click) does not reach it at all.
+  bool sheet_touched = false;
 };
 
 // The one loop state is g_shell->loop (shell_state.h).
