@@ -5,6 +5,7 @@
 #include "editor/charset/charset_sheet.h"
 #include "editor/composer/library_panels.h"
 #include "editor/image/color_scheme.h"
+#include "editor/image/image_slots.h"
 #include "editor/image/layers.h"
 #include "editor/import/picture_convert.h"
 #include "editor/shell/preferences.h"
@@ -49,5 +50,7 @@ void ResetEditorState() {
   InitCharsetSheet();
   ResetImportState();
   ResetImportBuffer();
+  // The pictures the windows drew and the work that loaded or saved through a slot.
+  for (int slot = 0; slot < kSlotCount; ++slot) FreeSlot(slot);
   InstallEditorWindows();
 }

@@ -31,6 +31,6 @@ void InstallEditorState(EditorState* state);
 // Brings the installed state back to that of a fresh program, in the order the subsystems need:
 // the library panels and the resource lists are freed (the background work waited for), then
 // every member is made anew, the preferences take their defaults, the composer's colour
-// controls their start, the window table the editor's windows. Windows already made are not
+// controls their start, every image slot is freed, the window table holds the editor's windows. Windows already made are not
 // touched: a test stops the platform first.
 void ResetEditorState();
