@@ -31,7 +31,7 @@ namespace {
 constexpr int kAnswerMs = 5000;     // a window that does not answer this long hangs
 constexpr int kEventsPerRound = 8;  // events sent before the windows are looked at again
 constexpr int kFileMenu = 0;
-constexpr int kEntryImport = 4, kEntryPreview = 5, kEntryCharset = 6, kEntryExit = 7;
+constexpr int kEntryImport = 4, kEntryPreview = 5, kEntryCharset = 6;
 // A "File" menu's last entry, "Exit", and the separator above it: no click goes there.
 constexpr int kFileMenuExitBand = 40;
 // How far right of its window's left edge the first menu title, and the menu dropping from it,
@@ -260,9 +260,12 @@ TEST(X11Monkey, RandomInputNeitherCrashesNorHangsAndThePreferencesReadBack) {
   }
   // The language may have changed on the way: the menu titles are measured again.
   ASSERT_EQ(FindComposer(s, &c), 0);
-  TakeMenuEntry(s, c, kFileMenu, kEntryExit);
+  // "Exit" stands last, after the recent files the run may have added: Up from the top.
+  Click(s, c.menu_x[kFileMenu], c.menu_y);
+  Keys(s, "Up Return");
   const int status = WaitProgramEnd(&s, 15000);
-  ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << ReadFileText(errors_file);
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status << ", seed " << seed << "\nwindows:\n"
+                                 << DescribeScreenWindows(s) << ReadFileText(errors_file);
   EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFileText(errors_file);
   EXPECT_EQ(ReadFileText(errors_file).find("Sanitizer"), std::string::npos)
       << ReadFileText(errors_file);
