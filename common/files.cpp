@@ -3,6 +3,7 @@
 #include "common/files.h"
 
 #include "common/commit_journal.h"
+#include "common/folder_names.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -33,18 +34,7 @@ std::map<std::string, int64_t> g_swept_folders;
 
 // The entry of a native folder that matches the name: exact first, then ignoring case.
 std::string ResolveComponent(const std::string& folder, const std::string& name) {
-  struct stat st;
-  std::string exact = folder + name;
-  if (lstat(exact.c_str(), &st) == 0) return name;
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return name;
-  std::string found = name;
-  std::vector<std::string> candidates;
-  while (dirent* entry = readdir(dir))
-    if (EqualsIgnoreCase(entry->d_name, name)) candidates.push_back(entry->d_name);
-  closedir(dir);
-  if (!candidates.empty()) found = *std::min_element(candidates.begin(), candidates.end());
-  return found;
+  return ResolveFolderEntry(folder, name);
 }
 
 }  // namespace

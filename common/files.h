@@ -4,7 +4,8 @@
 // match names without regard to letter case. These helpers take such paths, turn "\" into "/",
 // and resolve each component against the entries of its folder: the exact name when it exists,
 // otherwise the first entry that matches it ignoring case (ASCII letters). A component that
-// matches nothing is kept as written, so that a file can be created under that name. Stored
+// matches nothing is kept as written, so that a file can be created under that name (a folder
+// missed once is then looked up in a cached listing, common/folder_names.h). Stored
 // formats keep their backslashes; only this file converts.
 //
 // A native absolute path (starting with "/") is the system's own, as a user gives it on the
