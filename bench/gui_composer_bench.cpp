@@ -1,5 +1,6 @@
 // The composer with a set of 1000 resources and one whose Hair category holds 10,000, offscreen:
-// building the resource lists (every file read, the buttons of the cells seen made) next to
+// building the resource lists (the buttons of the cells seen made) next to the listing of the
+// category folders they are made from, and the files checked in the loop's idle time next to
 // reading the same files' bytes once; a thumbnail click, a red trackbar step and each kind of
 // scroll step of the long Hair panel (wheel, bar arrow, page, thumb jump) from the posted event
 // to the screen, next to one compose and the frame time of a 60 Hz screen; and the resident size
@@ -125,6 +126,24 @@ void ReadBytes(benchmark::State& state, const std::vector<std::string>& files) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(files.size()));
 }
 
+// The names the lists are made from: every category folder of the set listed, as the lists list
+// them (sorted, "*.kfr" only).
+void ListCategories(benchmark::State& state, const std::string& set, size_t files) {
+  std::vector<FolderEntry> entries;
+  for (auto _ : state) {
+    for (int c = 0; c < kCategoryCount; ++c) {
+      ListFolder(set + "\\" + CategoryFolder(c), "*.kfr", &entries);
+      benchmark::DoNotOptimize(entries.data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(files));
+}
+
+void BM_ListSetFolders(benchmark::State& state) {
+  ListCategories(state, "bench", g_files.size());
+}
+BENCHMARK(BM_ListSetFolders)->Unit(benchmark::kMillisecond);
+
 void BM_BuildResourceLists(benchmark::State& state) {
   UseSet(g_bench_set);
   for (auto _ : state) {
@@ -180,10 +199,10 @@ void BM_BuildLargeCategory(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLargeCategory)->Unit(benchmark::kMillisecond);
 
-void BM_ReadLargeCategoryBytes(benchmark::State& state) {
-  ReadBytes(state, g_large_files);
+void BM_ListLargeCategoryFolders(benchmark::State& state) {
+  ListCategories(state, "large", g_large_files.size());
 }
-BENCHMARK(BM_ReadLargeCategoryBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListLargeCategoryFolders)->Unit(benchmark::kMillisecond);
 
 // The long Hair list shown, scrolled to its start.
 int ShowLongHairPanel() {
@@ -292,26 +311,25 @@ struct Resident {
 void PrintFigures(const RecordingReporter& r, const Resident& kb) {
   const struct {
     const char* build;
-    const char* bytes;
+    const char* listing;
     size_t files;
-    const char* bound;
-  } kLoads[] = {
-      {"BM_BuildResourceLists", "BM_ReadSetBytes", g_files.size(), "at most 2"},
-      {"BM_BuildLargeCategory", "BM_ReadLargeCategoryBytes", g_large_files.size(), "at most 2"}};
+  } kLoads[] = {{"BM_BuildResourceLists", "BM_ListSetFolders", g_files.size()},
+                {"BM_BuildLargeCategory", "BM_ListLargeCategoryFolders", g_large_files.size()}};
   for (const auto& l : kLoads) {
-    const double build = r.Seconds(l.build), bytes = r.Seconds(l.bytes);
-    if (build > 0 && bytes > 0)
+    const double build = r.Seconds(l.build), listing = r.Seconds(l.listing);
+    if (build > 0 && listing > 0)
       std::printf(
-          "set load (%zu files): building the lists %.1f ms; reading their bytes once %.1f ms; "
-          "%.2f times the plain read (%s)\n",
-          l.files, build * 1e3, bytes * 1e3, build / bytes, l.bound);
+          "set load (%zu files): building the lists %.1f ms; listing their folders' names %.1f "
+          "ms; %.2f times the listing\n",
+          l.files, build * 1e3, listing * 1e3, build / listing);
   }
   const double checks = r.Seconds("BM_CheckSetWhenIdle"), bytes = r.Seconds("BM_ReadSetBytes");
   if (checks > 0 && bytes > 0)
     std::printf(
-        "then, in the loop's idle time, every file of the %zu checked in %.1f ms (%.2f times the "
-        "plain read), in slices that leave the loop free for the user\n",
-        g_files.size(), checks * 1e3, checks / bytes);
+        "then, in the loop's idle time, every file of the %zu checked in %.1f ms; reading every "
+        "file's bytes once %.1f ms; %.2f times the plain read, in slices that leave the loop free "
+        "for the user\n",
+        g_files.size(), checks * 1e3, bytes * 1e3, checks / bytes);
   const double compose = r.Seconds("BM_Compose");
   for (const char* name :
        {"BM_ThumbnailClick", "BM_RedTrackbarStep", "BM_ThumbnailClickLargeCategory",
