@@ -181,9 +181,11 @@ int main(int argc, char** argv) {
   const double plain = reporter.Seconds("BM_PlainPngs"),
                plain_cpu = reporter.CpuSeconds("BM_PlainPngs");
   if (a > 0)
-    std::printf("%d characters to all %d targets (%s): %.0f ms (processor time %.0f ms)\n",
-                kCharacters, static_cast<int>(kEngineTargetCount), g_folder.c_str(), a * 1000,
-                a_cpu * 1000);
+    std::printf(
+        "%d characters to all %d targets (%s): %.0f ms (processor time %.0f ms); %.2f ms a "
+        "character\n",
+        kCharacters, static_cast<int>(kEngineTargetCount), g_folder.c_str(), a * 1000, a_cpu * 1000,
+        a * 1000 / kCharacters);
   if (a > 0 && safe > 0)
     std::printf(
         "the same %zu pictures as PNG files saved safely (a temporary file each, synced, then "

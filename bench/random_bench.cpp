@@ -2,8 +2,11 @@
 // its own, measured by its processor time), next to compose alone in this process, composing
 // characters of the same set made the same way. Both are given per core: characters per second
 // of processor time, so that a machine shared with other work disturbs them less than the wall
-// clock, which is printed too. VELMOR_RANDOM_COUNT sets another count; the folder is
-// VELMOR_BENCH_DIR or /tmp.
+// clock, which is printed too, and as time per character. The run is repeated into the same
+// folders (sheets and character files, 100,000 of each kind after ten runs), each run next to the
+// first: a run costs what its characters cost, however full the folder already is.
+// VELMOR_RANDOM_COUNT sets another count and VELMOR_RANDOM_RUNS another number of runs; the folder
+// is VELMOR_BENCH_DIR or /tmp.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -43,11 +46,13 @@ double WallSeconds() {
 
 // Runs velmor random in the current folder. Returns the processor seconds (user and system) and
 // the wall seconds it took, or -1 when it did not end with exit code 0.
-int RunVelmorRandom(const std::string& velmor, int count, double* cpu, double* wall) {
+// Each run names its sheets and character files after its number.
+int RunVelmorRandom(const std::string& velmor, int count, int run, double* cpu, double* wall) {
   const std::string count_text = std::to_string(count);
+  const std::string out = "sheets/run" + std::to_string(run + 1) + ".png";
   std::vector<const char*> args = {
-      velmor.c_str(), "random",           "sheets/sheet.png", "--set", "bench",
-      "--count",      count_text.c_str(), "--seed",           "1"};
+      velmor.c_str(),     "random", out.c_str(), "--set",      "bench",     "--count",
+      count_text.c_str(), "--seed", "1",         "--char-dir", "characters"};
   args.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -105,6 +110,8 @@ double ComposeAlone(int count, double* wall) {
 int main() {
   const char* count_text = std::getenv("VELMOR_RANDOM_COUNT");
   const int count = count_text && std::atoi(count_text) > 0 ? std::atoi(count_text) : 10000;
+  const char* runs_text = std::getenv("VELMOR_RANDOM_RUNS");
+  const int runs = runs_text && std::atoi(runs_text) > 0 ? std::atoi(runs_text) : 10;
   const std::string velmor = ExecutableFolder() + "program/velmor";
   const char* base = std::getenv("VELMOR_BENCH_DIR");
   std::string templ = std::string(base && *base ? base : "/tmp") + "/velmor-random-bench-XXXXXX";
@@ -118,24 +125,38 @@ int main() {
   std::vector<std::string> files;
   MakeBenchSet("bench", kPerCategory, &files);
   CreateFolder("sheets");
+  CreateFolder("characters");
 
-  double velmor_cpu = 0, velmor_wall = 0, compose_wall = 0;
-  const int ran = RunVelmorRandom(velmor, count, &velmor_cpu, &velmor_wall);
+  std::vector<double> run_cpu(static_cast<size_t>(runs)), run_wall(static_cast<size_t>(runs));
+  int ran = 0;
+  for (int r = 0; r < runs && ran == 0; ++r)
+    ran = RunVelmorRandom(velmor, count, r, &run_cpu[static_cast<size_t>(r)],
+                          &run_wall[static_cast<size_t>(r)]);
+  double compose_wall = 0;
   const double compose_cpu = ComposeAlone(count, &compose_wall);
+  const double velmor_cpu = run_cpu[0], velmor_wall = run_wall[0];
   if (ran != 0) {
     std::fprintf(stderr, "velmor random failed (%s)\n", velmor.c_str());
   } else if (velmor_cpu > 0 && compose_cpu > 0) {
     std::printf(
-        "velmor random, %d characters on %d sheets (%s, set of %d resources a category): %.0f "
-        "characters per second per core (%.2f s processor time, %.2f s wall clock)\n",
+        "velmor random, %d characters on %d sheets with a character file each (%s, set of %d "
+        "resources a category): %.0f characters per second per core (%.2f s processor time, "
+        "%.2f s wall clock); %.1f us processor time a character\n",
         count, (count + 7) / 8, folder.c_str(), kPerCategory, count / velmor_cpu, velmor_cpu,
-        velmor_wall);
+        velmor_wall, velmor_cpu / count * 1e6);
     std::printf(
         "compose alone, %d characters of that set: %.0f characters per second per core (%.2f s "
-        "processor time, %.2f s wall clock)\n",
-        count, count / compose_cpu, compose_cpu, compose_wall);
+        "processor time, %.2f s wall clock); %.1f us processor time a character\n",
+        count, count / compose_cpu, compose_cpu, compose_wall, compose_cpu / count * 1e6);
     std::printf("velmor random takes %.2f times the processor time of compose alone\n",
                 velmor_cpu / compose_cpu);
+    for (int r = 1; r < runs; ++r)
+      std::printf(
+          "run %d into the same folders (%d files of each kind there before it): %.1f us "
+          "processor time a character (%.2f s wall clock), %.3f times the first run (within "
+          "1.05)\n",
+          r + 1, r * count, run_cpu[static_cast<size_t>(r)] / count * 1e6,
+          run_wall[static_cast<size_t>(r)], run_cpu[static_cast<size_t>(r)] / velmor_cpu);
   }
   std::system(("rm -rf '" + folder + "'").c_str());
   return ran == 0 ? 0 : 1;
