@@ -3,7 +3,7 @@
 // characters of the same set made the same way. Both are given per core: characters per second
 // of processor time, so that a machine shared with other work disturbs them less than the wall
 // clock, which is printed too, and as time per character. The run is repeated into the same
-// folders (sheets and character files, 100,000 of each kind after ten runs), each run next to the
+// folders (100,000 character files and 12,500 sheets after ten runs), each run next to the
 // first: a run costs what its characters cost, however full the folder already is.
 // VELMOR_RANDOM_COUNT sets another count and VELMOR_RANDOM_RUNS another number of runs; the folder
 // is VELMOR_BENCH_DIR or /tmp.
@@ -152,10 +152,11 @@ int main() {
                 velmor_cpu / compose_cpu);
     for (int r = 1; r < runs; ++r)
       std::printf(
-          "run %d into the same folders (%d files of each kind there before it): %.1f us "
+          "run %d into the same folders (%d character files and %d sheets there before it): %.1f "
+          "us "
           "processor time a character (%.2f s wall clock), %.3f times the first run (within "
           "1.05)\n",
-          r + 1, r * count, run_cpu[static_cast<size_t>(r)] / count * 1e6,
+          r + 1, r * count, r * ((count + 7) / 8), run_cpu[static_cast<size_t>(r)] / count * 1e6,
           run_wall[static_cast<size_t>(r)], run_cpu[static_cast<size_t>(r)] / velmor_cpu);
   }
   std::system(("rm -rf '" + folder + "'").c_str());
