@@ -12,6 +12,7 @@
 #include "common/files.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/composer/character_edits.h"
+#include "editor/image/animations.h"
 #include "editor/image/compose.h"
 #include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
@@ -52,6 +53,30 @@ int ComposeAndSave(const std::string& out) {
     return CliCantSave(out, errno);
   PrintBackground(g_composer->background_color, g_composer->auto_background,
                   g_composer->background_used);
+  return kExitOk;
+}
+
+// Composes and saves one animation's frames: the rows as in the cell, one column per frame, empty
+// pixels in the background colour. The picture carries no character: it is not a cell.
+int ComposeAnimationAndSave(int animation, const std::string& out) {
+  Compose();
+  OpenImageLibrary();
+  std::vector<Color> sheet;
+  int width = 0;
+  if (DeriveAnimationSheet(g_composer->composite, animation, &sheet, &width) != 0 ||
+      CreateSlot(kSlotTemp, width, kCellHeight) != 0)
+    return CliCantSave(out, 0);
+  const Color background = g_composer->background_color;
+  for (int y = 0; y < kCellHeight; ++y)
+    for (int x = 0; x < width; ++x) {
+      const Color c = sheet[static_cast<size_t>(y) * width + x];
+      SetSlotPixel(kSlotTemp, x, y, c == kNoColor ? background : c);
+    }
+  const int saved = SaveImageFile(kSlotTemp, UserPath(out), background, nullptr);
+  const int error = errno;
+  FreeSlot(kSlotTemp);
+  if (saved != 0) return CliCantSave(out, error);
+  PrintBackground(background, g_composer->auto_background, g_composer->background_used);
   return kExitOk;
 }
 
@@ -167,11 +192,15 @@ int CliRender(int argc, char** argv) {
   std::string in, out, set_folder;
   bool automatic = true;
   Color background = MakeColor(255, 255, 255);
+  int animation = -1;
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--set") {
       if (i + 1 >= argc) return CliUsageError("--set needs a set folder");
       set_folder = argv[++i];
+    } else if (arg == "--animation") {
+      if (i + 1 >= argc || (animation = AnimationByName(argv[++i])) < 0)
+        return CliUsageError("--animation takes walk, idle, run, jump, hurt, collapse or spin");
     } else if (arg == "--background") {
       if (i + 1 >= argc || CliParseBackground(argv[++i], &automatic, &background) != 0)
         return CliUsageError("--background takes auto or RRGGBB");
@@ -199,7 +228,8 @@ int CliRender(int argc, char** argv) {
     CarryCharacterToSet(set, nullptr);
   }
   SetComposerBackground(automatic, background);
-  return ComposeAndSave(out);
+  if (animation < 0) return ComposeAndSave(out);
+  return ComposeAnimationAndSave(animation, out);
 }
 
 int CliCharset(int argc, char** argv) {

@@ -23,7 +23,8 @@ const CliCommand kCliCommands[] = {
      "compose OUT [--layer L=FILE.kfr]... [--colour L:G=RRGGBB]... [--method L=M]...\n"
      "          [--background auto|RRGGBB] [--char OUT.char]",
      CliCompose},
-    {"render", "render CHARACTER OUT [--set DIR] [--background auto|RRGGBB]", CliRender},
+    {"render", "render CHARACTER OUT [--set DIR] [--background auto|RRGGBB]\n"
+     "          [--animation walk|idle|run|jump|hurt|collapse|spin]", CliRender},
     {"charset", "charset OUT [--background auto|RRGGBB] FILE.char...", CliCharset},
     {"random",
      "random OUT.png --set DIR [--count N] [--seed S] [--char-dir DIR]\n"

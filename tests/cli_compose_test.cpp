@@ -9,6 +9,7 @@
 #include "common/files.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/composer/character_edits.h"
+#include "editor/image/animations.h"
 #include "editor/image/compose.h"
 #include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
@@ -225,4 +226,44 @@ TEST_F(CliComposeTest, WrongUsageAndUnreadableFiles) {
   };
   for (const auto& c : cases) EXPECT_EQ(Velmor(dir, c.args), c.code) << c.args;
   EXPECT_FALSE(FileExists("a.png")) << "nothing written by a failed command";
+}
+
+// render --animation writes one animation's frames, the rows as in the cell and one column per
+// frame: the very frames derived here from the picture of the same character.
+TEST_F(CliComposeTest, RenderAnimationWritesItsFramesByRowAndColumn) {
+  SaveSample(1, "body.kfr");
+  SaveSample(2, "hat.kfr");
+  ASSERT_EQ(Velmor(dir, "compose a.png --layer 0=body.kfr --layer 1=hat.kfr --char a.char"), 0);
+  const Color background = MakeColor(10, 11, 12);
+  ASSERT_EQ(Velmor(dir, "render a.char cell.png --background 0A0B0C"), 0);
+  ASSERT_EQ(LoadImageFile(kSlotCharacter, "cell.png"), 0);
+  std::vector<Color> cell(kCellPixels);
+  for (int y = 0; y < kCellHeight; ++y)
+    for (int x = 0; x < kCellWidth; ++x) {
+      const Color c = GetSlotPixel(kSlotCharacter, x, y);
+      cell[RowMajorIndex(x, y)] = c == background ? kNoColor : c;
+    }
+  for (const char* name : {"idle", "collapse", "spin"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(
+        Velmor(dir, std::string("render a.char anim.png --background 0A0B0C --animation ") + name),
+        0);
+    std::vector<Color> sheet;
+    int width = 0;
+    ASSERT_EQ(DeriveAnimationSheet(cell.data(), AnimationByName(name), &sheet, &width), 0);
+    ASSERT_EQ(LoadImageFile(kSlotTemp, "anim.png"), 0);
+    ASSERT_EQ(g_slots[kSlotTemp].width, width);
+    ASSERT_EQ(g_slots[kSlotTemp].height, kCellHeight);
+    int wrong = 0;
+    for (int y = 0; y < kCellHeight; ++y)
+      for (int x = 0; x < width; ++x) {
+        const Color c = sheet[static_cast<size_t>(y) * width + x];
+        wrong += GetSlotPixel(kSlotTemp, x, y) != (c == kNoColor ? background : c);
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+  std::string err;
+  EXPECT_EQ(Velmor(dir, "render a.char x.png --animation dance", nullptr, &err), 2);
+  EXPECT_NE(err.find("--animation takes walk"), std::string::npos) << err;
+  EXPECT_EQ(Velmor(dir, "render a.char x.png --animation"), 2);
 }

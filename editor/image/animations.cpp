@@ -89,22 +89,35 @@ int DeriveAnimationFrame(const Color* cell, int animation, int row, int frame, C
   const int source_row = (row + pose.turn) % 4;
   const int width = info.frame_width;
   const Color* source = cell + RowMajorIndex(kFrameWidth * pose.column, kFrameHeight * source_row);
-  auto at = [source](int x, int y) { return source[y * kCellWidth + x]; };
 
   // The pose in the walk frame's own 24 x 32: legs and feet where they were, the upper body
-  // drawn over them where it moves down.
+  // drawn over them where it moves down. Whole rows are copied where nothing lies below them
+  // (an empty pixel is -1 in both), pixel by pixel only where the body lands on the legs.
   Color posed[kFrameWidth * kFrameHeight];
-  for (int y = 0; y < kFrameHeight; ++y)
-    for (int x = 0; x < kFrameWidth; ++x)
-      posed[y * kFrameWidth + x] = y >= kAnimationWaistRow ? at(x, y) : kNoColor;
-  const int upper_dx = pose.lean * kFacingX[source_row];
-  for (int y = 0; y < kAnimationWaistRow; ++y)
-    for (int x = 0; x < kFrameWidth; ++x) {
-      const Color c = at(x, y);
-      const int tx = x + upper_dx, ty = y + pose.upper_down;
-      if (c == kNoColor || tx < 0 || tx >= kFrameWidth || ty >= kFrameHeight) continue;
-      posed[ty * kFrameWidth + tx] = c;
+  constexpr size_t kRowBytes = sizeof(Color) * kFrameWidth;
+  for (int y = 0; y < kFrameHeight; ++y) {
+    Color* line = posed + y * kFrameWidth;
+    if (y >= kAnimationWaistRow) {
+      std::memcpy(line, source + y * kCellWidth, kRowBytes);
+    } else {
+      for (int x = 0; x < kFrameWidth; ++x) line[x] = kNoColor;
     }
+  }
+  const int upper_dx = pose.lean * kFacingX[source_row];
+  for (int y = 0; y < kAnimationWaistRow; ++y) {
+    const int ty = y + pose.upper_down;
+    if (ty >= kFrameHeight) break;
+    const Color* from = source + y * kCellWidth;
+    Color* line = posed + ty * kFrameWidth;
+    if (upper_dx == 0 && ty < kAnimationWaistRow) {
+      std::memcpy(line, from, kRowBytes);
+      continue;
+    }
+    for (int x = 0; x < kFrameWidth; ++x) {
+      const int tx = x + upper_dx;
+      if (from[x] != kNoColor && tx >= 0 && tx < kFrameWidth) line[tx] = from[x];
+    }
+  }
 
   for (int i = 0; i < width * kFrameHeight; ++i) out[i] = kNoColor;
   if (pose.lying) {
@@ -136,16 +149,20 @@ int DeriveAnimationFrame(const Color* cell, int animation, int row, int frame, C
       }
     return 0;
   }
-  // The whole pose moved, centred in a wider frame.
+  // The whole pose moved, centred in a wider frame: each row's part that stays inside copied.
   const int dx = (width - kFrameWidth) / 2 - pose.knock * kFacingX[source_row];
   const int dy = -pose.lift - pose.knock * kFacingY[source_row];
-  for (int y = 0; y < kFrameHeight; ++y)
-    for (int x = 0; x < kFrameWidth; ++x) {
-      const Color c = posed[y * kFrameWidth + x];
-      const int ox = x + dx, oy = y + dy;
-      if (c == kNoColor || ox < 0 || ox >= width || oy < 0 || oy >= kFrameHeight) continue;
-      out[oy * width + ox] = pose.flash ? kAnimationFlashColor : c;
-    }
+  const int x_from = dx < 0 ? -dx : 0;
+  const int x_to = dx + kFrameWidth > width ? width - dx : kFrameWidth;
+  for (int y = 0; y < kFrameHeight; ++y) {
+    const int oy = y + dy;
+    if (oy < 0 || oy >= kFrameHeight || x_to <= x_from) continue;
+    std::memcpy(out + oy * width + dx + x_from, posed + y * kFrameWidth + x_from,
+                sizeof(Color) * (x_to - x_from));
+  }
+  if (pose.flash)
+    for (int i = 0; i < width * kFrameHeight; ++i)
+      if (out[i] != kNoColor) out[i] = kAnimationFlashColor;
   return 0;
 }
 
