@@ -25,7 +25,24 @@ struct ExportOptions {
   bool automatic = true;
   Color background = MakeColor(255, 255, 255);
   std::vector<std::string> files;
+  unsigned animations = kExportAllAnimations;
 };
+
+// "walk,idle,...": the animations named, one bit each. Returns 0, or -1 for an unknown or
+// empty name.
+int ParseAnimations(const std::string& list, unsigned* animations) {
+  *animations = 0;
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    const int a = AnimationByName(list.substr(start, end - start).c_str());
+    if (a < 0) return -1;
+    *animations |= 1u << a;
+    start = end + 1;
+  }
+  return 0;
+}
 
 // A UI text on one line, as the editor says it (a refused name, a warning).
 std::string OneLine(int text) {
@@ -55,6 +72,10 @@ int ParseOptions(int argc, char** argv, ExportOptions* o) {
     } else if (arg == "--background") {
       if (!has_value || CliParseBackground(argv[++i], &o->automatic, &o->background) != 0)
         return CliUsageError("--background takes auto or RRGGBB");
+    } else if (arg == "--animations") {
+      if (!has_value || ParseAnimations(argv[++i], &o->animations) != 0)
+        return CliUsageError(
+            "--animations takes a list of walk, idle, run, jump, hurt, collapse, spin");
     } else if (!arg.empty() && arg[0] == '-') {
       return CliUsageError(("unknown option " + arg).c_str());
     } else {
@@ -143,6 +164,7 @@ int CliExport(int argc, char** argv) {
   std::vector<ExportFile> files;
   auto build = [&](ExportSource& source) {
     source.scale = o.scale;
+    source.animations = o.animations;
     std::vector<ExportFile> more;
     if (BuildEngineExport(o.target, source, &more) != 0) return -1;
     for (ExportFile& f : more) files.push_back(std::move(f));

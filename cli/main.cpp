@@ -23,8 +23,10 @@ const CliCommand kCliCommands[] = {
      "compose OUT [--layer L=FILE.kfr]... [--colour L:G=RRGGBB]... [--method L=M]...\n"
      "          [--background auto|RRGGBB] [--char OUT.char]",
      CliCompose},
-    {"render", "render CHARACTER OUT [--set DIR] [--background auto|RRGGBB]\n"
-     "          [--animation walk|idle|run|jump|hurt|collapse|spin]", CliRender},
+    {"render",
+     "render CHARACTER OUT [--set DIR] [--background auto|RRGGBB]\n"
+     "          [--animation walk|idle|run|jump|hurt|collapse|spin]",
+     CliRender},
     {"charset", "charset OUT [--background auto|RRGGBB] FILE.char...", CliCharset},
     {"random",
      "random OUT.png --set DIR [--count N] [--seed S] [--char-dir DIR]\n"
@@ -32,7 +34,8 @@ const CliCommand kCliCommands[] = {
      CliRandom},
     {"export",
      "export --engine charset|rpgmaker|godot|aseprite|tiled|gamemaker|gif|defold\n"
-     "          --out DIR [--scale N] [--name NAME] [--background auto|RRGGBB] FILE.char...",
+     "          --out DIR [--scale N] [--name NAME] [--background auto|RRGGBB]\n"
+     "          [--animations walk,idle,run,jump,hurt,collapse,spin] FILE.char...",
      CliExport},
     {"update",
      "update build DIR | update apply DIR [--answer yes|no|yes-all|no-all] [--delete-packages]",

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 
 #include "common/files.h"
 #include "editor/export/engine_export.h"
+#include "editor/image/animations.h"
 #include "editor/image/compose.h"
 #include "editor/image/composer_state.h"
 #include "editor/resources/character_file.h"
@@ -92,6 +94,8 @@ struct Job {
   std::string engine;    // "phaser" or "pixi"
   std::string renderer;  // "webgl" or "canvas"
   int scale = 1;
+  // Given: the export of every animation, these tags drawn one per row (see loaders.js).
+  std::vector<std::string> tags;
 };
 
 // What the page posted for a job: its report and the grid it drew.
@@ -116,10 +120,16 @@ class EngineLoadersTest : public ::testing::Test {
     ASSERT_EQ(ReadCharacterFile(dir_.path + "hero.char"), 0);
     Compose();
     hero.assign(g_composer->composite, g_composer->composite + kCellPixels);
-    for (int scale : kScales)
-      ASSERT_EQ(RunVelmor(dir_.path, "export --engine aseprite --scale " + std::to_string(scale) +
-                                         " --out s" + std::to_string(scale) + " hero.char"),
+    for (int scale : kScales) {
+      const std::string at = " --scale " + std::to_string(scale) + " --out ";
+      // The walk alone is the atlas the walk tests were made for; every animation goes beside.
+      ASSERT_EQ(RunVelmor(dir_.path, "export --animations walk --engine aseprite" + at + "s" +
+                                         std::to_string(scale) + " hero.char"),
                 0);
+      ASSERT_EQ(RunVelmor(dir_.path, "export --engine aseprite" + at + "a" + std::to_string(scale) +
+                                         " hero.char"),
+                0);
+    }
     const std::string page = std::string(VELMOR_SOURCE_DIR) + "/tests/support/engine_page/";
     for (const char* file : {"index.html", "loaders.js"})
       std::filesystem::copy_file(page + file, dir_.path + file);
@@ -133,14 +143,21 @@ class EngineLoadersTest : public ::testing::Test {
   // Loads the jobs' atlases in the page and collects what it posted, by job.
   std::vector<Drawn> Run(const std::vector<Job>& jobs) {
     nlohmann::json list = nlohmann::json::array();
-    for (const Job& job : jobs)
-      list.push_back({{"id", job.id},
-                      {"engine", job.engine},
-                      {"renderer", job.renderer},
-                      {"folder", std::string("s").append(std::to_string(job.scale))},
-                      {"name", "hero"},
-                      {"frameWidth", kFrameWidth * job.scale},
-                      {"frameHeight", kFrameHeight * job.scale}});
+    for (const Job& job : jobs) {
+      nlohmann::json entry = {
+          {"id", job.id},
+          {"engine", job.engine},
+          {"renderer", job.renderer},
+          {"folder", std::string(job.tags.empty() ? "s" : "a").append(std::to_string(job.scale))},
+          {"name", "hero"},
+          {"frameWidth", kFrameWidth * job.scale},
+          {"frameHeight", kFrameHeight * job.scale}};
+      if (!job.tags.empty()) {
+        entry["tags"] = job.tags;
+        entry["placeWidth"] = kAnimationMaxFrameWidth * job.scale;
+      }
+      list.push_back(entry);
+    }
     dir_.Write("jobs.json", list.dump());
     int out = -1;
     server_ =
@@ -215,6 +232,25 @@ class EngineLoadersTest : public ::testing::Test {
             << job.id << " " << kWalks[row] << " after " << 150 + 300 * step << " ms";
   }
 
+  // Pixels of the tag grid's place (column, row) that do not show the frame (its pixels `width`
+  // wide, then transparent to the place's end) at the scale.
+  static int TagMismatches(const Drawn& d, int scale, int column, int row, const Color* frame,
+                           int width) {
+    const int w = kAnimationMaxFrameWidth * scale, h = kFrameHeight * scale;
+    const int grid = d.report.value("width", 0);
+    if ((column + 1) * w > grid || (row + 1) * h > d.report.value("height", 0)) return w * h;
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint8_t* px = &d.rgba[(static_cast<size_t>(row * h + y) * grid + column * w + x) * 4];
+        const Color c = x < width * scale ? frame[(y / scale) * width + x / scale] : kNoColor;
+        wrong += c == kNoColor ? px[3] != 0
+                               : px[3] != 255 || px[0] != ColorRed(c) || px[1] != ColorGreen(c) ||
+                                     px[2] != ColorBlue(c);
+      }
+    return wrong;
+  }
+
   TempProgramFolder dir_;
   std::string engines;  // the npm packages' folder
   std::vector<Color> hero;
@@ -242,8 +278,11 @@ TEST_F(EngineLoadersTest, PhaserWalksEachRowOnTimeWithBothRenderersAtEveryScale)
   std::vector<Job> jobs;
   for (const char* renderer : {"webgl", "canvas"})
     for (int scale : kScales)
-      jobs.push_back({std::string("phaser-") + renderer + "-" + std::to_string(scale), "phaser",
-                      renderer, scale});
+      jobs.push_back({std::string("phaser-") + renderer + "-" + std::to_string(scale),
+                      "phaser",
+                      renderer,
+                      scale,
+                      {}});
   const std::vector<Drawn> drawn = Run(jobs);
   ASSERT_EQ(drawn.size(), jobs.size());
   for (size_t i = 0; i < jobs.size(); ++i) {
@@ -270,7 +309,7 @@ TEST_F(EngineLoadersTest, PhaserWalksEachRowOnTimeWithBothRenderersAtEveryScale)
 TEST_F(EngineLoadersTest, PixiWalksEachRowOnTimeAtTheExportedSize) {
   std::vector<Job> jobs;
   for (int scale : kScales)
-    jobs.push_back({"pixi-" + std::to_string(scale), "pixi", "webgl", scale});
+    jobs.push_back({"pixi-" + std::to_string(scale), "pixi", "webgl", scale, {}});
   const std::vector<Drawn> drawn = Run(jobs);
   ASSERT_EQ(drawn.size(), jobs.size());
   for (size_t i = 0; i < jobs.size(); ++i) {
@@ -288,6 +327,60 @@ TEST_F(EngineLoadersTest, PixiWalksEachRowOnTimeAtTheExportedSize) {
             << job.id << " " << kWalks[row];
         EXPECT_EQ(Mismatches(drawn[i], job.scale, step, row, kWalkCycle[step]), 0)
             << job.id << " " << kWalks[row] << " frame " << step;
+      }
+    }
+  }
+}
+
+// Every derived animation's tag of the export of every animation, in both engines: present, read
+// without a warning, its frames in order with their durations, each drawing the frame derived
+// from the character's walk frames pixel for pixel (a wrong row, tag or frame shows).
+TEST_F(EngineLoadersTest, EveryAnimationTagDrawsItsFramesInBothEngines) {
+  const char* const kDirections[4] = {"up", "right", "down", "left"};
+  std::vector<std::string> tags;
+  std::vector<std::pair<int, int>> tag_of;  // (animation, row)
+  for (int a = kAnimationWalk + 1; a < kAnimationCount; ++a)
+    for (int row = 0; row < 4; ++row) {
+      tags.push_back(std::string(kAnimations[a].name) + "_" + kDirections[row]);
+      tag_of.push_back({a, row});
+    }
+  std::vector<Job> jobs;
+  for (int scale : kScales) {
+    jobs.push_back({"tags-phaser-" + std::to_string(scale), "phaser", "webgl", scale, tags});
+    jobs.push_back({"tags-pixi-" + std::to_string(scale), "pixi", "webgl", scale, tags});
+  }
+  const std::vector<Drawn> drawn = Run(jobs);
+  ASSERT_EQ(drawn.size(), jobs.size());
+  std::vector<Color> frame(kAnimationMaxFrameWidth * kFrameHeight);
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    const Job& job = jobs[i];
+    const nlohmann::json& r = drawn[i].report;
+    ASSERT_FALSE(r.contains("failure")) << job.id << ": " << r["failure"];
+    EXPECT_TRUE(r.value("warnings", nlohmann::json::array()).empty())
+        << job.id << " warned: " << r["warnings"];
+    const nlohmann::json created = r.value("created", nlohmann::json::array());
+    int first = -1;
+    for (size_t t = 0; t < tags.size(); ++t) {
+      const auto [a, row] = tag_of[t];
+      const AnimationInfo& info = kAnimations[a];
+      EXPECT_NE(std::find(created.begin(), created.end(), tags[t]), created.end())
+          << job.id << " lacks " << tags[t];
+      const nlohmann::json anim = r["animations"].value(tags[t], nlohmann::json::object());
+      const nlohmann::json frames = anim.value("frames", nlohmann::json::array());
+      ASSERT_EQ(frames.size(), static_cast<size_t>(info.frame_count)) << job.id << " " << tags[t];
+      for (int f = 0; f < info.frame_count; ++f) {
+        // Frames are numbered along the tags: each follows the one before.
+        const int number = std::stoi(frames[f]["name"].get<std::string>());
+        if (first >= 0) {
+          EXPECT_EQ(number, first + 1) << job.id << " " << tags[t] << " " << f;
+        }
+        first = number;
+        EXPECT_EQ(frames[f]["duration"], info.poses[f].duration_ms) << job.id << " " << tags[t];
+        ASSERT_EQ(DeriveAnimationFrame(hero.data(), a, row, f, frame.data()), 0);
+        EXPECT_EQ(TagMismatches(drawn[i], job.scale, f, static_cast<int>(t), frame.data(),
+                                info.frame_width),
+                  0)
+            << job.id << " " << tags[t] << " frame " << f;
       }
     }
   }

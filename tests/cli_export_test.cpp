@@ -264,7 +264,7 @@ TEST_F(CliExportTest, CharsetIsTheOlderEnginesEightBitSheetWithTheBackgroundFirs
 // the way are made by the export.
 TEST_F(CliExportTest, GodotResourceParsesWithWalkAnimationsOverRegionsOfTheRightFrames) {
   const std::string project = dir.path + "project/";
-  ASSERT_EQ(Export("--engine godot --scale 3 --out project/characters/hero hero.char"), 0);
+  ASSERT_EQ(Export("--engine godot --animations walk --scale 3 --out project/characters/hero hero.char"), 0);
   const Picture p = ReadPicture(project + "characters/hero/hero.png");
   ASSERT_EQ(p.width, 216);
   ASSERT_EQ(p.height, 384);
@@ -353,7 +353,7 @@ TEST_F(CliExportTest, GodotResourceParsesWithWalkAnimationsOverRegionsOfTheRight
 }
 
 TEST_F(CliExportTest, AsepriteAtlasFramesLandOnTheirFramesAndTagsWalkEachRow) {
-  ASSERT_EQ(Export("--engine aseprite --scale 2 --out out hero.char"), 0);
+  ASSERT_EQ(Export("--engine aseprite --animations walk --scale 2 --out out hero.char"), 0);
   const Picture p = ReadPicture(Out("hero.png"));
   const nlohmann::json atlas = nlohmann::json::parse(ReadFileText(Out("hero.json")));
   ASSERT_TRUE(atlas["frames"].is_array());
@@ -385,7 +385,7 @@ TEST_F(CliExportTest, AsepriteAtlasFramesLandOnTheirFramesAndTagsWalkEachRow) {
 }
 
 TEST_F(CliExportTest, TiledRendersAMapThroughTheTilesetAndItsWalkingTiles) {
-  ASSERT_EQ(Export("--engine tiled --scale 2 --out out hero.char"), 0);
+  ASSERT_EQ(Export("--engine tiled --animations walk --scale 2 --out out hero.char"), 0);
   // A map of the twelve tiles in the cell's places.
   const std::string map =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -21,6 +21,7 @@ constexpr int kMaxNameLength = 64;
 constexpr int kRpgMakerRows[4] = {2, 3, 1, 0};
 constexpr const char* kStripNames[4] = {"_walk_up_strip4", "_walk_right_strip4",
                                         "_walk_down_strip4", "_walk_left_strip4"};
+constexpr const char* kDirectionWords[4] = {"up", "right", "down", "left"};
 
 bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -62,44 +63,78 @@ void AddText(const std::string& text, const std::string& name, std::vector<Expor
 }
 
 // The files of one character under the name.
-int BuildCharacter(int target, const Color* cell, Color background, int scale,
+int BuildCharacter(int target, const Color* cell, Color background, int scale, unsigned animations,
                    const std::string& name, std::vector<ExportFile>* out) {
   constexpr int kOwnRows[4] = {0, 1, 2, 3};
   RgbaPicture picture;
+  AtlasLayout layout;
   switch (target) {
     case kEngineRpgMaker:
       StartRgbaPicture(&picture, kCellWidth * scale, kCellHeight * scale, background);
       DrawCell(cell, kRpgMakerRows, scale, &picture, 0, 0);
       // "$" marks a file of one character, three frames wide and four high.
       return AddPicture(picture, "$" + name + ".png", out);
-    case kEngineGodot:
-    case kEngineAseprite:
-    case kEngineTiled:
     case kEngineDefold:
       StartRgbaPicture(&picture, kCellWidth * scale, kCellHeight * scale, background);
       DrawCell(cell, kOwnRows, scale, &picture, 0, 0);
       if (AddPicture(picture, name + ".png", out) != 0) return -1;
-      if (target == kEngineGodot) AddText(GodotSpriteFrames(name, scale), name + ".tres", out);
-      if (target == kEngineAseprite) AddText(AsepriteAtlas(name, scale), name + ".json", out);
-      if (target == kEngineTiled) AddText(TiledTileset(name, scale), name + ".tsx", out);
-      if (target == kEngineDefold)
-        AddText(DefoldTileSource(name, scale), name + ".tilesource", out);
+      AddText(DefoldTileSource(name, scale), name + ".tilesource", out);
+      return 0;
+    case kEngineGodot:
+    case kEngineAseprite:
+    case kEngineTiled:
+      // The walk alone lays out as the cell itself.
+      LayOutAtlas(animations, &layout);
+      if (DrawAtlas(cell, layout, scale, background, &picture) != 0 ||
+          AddPicture(picture, name + ".png", out) != 0)
+        return -1;
+      if (target == kEngineGodot)
+        AddText(GodotSpriteFrames(name, scale, animations), name + ".tres", out);
+      if (target == kEngineAseprite)
+        AddText(AsepriteAtlas(name, scale, animations), name + ".json", out);
+      if (target == kEngineTiled)
+        AddText(TiledTileset(name, scale, animations), name + ".tsx", out);
       return 0;
     case kEngineGameMaker:
-      for (int row = 0; row < 4; ++row) {
-        StartRgbaPicture(&picture, 4 * kFrameWidth * scale, kFrameHeight * scale, background);
-        for (int step = 0; step < 4; ++step)
-          DrawFrame(cell, kWalkCycle[step], row, scale, &picture, step * kFrameWidth * scale, 0);
-        if (AddPicture(picture, name + kStripNames[row] + ".png", out) != 0) return -1;
+      if (animations & kExportWalkOnly)
+        for (int row = 0; row < 4; ++row) {
+          StartRgbaPicture(&picture, 4 * kFrameWidth * scale, kFrameHeight * scale, background);
+          for (int step = 0; step < 4; ++step)
+            DrawFrame(cell, kWalkCycle[step], row, scale, &picture, step * kFrameWidth * scale, 0);
+          if (AddPicture(picture, name + kStripNames[row] + ".png", out) != 0) return -1;
+        }
+      // NAME_ANIMATION_DIRECTION_stripN: GameMaker cuts a strip into N frames of its width / N.
+      for (int a = kAnimationWalk + 1; a < kAnimationCount; ++a) {
+        if (!(animations & (1u << a))) continue;
+        const AnimationInfo& info = kAnimations[a];
+        Color frame[kAnimationMaxFrameWidth * kFrameHeight];
+        for (int row = 0; row < 4; ++row) {
+          StartRgbaPicture(&picture, info.frame_count * info.frame_width * scale,
+                           kFrameHeight * scale, background);
+          for (int f = 0; f < info.frame_count; ++f) {
+            if (DeriveAnimationFrame(cell, a, row, f, frame) != 0) return -1;
+            DrawPixels(frame, info.frame_width, info.frame_width, scale, &picture,
+                       f * info.frame_width * scale, 0);
+          }
+          const std::string strip = name + "_" + info.name + "_" + kDirectionWords[row] + "_strip" +
+                                    std::to_string(info.frame_count) + ".png";
+          if (AddPicture(picture, strip, out) != 0) return -1;
+        }
       }
       return 0;
-    case kEngineGif: {
-      ExportFile file;
-      file.name = name + ".gif";
-      if (EncodeWalkGif(cell, background, scale, &file.bytes) != 0) return -1;
-      out->push_back(std::move(file));
+    case kEngineGif:
+      // NAME.gif walks; each other animation is NAME_ANIMATION.gif.
+      for (int a = 0; a < kAnimationCount; ++a) {
+        if (!(animations & (1u << a))) continue;
+        ExportFile file;
+        file.name = a == kAnimationWalk ? name + ".gif" : name + "_" + kAnimations[a].name + ".gif";
+        const int encoded = a == kAnimationWalk
+                                ? EncodeWalkGif(cell, background, scale, &file.bytes)
+                                : EncodeAnimationGif(cell, a, background, scale, &file.bytes);
+        if (encoded != 0) return -1;
+        out->push_back(std::move(file));
+      }
       return 0;
-    }
     default:
       return -1;
   }
@@ -159,7 +194,8 @@ int ExportNameRefusal(int target, const std::string& name) {
 int BuildEngineExport(int target, const ExportSource& source, std::vector<ExportFile>* out) {
   out->clear();
   if (target < 0 || target >= kEngineTargetCount || source.count < 1 ||
-      source.count > kExportMaxCharacters || source.scale < 1 || source.scale > kExportMaxScale)
+      source.count > kExportMaxCharacters || source.scale < 1 || source.scale > kExportMaxScale ||
+      (source.animations & kExportAllAnimations) == 0)
     return -1;
   int used = 0;
   for (int i = 0; i < source.count; ++i) used += source.cells[i] != nullptr;
@@ -172,8 +208,8 @@ int BuildEngineExport(int target, const ExportSource& source, std::vector<Export
     return 0;
   }
   if (!source.sheet && source.count == 1)
-    return BuildCharacter(target, source.cells[0], source.background, source.scale, source.name,
-                          out);
+    return BuildCharacter(target, source.cells[0], source.background, source.scale,
+                          source.animations & kExportAllAnimations, source.name, out);
   if (target == kEngineRpgMaker) {
     // Four characters a row, two rows; a free place stays transparent.
     const int s = source.scale;
@@ -189,8 +225,8 @@ int BuildEngineExport(int target, const ExportSource& source, std::vector<Export
   NameCells(target, source, names);
   for (int i = 0; i < source.count; ++i) {
     if (!source.cells[i]) continue;
-    if (BuildCharacter(target, source.cells[i], source.background, source.scale, names[i], out) !=
-        0)
+    if (BuildCharacter(target, source.cells[i], source.background, source.scale,
+                       source.animations & kExportAllAnimations, names[i], out) != 0)
       return -1;
   }
   return 0;

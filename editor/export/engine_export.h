@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/image/animations.h"
 #include "editor/image/layers.h"
 
 enum EngineTarget {
@@ -35,6 +36,9 @@ constexpr int kExportMaxCharacters = 8;  // cells of a sheet
 // The walk cycle: the columns shown one after the other, 300 ms each; column 1 stands.
 constexpr int kWalkCycle[4] = {0, 1, 2, 1};
 constexpr int kWalkStepMs = 300;
+
+constexpr unsigned kExportWalkOnly = 1u << kAnimationWalk;
+constexpr unsigned kExportAllAnimations = (1u << kAnimationCount) - 1;
 
 // The target named by the word, or -1.
 int EngineTargetByKey(const std::string& key);
@@ -68,6 +72,9 @@ struct ExportSource {
   std::string cell_names[kExportMaxCharacters];
   // The CharSet's chunk of its cells' characters (MakeSheetChunk); empty for none.
   std::vector<uint8_t> charset_chunk;
+  // The animations the engines' files describe, one bit per AnimationId (the CharSet and RPG
+  // Maker sheets and Defold's tile source always hold the walk alone).
+  unsigned animations = kExportWalkOnly;
 };
 
 // Builds the files of the export: one set for a single cell; for a sheet, one picture of all
@@ -99,6 +106,9 @@ void StartRgbaPicture(RgbaPicture* picture, int width, int height, Color backgro
 // block: opaque, or left as it is where the cell is empty.
 void DrawFrame(const Color* cell, int column, int row, int scale, RgbaPicture* picture, int x,
                int y);
+// Draws `width` x 32 pixels (rows `stride` apart) the same way.
+void DrawPixels(const Color* pixels, int stride, int width, int scale, RgbaPicture* picture, int x,
+                int y);
 // The bytes of a 32-bit PNG file of the picture. Returns 0, or -1.
 int EncodeRgbaPng(const RgbaPicture& picture, std::vector<uint8_t>* out);
 // The bytes of the 8-bit CharSet PNG: the cells at their places on a 288 x 256 sheet, free cells
@@ -107,9 +117,41 @@ int EncodeCharsetPng(const ExportSource& source, std::vector<uint8_t>* out);
 // The bytes of the animated GIF: the four directions side by side, walking, looping for ever,
 // the empty pixels transparent. Returns 0, or -1.
 int EncodeWalkGif(const Color* cell, Color background, int scale, std::vector<uint8_t>* out);
+// The same for another animation, its frames with their own delays; an animation played once
+// stops on its last frame (no loop block).
+int EncodeAnimationGif(const Color* cell, int animation, Color background, int scale,
+                       std::vector<uint8_t>* out);
+
+// [SECTION] The picture of the chosen animations (export_atlas.cpp)
+// The one picture Godot, Aseprite and Tiled read: a grid of places cell_width x 32, four rows
+// (back, right, front, left) per chosen animation in table order, one place per frame; the walk's
+// rows hold the cell's three columns, so that the walk alone is the cell itself. A frame narrower
+// than its place is centred in it. Frames are numbered along each animation's rows.
+struct AtlasLayout {
+  int cell_width = kFrameWidth;
+  int columns = 3;
+  int rows = 0;
+  int first_row[kAnimationCount];    // the grid row of the animation's back row; -1 not chosen
+  int first_frame[kAnimationCount];  // the number of its first frame
+  int frame_count = 0;
+};
+// Frames a direction of the animation has in the picture: the walk's three columns, else its
+// poses.
+int AtlasFrames(int animation);
+void LayOutAtlas(unsigned animations, AtlasLayout* layout);
+// The frame's own rectangle (unscaled) in the picture.
+void AtlasFrameRect(const AtlasLayout& layout, int animation, int row, int frame, int* x, int* y,
+                    int* width);
+// The picture at the scale. Returns 0, or -1.
+int DrawAtlas(const Color* cell, const AtlasLayout& layout, int scale, Color background,
+              RgbaPicture* picture);
 
 // [SECTION] Descriptions (export_formats.cpp): the text files beside the pictures.
-std::string GodotSpriteFrames(const std::string& name, int scale);
-std::string AsepriteAtlas(const std::string& name, int scale);
-std::string TiledTileset(const std::string& name, int scale);
+// Each describes the animations chosen (one bit per AnimationId) in the picture LayOutAtlas
+// makes of them; the walk alone gives the files the walk always had.
+std::string GodotSpriteFrames(const std::string& name, int scale,
+                              unsigned animations = kExportWalkOnly);
+std::string AsepriteAtlas(const std::string& name, int scale,
+                          unsigned animations = kExportWalkOnly);
+std::string TiledTileset(const std::string& name, int scale, unsigned animations = kExportWalkOnly);
 std::string DefoldTileSource(const std::string& name, int scale);

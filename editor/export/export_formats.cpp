@@ -1,6 +1,7 @@
 // The text files the engines read beside the pictures: Godot 4's SpriteFrames resource, the
 // Aseprite JSON atlas (array form, written with nlohmann/json), Tiled's tileset and Defold's tile
-// source. Each describes the cell picture NAME.png at its scale, frames in the cell's row order.
+// source. Each describes the picture NAME.png at its scale: the cell, or the grid of the chosen
+// animations (export_atlas.cpp).
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -18,43 +19,77 @@ std::string Format(const char* format, int a, int b, int c, int d) {
   return text;
 }
 
+// A frame's duration in milliseconds as the files write seconds and such: 150 -> "0.15".
+std::string Decimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  // Always a real number, as Godot writes one: "1.0", not "1".
+  std::string decimal = text;
+  if (decimal.find('.') == std::string::npos) decimal += ".0";
+  return decimal;
+}
+
 }  // namespace
 
-// Text resource format 3: one picture, twelve atlas regions, then the walk and idle animations.
-// The picture is named without "res://": Godot's text loader takes such a path from the
-// resource's own folder, so the pair may sit in any folder of the project.
-std::string GodotSpriteFrames(const std::string& name, int scale) {
-  const int w = kFrameWidth * scale, h = kFrameHeight * scale;
-  std::string text = "[gd_resource type=\"SpriteFrames\" load_steps=14 format=3]\n\n";
+// Text resource format 3: one picture, an atlas region per frame, then the animations: the walk
+// and its one-frame idle as they always were, each derived animation at 10 frames a second with
+// each frame's duration in tenths of a second (a duration is a factor of the frame time). The
+// picture is named without "res://": Godot's text loader takes such a path from the resource's
+// own folder, so the pair may sit in any folder of the project.
+std::string GodotSpriteFrames(const std::string& name, int scale, unsigned animations) {
+  AtlasLayout layout;
+  LayOutAtlas(animations, &layout);
+  const int h = kFrameHeight * scale;
+  std::string text =
+      "[gd_resource type=\"SpriteFrames\" load_steps=" + std::to_string(layout.frame_count + 2) +
+      " format=3]\n\n";
   text += "[ext_resource type=\"Texture2D\" path=\"" + name + ".png\" id=\"1_sheet\"]\n";
-  for (int row = 0; row < 4; ++row)
-    for (int column = 0; column < 3; ++column) {
-      text += "\n[sub_resource type=\"AtlasTexture\" id=\"AtlasTexture_" +
-              std::to_string(3 * row + column) + "\"]\n";
-      text += "atlas = ExtResource(\"1_sheet\")\n";
-      text += Format("region = Rect2(%d, %d, %d, %d)\n", column * w, row * h, w, h);
-    }
-  auto frame = [](int row, int column) {
-    return "{\n\"duration\": 1.0,\n\"texture\": SubResource(\"AtlasTexture_" +
-           std::to_string(3 * row + column) + "\")\n}";
+  for (int a = 0; a < kAnimationCount; ++a) {
+    if (layout.first_row[a] < 0) continue;
+    for (int row = 0; row < 4; ++row)
+      for (int f = 0; f < AtlasFrames(a); ++f) {
+        int x = 0, y = 0, w = 0;
+        AtlasFrameRect(layout, a, row, f, &x, &y, &w);
+        text += "\n[sub_resource type=\"AtlasTexture\" id=\"AtlasTexture_" +
+                std::to_string(layout.first_frame[a] + row * AtlasFrames(a) + f) + "\"]\n";
+        text += "atlas = ExtResource(\"1_sheet\")\n";
+        text += Format("region = Rect2(%d, %d, %d, %d)\n", x * scale, y * scale, w * scale, h);
+      }
+  }
+  auto frame = [](int number, const std::string& duration) {
+    return "{\n\"duration\": " + duration + ",\n\"texture\": SubResource(\"AtlasTexture_" +
+           std::to_string(number) + "\")\n}";
   };
-  std::string animations;
-  for (int idle = 0; idle < 2; ++idle)
+  std::string list;
+  auto add = [&list](const std::string& key, const std::string& frames, bool loop,
+                     const char* speed) {
+    if (!list.empty()) list += ", ";
+    list += "{\n\"frames\": [" + frames + "],\n\"loop\": " + (loop ? "true" : "false") +
+            ",\n\"name\": &\"" + key + "\",\n\"speed\": " + speed + "\n}";
+  };
+  const bool walk = layout.first_row[kAnimationWalk] >= 0;
+  const bool idle = layout.first_row[kAnimationIdle] >= 0;
+  for (int row = 0; walk && row < 4; ++row) {
+    std::string frames;
+    for (int step = 0; step < 4; ++step)
+      frames += (step ? ", " : "") + frame(3 * row + kWalkCycle[step], "1.0");
+    // One frame every 300 ms: 10/3 frames a second.
+    add(std::string("walk_") + kDirectionNames[row], frames, true, "3.33333");
+  }
+  for (int row = 0; walk && !idle && row < 4; ++row)
+    add(std::string("idle_") + kDirectionNames[row], frame(3 * row + 1, "1.0"), true, "3.33333");
+  for (int a = kAnimationWalk + 1; a < kAnimationCount; ++a) {
+    if (layout.first_row[a] < 0) continue;
+    const AnimationInfo& info = kAnimations[a];
     for (int row = 0; row < 4; ++row) {
       std::string frames;
-      if (idle) {
-        frames = frame(row, 1);
-      } else {
-        for (int step = 0; step < 4; ++step)
-          frames += (step ? ", " : "") + frame(row, kWalkCycle[step]);
-      }
-      if (!animations.empty()) animations += ", ";
-      // One frame every 300 ms: 10/3 frames a second.
-      animations += "{\n\"frames\": [" + frames + "],\n\"loop\": true,\n\"name\": &\"" +
-                    (idle ? "idle_" : "walk_") + kDirectionNames[row] +
-                    "\",\n\"speed\": 3.33333\n}";
+      for (int f = 0; f < info.frame_count; ++f)
+        frames += (f ? ", " : "") + frame(layout.first_frame[a] + row * info.frame_count + f,
+                                          Decimal(info.poses[f].duration_ms / 100.0));
+      add(std::string(info.name) + "_" + kDirectionNames[row], frames, info.loop, "10.0");
     }
-  text += "\n[resource]\nanimations = [" + animations + "]\n";
+  }
+  text += "\n[resource]\nanimations = [" + list + "]\n";
   return text;
 }
 
@@ -62,66 +97,98 @@ std::string GodotSpriteFrames(const std::string& name, int scale) {
 // Filename" {frame} in Aseprite), and pixi.js keys the frames of an array by their index too.
 // pixi reads meta.scale as the picture's resolution: "1" keeps the exported pixels at their
 // size, whatever the export's scale. pixi builds animations only from the "animations" map,
-// which Phaser and Aseprite's readers pass over.
-std::string AsepriteAtlas(const std::string& name, int scale) {
-  const int w = kFrameWidth * scale, h = kFrameHeight * scale;
+// which Phaser and Aseprite's readers pass over. A derived animation's tag runs forward over its
+// row's frames; one played once says so as Aseprite does ("repeat": "1").
+std::string AsepriteAtlas(const std::string& name, int scale, unsigned animations) {
+  AtlasLayout layout;
+  LayOutAtlas(animations, &layout);
+  const int h = kFrameHeight * scale;
   nlohmann::ordered_json frames = nlohmann::ordered_json::array();
-  for (int row = 0; row < 4; ++row)
-    for (int column = 0; column < 3; ++column) {
-      nlohmann::ordered_json entry;
-      entry["filename"] = std::to_string(3 * row + column);
-      entry["frame"] = {{"x", column * w}, {"y", row * h}, {"w", w}, {"h", h}};
-      entry["rotated"] = false;
-      entry["trimmed"] = false;
-      entry["spriteSourceSize"] = {{"x", 0}, {"y", 0}, {"w", w}, {"h", h}};
-      entry["sourceSize"] = {{"w", w}, {"h", h}};
-      entry["duration"] = kWalkStepMs;
-      frames.push_back(entry);
-    }
   nlohmann::ordered_json tags = nlohmann::ordered_json::array();
-  nlohmann::ordered_json animations = nlohmann::ordered_json::object();
-  for (int row = 0; row < 4; ++row) {
-    const std::string walk = std::string("walk_") + kDirectionNames[row];
-    tags.push_back(
-        {{"name", walk}, {"from", 3 * row}, {"to", 3 * row + 2}, {"direction", "pingpong"}});
-    nlohmann::ordered_json cycle = nlohmann::ordered_json::array();
-    for (int step = 0; step < 4; ++step)
-      cycle.push_back(std::to_string(3 * row + kWalkCycle[step]));
-    animations[walk] = cycle;
+  nlohmann::ordered_json cycles = nlohmann::ordered_json::object();
+  for (int a = 0; a < kAnimationCount; ++a) {
+    if (layout.first_row[a] < 0) continue;
+    for (int row = 0; row < 4; ++row) {
+      const int first = layout.first_frame[a] + row * AtlasFrames(a);
+      for (int f = 0; f < AtlasFrames(a); ++f) {
+        int x = 0, y = 0, w = 0;
+        AtlasFrameRect(layout, a, row, f, &x, &y, &w);
+        w *= scale;
+        nlohmann::ordered_json entry;
+        entry["filename"] = std::to_string(first + f);
+        entry["frame"] = {{"x", x * scale}, {"y", y * scale}, {"w", w}, {"h", h}};
+        entry["rotated"] = false;
+        entry["trimmed"] = false;
+        entry["spriteSourceSize"] = {{"x", 0}, {"y", 0}, {"w", w}, {"h", h}};
+        entry["sourceSize"] = {{"w", w}, {"h", h}};
+        entry["duration"] = a == kAnimationWalk ? kWalkStepMs : kAnimations[a].poses[f].duration_ms;
+        frames.push_back(entry);
+      }
+      const std::string key = std::string(kAnimations[a].name) + "_" + kDirectionNames[row];
+      nlohmann::ordered_json cycle = nlohmann::ordered_json::array();
+      if (a == kAnimationWalk) {
+        tags.push_back(
+            {{"name", key}, {"from", first}, {"to", first + 2}, {"direction", "pingpong"}});
+        for (int step = 0; step < 4; ++step)
+          cycle.push_back(std::to_string(first + kWalkCycle[step]));
+      } else {
+        nlohmann::ordered_json tag = {{"name", key},
+                                      {"from", first},
+                                      {"to", first + AtlasFrames(a) - 1},
+                                      {"direction", "forward"}};
+        if (!kAnimations[a].loop) tag["repeat"] = "1";
+        tags.push_back(tag);
+        for (int f = 0; f < AtlasFrames(a); ++f) cycle.push_back(std::to_string(first + f));
+      }
+      cycles[key] = cycle;
+    }
   }
   nlohmann::ordered_json atlas;
   atlas["frames"] = frames;
-  atlas["animations"] = animations;
-  atlas["meta"] = {{"app", "Velmor.EX"},
-                   {"version", "1.0"},
-                   {"image", name + ".png"},
-                   {"format", "RGBA8888"},
-                   {"size", {{"w", 3 * w}, {"h", 4 * h}}},
-                   {"scale", "1"},
-                   {"frameTags", tags},
-                   {"layers", nlohmann::ordered_json::array()},
-                   {"slices", nlohmann::ordered_json::array()}};
+  atlas["animations"] = cycles;
+  atlas["meta"] = {
+      {"app", "Velmor.EX"},
+      {"version", "1.0"},
+      {"image", name + ".png"},
+      {"format", "RGBA8888"},
+      {"size", {{"w", layout.columns * layout.cell_width * scale}, {"h", layout.rows * h}}},
+      {"scale", "1"},
+      {"frameTags", tags},
+      {"layers", nlohmann::ordered_json::array()},
+      {"slices", nlohmann::ordered_json::array()}};
   return atlas.dump(1) + "\n";
 }
 
 // The names a target takes need no escaping in XML: they hold letters, digits, "_", "-", ".".
-std::string TiledTileset(const std::string& name, int scale) {
-  const int w = kFrameWidth * scale, h = kFrameHeight * scale;
+// Tiles are the places of the picture's grid; each animation and direction is an animated tile
+// (the walk's on its standing frame, the others' on their first), which Tiled plays in a loop:
+// a property tells the game which ones play once.
+std::string TiledTileset(const std::string& name, int scale, unsigned animations) {
+  AtlasLayout layout;
+  LayOutAtlas(animations, &layout);
+  const int w = layout.cell_width * scale, h = kFrameHeight * scale;
   std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  text +=
-      "<tileset version=\"1.8\" name=\"" + name + "\"" +
-      Format(" tilewidth=\"%d\" tileheight=\"%d\" tilecount=\"%d\" columns=\"%d\">\n", w, h, 12, 3);
+  text += "<tileset version=\"1.8\" name=\"" + name + "\"" +
+          Format(" tilewidth=\"%d\" tileheight=\"%d\" tilecount=\"%d\" columns=\"%d\">\n", w, h,
+                 layout.columns * layout.rows, layout.columns);
   text += " <image source=\"" + name + ".png\"" +
-          Format(" width=\"%d\" height=\"%d\"/>\n", 3 * w, 4 * h, 0, 0);
-  for (int row = 0; row < 4; ++row) {
-    // The standing tile of the row walks; its property names the walk, for the map maker.
-    text += " <tile id=\"" + std::to_string(3 * row + 1) + "\">\n";
-    text += "  <properties>\n   <property name=\"animation\" value=\"walk_" +
-            std::string(kDirectionNames[row]) + "\"/>\n  </properties>\n  <animation>\n";
-    for (int step = 0; step < 4; ++step)
-      text += Format("   <frame tileid=\"%d\" duration=\"%d\"/>\n", 3 * row + kWalkCycle[step],
-                     kWalkStepMs, 0, 0);
-    text += "  </animation>\n </tile>\n";
+          Format(" width=\"%d\" height=\"%d\"/>\n", layout.columns * w, layout.rows * h, 0, 0);
+  for (int a = 0; a < kAnimationCount; ++a) {
+    if (layout.first_row[a] < 0) continue;
+    const AnimationInfo& info = kAnimations[a];
+    for (int row = 0; row < 4; ++row) {
+      const int first = (layout.first_row[a] + row) * layout.columns;
+      const bool walk = a == kAnimationWalk;
+      text += " <tile id=\"" + std::to_string(first + (walk ? 1 : 0)) + "\">\n";
+      text += "  <properties>\n   <property name=\"animation\" value=\"" + std::string(info.name) +
+              "_" + kDirectionNames[row] + "\"/>\n";
+      if (!info.loop) text += "   <property name=\"loop\" type=\"bool\" value=\"false\"/>\n";
+      text += "  </properties>\n  <animation>\n";
+      for (int f = 0; f < info.frame_count; ++f)
+        text += Format("   <frame tileid=\"%d\" duration=\"%d\"/>\n",
+                       first + (walk ? kWalkCycle[f] : f), info.poses[f].duration_ms, 0, 0);
+      text += "  </animation>\n </tile>\n";
+    }
   }
   text += "</tileset>\n";
   return text;

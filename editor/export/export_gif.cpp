@@ -27,8 +27,10 @@ struct GifPalette {
   int transparent = 0;
 };
 
-int BuildPalette(const Color* cell, Color background, GifPalette* palette) {
-  for (int i = 0; i < kCellPixels; ++i) {
+// The palette of the picture (width x height, -1 empty): the cell, or an animation's frames.
+int BuildPalette(const Color* cell, int width, int height, Color background, GifPalette* palette) {
+  const int pixels = width * height;
+  for (int i = 0; i < pixels; ++i) {
     const Color c = cell[i];
     if (c == kNoColor || palette->index_of.count(c)) continue;
     if (palette->colours.size() == 255) break;
@@ -38,21 +40,21 @@ int BuildPalette(const Color* cell, Color background, GifPalette* palette) {
                                 static_cast<GifByteType>(ColorBlue(c))});
   }
   bool exact = true;
-  for (int i = 0; i < kCellPixels && exact; ++i)
+  for (int i = 0; i < pixels && exact; ++i)
     exact = cell[i] == kNoColor || palette->index_of.count(cell[i]);
   if (!exact) {
     palette->colours.clear();
     palette->index_of.clear();
     OpenImageLibrary();
-    FIBITMAP* rgb = g_freeimage.Allocate(kCellWidth, kCellHeight, 24, 0, 0, 0);
+    FIBITMAP* rgb = g_freeimage.Allocate(width, height, 24, 0, 0, 0);
     if (!rgb) return -1;
     // Empty pixels take the first colour so that they claim no entry of their own.
     Color filler = kNoColor;
-    for (int i = 0; i < kCellPixels && filler == kNoColor; ++i) filler = cell[i];
-    for (int y = 0; y < kCellHeight; ++y) {
-      BYTE* line = g_freeimage.GetScanLine(rgb, kCellHeight - 1 - y);
-      for (int x = 0; x < kCellWidth; ++x, line += 3) {
-        Color c = cell[RowMajorIndex(x, y)];
+    for (int i = 0; i < pixels && filler == kNoColor; ++i) filler = cell[i];
+    for (int y = 0; y < height; ++y) {
+      BYTE* line = g_freeimage.GetScanLine(rgb, height - 1 - y);
+      for (int x = 0; x < width; ++x, line += 3) {
+        Color c = cell[y * width + x];
         if (c == kNoColor) c = filler;
         line[FI_RGBA_RED] = static_cast<BYTE>(ColorRed(c));
         line[FI_RGBA_GREEN] = static_cast<BYTE>(ColorGreen(c));
@@ -65,10 +67,10 @@ int BuildPalette(const Color* cell, Color background, GifPalette* palette) {
     const RGBQUAD* table = g_freeimage.GetPalette(reduced);
     for (int i = 0; table && i < 255; ++i)
       palette->colours.push_back({table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue});
-    for (int y = 0; table && y < kCellHeight; ++y) {
-      const BYTE* line = g_freeimage.GetScanLine(reduced, kCellHeight - 1 - y);
-      for (int x = 0; x < kCellWidth; ++x) {
-        const Color c = cell[RowMajorIndex(x, y)];
+    for (int y = 0; table && y < height; ++y) {
+      const BYTE* line = g_freeimage.GetScanLine(reduced, height - 1 - y);
+      for (int x = 0; x < width; ++x) {
+        const Color c = cell[y * width + x];
         if (c != kNoColor) palette->index_of.emplace(c, line[x] < 255 ? line[x] : 254);
       }
     }
@@ -123,7 +125,7 @@ int PutLoopForever(GifFileType* gif) {
 int EncodeWalkGif(const Color* cell, Color background, int scale, std::vector<uint8_t>* out) {
   if (scale < 1 || scale > kExportMaxScale) return -1;
   GifPalette palette;
-  if (BuildPalette(cell, background, &palette) != 0) return -1;
+  if (BuildPalette(cell, kCellWidth, kCellHeight, background, &palette) != 0) return -1;
   ColorMapObject* map =
       GifMakeMapObject(static_cast<int>(palette.colours.size()), palette.colours.data());
   if (!map) return -1;
@@ -152,6 +154,65 @@ int EncodeWalkGif(const Color* cell, Color background, int scale, std::vector<ui
     ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
          EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
     DrawStep(cell, palette, step, scale, &pixels);
+    for (int y = 0; ok && y < height; ++y)
+      ok = EGifPutLine(gif, pixels.data() + static_cast<size_t>(y) * width, width) == GIF_OK;
+  }
+  if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
+  GifFreeMapObject(map);
+  return ok ? 0 : -1;
+}
+
+int EncodeAnimationGif(const Color* cell, int animation, Color background, int scale,
+                       std::vector<uint8_t>* out) {
+  if (scale < 1 || scale > kExportMaxScale || animation < 0 || animation >= kAnimationCount)
+    return -1;
+  std::vector<Color> sheet;
+  int sheet_width = 0;
+  if (DeriveAnimationSheet(cell, animation, &sheet, &sheet_width) != 0) return -1;
+  const AnimationInfo& info = kAnimations[animation];
+  GifPalette palette;
+  if (BuildPalette(sheet.data(), sheet_width, kCellHeight, background, &palette) != 0) return -1;
+  ColorMapObject* map =
+      GifMakeMapObject(static_cast<int>(palette.colours.size()), palette.colours.data());
+  if (!map) return -1;
+  out->clear();
+  int error = 0;
+  GifFileType* gif = EGifOpen(out, CollectBytes, &error);
+  if (!gif) {
+    GifFreeMapObject(map);
+    return -1;
+  }
+  const int fw = info.frame_width;
+  const int width = kDirections * fw * scale, height = kFrameHeight * scale;
+  EGifSetGifVersion(gif, true);
+  bool ok = EGifPutScreenDesc(gif, width, height, 8, palette.transparent, map) == GIF_OK &&
+            (!info.loop || PutLoopForever(gif) == 0);
+  std::vector<GifPixelType> pixels;
+  for (int f = 0; ok && f < info.frame_count; ++f) {
+    GraphicsControlBlock control = {};
+    control.DisposalMode = DISPOSE_BACKGROUND;
+    control.UserInputFlag = false;
+    control.DelayTime = info.poses[f].duration_ms / 10;
+    control.TransparentColor = palette.transparent;
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
+         EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
+    // The four directions side by side, each row's frame f.
+    pixels.assign(static_cast<size_t>(width) * height,
+                  static_cast<GifPixelType>(palette.transparent));
+    for (int row = 0; row < kDirections; ++row)
+      for (int fy = 0; fy < kFrameHeight; ++fy)
+        for (int fx = 0; fx < fw; ++fx) {
+          const Color c =
+              sheet[static_cast<size_t>(kFrameHeight * row + fy) * sheet_width + f * fw + fx];
+          if (c == kNoColor) continue;
+          const auto index = static_cast<GifPixelType>(palette.index_of.at(c));
+          for (int dy = 0; dy < scale; ++dy) {
+            GifPixelType* line = pixels.data() + static_cast<size_t>(fy * scale + dy) * width;
+            for (int dx = 0; dx < scale; ++dx) line[(row * fw + fx) * scale + dx] = index;
+          }
+        }
     for (int y = 0; ok && y < height; ++y)
       ok = EGifPutLine(gif, pixels.data() + static_cast<size_t>(y) * width, width) == GIF_OK;
   }

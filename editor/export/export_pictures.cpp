@@ -21,9 +21,15 @@ void StartRgbaPicture(RgbaPicture* picture, int width, int height, Color backgro
 
 void DrawFrame(const Color* cell, int column, int row, int scale, RgbaPicture* picture, int x,
                int y) {
+  DrawPixels(cell + RowMajorIndex(kFrameWidth * column, kFrameHeight * row), kCellWidth,
+             kFrameWidth, scale, picture, x, y);
+}
+
+void DrawPixels(const Color* pixels, int stride, int width, int scale, RgbaPicture* picture, int x,
+                int y) {
   for (int fy = 0; fy < kFrameHeight; ++fy) {
-    const Color* source = cell + RowMajorIndex(kFrameWidth * column, kFrameHeight * row + fy);
-    for (int fx = 0; fx < kFrameWidth; ++fx) {
+    const Color* source = pixels + static_cast<size_t>(stride) * fy;
+    for (int fx = 0; fx < width; ++fx) {
       const Color c = source[fx];
       if (c == kNoColor) continue;
       const uint8_t pixel[4] = {static_cast<uint8_t>(ColorRed(c)),

@@ -3,7 +3,9 @@
 // from the top), and results/ID.json, the report. Row r of the grid is the walk of direction r
 // (up, right, down, left); its first columns show the animation's own frames one by one, the
 // next kTimedSteps columns each show the animation played for 150 + 300 k ms from its start.
-// Whatever the engine warns about goes into the report.
+// Whatever the engine warns about goes into the report. A job that names tags draws those
+// instead: row t of the grid holds tag t's frames one by one, each at the left of a place
+// job.placeWidth wide.
 'use strict';
 
 const kWalks = ['walk_up', 'walk_right', 'walk_down', 'walk_left'];
@@ -41,6 +43,30 @@ async function Recording(warnings, run) {
 }
 
 // [SECTION] Phaser: this.load.aseprite, then this.anims.createFromAseprite.
+// Tag t's frames paused one by one in row t.
+function DrawPhaserTags(scene, job, report) {
+  const w = job.placeWidth, h = job.frameHeight;
+  const columns = Math.max(1, ...job.tags.map((key) => {
+    const anim = scene.anims.get(key);
+    return anim ? anim.frames.length : 0;
+  }));
+  scene.scale.resize(columns * w, job.tags.length * h);
+  job.tags.forEach((key, row) => {
+    const anim = scene.anims.get(key);
+    if (!anim) return;
+    report.animations[key] = {
+      frames: anim.frames.map((f) => ({ name: String(f.textureFrame), duration: f.duration })),
+      yoyo: anim.yoyo,
+    };
+    anim.frames.forEach((frame, column) => {
+      const sprite = scene.add.sprite(column * w, row * h, job.name).setOrigin(0, 0);
+      sprite.play(key);
+      sprite.anims.pause(frame);
+    });
+  });
+  return columns;
+}
+
 function RunPhaser(job, report) {
   return new Promise((resolve, reject) => {
     const w = job.frameWidth, h = job.frameHeight;
@@ -51,9 +77,30 @@ function RunPhaser(job, report) {
         this.load.aseprite(job.name, job.name + '.png', job.name + '.json');
       }
       create() {
+        const Snap = (image) => {
+          try {
+            const canvas = document.createElement('canvas');
+            canvas.width = image.width;
+            canvas.height = image.height;
+            const context = canvas.getContext('2d');
+            context.drawImage(image, 0, 0);
+            report.width = image.width;
+            report.height = image.height;
+            report.columns = columns;
+            report.renderer = this.game.renderer.type === Phaser.WEBGL ? 'webgl' : 'canvas';
+            resolve(context.getImageData(0, 0, image.width, image.height).data);
+          } catch (e) {
+            reject(e);
+          }
+        };
         const created = this.anims.createFromAseprite(job.name);
         report.created = created.map((a) => a.key);
         report.animations = {};
+        if (job.tags) {
+          columns = DrawPhaserTags(this, job, report);
+          this.game.renderer.snapshot((image) => Snap(image));
+          return;
+        }
         const shown = kWalks.map((key) => this.anims.get(key)).filter((a) => a);
         columns = Math.max(0, ...shown.map((a) => a.frames.length)) + kTimedSteps;
         this.scale.resize(columns * w, 4 * h);
@@ -83,22 +130,7 @@ function RunPhaser(job, report) {
             }
           }
         });
-        this.game.renderer.snapshot((image) => {
-          try {
-            const canvas = document.createElement('canvas');
-            canvas.width = image.width;
-            canvas.height = image.height;
-            const context = canvas.getContext('2d');
-            context.drawImage(image, 0, 0);
-            report.width = image.width;
-            report.height = image.height;
-            report.columns = columns;
-            report.renderer = this.game.renderer.type === Phaser.WEBGL ? 'webgl' : 'canvas';
-            resolve(context.getImageData(0, 0, image.width, image.height).data);
-          } catch (e) {
-            reject(e);
-          }
-        });
+        this.game.renderer.snapshot((image) => Snap(image));
       }
     }
     const game = new Phaser.Game({
@@ -116,11 +148,51 @@ function RunPhaser(job, report) {
 }
 
 // [SECTION] pixi.js: Assets.load of the atlas, then AnimatedSprite of its animations.
+// Tag t's textures shown one by one in row t.
+async function RunPixiTags(job, report, sheet) {
+  const w = job.placeWidth, h = job.frameHeight;
+  report.created = Object.keys(sheet.animations);
+  const columns = Math.max(1, ...job.tags.map((key) => (sheet.animations[key] || []).length));
+  const app = new PIXI.Application();
+  await app.init({
+    width: columns * w,
+    height: job.tags.length * h,
+    backgroundAlpha: 0,
+    antialias: false,
+    preference: job.renderer,
+  });
+  report.destroy = () => app.destroy(true, { children: true });
+  report.renderer = app.renderer.name;
+  job.tags.forEach((key, row) => {
+    const textures = sheet.animations[key];
+    if (!textures) return;
+    const names = sheet.data.animations[key];
+    report.animations[key] = {
+      frames: names.map((name) => ({ name, duration: sheet.data.frames[name].duration })),
+      textureSizes: textures.map((t) => [t.width, t.height]),
+    };
+    textures.forEach((texture, column) => {
+      const sprite = new PIXI.AnimatedSprite({ textures, autoUpdate: false });
+      sprite.gotoAndStop(column);
+      sprite.position.set(column * w, row * h);
+      app.stage.addChild(sprite);
+    });
+  });
+  app.renderer.render(app.stage);
+  const frame = new PIXI.Rectangle(0, 0, columns * w, job.tags.length * h);
+  const read = app.renderer.extract.pixels({ target: app.stage, frame, resolution: 1 });
+  report.width = read.width;
+  report.height = read.height;
+  report.columns = columns;
+  return read.pixels;
+}
+
 async function RunPixi(job, report) {
   const w = job.frameWidth, h = job.frameHeight;
   PIXI.TextureStyle.defaultOptions.scaleMode = 'nearest';
   const sheet = await PIXI.Assets.load(job.folder + '/' + job.name + '.json');
   report.animations = {};
+  if (job.tags) return RunPixiTags(job, report, sheet);
   const shown = kWalks.map((key) => sheet.animations[key]).filter((a) => a);
   const columns = Math.max(0, ...shown.map((a) => a.length)) + kTimedSteps;
   const app = new PIXI.Application();

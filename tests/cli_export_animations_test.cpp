@@ -1,0 +1,289 @@
+// velmor export of every animation, read back by each target's own reader where there is one:
+// Tiled's tmxrasterizer plays the animated tiles, ImageMagick reads the pictures and GIFs, the
+// Godot resource is read section by section. The character has seven layers of a colour each and
+// a mark that moves with every frame and direction, so a wrong row, frame or order shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editor/export/engine_export.h"
+#include "editor/image/animations.h"
+#include "editor/image/compose.h"
+#include "editor/image/composer_state.h"
+#include "common/files.h"
+#include "editor/resources/character_file.h"
+#include "tests/support/test_support.h"
+#include "tests/support/x11_harness.h"
+
+namespace {
+
+constexpr const char* kDirections[4] = {"up", "right", "down", "left"};
+
+struct Picture {
+  int width = 0, height = 0, frames = 0;
+  std::vector<uint8_t> rgba;  // every frame, one after the other, disposal applied
+  const uint8_t* At(int frame, int x, int y) const {
+    return &rgba[((static_cast<size_t>(frame) * height + y) * width + x) * 4];
+  }
+};
+
+Picture ReadPicture(const std::string& path) {
+  Picture p;
+  std::string size, pixels;
+  EXPECT_EQ(RunCommand("identify -format '%w %h\\n' '" + path + "[0]' 2>/dev/null", &size), 0)
+      << path;
+  if (std::sscanf(size.c_str(), "%d %d", &p.width, &p.height) != 2) return p;
+  EXPECT_EQ(RunCommand("convert '" + path + "' -coalesce -depth 8 rgba:- 2>/dev/null", &pixels), 0);
+  p.rgba.assign(pixels.begin(), pixels.end());
+  p.frames = static_cast<int>(p.rgba.size() / (static_cast<size_t>(p.width) * p.height * 4));
+  return p;
+}
+
+// Pixels of the picture's area at (x0, y0), `width` x 32 scaled by s, that do not show the
+// frame: an empty pixel transparent, any other opaque and equal.
+int PoseMismatches(const Picture& p, int frame, int x0, int y0, int s, const Color* pose,
+                   int width) {
+  if (x0 + width * s > p.width || y0 + kFrameHeight * s > p.height || frame >= p.frames)
+    return width * kFrameHeight * s * s;
+  int wrong = 0;
+  for (int y = 0; y < kFrameHeight * s; ++y)
+    for (int x = 0; x < width * s; ++x) {
+      const uint8_t* px = p.At(frame, x0 + x, y0 + y);
+      const Color c = pose[(y / s) * width + x / s];
+      wrong += c == kNoColor ? px[3] != 0
+                             : px[3] != 255 || px[0] != ColorRed(c) || px[1] != ColorGreen(c) ||
+                                   px[2] != ColorBlue(c);
+    }
+  return wrong;
+}
+
+// Seven layers, one colour each, in bands from the hair down to the feet; the third item is a
+// mark whose place names the frame (column and row).
+constexpr int kBandTop[6] = {2, 6, 10, 16, 20, 26};  // layers 2, 1, 3, 4, 5, 0
+constexpr int kBandLayer[6] = {2, 1, 3, 4, 5, 0};
+std::vector<Color> WriteSevenLayers(const std::string& path) {
+  InitImageModel();
+  for (int l = 0; l < kLayerCount; ++l) {
+    LayerRecord& layer = g_composer->layers[l];
+    layer.palette[1] = MakeColor(20 + 33 * l, 220 - 29 * l, 60 + 21 * l);
+    layer.groups[1] = kGroupFixed;
+  }
+  for (int y = 0; y < kCellHeight; ++y)
+    for (int x = 0; x < kCellWidth; ++x) {
+      const int fx = x % kFrameWidth, fy = y % kFrameHeight;
+      const int column = x / kFrameWidth, row = y / kFrameHeight;
+      for (int b = 0; b < 6; ++b) {
+        const int bottom = b < 5 ? kBandTop[b + 1] : kFrameHeight;
+        if (fx >= 6 && fx <= 17 && fy >= kBandTop[b] && fy < bottom)
+          g_composer->layers[kBandLayer[b]].pixels[RowMajorIndex(x, y)] = 1;
+      }
+      if (fx == 1 + column + 3 * row && fy >= 12 && fy < 30)
+        g_composer->layers[6].pixels[RowMajorIndex(x, y)] = 1;
+    }
+  g_composer->current_layer = 0;
+  LoadWorkingCopy();
+  EXPECT_EQ(WriteCharacterFile(path), 0);
+  g_composer->auto_background = true;
+  Compose();
+  return std::vector<Color>(g_composer->composite, g_composer->composite + kCellPixels);
+}
+
+class CliExportAnimationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RecordHooks();
+    cell = WriteSevenLayers(dir.path + "seven.char");
+  }
+  int Export(const std::string& args) { return RunVelmor(dir.path, "export " + args); }
+  std::string Out(const std::string& name) const { return dir.path + "out/" + name; }
+  // The pose as DeriveAnimationFrame makes it.
+  std::vector<Color> Pose(int animation, int row, int frame) const {
+    std::vector<Color> pose(kAnimationMaxFrameWidth * kFrameHeight);
+    EXPECT_EQ(DeriveAnimationFrame(cell.data(), animation, row, frame, pose.data()), 0);
+    return pose;
+  }
+
+  TempProgramFolder dir;
+  std::vector<Color> cell;
+};
+
+}  // namespace
+
+// Every layer that shows in the walk frame a pose is made from shows in the pose: the seven
+// colours (the flash frames: the flash colour alone), so that the exports below carry them all.
+TEST_F(CliExportAnimationsTest, EveryLayerShowsInEveryPose) {
+  for (int a = 0; a < kAnimationCount; ++a)
+    for (int row = 0; row < 4; ++row)
+      for (int f = 0; f < kAnimations[a].frame_count; ++f) {
+        const std::vector<Color> pose = Pose(a, row, f);
+        for (int l = 0; l < kLayerCount; ++l) {
+          const Color want = kAnimations[a].poses[f].flash ? kAnimationFlashColor
+                                                           : g_composer->layers[l].palette[1];
+          EXPECT_NE(std::find(pose.begin(), pose.end(), want), pose.end())
+              << kAnimations[a].name << " " << row << " " << f << " layer " << l;
+        }
+      }
+}
+
+// A strip per animation and direction, named as GameMaker cuts it: NAME_ANIMATION_DIR_stripN.
+TEST_F(CliExportAnimationsTest, GameMakerHasAStripPerAnimationAndDirection) {
+  ASSERT_EQ(Export("--engine gamemaker --scale 2 --out out seven.char"), 0);
+  for (int a = kAnimationWalk + 1; a < kAnimationCount; ++a)
+    for (int row = 0; row < 4; ++row) {
+      const AnimationInfo& info = kAnimations[a];
+      const std::string file = std::string("seven_") + info.name + "_" + kDirections[row] +
+                               "_strip" + std::to_string(info.frame_count) + ".png";
+      const Picture p = ReadPicture(Out(file));
+      ASSERT_EQ(p.width, info.frame_count * info.frame_width * 2) << file;
+      for (int f = 0; f < info.frame_count; ++f)
+        EXPECT_EQ(PoseMismatches(p, 0, f * info.frame_width * 2, 0, 2, Pose(a, row, f).data(),
+                                 info.frame_width),
+                  0)
+            << file << " frame " << f;
+    }
+  // The walk's strips are as they were; only the walk chosen, nothing else is written.
+  EXPECT_TRUE(FileExists(Out("seven_walk_up_strip4.png")));
+  ASSERT_EQ(Export("--engine gamemaker --animations walk --out only seven.char"), 0);
+  EXPECT_FALSE(FileExists(dir.path + "only/seven_idle_up_strip2.png"));
+}
+
+// One GIF per animation: the four directions side by side, frame by frame with the frames'
+// delays; the looping ones loop for ever, the others stop on their last frame.
+TEST_F(CliExportAnimationsTest, GifPerAnimationPlaysItsFramesWithTheirDelays) {
+  ASSERT_EQ(Export("--engine gif --scale 1 --out out seven.char"), 0);
+  for (int a = kAnimationWalk + 1; a < kAnimationCount; ++a) {
+    const AnimationInfo& info = kAnimations[a];
+    const std::string file = Out(std::string("seven_") + info.name + ".gif");
+    const Picture p = ReadPicture(file);
+    ASSERT_EQ(p.frames, info.frame_count) << file;
+    ASSERT_EQ(p.width, 4 * info.frame_width) << file;
+    std::string delays;
+    ASSERT_EQ(RunCommand("identify -format '%T ' '" + file + "'", &delays), 0);
+    std::string want;
+    for (int f = 0; f < info.frame_count; ++f)
+      want += std::to_string(info.poses[f].duration_ms / 10) + " ";
+    EXPECT_EQ(delays, want) << file;
+    EXPECT_EQ(ReadFileText(file).find("NETSCAPE2.0") != std::string::npos, info.loop) << file;
+    for (int f = 0; f < info.frame_count; ++f)
+      for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(PoseMismatches(p, f, row * info.frame_width, 0, 1, Pose(a, row, f).data(),
+                                 info.frame_width),
+                  0)
+            << file << " frame " << f << " row " << row;
+  }
+}
+
+// Godot's SpriteFrames: an animation per animation and direction, its frames' regions showing the
+// poses, durations in tenths of a second at 10 frames a second, looping or not.
+TEST_F(CliExportAnimationsTest, GodotAnimationsShowTheirPosesWithDurationsAndLoops) {
+  ASSERT_EQ(Export("--engine godot --scale 2 --out out seven.char"), 0);
+  const Picture p = ReadPicture(Out("seven.png"));
+  const std::string text = ReadFileText(Out("seven.tres"));
+  std::map<std::string, std::vector<int>> regions;
+  size_t at = 0;
+  while ((at = text.find("[sub_resource type=\"AtlasTexture\" id=\"", at)) != std::string::npos) {
+    at += 38;
+    const std::string id = text.substr(at, text.find('"', at) - at);
+    int x = 0, y = 0, w = 0, h = 0;
+    const size_t region = text.find("region = Rect2(", at);
+    ASSERT_EQ(std::sscanf(text.c_str() + region, "region = Rect2(%d, %d, %d, %d)", &x, &y, &w, &h),
+              4);
+    regions[id] = {x, y, w, h};
+  }
+  for (int a = kAnimationWalk + 1; a < kAnimationCount; ++a)
+    for (int row = 0; row < 4; ++row) {
+      const AnimationInfo& info = kAnimations[a];
+      const std::string key = std::string(info.name) + "_" + kDirections[row];
+      const size_t name = text.find("\"name\": &\"" + key + "\"");
+      ASSERT_NE(name, std::string::npos) << key;
+      const size_t start = text.rfind("\"frames\": [", name);
+      EXPECT_EQ(text.compare(text.rfind("\"loop\": ", name) + 8, 4, info.loop ? "true" : "fals"), 0)
+          << key;
+      EXPECT_EQ(text.compare(text.find("\"speed\": ", name) + 9, 4, "10.0"), 0) << key;
+      size_t pos = start;
+      for (int f = 0; f < info.frame_count; ++f) {
+        pos = text.find("\"duration\": ", pos) + 12;
+        ASSERT_LT(pos, name) << key << " has too few frames";
+        EXPECT_DOUBLE_EQ(std::stod(text.substr(pos)), info.poses[f].duration_ms / 100.0) << key;
+        pos = text.find("SubResource(\"", pos) + 13;
+        const std::vector<int>& r = regions[text.substr(pos, text.find('"', pos) - pos)];
+        ASSERT_EQ(r.size(), 4u) << key;
+        EXPECT_EQ(r[2], info.frame_width * 2) << key;
+        EXPECT_EQ(PoseMismatches(p, 0, r[0], r[1], 2, Pose(a, row, f).data(), info.frame_width), 0)
+            << key << " frame " << f;
+      }
+      EXPECT_EQ(text.find("\"duration\": ", pos), text.find("\"duration\": ", name)) << key;
+    }
+}
+
+// Tiled plays each animated tile: a map of one tile per animation (rows) and direction
+// (columns), advanced to moments inside different frames, shows each tile's frame at that moment
+// (Tiled loops every animation).
+TEST_F(CliExportAnimationsTest, TiledPlaysAnAnimatedTilePerAnimationAndDirection) {
+  ASSERT_EQ(Export("--engine tiled --scale 2 --out out seven.char"), 0);
+  const std::string tsx = ReadFileText(Out("seven.tsx"));
+  std::map<std::string, int> tile_of;  // animation_direction -> tile id
+  size_t at = 0;
+  while ((at = tsx.find("<tile id=\"", at)) != std::string::npos) {
+    const int id = std::atoi(tsx.c_str() + at + 10);
+    const size_t value = tsx.find("name=\"animation\" value=\"", at) + 24;
+    tile_of[tsx.substr(value, tsx.find('"', value) - value)] = id;
+    at = value;
+  }
+  const int place = kAnimationMaxFrameWidth * 2, h = kFrameHeight * 2;
+  std::string csv;
+  for (int a = 0; a < kAnimationCount; ++a)
+    for (int row = 0; row < 4; ++row) {
+      const std::string key = std::string(kAnimations[a].name) + "_" + kDirections[row];
+      ASSERT_EQ(tile_of.count(key), 1u) << key;
+      csv += std::to_string(tile_of[key] + 1) + (a + 1 < kAnimationCount || row < 3 ? "," : "");
+      if (row == 3) csv += "\n";
+    }
+  const std::string map =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"4\" "
+      "height=\"7\" tilewidth=\"64\" tileheight=\"64\" infinite=\"0\" nextlayerid=\"2\" "
+      "nextobjectid=\"1\">\n <tileset firstgid=\"1\" source=\"seven.tsx\"/>\n"
+      " <layer id=\"1\" name=\"all\" width=\"4\" height=\"7\">\n  <data encoding=\"csv\">\n" +
+      csv + "</data>\n </layer>\n</map>\n";
+  ASSERT_EQ(WriteFileAtomic(Out("map.tmx"), map.data(), map.size()), 0);
+  for (int moment : {0, 130, 370, 1010}) {
+    const std::string png = Out("map" + std::to_string(moment) + ".png");
+    const std::string advance = moment ? " --advance-animations " + std::to_string(moment) : "";
+    ASSERT_EQ(RunCommand("cd '" + dir.path + "out' && QT_QPA_PLATFORM=offscreen tmxrasterizer " +
+                         "--no-smoothing" + advance + " map.tmx '" + png + "' >/dev/null 2>&1"),
+              0);
+    const Picture p = ReadPicture(png);
+    ASSERT_EQ(p.width, 4 * place);
+    for (int a = 0; a < kAnimationCount; ++a) {
+      const AnimationInfo& info = kAnimations[a];
+      int total = 0;
+      for (int f = 0; f < info.frame_count; ++f) total += info.poses[f].duration_ms;
+      int t = moment % total, f = 0;
+      while (t >= info.poses[f].duration_ms) t -= info.poses[f].duration_ms, ++f;
+      for (int row = 0; row < 4; ++row) {
+        const std::vector<Color> pose = Pose(a, row, f);
+        const int x0 = row * place + (place - info.frame_width * 2) / 2;
+        EXPECT_EQ(PoseMismatches(p, 0, x0, a * h, 2, pose.data(), info.frame_width), 0)
+            << info.name << "_" << kDirections[row] << " at " << moment << " ms (frame " << f
+            << ")";
+      }
+    }
+  }
+}
+
+// Wrong lists are wrong usage.
+TEST_F(CliExportAnimationsTest, AnimationListsNameKnownAnimations) {
+  EXPECT_EQ(Export("--engine godot --animations walk,dance --out out seven.char"), 2);
+  EXPECT_EQ(Export("--engine godot --animations walk, --out out seven.char"), 2);
+  EXPECT_EQ(Export("--engine godot --animations --out out seven.char"), 2);
+  ASSERT_EQ(Export("--engine aseprite --animations spin,idle --out out seven.char"), 0);
+  const std::string json = ReadFileText(Out("seven.json"));
+  EXPECT_NE(json.find("\"spin_left\""), std::string::npos);
+  EXPECT_NE(json.find("\"idle_up\""), std::string::npos);
+  EXPECT_EQ(json.find("\"walk_up\""), std::string::npos);
+}
