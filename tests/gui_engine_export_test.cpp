@@ -38,6 +38,13 @@ class EngineExportDialogTest : public CharsetWindowTest {
     CharsetWindowTest::TearDown();
   }
   static void Press(int id) { Post(kEventControl, kWindowEngineExport, id); }
+  // Once the dialog waits, the user clears "All animations" and presses "Export": the walk alone.
+  static void ExportWalkAlone() {
+    CallWhenIdle([] {
+      SetControlValue(kExportAnimationsBox, 0);
+      Press(kExportExportButton);
+    });
+  }
   // Once the dialog waits, the user types the name into its field (replacing what it showed) and
   // presses the buttons.
   static void TypeName(const std::string& name, std::vector<int> presses) {
@@ -73,7 +80,7 @@ class EngineExportDialogTest : public CharsetWindowTest {
 // The dialog opens with the remembered target, the target's scale and the remembered file's
 // name; "Export" writes the target's files into the folder, lists them and remembers the choices.
 TEST_F(EngineExportDialogTest, ExportWritesTheTargetsFilesListsThemAndRemembersTheChoices) {
-  Press(kExportExportButton);
+  ExportWalkAlone();
   EXPECT_EQ(RunEngineExportDialog(kExportCharacter), 0);
   EXPECT_EQ(Size(File("hero.png")), std::make_pair(72, 128));
   EXPECT_TRUE(FileExists(File("hero.tres")));
@@ -88,10 +95,31 @@ TEST_F(EngineExportDialogTest, ExportWritesTheTargetsFilesListsThemAndRemembersT
   // One file is named after the one-file text.
   g_shell->prefs.export_engine = kEngineGif;
   ScriptMessageBoxes({});
-  Press(kExportExportButton);
+  ExportWalkAlone();
   EXPECT_EQ(RunEngineExportDialog(kExportCharacter), 0);
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes()[0].text, UiTextAt(kTextFileSaved) + "\rhero.gif");
+}
+
+// "All animations" starts checked: the files carry every animation, as velmor export writes them
+// by default (a GIF for each, the SpriteFrames' picture the grid of them all).
+TEST_F(EngineExportDialogTest, AllAnimationsStartsCheckedAndGoesIntoTheFiles) {
+  Press(kExportExportButton);
+  EXPECT_EQ(RunEngineExportDialog(kExportCharacter), 0);
+  AtlasLayout layout;
+  LayOutAtlas(kExportAllAnimations, &layout);
+  EXPECT_EQ(Size(File("hero.png")),
+            std::make_pair(layout.columns * layout.cell_width, layout.rows * kFrameHeight));
+  EXPECT_NE(ReadFileText(File("hero.tres")).find("&\"collapse_left\""), std::string::npos);
+  g_shell->prefs.export_engine = kEngineGif;
+  ScriptMessageBoxes({});
+  Press(kExportExportButton);
+  EXPECT_EQ(RunEngineExportDialog(kExportCharacter), 0);
+  std::string listed = UiTextAt(kTextFilesSaved) + "\rhero.gif";
+  for (int a = kAnimationWalk + 1; a < kAnimationCount; ++a)
+    listed += std::string("\rhero_") + kAnimations[a].name + ".gif";
+  ASSERT_EQ(ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(ShownMessageBoxes()[0].text, listed);
 }
 
 // The name typed in the field names the files; "Choose..." picks the folder in the folder

@@ -70,6 +70,7 @@ ExportChoices InitialExportChoices(int subject) {
                  ? g_shell->prefs.export_folder
                  : PicturesFolder();
   if (c.folder.empty()) c.folder = ProgramFolder();
+  c.all_animations = true;
   return c;
 }
 
@@ -82,6 +83,7 @@ int RunEngineExport(int subject, const ExportChoices& choices) {
   ExportSource source;
   source.name = choices.name;
   source.scale = kEngineTargets[choices.target].scales ? choices.scale : 1;
+  source.animations = choices.all_animations ? kExportAllAnimations : kExportWalkOnly;
   bool background_used = false;
   if (subject == kExportSheet) {
     if (g_fill_sheet == nullptr || g_fill_sheet(&source, &background_used) == 0) {

@@ -25,14 +25,18 @@ enum ExportDialogId {
   kExportChooseButton,
   kExportExportButton,
   kExportCancelButton,
+  kExportAnimationsBox,
 };
-static_assert(static_cast<int>(kExportCancelButton) <= static_cast<int>(kExportBlockLast));
+static_assert(static_cast<int>(kExportAnimationsBox) <= static_cast<int>(kExportBlockLast));
 
 struct ExportChoices {
   int target = 0;      // EngineTarget
   int scale = 1;       // 1 to 8
   std::string name;    // NAME of the files
   std::string folder;  // native path of the folder they go into
+  // Every derived animation besides the walk (the dialog starts with it set); else the walk
+  // alone, the files the export always wrote.
+  bool all_animations = false;
 };
 
 struct ExportSource;
@@ -46,7 +50,8 @@ void SetSheetExportFill(SheetExportFill fill);
 // The dialog's start values: target, scale, name and folder as chosen last (preferences "engine",
 // "scale", "name", "folder"); before the first export the name of the remembered file name and
 // the user's pictures folder (or home); a folder that is gone gives way to that too, and the
-// program folder comes last. A target that does not scale shows scale 1.
+// program folder comes last. A target that does not scale shows scale 1. Every animation is
+// chosen.
 ExportChoices InitialExportChoices(int subject);
 // The scale the dialog shows for a target the user picks: its own default.
 int DefaultExportScale(int target);

@@ -1,6 +1,6 @@
 // The "Export for engines..." dialog window: engine list, scale, the name typed in its field, the
-// folder (chosen through the folder dialog), "Export" and "Cancel"; modal, with a wait loop of
-// its own.
+// folder (chosen through the folder dialog), whether every animation goes with the walk, "Export"
+// and "Cancel"; modal, with a wait loop of its own.
 #include <string>
 
 #include "editor/export/engine_export.h"
@@ -43,6 +43,9 @@ void Build() {
   label(kExportFolderLabel, 92, kTextExportFolder);
   AddStaticText(kExportFolderText, window, 95, 92, 227, 22, g_shown.folder, kAlignLeft, true);
   AddPushButton(kExportChooseButton, window, 95, 118, 110, 22, UiTextAt(kTextExportChoose));
+  // Beside "Choose...": checked, the walk goes with every animation derived from it.
+  AddCheckBox(kExportAnimationsBox, window, 212, 118, 110, 22, UiTextAt(kTextExportAllAnimations));
+  SetControlValue(kExportAnimationsBox, g_shown.all_animations ? 1 : 0);
   AddPushButton(kExportExportButton, window, 95, 150, 110, 22, UiTextAt(kTextExportButton));
   AddPushButton(kExportCancelButton, window, 212, 150, 110, 22, UiTextAt(kTextCancel));
   SetControlValue(kExportEngineList, g_shown.target);
@@ -99,6 +102,7 @@ int RunEngineExportDialog(int subject) {
       case kExportExportButton:
         g_shown.scale = ControlValue(kExportScaleField);
         g_shown.name = ControlText(kExportNameField);
+        g_shown.all_animations = ControlValue(kExportAnimationsBox) != 0;
         if (RunEngineExport(subject, g_shown) == 0) {
           result = 0;
           open = false;

@@ -162,6 +162,7 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "Files saved:",
     "Overwrite files?",
     "Empty all cells of the CharSet?|Edit > Undo brings them back.",
+    "All animations",
 };
 
 namespace {

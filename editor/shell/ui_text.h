@@ -16,7 +16,7 @@ std::string TipWithAddress(const std::string& tip, const std::string& address);
 // Texts 0 to 102 are the ones every language file has; later texts are appended after them, so
 // that every position of an older language file keeps its meaning and a file without them shows
 // English.
-constexpr int kUiTextCount = 149;  // language files address the texts by position
+constexpr int kUiTextCount = 150;  // language files address the texts by position
 constexpr int kTipCount = 8;       // built-in tips; "didyouknow.lan" replaces at most these
 
 // Index of each UI text, named after its English wording. Texts 7, 58, 91 and 102 are shown by
@@ -174,9 +174,10 @@ enum UiTextIndex : int {
   kTextAndMore = 144,  // "%1": how many files more
   // The CharSet generator's menu entry, and the export's reports of several files.
   kTextExportSheetForEngines = 145,
-  kTextFilesSaved = 146,      // followed by the files, one a line
-  kTextOverwriteFiles = 147,  // followed by the files, one a line
-  kTextResetSheetQuestion = 148,  // asked before the generator's "Reset" empties filled cells
+  kTextFilesSaved = 146,           // followed by the files, one a line
+  kTextOverwriteFiles = 147,       // followed by the files, one a line
+  kTextResetSheetQuestion = 148,   // asked before the generator's "Reset" empties filled cells
+  kTextExportAllAnimations = 149,  // the export dialog's check box: idle, run ... besides the walk
 };
 
 // The current UI texts, tips and folder display name entries live in the shell's state
