@@ -2,7 +2,8 @@
 // transfer buffer and a well-formed slot, or fails leaving the transfer buffer untouched; the
 // library's readers from the file's bytes agree with it: the check gives the same result and
 // transfer buffer, the thumbnail alone the same picture whenever the reader made one, and the
-// check made on the background worker the same verdict and picture.
+// check made on the background worker the same verdict and picture. The credits reader agrees
+// with the reader on whether the file is a resource, and gives only credits that can be stored.
 #include <cstring>
 
 #include "common/block_container.h"
@@ -11,6 +12,7 @@
 #include "editor/imageio/image_files.h"
 #include "editor/resources/library_state.h"
 #include "editor/import/import_state.h"
+#include "editor/resources/resource_credits.h"
 #include "editor/resources/resource_file.h"
 #include "fuzz/file_fuzz_support.h"
 
@@ -48,6 +50,26 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::vector<uint8_t> bomb = ContainerBombBlock(kBombClaim);
     stored = FuzzStoredBlock(block);
     stored.insert(stored.end(), bomb.begin(), bomb.end());
+    seeds.push_back(stored);
+    // With credits, as the editor writes them and stored after a stored thumbnail, and a
+    // credits block whose fields claim more bytes than it holds.
+    const ResourceCredits credits = {"Ada\nBo", "CC-BY-4.0", "https://example.org", "note"};
+    if (SaveResource(g_import->buffer, g_fuzz_input, &credits) != 0 ||
+        ReadWholeFile(g_fuzz_input, &bytes) != 0)
+      std::abort();
+    seeds.push_back(bytes);
+    std::vector<uint8_t> credits_block;
+    EncodeCreditsBlock(credits, &credits_block);
+    stored = FuzzStoredBlock(block);
+    stored.insert(stored.end(), second.begin(), second.end());
+    std::vector<uint8_t> third = FuzzStoredBlock(credits_block);
+    stored.insert(stored.end(), third.begin(), third.end());
+    seeds.push_back(stored);
+    credits_block[5] = 0xFF;
+    credits_block[6] = 0xFF;
+    third = FuzzStoredBlock(credits_block);
+    stored = FuzzStoredBlock(block);
+    stored.insert(stored.end(), third.begin(), third.end());
     seeds.push_back(stored);
     FuzzWriteSeedsAndExit(seeds);
   }
@@ -105,6 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (read != 0 && std::memcmp(&before, &g_library->transfer_buffer, sizeof before) != 0)
     std::abort();
   CompareLibraryReaders(read);
+  ResourceCredits credits;
+  if (ReadResourceCredits(g_fuzz_input, &credits) != read || !CreditsFit(credits)) std::abort();
   if (read != 0) return 0;
   if (SlotExists(slot)) {
     const ImageSlot& s = g_slots[slot];

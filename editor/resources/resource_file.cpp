@@ -15,6 +15,7 @@
 #include "editor/image/image_slots.h"
 #include "editor/imageio/image_files.h"
 #include "editor/resources/library_state.h"
+#include "editor/resources/resource_credits.h"
 #include "editor/shell/ui_text.h"
 
 // Compression level of both blocks.
@@ -79,7 +80,8 @@ int DrawResourceThumbnail(const ResourceBuffer& buffer, int slot) {
 }
 
 // [SECTION] Saving
-int SaveResource(const ResourceBuffer& buffer, const std::string& path) {
+int SaveResource(const ResourceBuffer& buffer, const std::string& path,
+                 const ResourceCredits* credits) {
   ShowProgress(UiTextAt(kTextSave), FileNamePart(path));
   uint8_t* block = static_cast<uint8_t*>(std::malloc(kResourceBlockSize));
   if (!block) {
@@ -111,6 +113,13 @@ int SaveResource(const ResourceBuffer& buffer, const std::string& path) {
       EncodeSlotAsBmp8(kSlotTemp, kNoColor, &bmp) == 0)
     BlockWriterAddBlock(bmp.data(), bmp.size(), kResourceLevel);
   FreeSlot(kSlotTemp);
+  // Credits that cannot be stored would be lost without a word: the file is not written.
+  if (credits && AddCreditsBlock(*credits) != 0) {
+    BlockWriterAbort();
+    FileMessage(kTextCantSaveFile, path);
+    HideProgress();
+    return -1;
+  }
   int result = 0;
   if (BlockWriterClose() != 0) {
     FileMessage(kTextCantSaveFile, path);

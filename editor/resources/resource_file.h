@@ -9,6 +9,8 @@
 
 #include "editor/image/layers.h"
 
+struct ResourceCredits;
+
 // Size of the resource block: defaults (16), column-major pixels (9216), groups (256),
 // palette (1024), behind flags (2).
 constexpr size_t kResourceBlockSize = 10514;
@@ -22,9 +24,11 @@ constexpr int kReadSilent = -1;        // no thumbnail, no progress window
 
 // Saves the buffer (the import window's) to the file, with progress window and the messages "Out of
 // memory.", "Can't save file." + CR + file name. A thumbnail that cannot be made leaves a file with
-// the resource block only. Returns 0, or -1 (the message has been shown; a previous file of that
-// name stays as it was).
-int SaveResource(const ResourceBuffer& buffer, const std::string& path);
+// the resource block only. Credits that say something follow as a third block, which readers
+// that know only the first two never look at. Returns 0, or -1 (the message has been shown; a
+// previous file of that name stays as it was).
+int SaveResource(const ResourceBuffer& buffer, const std::string& path,
+                 const ResourceCredits* credits = nullptr);
 
 // Reads the file's resource block into the transfer buffer. Shows "Can't open file." or
 // "File is destroyed." + CR + file name on failure, leaving the transfer buffer untouched.
