@@ -1,5 +1,5 @@
-// The velmor command "kfr": facts about a layer resource file, its thumbnail, and the import of
-// a character picture into a resource, plain or grouped automatically.
+// The velmor command "kfr": facts about a layer resource file, its thumbnail, its credits, and
+// the import of a character picture into a resource, plain or grouped automatically.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +16,7 @@
 #include "editor/import/auto_group.h"
 #include "editor/import/import_state.h"
 #include "editor/import/picture_convert.h"
+#include "editor/resources/resource_credits.h"
 #include "editor/resources/resource_file.h"
 #include "editor/shell/ui_text.h"
 
@@ -25,6 +26,31 @@ static int Fail(const std::string& text) {
 }
 
 // [SECTION] info
+// Prints each line of the text after the label, one output line each.
+static void PrintLines(const char* label, const std::string& text) {
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    std::printf("%s: %s\n", label, text.substr(from, end - from).c_str());
+    from = end + 1;
+  }
+}
+
+// The credits of a file whose resource block was read: one line a field, or "credits: none".
+static void PrintCredits(const std::string& path) {
+  ResourceCredits credits;
+  ReadResourceCredits(UserPath(path), &credits);
+  if (CreditsEmpty(credits)) {
+    std::printf("credits: none\n");
+    return;
+  }
+  PrintLines("author", credits.authors);
+  PrintLines("licence", credits.licence);
+  PrintLines("source", credits.source);
+  PrintLines("note", credits.note);
+}
+
 static int KfrInfo(const std::string& path) {
   if (ReadResource(UserPath(path), kReadSilent) != 0) return kExitFailed;
   const ResourceBuffer& b = TransferBuffer();
@@ -57,6 +83,7 @@ static int KfrInfo(const std::string& path) {
       if (used[e] && b.groups[e] == code) colours.append(" ").append(CliFormatColor(b.palette[e]));
     if (!colours.empty()) std::printf("group %d colours:%s\n", code, colours.c_str());
   }
+  PrintCredits(path);
   return kExitOk;
 }
 
@@ -103,14 +130,59 @@ static int KfrFromImage(const std::string& image, const std::string& out, Color 
   return kExitOk;
 }
 
+// [SECTION] credits
+// Sets the file's credits as a whole: a source or note not given is removed.
+static int KfrCredits(const std::string& path, const ResourceCredits& credits) {
+  if (ReadResource(UserPath(path), kReadSilent) != 0) return kExitFailed;
+  if (SetResourceCredits(UserPath(path), credits) != 0) {
+    const int error = BlockWriterError();
+    return Fail("cannot save " + path + (error ? std::string(": ") + std::strerror(error) : ""));
+  }
+  return kExitOk;
+}
+
+// Reads the options of "kfr credits" from argv[2] on. Returns 0, or -1 for wrong usage.
+static int ParseCredits(int argc, char** argv, ResourceCredits* credits) {
+  bool licence = false, source = false, note = false;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    const std::string option = argv[i], value = argv[i + 1];
+    if (value.empty()) return -1;
+    if (option == "--author" && CreditsFieldFits(value, false)) {
+      credits->authors += (credits->authors.empty() ? "" : "\n") + value;
+    } else if (option == "--licence" && !licence) {
+      credits->licence = value;
+      licence = true;
+    } else if (option == "--source" && !source) {
+      credits->source = value;
+      source = true;
+    } else if (option == "--note" && !note) {
+      credits->note = value;
+      note = true;
+    } else {
+      return -1;
+    }
+  }
+  if (argc % 2 != 0 || credits->authors.empty() || !licence || !CreditsFit(*credits)) return -1;
+  return 0;
+}
+
 int CliKfr(int argc, char** argv) {
   static const char kUsage[] =
       "kfr info FILE | thumbnail FILE OUT | from-image IMAGE OUT.kfr [--auto-group] "
-      "[--background RRGGBB]";
+      "[--background RRGGBB] | credits FILE --author NAME... --licence SPDX [--source URL] "
+      "[--note TEXT]";
   if (argc < 1) return CliUsageError(kUsage);
   std::string what = argv[0];
   if (what == "info" && argc == 2) return KfrInfo(argv[1]);
   if (what == "thumbnail" && argc == 3) return KfrThumbnail(argv[1], argv[2]);
+  if (what == "credits" && argc >= 2) {
+    ResourceCredits credits;
+    if (ParseCredits(argc, argv, &credits) != 0)
+      return CliUsageError(
+          "kfr credits FILE --author NAME... --licence SPDX [--source URL] [--note TEXT] (each "
+          "at most 1024 bytes, on one line)");
+    return KfrCredits(argv[1], credits);
+  }
   if (what == "from-image" && argc >= 3) {
     int background = kNoColor;
     bool auto_group = false, background_given = false;

@@ -16,7 +16,8 @@ const CliCommand kCliCommands[] = {
      CliContainer},
     {"kfr",
      "kfr info FILE | thumbnail FILE OUT | from-image IMAGE OUT.kfr [--auto-group] [--background "
-     "RRGGBB]",
+     "RRGGBB]\n"
+     "          | kfr credits FILE --author NAME... --licence SPDX [--source URL] [--note TEXT]",
      CliKfr},
     {"char", "char info CHARACTER", CliChar},
     {"compose",

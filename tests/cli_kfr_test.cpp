@@ -103,6 +103,44 @@ TEST(CliKfr, FailuresAndUsage) {
   EXPECT_EQ(2, Velmor(dir, "char show x.char"));
 }
 
+// credits sets who made a resource and under which licence, replacing what it said; info prints
+// them, one line a field, or "credits: none"; the resource block stays as it was.
+TEST(CliKfr, CreditsSetAndShown) {
+  TempProgramFolder dir;
+  ResourceBuffer sample;
+  MakeSampleResource(2, &sample);
+  std::vector<uint8_t> block(kResourceBlockSize);
+  EncodeResourceBlock(sample, block.data());
+  ASSERT_EQ(0, WriteContainer("hat.kfr", {block}));
+  std::string out, err;
+  ASSERT_EQ(0, Velmor(dir, "kfr info hat.kfr", &out));
+  EXPECT_NE(std::string::npos, out.find("credits: none\n")) << out;
+  ASSERT_EQ(0, Velmor(dir,
+                      "kfr credits hat.kfr --author 'Ada Pixel' --author Bo --licence CC-BY-4.0 "
+                      "--source https://example.org/hat --note 'Red hat.'"));
+  ASSERT_EQ(0, Velmor(dir, "kfr info hat.kfr", &out));
+  EXPECT_NE(std::string::npos, out.find("behind: 0x0009 b l\n")) << out;
+  EXPECT_NE(std::string::npos, out.find("author: Ada Pixel\nauthor: Bo\nlicence: CC-BY-4.0\n"
+                                        "source: https://example.org/hat\nnote: Red hat.\n"))
+      << out;
+  ASSERT_EQ(0, Velmor(dir, "kfr credits hat.kfr --licence CC0-1.0 --author Cy"));
+  ASSERT_EQ(0, Velmor(dir, "kfr info hat.kfr", &out));
+  EXPECT_NE(std::string::npos, out.find("author: Cy\nlicence: CC0-1.0\n")) << out;
+  EXPECT_EQ(std::string::npos, out.find("source:")) << out;
+  ASSERT_EQ(0, ReadResource("hat.kfr", kReadSilent));
+  EXPECT_TRUE(SameResource(sample, TransferBuffer()));
+  // Wrong usage: no author, no licence, an option twice or without value, a line break.
+  for (const char* args :
+       {"kfr credits hat.kfr --licence CC0-1.0", "kfr credits hat.kfr --author A",
+        "kfr credits hat.kfr --author A --licence x --licence y",
+        "kfr credits hat.kfr --author A --licence", "kfr credits hat.kfr --author '' --licence x",
+        "kfr credits hat.kfr --author \"$(printf 'A\\nB')\" --licence x", "kfr credits"})
+    EXPECT_EQ(2, Velmor(dir, args)) << args;
+  EXPECT_EQ(1, Velmor(dir, "kfr credits none.kfr --author A --licence x", &out, &err));
+  EXPECT_NE(std::string::npos, err.find("Can't open file.")) << err;
+  EXPECT_FALSE(FileExists("none.kfr"));
+}
+
 // char info lists every layer's name, method, current and default colours, of a character file
 // or of a picture that carries one.
 TEST(CliChar, Info) {
