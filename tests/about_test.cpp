@@ -17,7 +17,7 @@ TEST(AboutLayout, BuiltInPictureSizesGiveTheWindowItsPlaces) {
   const int heights[kAboutPictureCount] = {69, 69, 69, 69, 35, 67, 58};
   AboutLayout layout;
   LayOutAbout(widths, heights, true, &layout);
-  EXPECT_EQ(layout.height, 508);
+  EXPECT_EQ(layout.height, 528);
   // The mosaic covers x 32 to 367 and y 0 to 137.
   const int mosaic[4][2] = {{32, 0}, {200, 0}, {32, 69}, {200, 69}};
   for (int i = 0; i < 4; ++i) {
@@ -35,7 +35,8 @@ TEST(AboutLayout, BuiltInPictureSizesGiveTheWindowItsPlaces) {
   EXPECT_EQ(layout.picture_y[6], 345);
   EXPECT_EQ(layout.site_y, 408);
   EXPECT_EQ(layout.credit_y, 448);
-  EXPECT_EQ(layout.close_y, 478);
+  EXPECT_EQ(layout.licence_y, 468);
+  EXPECT_EQ(layout.close_y, 498);
   // A build without the project's address has no site link: the credit follows the toolkit.
   AboutLayout without;
   LayOutAbout(widths, heights, false, &without);

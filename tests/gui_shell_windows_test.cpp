@@ -88,19 +88,22 @@ TEST(AboutPictures, BuiltInPicturesUnpackToTheirIconSizes) {
   }
 }
 
-// 400 x 508 with the site link, 123 pixels lower without it (a build without the project's
-// address).
-TEST_F(ShellWindowTest, AboutWindowIs400By508WithTheMosaicAndClose) {
+// 400 x 528 with the site link, 123 pixels lower without it (a build without the project's
+// address); below the credit, the starter library's licence.
+TEST_F(ShellWindowTest, AboutWindowIs400By528WithTheMosaicLicenceAndClose) {
   ASSERT_EQ(OpenAboutWindow(), 0);
   const int less = kProjectWebAddress[0] != '\0' ? 0 : 123;
-  EXPECT_EQ(ClientSize(kWindowAbout), (Box{0, 0, 400, 508 - less}));
+  EXPECT_EQ(ClientSize(kWindowAbout), (Box{0, 0, 400, 528 - less}));
   EXPECT_EQ(WindowTitle(kWindowAbout), "Velmor.EX - About");
   // The mosaic covers x 32 to 367 and y 0 to 137.
   EXPECT_EQ(PlaceOf(kAboutPictureFirst), (Box{32, 0, 168, 69}));
   EXPECT_EQ(PlaceOf(kAboutPictureFirst + 1), (Box{200, 0, 168, 69}));
   EXPECT_EQ(PlaceOf(kAboutPictureFirst + 2), (Box{32, 69, 168, 69}));
   EXPECT_EQ(PlaceOf(kAboutPictureFirst + 3), (Box{200, 69, 168, 69}));
-  EXPECT_EQ(PlaceOf(kAboutClose), (Box{150, 478 - less, 100, 20}));
+  EXPECT_EQ(PlaceOf(kAboutClose), (Box{150, 498 - less, 100, 20}));
+  EXPECT_EQ(PlaceOf(kAboutLicence), (Box{0, 468 - less, 400, 20}));
+  EXPECT_EQ(ControlText(kAboutLicence),
+            "Starter library: CC0-1.0, free to ship without conditions");
   EXPECT_EQ(PlaceOf(kAboutDevelopedWith), (Box{150, 228, 100, 20}));
   EXPECT_EQ(ControlText(kAboutVersion), "Version 2.04.10.02");
   EXPECT_EQ(ControlText(kAboutClose), "Close");

@@ -18,6 +18,7 @@
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/resources/assign_resource.h"
 #include "editor/resources/character_file.h"
+#include "editor/resources/resource_credits.h"
 #include "editor/resources/resource_file.h"
 #include "editor/shell/language.h"
 #include "editor/shell/names.h"
@@ -169,6 +170,24 @@ int Assign(int layer, const std::string& path) {
 
 // Heads sit on the neck of every body in every frame and bob by one row at most while walking;
 // the feet change between the two walking steps.
+// Every piece, the empty resource too, names the project as its author and CC0-1.0 as its
+// licence, so that game makers may ship it without conditions.
+TEST_F(StarterLibraryTest, EveryPieceCarriesItsCredits) {
+  std::vector<std::string> files = {kProgram + "leer.kfr"};
+  for (const char* set : kStarterSets)
+    for (int c = 0; c < kCategoryCount; ++c)
+      for (const std::string& name : ResourceNames(set, c))
+        files.push_back(ResourcePath(set, c, name));
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    ResourceCredits credits;
+    ASSERT_EQ(0, ReadResourceCredits(file, &credits));
+    EXPECT_EQ(kStarterAuthors, credits.authors);
+    EXPECT_EQ("CC0-1.0", credits.licence);
+    EXPECT_NE(std::string::npos, credits.note.find("starter library"));
+  }
+}
+
 TEST_F(StarterLibraryTest, HeadsSitOnEveryBodyAndTheFeetAlternate) {
   for (const char* set : kStarterSets)
     for (const std::string& body : ResourceNames(set, 0))

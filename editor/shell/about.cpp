@@ -60,6 +60,8 @@ void LayOutAbout(const int widths[kAboutPictureCount], const int heights[kAboutP
   out->site_y = y + 20 + heights[6] + 5;
   if (site) y += 20 + heights[6] + 5 + 40;
   out->credit_y = y;
+  y += 20;
+  out->licence_y = y;
   y += 30;
   out->close_y = y;
   y += 30;

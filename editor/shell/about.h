@@ -22,6 +22,7 @@ struct AboutLayout {
   int visit_y;
   int site_y;
   int credit_y;
+  int licence_y;  // the starter library's licence
   int close_y;
   int height;  // the client height; the width is always 400
 };

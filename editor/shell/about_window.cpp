@@ -48,7 +48,9 @@ void AddCentredText(int id, int x, int y, int w, const std::string& text) {
 }
 
 void RelabelAbout() {
-  if (WindowExists(kWindowAbout)) SetControlText(kAboutClose, UiTextAt(kTextClose));
+  if (!WindowExists(kWindowAbout)) return;
+  SetControlText(kAboutClose, UiTextAt(kTextClose));
+  SetControlText(kAboutLicence, UiTextAt(kTextStarterLicence));
 }
 
 }  // namespace
@@ -99,6 +101,7 @@ int OpenAboutWindow() {
     AddCentredText(kAboutSite, 0, layout.site_y, kAboutWidth, "Site");
   }
   AddCentredText(kAboutCredit, 0, layout.credit_y, kAboutWidth, kCreditLine);
+  AddCentredText(kAboutLicence, 0, layout.licence_y, kAboutWidth, UiTextAt(kTextStarterLicence));
   AddPushButton(kAboutClose, kWindowAbout, 150, layout.close_y, 100, 20, UiTextAt(kTextClose));
   ShowWindow(kWindowAbout, true);
   ActivateWindow(kWindowAbout);

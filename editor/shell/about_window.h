@@ -18,6 +18,7 @@ enum AboutId {
   kAboutSite,
   kAboutCredit,
   kAboutClose,
+  kAboutLicence,  // the starter library's licence
 };
 
 // Opens the about window centred on the screen; one that is open is closed first. Returns 0, or

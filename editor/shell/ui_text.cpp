@@ -163,6 +163,11 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "Overwrite files?",
     "Empty all cells of the CharSet?|Edit > Undo brings them back.",
     "All animations",
+    "Starter library: CC0-1.0, free to ship without conditions",
+    "Author(s):",
+    "Licence:",
+    "Source:",
+    "Note:",
 };
 
 namespace {

@@ -16,7 +16,7 @@ std::string TipWithAddress(const std::string& tip, const std::string& address);
 // Texts 0 to 102 are the ones every language file has; later texts are appended after them, so
 // that every position of an older language file keeps its meaning and a file without them shows
 // English.
-constexpr int kUiTextCount = 150;  // language files address the texts by position
+constexpr int kUiTextCount = 155;  // language files address the texts by position
 constexpr int kTipCount = 8;       // built-in tips; "didyouknow.lan" replaces at most these
 
 // Index of each UI text, named after its English wording. Texts 7, 58, 91 and 102 are shown by
@@ -178,6 +178,13 @@ enum UiTextIndex : int {
   kTextOverwriteFiles = 147,       // followed by the files, one a line
   kTextResetSheetQuestion = 148,   // asked before the generator's "Reset" empties filled cells
   kTextExportAllAnimations = 149,  // the export dialog's check box: idle, run ... besides the walk
+  // The about window's line on the starter library's licence.
+  kTextStarterLicence = 150,
+  // The labels of a resource's credits in the import window.
+  kTextCreditsAuthors = 151,  // one author a line
+  kTextCreditsLicence = 152,
+  kTextCreditsSource = 153,
+  kTextCreditsNote = 154,
 };
 
 // The current UI texts, tips and folder display name entries live in the shell's state

@@ -7,12 +7,15 @@
 #include "editor/import/import_state.h"
 #include "editor/resources/assign_resource.h"
 #include "editor/resources/character_file.h"
+#include "editor/resources/resource_credits.h"
 #include "editor/resources/resource_file.h"
 #include "tools/starter_art/designs.h"
 
 const char* const kCategoryFolders[kCategoryCount] = {"body", "head", "hair", "suit", "item"};
 const char* const kStarterSets[kStarterSetCount] = {"normal", "chibi"};
 const char* const kExampleNames[kExampleCount] = {"hero", "mage", "guard"};
+const char* const kStarterAuthors = "The Velmor.EX authors";
+const char* const kStarterLicence = "CC0-1.0";
 
 namespace {
 
@@ -102,9 +105,13 @@ int EnsureFolder(const std::string& path) {
   return FolderExists(path) ? 0 : -1;
 }
 
-int SaveArt(const Art& art, const std::string& path) {
+// Every piece is this project's own work, given away without conditions so that game makers
+// may ship it as they like.
+int SaveArt(const Art& art, const std::string& path, const std::string& piece) {
   g_import->buffer = art.res;
-  return SaveResource(g_import->buffer, path);
+  const ResourceCredits credits = {kStarterAuthors, kStarterLicence, "",
+                                   "Velmor.EX starter library: " + piece};
+  return SaveResource(g_import->buffer, path, &credits);
 }
 
 }  // namespace
@@ -113,7 +120,7 @@ int WriteStarterLibrary(const std::string& folder) {
   int result = 0;
   Art art;
   StartArt(&art);
-  if (SaveArt(art, folder + "leer.kfr") != 0) result = -1;
+  if (SaveArt(art, folder + "leer.kfr", "leer") != 0) result = -1;
   for (const char* set : kStarterSets) {
     const Style& style = std::string(set) == "chibi" ? kChibiStyle : kNormalStyle;
     if (EnsureFolder(folder + set) != 0) return -1;
@@ -122,7 +129,9 @@ int WriteStarterLibrary(const std::string& folder) {
       if (EnsureFolder(category) != 0) return -1;
       for (const Design* d = kCategoryDesigns[c]; d->name; ++d) {
         d->draw(&art, style);
-        if (SaveArt(art, category + d->name + ".kfr") != 0) result = -1;
+        if (SaveArt(art, category + d->name + ".kfr",
+                    std::string(set) + "/" + kCategoryFolders[c] + "/" + d->name) != 0)
+          result = -1;
       }
     }
   }

@@ -15,6 +15,10 @@ constexpr int kStarterSetCount = 2;
 extern const char* const kStarterSets[kStarterSetCount];
 constexpr int kExampleCount = 3;
 extern const char* const kExampleNames[kExampleCount];  // file names without ".char"
+// The credits every starter piece carries: the project as author, a licence without
+// conditions (public domain dedication).
+extern const char* const kStarterAuthors;  // "The Velmor.EX authors"
+extern const char* const kStarterLicence;  // "CC0-1.0"
 
 // Fills the seven layers with example character `index` (of kExampleNames) as the composer
 // would: its resources from the folder's set (or from `set` when it is not ""), its colours
