@@ -20,6 +20,7 @@
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
 #include "editor/resources/assign_resource.h"
+#include "editor/resources/resource_credits.h"
 #include "editor/resources/resource_library.h"
 #include "editor/shell/language.h"
 #include "editor/shell/names.h"
@@ -101,6 +102,18 @@ void SetByUser(int control, int value) {
   Pump();
 }
 
+// The user types the text into a field and it reports the change.
+void TypeByUser(int field, const std::string& text) {
+  SetControlText(field, text);
+  Event e;
+  e.kind = kEventControl;
+  e.window = kWindowImport;
+  e.id = field;
+  e.sub = kSubChanged;
+  PostEvent(e);
+  Pump();
+}
+
 int GroupAt(int x, int y) {
   return g_import->buffer.groups[g_import->buffer.pixels[ColumnMajorIndex(x, y)]];
 }
@@ -174,7 +187,7 @@ TEST_F(ImportWindow, OpensFreshWithItsSettings) {
   int x = 0, y = 0, w = 0, h = 0;
   WindowPlacement(kWindowImport, &x, &y, &w, &h);
   EXPECT_EQ(294, w);
-  EXPECT_EQ(336, h);
+  EXPECT_EQ(432, h);
   for (int i = 0; i < kPaletteSize; ++i) {
     ASSERT_EQ(kWhite, g_import->buffer.palette[i]);
     ASSERT_EQ(kGroupFixed, g_import->buffer.groups[i]);
@@ -402,6 +415,60 @@ TEST_F(ImportWindow, ImportSaveAndLoadThroughTheDialogs) {
   EXPECT_EQ(1, ControlValue(kImportBehindFirst + 3));
   EXPECT_TRUE(Shows(kImportPicture, ImportViewSlot(kPlainView)));
   EXPECT_EQ(kRed, GetSlotPixel(ImportViewSlot(kPlainView), 2 * 10, 2 * 20));
+}
+
+// The credits fields: what the user types is saved with the resource and offered again by the
+// next import window (from the preferences); a loaded resource shows its own, one without
+// credits empty fields; a resource that does not load leaves them.
+TEST_F(ImportWindow, CreditsAreSavedRememberedAndShown) {
+  Open();
+  EXPECT_EQ("Author(s):", ControlText(kImportCreditsTextFirst));
+  EXPECT_EQ("Note:", ControlText(kImportCreditsTextFirst + 3));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ("", ControlText(kImportCreditsFieldFirst + i)) << i;
+  ImportHero();
+  TypeByUser(kImportCreditsFieldFirst, " Ada Pixel ,Bo ");
+  TypeByUser(kImportCreditsFieldFirst + 1, "CC-BY-4.0");
+  TypeByUser(kImportCreditsFieldFirst + 2, "https://example.org/hat");
+  TypeByUser(kImportCreditsFieldFirst + 3, "Red hat.");
+  ScriptFileDialogs({dir.path + "hat"});
+  Choose(kImportCmdSaveResource);
+  ResourceCredits saved;
+  ASSERT_EQ(0, ReadResourceCredits("hat.kfr", &saved));
+  EXPECT_EQ("Ada Pixel\nBo", saved.authors);
+  EXPECT_EQ("CC-BY-4.0", saved.licence);
+  EXPECT_EQ("https://example.org/hat", saved.source);
+  EXPECT_EQ("Red hat.", saved.note);
+  EXPECT_EQ("Ada Pixel, Bo", g_shell->prefs.credits_authors);
+  EXPECT_EQ("CC-BY-4.0", g_shell->prefs.credits_licence);
+
+  ImportHero();
+  ScriptFileDialogs({dir.path + "plain"});
+  TypeByUser(kImportCreditsFieldFirst, "");
+  TypeByUser(kImportCreditsFieldFirst + 1, "");
+  TypeByUser(kImportCreditsFieldFirst + 2, "");
+  TypeByUser(kImportCreditsFieldFirst + 3, "");
+  Choose(kImportCmdSaveResource);
+  ASSERT_EQ(0, ReadResourceCredits("plain.kfr", &saved));
+  EXPECT_TRUE(CreditsEmpty(saved));
+  EXPECT_EQ("", g_shell->prefs.credits_authors);
+  g_shell->prefs.credits_authors = "Ada Pixel, Bo";
+  g_shell->prefs.credits_licence = "CC-BY-4.0";
+
+  ASSERT_EQ(0, OpenImportWindow());
+  EXPECT_EQ("Ada Pixel, Bo", ControlText(kImportCreditsFieldFirst));
+  EXPECT_EQ("CC-BY-4.0", ControlText(kImportCreditsFieldFirst + 1));
+  ScriptFileDialogs({dir.path + "plain.kfr"});
+  Choose(kImportCmdLoadResource);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ("", ControlText(kImportCreditsFieldFirst + i)) << i;
+  ScriptFileDialogs({dir.path + "hat.kfr"});
+  Choose(kImportCmdLoadResource);
+  EXPECT_EQ("Ada Pixel, Bo", ControlText(kImportCreditsFieldFirst));
+  EXPECT_EQ("Red hat.", ControlText(kImportCreditsFieldFirst + 3));
+  ScriptMessageBoxes({kAnswerOk});
+  ScriptFileDialogs({dir.path + "none.kfr"});
+  Choose(kImportCmdLoadResource);
+  EXPECT_EQ("https://example.org/hat", ControlText(kImportCreditsFieldFirst + 2));
+  EXPECT_EQ("https://example.org/hat", g_import->credits.source);
 }
 
 // A battle image exported in pose 2 and imported back in pose 2 gives the same pixels; the

@@ -220,7 +220,8 @@ TEST_F(PreferencesTest, WriterProducesTheExactFormat) {
       "orange = 87551\r\nrosa = 11796991\r\nrot = 255\r\ntuerkis = 13827841\r\nschwarz = 0\r\n"
       "grau = 8355711\r\nweiss = 16777215\r\nHintergrund = 16777215\r\n"
       "Charset-Hintergrund = 16777215\r\nAutoHintergrund = 1\r\nCharset-AutoHintergrund = 1\r\n"
-      ";\r\n[export]\r\nengine = 1\r\nscale = 0\r\nfolder = \r\nname = \r\n";
+      ";\r\n[export]\r\nengine = 1\r\nscale = 0\r\nfolder = \r\nname = \r\n"
+      ";\r\n[credits]\r\nauthors = \r\nlicence = \r\nsource = \r\nnote = \r\n";
   EXPECT_EQ(ReadFileText(dir.path + "Velmor.EX.ini"), expected);
 }
 
@@ -257,6 +258,10 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   g_shell->prefs.export_scale = 4;
   g_shell->prefs.export_folder = "/home/me/game/sprites";
   g_shell->prefs.export_name = "knight";
+  g_shell->prefs.credits_authors = "Ada Pixel, Bo";
+  g_shell->prefs.credits_licence = "CC-BY-SA-4.0";
+  g_shell->prefs.credits_source = "https://example.org/pieces";
+  g_shell->prefs.credits_note = "Hats = 3";
   // The backgrounds are written from where the run keeps them.
   g_composer->background_color = MakeColor(1, 2, 3);
   g_shell->prefs.charset_background = MakeColor(4, 5, 6);
@@ -284,6 +289,10 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   EXPECT_EQ(g_shell->prefs.export_scale, 4);
   EXPECT_EQ(g_shell->prefs.export_folder, "/home/me/game/sprites");
   EXPECT_EQ(g_shell->prefs.export_name, "knight");
+  EXPECT_EQ(g_shell->prefs.credits_authors, "Ada Pixel, Bo");
+  EXPECT_EQ(g_shell->prefs.credits_licence, "CC-BY-SA-4.0");
+  EXPECT_EQ(g_shell->prefs.credits_source, "https://example.org/pieces");
+  EXPECT_EQ(g_shell->prefs.credits_note, "Hats = 3");
   EXPECT_EQ(g_composer->background_color, MakeColor(1, 2, 3));
   EXPECT_EQ(g_shell->prefs.charset_background, MakeColor(4, 5, 6));
   EXPECT_FALSE(g_composer->auto_background);

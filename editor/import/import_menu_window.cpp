@@ -12,6 +12,7 @@
 #include "editor/import/import_windows.h"
 #include "editor/import/picture_convert.h"
 #include "editor/import/picture_export.h"
+#include "editor/resources/resource_credits.h"
 #include "editor/resources/resource_file.h"
 #include "editor/resources/resource_library.h"
 #include "editor/shell/preferences.h"
@@ -115,7 +116,11 @@ void ImportFile(const FrameLayout& layout, bool grouped) {
 }
 
 void LoadResource(const std::string& path) {
-  LoadResourceIntoBuffer(path, &g_import->buffer);
+  // A resource that does not load leaves the credits as they were, as it leaves the buffer.
+  if (LoadResourceIntoBuffer(path, &g_import->buffer) == 0) {
+    ReadResourceCredits(path, &g_import->credits);
+    ShowImportCredits();
+  }
   PicturesChanged();
   Remember(path);
   ShowBehindFlags();
@@ -184,8 +189,9 @@ void RunImportCommand(int id) {
     const std::string path = AskResourcePath();
     if (path.empty()) return;
     // A resource saved into the current set joins the composer's library at once.
-    if (SaveResource(g_import->buffer, path) == 0 && InSetCategoryFolder(CurrentSetName(), path) &&
-        g_resource_joined_set != nullptr)
+    const bool saved = SaveResource(g_import->buffer, path, &g_import->credits) == 0;
+    if (saved) RememberImportCredits();
+    if (saved && InSetCategoryFolder(CurrentSetName(), path) && g_resource_joined_set != nullptr)
       g_resource_joined_set();
     Remember(path);
   } else if (id == kImportCmdExportImage) {

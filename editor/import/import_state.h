@@ -5,12 +5,16 @@
 
 #include "editor/image/layers.h"
 #include "editor/import/group_edit.h"
+#include "editor/resources/resource_credits.h"
 
 struct ImportState {
   // The import buffer: the picture being made into a layer resource, column-major, with its
   // palette, groups, defaults and behind flags. "Save resource" writes it; "Load resource" and
   // every import replace it.
   ResourceBuffer buffer = {};
+  // The credits "Save resource" gives the file: the window's fields, filled at opening with
+  // those saved last and by "Load resource" with the loaded file's.
+  ResourceCredits credits;
   // The group the window's grouping works on: read from the option buttons at the start of
   // every event, meaningful while the window is open.
   int selected_group = kGroupBackground;

@@ -22,7 +22,11 @@
 namespace {
 
 constexpr int kClientWidth = 294;
-constexpr int kClientHeight = 336;
+constexpr int kClientHeight = 432;
+// The credits rows below the picture and the controls beside it.
+constexpr int kCreditsTop = 340;
+constexpr int kCreditsRow = 22;
+constexpr int kCreditsLabelWidth = 70;
 constexpr int kPictureLeft = 10;
 constexpr int kPictureTop = 10;
 constexpr int kBlinkMilliseconds = 500;
@@ -31,6 +35,8 @@ constexpr int kBlinkMilliseconds = 500;
 constexpr int kOptionGroups[kImportGroupCount] = {kGroupBackground, kGroupDelete, 1, 2, 3, 4};
 constexpr int kOptionLabels[kImportGroupCount] = {kTextBackground, kTextDeleteGroup, kTextGroup1,
                                                   kTextGroup2,     kTextGroup3,      kTextGroup4};
+constexpr int kCreditsLabels[4] = {kTextCreditsAuthors, kTextCreditsLicence, kTextCreditsSource,
+                                   kTextCreditsNote};
 constexpr int kBehindLabels[4] = {kTextDirectionBack, kTextDirectionRight, kTextDirectionFront,
                                   kTextDirectionLeft};
 
@@ -127,6 +133,19 @@ void BlinkTick() {
 
 // [SECTION] Controls
 
+// The credit a field edits: authors, licence, source, note.
+std::string* CreditOfField(int field) {
+  ResourceCredits& c = g_import->credits;
+  std::string* const fields[4] = {&c.authors, &c.licence, &c.source, &c.note};
+  return fields[field];
+}
+
+// A field the user changed: the authors field lists them joined by commas.
+void ReadCreditsField(int field) {
+  const std::string text = ControlText(kImportCreditsFieldFirst + field);
+  *CreditOfField(field) = field == 0 ? CreditsAuthorsFromLine(text) : text;
+}
+
 void ControlChanged(const Event& event) {
   const int id = event.id;
   if (id >= kImportOptionFirst && id < kImportOptionFirst + kImportGroupCount) {
@@ -156,6 +175,8 @@ void ControlChanged(const Event& event) {
     g_shell->prefs.multi_select_range = event.value;
   } else if (id == kImportLoadRequest) {
     LoadHoveredResource();
+  } else if (id >= kImportCreditsFieldFirst && id < kImportCreditsFieldFirst + 4) {
+    ReadCreditsField(id - kImportCreditsFieldFirst);
   }
 }
 
@@ -180,6 +201,13 @@ void AddControls() {
   AddStaticText(kImportRangeText, w, 164, 310, 95, 18, "", kAlignLeft, false);
   AddNumberField(kImportRangeField, w, 259, 308, 30, 20, 0, 999);
   HideSpinButtons(kImportRangeField);
+  for (int i = 0; i < 4; ++i) {
+    const int y = kCreditsTop + kCreditsRow * i;
+    AddStaticText(kImportCreditsTextFirst + i, w, kPictureLeft, y + 2, kCreditsLabelWidth, 18, "",
+                  kAlignLeft, false);
+    AddEditField(kImportCreditsFieldFirst + i, w, kPictureLeft + kCreditsLabelWidth, y,
+                 kClientWidth - 2 * kPictureLeft - kCreditsLabelWidth, 20, "");
+  }
   SetControlValue(kImportBlink, g_shell->prefs.blink == 1 ? 1 : 0);
   SetControlValue(kImportZoomSlider, ClampZoomFactor(g_shell->prefs.zoom_factor));
   SetControlValue(kImportRangeField, g_shell->prefs.multi_select_range);
@@ -198,6 +226,8 @@ void RelabelImport() {
   SetControlText(kImportZoom, UiTextAt(kTextZoom));
   SetControlText(kImportBlink, UiTextAt(kTextBlink));
   for (int i = 0; i < 4; ++i) SetControlText(kImportBehindFirst + i, UiTextAt(kBehindLabels[i]));
+  for (int i = 0; i < 4; ++i)
+    SetControlText(kImportCreditsTextFirst + i, UiTextAt(kCreditsLabels[i]));
   RelabelImportMenu();
 }
 
@@ -298,6 +328,20 @@ void ShowBehindFlags() {
     SetControlValue(kImportBehindFirst + i, (g_import->buffer.behind >> i) & 1);
 }
 
+void ShowImportCredits() {
+  if (!WindowExists(kWindowImport)) return;
+  SetControlText(kImportCreditsFieldFirst, CreditsAuthorsLine(g_import->credits));
+  for (int i = 1; i < 4; ++i) SetControlText(kImportCreditsFieldFirst + i, *CreditOfField(i));
+}
+
+void RememberImportCredits() {
+  Preferences& p = g_shell->prefs;
+  p.credits_authors = CreditsAuthorsLine(g_import->credits);
+  p.credits_licence = g_import->credits.licence;
+  p.credits_source = g_import->credits.source;
+  p.credits_note = g_import->credits.note;
+}
+
 void AskCloseImportWindow() {
   if (MessageBox(kImportWindowTitle, UiTextAt(kTextChangesLost), kButtonsYesNo) == kAnswerYes)
     CloseImportWindow();
@@ -322,9 +366,14 @@ int OpenImportWindow() {
   WatchWindow(kWindowImport);
   ResetImportState();
   ResetImportBuffer();
+  // The credits saved last are offered again: most imports are of one maker's pieces.
+  const Preferences& p = g_shell->prefs;
+  g_import->credits = {CreditsAuthorsFromLine(p.credits_authors), p.credits_licence,
+                       p.credits_source, p.credits_note};
   CreateImportPictures();
   ShowImportPictures();
   ShowBehindFlags();
+  ShowImportCredits();
   StartTimer(kTimerImport, kWindowImport, kBlinkMilliseconds);
   ShowWindow(kWindowImport, true);
   ActivateWindow(kWindowImport);

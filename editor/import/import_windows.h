@@ -40,7 +40,10 @@ enum ImportControlId {
   kZoomFrame,
   kZoomText,
   kZoomPicture,
-  kImportIdEnd,
+  // The credits of the resource: a label and a field each for authors, licence, source, note.
+  kImportCreditsTextFirst,
+  kImportCreditsFieldFirst = kImportCreditsTextFirst + 4,
+  kImportIdEnd = kImportCreditsFieldFirst + 4,
 };
 static_assert(kImportIdEnd <= kImportBlockLast + 1, "the import block is full");
 
@@ -73,5 +76,10 @@ void ShowImportPictures();
 void ShowAutomaticGroups();
 // Sets the "b", "r", "f", "l" boxes from the import buffer's behind flags.
 void ShowBehindFlags();
+// Sets the credits fields from the import state's credits.
+void ShowImportCredits();
+// After "Save resource" wrote the file: its credits are those the next import offers, in the
+// preferences.
+void RememberImportCredits();
 // Asks "Changes lost!|Realy close?" and closes the window on Yes.
 void AskCloseImportWindow();

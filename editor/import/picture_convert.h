@@ -55,9 +55,9 @@ void ReportReplacedColors(int count);
 
 // Loads the image file into the temporary slot, fits a picture of another size than a cell to
 // one as the user says (FitPictureToCell; with the plain layout only), prepares it (transparent
-// points over the background colour) and converts it with reset, with the progress window ("open..." and the
-// file name); the slot is freed afterwards. A file that cannot be loaded shows "Can't open
-// file." and the file name and leaves the buffer as it was. Returns 0, or -1.
+// points over the background colour) and converts it with reset, with the progress window
+// ("open..." and the file name); the slot is freed afterwards. A file that cannot be loaded shows
+// "Can't open file." and the file name and leaves the buffer as it was. Returns 0, or -1.
 int ImportImageFile(const std::string& path, const FrameLayout& layout,
                     Color background = kNoColor);
 

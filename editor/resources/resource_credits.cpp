@@ -142,3 +142,18 @@ std::string CreditsAuthorsLine(const ResourceCredits& credits) {
   }
   return line;
 }
+
+std::string CreditsAuthorsFromLine(const std::string& line) {
+  std::string authors;
+  size_t from = 0;
+  while (from <= line.size()) {
+    size_t end = line.find(',', from);
+    if (end == std::string::npos) end = line.size();
+    size_t first = line.find_first_not_of(' ', from);
+    size_t last = line.find_last_not_of(' ', end == 0 ? 0 : end - 1);
+    if (first != std::string::npos && first < end && last != std::string::npos && last >= first)
+      authors += (authors.empty() ? "" : "\n") + line.substr(first, last - first + 1);
+    from = end + 1;
+  }
+  return authors;
+}

@@ -57,3 +57,6 @@ int AddCreditsBlock(const ResourceCredits& credits);
 
 // The authors as one line, joined by ", ".
 std::string CreditsAuthorsLine(const ResourceCredits& credits);
+// The authors of such a line, one a line: split at the commas, spaces around each name and
+// empty names dropped.
+std::string CreditsAuthorsFromLine(const std::string& line);

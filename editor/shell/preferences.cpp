@@ -180,6 +180,11 @@ constexpr Key kKeys[] = {
     Number("export", "scale", 0, [](ShellState& s) { return &s.prefs.export_scale; }),
     Text("export", "folder", "", [](ShellState& s) { return &s.prefs.export_folder; }),
     Text("export", "name", "", [](ShellState& s) { return &s.prefs.export_name; }),
+    // A group of its own after the others, which earlier versions pass over.
+    Text("credits", "authors", "", [](ShellState& s) { return &s.prefs.credits_authors; }),
+    Text("credits", "licence", "", [](ShellState& s) { return &s.prefs.credits_licence; }),
+    Text("credits", "source", "", [](ShellState& s) { return &s.prefs.credits_source; }),
+    Text("credits", "note", "", [](ShellState& s) { return &s.prefs.credits_note; }),
 };
 
 std::string* TextOf(const Key& key) {

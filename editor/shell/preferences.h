@@ -54,6 +54,11 @@ struct Preferences {
   int export_scale = 0;       // "scale": 1 to 8 as chosen last; 0 the target's own default
   std::string export_folder;  // "folder": native path of the folder written last ("" none)
   std::string export_name;    // "name": NAME of the files written last ("" none)
+  // [credits] the credits the import window saved a resource with last, offered for the next
+  std::string credits_authors;  // "authors": the authors, joined by ", "
+  std::string credits_licence;  // "licence"
+  std::string credits_source;   // "source"
+  std::string credits_note;     // "note"
   // [farbe] holds g_shell->preset_colors, then "Hintergrund" and "AutoHintergrund"
   // (g_composer->background_color, g_composer->auto_background), then these two. The CharSet
   // sheet draws with them: they are the sheet's settings, kept here so that the preferences, a
