@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -571,6 +572,48 @@ TEST_F(X11Flow, AnImportedResourceJoinsTheLibraryAndFollowsItsGroupColour) {
   Velmor("render '" + Path("red.char") + "' '" + Path("red.png") + "'");
   EXPECT_TRUE(Eventually([&] { return FrontViewDifferences(Path("red.png")) == 0; }));
   EXPECT_NE(SamePictures(Path("plain.png"), Path("red.png")), "") << "group 1 was recoloured";
+  EndEditor();
+}
+
+// Credits typed into the import window's fields are saved with the resource, as velmor kfr info
+// prints them, and the next import window offers them again, in German after the language
+// switch too.
+TEST_F(X11Flow, CreditsTypedInTheImportWindowTravelWithTheSavedResource) {
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  WindowBox import;
+  ASSERT_NO_FATAL_FAILURE(ImportHeroPicture(&import));
+  // The fields: below the picture, one row of 22 pixels each, right of their 70-pixel labels.
+  auto field = [&](int row, const std::string& text) {
+    Click(s, import.x + 10 + 70 + 20, import_top + 340 + 22 * row + 10);
+    Type(s, text);
+  };
+  field(0, "Ada Pixel, Bo");
+  field(1, "CC-BY-4.0");
+  field(2, "https://example.org/hat");
+  field(3, "Red hat");
+  // VELMOR_E2E_SHOTS names a folder that gets the window with its fields filled, to look at.
+  if (const char* shots = std::getenv("VELMOR_E2E_SHOTS"))
+    SaveScreenshot(s, std::string(shots) + "/import-credits-english.png");
+  TakeImportEntry(import, kImportEntrySave);
+  WindowBox dialog;
+  ASSERT_EQ(WaitDialog(s, &dialog, "import_save"), 0);
+  AnswerFileDialog(s, Path("hat.kfr"));
+  ASSERT_EQ(WaitForFile(Path("hat.kfr")), 0);
+  EXPECT_NE(Velmor("kfr info '" + Path("hat.kfr") + "'")
+                .find("author: Ada Pixel\nauthor: Bo\nlicence: CC-BY-4.0\n"
+                      "source: https://example.org/hat\nnote: Red hat\n"),
+            std::string::npos);
+  TakeMenuEntry(s, c, LanguageMenu(), 2);  // "english", "french", "german"
+  ASSERT_NO_FATAL_FAILURE(OpenImport(&import));
+  if (const char* shots = std::getenv("VELMOR_E2E_SHOTS"))
+    SaveScreenshot(s, std::string(shots) + "/import-credits-german.png");
+  // The next save, with the fields as offered, carries the same credits.
+  TakeImportEntry(import, kImportEntrySave);
+  ASSERT_EQ(WaitDialog(s, &dialog, "import_save"), 0);
+  AnswerFileDialog(s, Path("next.kfr"));
+  ASSERT_EQ(WaitForFile(Path("next.kfr")), 0);
+  EXPECT_NE(Velmor("kfr info '" + Path("next.kfr") + "'").find("author: Bo\nlicence: CC-BY-4.0\n"),
+            std::string::npos);
   EndEditor();
 }
 
