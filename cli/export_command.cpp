@@ -13,6 +13,7 @@
 #include "editor/image/composer_state.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
+#include "editor/resources/layer_credits.h"
 #include "editor/shell/ui_text.h"
 
 namespace {
@@ -128,6 +129,21 @@ int ComposeFile(const std::string& path, bool automatic, Color background, Color
   return 0;
 }
 
+// The folders where the characters' resources are looked for: those of the current folder,
+// then those of the program's own folder, which holds the starter library.
+std::vector<std::string> ProgramSets() {
+  std::vector<std::string> sets;
+  for (std::string folder : {ProgramFolder(), ExecutableFolder()}) {
+    if (folder.empty()) continue;
+    if (folder.back() != '/') folder += '/';
+    std::vector<FolderEntry> entries;
+    if (ListFolder(folder, "*", &entries) != 0) continue;
+    for (const FolderEntry& e : entries)
+      if (e.is_folder) sets.push_back(folder + e.name);
+  }
+  return sets;
+}
+
 }  // namespace
 
 int CliExport(int argc, char** argv) {
@@ -161,10 +177,20 @@ int CliExport(int argc, char** argv) {
     if (i < static_cast<size_t>(kExportMaxCharacters)) blocks[i] = std::move(block);
   }
 
+  // The credits of the characters' layers, merged into the text beside each export: a sheet's
+  // of all its characters, a character's of its own.
+  const std::vector<std::string> sets = ProgramSets();
+  auto credits_of = [&](size_t first, size_t end) {
+    GatheredCredits gathered;
+    for (size_t i = first; i < end && i < static_cast<size_t>(kExportMaxCharacters); ++i)
+      GatherBlockCredits(blocks[i], sets, &gathered);
+    return gathered;
+  };
   std::vector<ExportFile> files;
-  auto build = [&](ExportSource& source) {
+  auto build = [&](ExportSource& source, const GatheredCredits& gathered) {
     source.scale = o.scale;
     source.animations = o.animations;
+    source.credits_text = MergedCreditsText(source.name, gathered);
     std::vector<ExportFile> more;
     if (BuildEngineExport(o.target, source, &more) != 0) return -1;
     for (ExportFile& f : more) files.push_back(std::move(f));
@@ -196,7 +222,7 @@ int CliExport(int argc, char** argv) {
         used |= std::find(cell.begin(), cell.end(), source.background) != cell.end();
       if (used) std::fprintf(stderr, "velmor: %s\n", OneLine(kTextBackgroundUsedWarning).c_str());
     }
-    if (build(source) != 0) return CliCantSave(names[0], 0);
+    if (build(source, credits_of(0, o.files.size())) != 0) return CliCantSave(names[0], 0);
   } else {
     for (size_t i = 0; i < o.files.size(); ++i) {
       ExportSource source;
@@ -204,7 +230,7 @@ int CliExport(int argc, char** argv) {
       source.cells[0] = cells[i].data();
       source.background = backgrounds[i];
       source.name = names[i];
-      if (build(source) != 0) return CliCantSave(names[i], 0);
+      if (build(source, credits_of(i, i + 1)) != 0) return CliCantSave(names[i], 0);
     }
   }
   for (size_t i = 0; i < files.size(); ++i)

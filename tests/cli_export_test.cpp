@@ -17,8 +17,12 @@
 #include "editor/export/engine_export.h"
 #include "editor/image/compose.h"
 #include "editor/image/composer_state.h"
+#include "editor/import/import_state.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
+#include "editor/resources/resource_credits.h"
+#include "editor/resources/resource_file.h"
+#include "tests/support/resource_fixtures.h"
 #include "editor/shell/ui_text.h"
 #include "tests/support/test_support.h"
 
@@ -174,6 +178,35 @@ class CliExportTest : public ::testing::Test {
 constexpr int kRpgMakerRows[4] = {2, 3, 1, 0};
 
 }  // namespace
+
+// Beside the files, NAME.credits.txt: the credits of the layers' resources, found in the sets of
+// the current folder; a sheet's of all its characters, each character's of its own.
+TEST_F(CliExportTest, CreditsTravelBesideTheExportedFiles) {
+  dir.MakeFolder("mine/body");
+  dir.MakeFolder("mine/suit");
+  MakeSampleResource(1, &g_import->buffer);
+  const ResourceCredits ada = {"Ada", "CC-BY-4.0", "https://a.org", ""};
+  const ResourceCredits bo = {"Bo", "CC0-1.0", "", ""};
+  ASSERT_EQ(0, SaveResource(g_import->buffer, "mine\\body\\slim.kfr", &ada));
+  ASSERT_EQ(0, SaveResource(g_import->buffer, "mine\\suit\\robe.kfr", &bo));
+  InitImageModel();
+  g_composer->layers[0].name = "slim.kfr";
+  ASSERT_EQ(0, WriteCharacterFile(dir.path + "one.char"));
+  g_composer->layers[3].name = "robe.kfr";
+  ASSERT_EQ(0, WriteCharacterFile(dir.path + "two.char"));
+  std::string out;
+  ASSERT_EQ(Export("--engine godot --out out one.char two.char", &out), 0);
+  EXPECT_NE(out.find("one.credits.txt\n"), std::string::npos) << out;
+  EXPECT_EQ(ReadFileText(Out("one.credits.txt")),
+            "Credits of one\n\nAda\n  licence: CC-BY-4.0\n  source: https://a.org\n");
+  EXPECT_EQ(ReadFileText(Out("two.credits.txt")),
+            "Credits of two\n\nAda\n  licence: CC-BY-4.0\n  source: https://a.org\n"
+            "\nBo\n  licence: CC0-1.0\n");
+  ASSERT_EQ(Export("--engine rpgmaker --name party --out sheet one.char two.char hero.char"), 0);
+  EXPECT_EQ(ReadFileText(dir.path + "sheet/party.credits.txt"),
+            "Credits of party\n\nAda\n  licence: CC-BY-4.0\n  source: https://a.org\n"
+            "\nBo\n  licence: CC0-1.0\n");
+}
 
 TEST_F(CliExportTest, RpgMakerCharacterTakesRowsFrontLeftRightBackAtTwiceTheSize) {
   std::string out;

@@ -760,9 +760,15 @@ TEST_F(X11Flow, ExportForEnginesWritesWhatVelmorExportWritesAndRemembersNameAndF
   Velmor("export --engine rpgmaker --name knight --out '" + Path("expected") + "' '" +
          Path("hero.char") + "'");
   EXPECT_EQ(ReadFileText(Path("game/$knight.png")), ReadFileText(Path("expected/$knight.png")));
+  // Beside the picture, the credits of the starter pieces it is built from.
+  EXPECT_EQ(ReadFileText(Path("game/knight.credits.txt")),
+            ReadFileText(Path("expected/knight.credits.txt")));
+  EXPECT_NE(ReadFileText(Path("game/knight.credits.txt")).find("licence: CC0-1.0"),
+            std::string::npos);
   EndEditor();
 
   std::filesystem::remove(Path("game/$knight.png"));
+  std::filesystem::remove(Path("game/knight.credits.txt"));
   ASSERT_EQ(StartProgramIn(&s, "Velmor.EX.exe", {"noupdate"}), 0);
   ASSERT_EQ(FindComposer(s, &c), 0);
   ASSERT_NO_FATAL_FAILURE(open_dialog(&box));

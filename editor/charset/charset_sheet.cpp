@@ -11,6 +11,8 @@
 #include "editor/image/image_slots.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
+#include "editor/resources/layer_credits.h"
+#include "editor/shell/preferences.h"
 #include "editor/shell/ui_text.h"
 #include "editor/shell/shell_state.h"
 
@@ -248,6 +250,12 @@ int FillSheetExportSource(ExportSource* source, bool* background_used) {
   source->background = g_shell->prefs.charset_background;
   *background_used = g_charset->background_used;
   MakeCharsetSheetChunk(&source->charset_chunk);
+  // The credits of every cell's layers, merged: the sheet ships them all.
+  GatheredCredits gathered;
+  for (int i = 0; i < kCharsetCells; ++i)
+    if (g_charset->used[i])
+      GatherBlockCredits(g_charset->characters[i], {CurrentSetName()}, &gathered);
+  source->credits_text = MergedCreditsText(source->name, gathered);
   return used;
 }
 

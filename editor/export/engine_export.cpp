@@ -2,10 +2,13 @@
 // files from the composed cells and writing them all or none.
 #include "editor/export/engine_export.h"
 
+#include "editor/resources/layer_credits.h"
+
 #include <cerrno>
 
 #include "common/commit_journal.h"
 #include "common/files.h"
+#include "editor/resources/layer_credits.h"
 #include "editor/shell/ui_text.h"
 
 const EngineTargetInfo kEngineTargets[kEngineTargetCount] = {
@@ -191,8 +194,8 @@ int ExportNameRefusal(int target, const std::string& name) {
   return -1;
 }
 
-int BuildEngineExport(int target, const ExportSource& source, std::vector<ExportFile>* out) {
-  out->clear();
+// The target's own files of the export.
+static int BuildTargetFiles(int target, const ExportSource& source, std::vector<ExportFile>* out) {
   if (target < 0 || target >= kEngineTargetCount || source.count < 1 ||
       source.count > kExportMaxCharacters || source.scale < 1 || source.scale > kExportMaxScale ||
       (source.animations & kExportAllAnimations) == 0)
@@ -229,6 +232,16 @@ int BuildEngineExport(int target, const ExportSource& source, std::vector<Export
                        source.animations & kExportAllAnimations, names[i], out) != 0)
       return -1;
   }
+  return 0;
+}
+
+int BuildEngineExport(int target, const ExportSource& source, std::vector<ExportFile>* out) {
+  out->clear();
+  if (BuildTargetFiles(target, source, out) != 0) return -1;
+  // The credits go beside the pictures, so that whoever ships them has the list at hand.
+  if (!source.credits_text.empty())
+    out->push_back({CreditsFileName(source.name),
+                    std::vector<uint8_t>(source.credits_text.begin(), source.credits_text.end())});
   return 0;
 }
 

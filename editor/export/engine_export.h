@@ -75,6 +75,9 @@ struct ExportSource {
   // The animations the engines' files describe, one bit per AnimationId (the CharSet and RPG
   // Maker sheets and Defold's tile source always hold the walk alone).
   unsigned animations = kExportWalkOnly;
+  // The merged credits of the layers used (MergedCreditsText): written beside the files as
+  // NAME.credits.txt; empty for none.
+  std::string credits_text;
 };
 
 // Builds the files of the export: one set for a single cell; for a sheet, one picture of all
@@ -82,7 +85,7 @@ struct ExportSource {
 // cell's name where the target takes it, else NAME_k after the cell k, 1 to 8); a name an earlier
 // cell took, ignoring case, gets "_k" too (and "_2", "_3" ... on a further clash), so no two sets
 // share a file. Returns 0, or -1 (bad target, scale or cell count, no used cell, the image
-// library failed). NAME is not checked here.
+// library failed). NAME is not checked here. Credits text adds NAME.credits.txt last.
 int BuildEngineExport(int target, const ExportSource& source, std::vector<ExportFile>* out);
 
 // Writes the files into the folder (a native path, or "" for the current folder), all or none:

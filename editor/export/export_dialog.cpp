@@ -13,6 +13,7 @@
 #include "editor/image/compose.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
+#include "editor/resources/layer_credits.h"
 #include "editor/shell/pictures_folder.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/shell_state.h"
@@ -101,6 +102,9 @@ int RunEngineExport(int subject, const ExportChoices& choices) {
     MakeSheetChunk(blocks, &source.charset_chunk);
     source.background = g_composer->background_color;
     background_used = g_composer->background_used;
+    GatheredCredits gathered;
+    GatherLayerCredits(g_composer->layers, {CurrentSetName()}, &gathered);
+    source.credits_text = MergedCreditsText(source.name, gathered);
   }
   // Only the CharSet keys the background colour out; elsewhere empty pixels are transparent.
   if (choices.target == kEngineCharset && background_used)

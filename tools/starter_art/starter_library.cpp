@@ -107,10 +107,11 @@ int EnsureFolder(const std::string& path) {
 
 // Every piece is this project's own work, given away without conditions so that game makers
 // may ship it as they like.
-int SaveArt(const Art& art, const std::string& path, const std::string& piece) {
+int SaveArt(const Art& art, const std::string& path) {
   g_import->buffer = art.res;
+  // One note for every piece, so that an export's merged credits name the library once.
   const ResourceCredits credits = {kStarterAuthors, kStarterLicence, "",
-                                   "Velmor.EX starter library: " + piece};
+                                   "Velmor.EX starter library"};
   return SaveResource(g_import->buffer, path, &credits);
 }
 
@@ -120,7 +121,7 @@ int WriteStarterLibrary(const std::string& folder) {
   int result = 0;
   Art art;
   StartArt(&art);
-  if (SaveArt(art, folder + "leer.kfr", "leer") != 0) result = -1;
+  if (SaveArt(art, folder + "leer.kfr") != 0) result = -1;
   for (const char* set : kStarterSets) {
     const Style& style = std::string(set) == "chibi" ? kChibiStyle : kNormalStyle;
     if (EnsureFolder(folder + set) != 0) return -1;
@@ -129,9 +130,7 @@ int WriteStarterLibrary(const std::string& folder) {
       if (EnsureFolder(category) != 0) return -1;
       for (const Design* d = kCategoryDesigns[c]; d->name; ++d) {
         d->draw(&art, style);
-        if (SaveArt(art, category + d->name + ".kfr",
-                    std::string(set) + "/" + kCategoryFolders[c] + "/" + d->name) != 0)
-          result = -1;
+        if (SaveArt(art, category + d->name + ".kfr") != 0) result = -1;
       }
     }
   }
