@@ -148,7 +148,8 @@ static int ParseCredits(int argc, char** argv, ResourceCredits* credits) {
     const std::string option = argv[i], value = argv[i + 1];
     if (value.empty()) return -1;
     if (option == "--author" && CreditsFieldFits(value, false)) {
-      credits->authors += (credits->authors.empty() ? "" : "\n") + value;
+      if (!credits->authors.empty()) credits->authors += '\n';
+      credits->authors += value;
     } else if (option == "--licence" && !licence) {
       credits->licence = value;
       licence = true;

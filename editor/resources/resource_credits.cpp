@@ -137,7 +137,10 @@ std::string CreditsAuthorsLine(const ResourceCredits& credits) {
   while (from <= credits.authors.size()) {
     size_t end = credits.authors.find('\n', from);
     if (end == std::string::npos) end = credits.authors.size();
-    if (end > from) line += (line.empty() ? "" : ", ") + credits.authors.substr(from, end - from);
+    if (end > from) {
+      if (!line.empty()) line += ", ";
+      line.append(credits.authors, from, end - from);
+    }
     from = end + 1;
   }
   return line;
@@ -151,8 +154,10 @@ std::string CreditsAuthorsFromLine(const std::string& line) {
     if (end == std::string::npos) end = line.size();
     size_t first = line.find_first_not_of(' ', from);
     size_t last = line.find_last_not_of(' ', end == 0 ? 0 : end - 1);
-    if (first != std::string::npos && first < end && last != std::string::npos && last >= first)
-      authors += (authors.empty() ? "" : "\n") + line.substr(first, last - first + 1);
+    if (first != std::string::npos && first < end && last != std::string::npos && last >= first) {
+      if (!authors.empty()) authors += '\n';
+      authors.append(line, first, last - first + 1);
+    }
     from = end + 1;
   }
   return authors;
