@@ -249,7 +249,10 @@ TEST(X11Monkey, RandomInputNeitherCrashesNorHangsAndThePreferencesReadBack) {
                        << DescribeScreenWindows(s) << "editor's errors:\n"
                        << ReadFileText(errors_file);
 
-  // A normal exit from the File menu, with no dialog or menu left open.
+  // A normal exit from the File menu, with no dialog or menu left open. The export dialog is a
+  // modal window of the editor's own, not a dialog by its window type: it holds the keyboard
+  // while it stands, and Escape ends it.
+  for (int i = 0; i < 3; ++i) Keys(s, "Escape");
   for (int i = 0; i < 10; ++i) {
     bool open = false;
     for (const ScreenWindow& w : ListScreenWindows(s))

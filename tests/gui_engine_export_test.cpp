@@ -337,3 +337,12 @@ TEST_F(EngineExportDialogTest, TheDefoldEntryWritesThePictureAndItsTileSource) {
   EXPECT_EQ(ReadFileText(File("hero.tilesource")).rfind("image: \"/hero.png\"\n", 0), 0u);
   EXPECT_EQ(g_shell->prefs.export_engine, kEngineDefold);
 }
+
+// Escape cancels the dialog, as its "Cancel" does: nothing is written.
+TEST_F(EngineExportDialogTest, EscapeCancelsTheDialog) {
+  CallWhenIdle([] { SendKeyPress("Escape"); });
+  EXPECT_EQ(RunEngineExportDialog(kExportCharacter), -1);
+  EXPECT_FALSE(WindowExists(kWindowEngineExport));
+  EXPECT_FALSE(FileExists(File("hero.tres")));
+  EXPECT_FALSE(FileExists(File("hero.png")));
+}

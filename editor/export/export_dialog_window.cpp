@@ -73,6 +73,8 @@ int RunEngineExportDialog(int subject) {
                  kHeight, kStyleCaption | kStyleCloseBox) != 0)
     return -1;
   Build();
+  // Escape cancels, as in every other dialog.
+  CloseOnEscape(kWindowEngineExport);
   SetWindowModal(kWindowEngineExport);
   ShowWindow(kWindowEngineExport, true);
   ActivateWindow(kWindowEngineExport);
