@@ -28,6 +28,18 @@ mkdir "$shot/chibi"
   "$shot/chibi/blank.char" "$shot/chibi/hero.char" "$shot/chibi/mage.char" "$shot/chibi/guard.char"
 "$art" --zoom docs/charset-examples.png docs/charset-examples-x3.png 3
 echo "made docs/charset-examples.png and docs/charset-examples-x3.png"
+
+# [SECTION] The example hero's animations
+# Every animation of the hero as velmor exports it for the engines (one GIF each, the four
+# directions side by side at twice the size), played one after the other on one canvas.
+mkdir "$shot/gif"
+"$program/velmor" export --engine gif --scale 2 --out "$shot/gif" "$program/examples/hero.char" \
+  >/dev/null
+convert -dispose background \
+  $(for a in "" _idle _run _jump _hurt _collapse _spin; do echo "$shot/gif/hero$a.gif"; done) \
+  -coalesce -background '#8FB07A' -gravity center -extent 256x64 -layers optimize -loop 0 \
+  docs/hero-animations.gif
+echo "made docs/hero-animations.gif"
 [ "$what" = charset ] && exit 0
 
 # [SECTION] Screenshot of the composer
