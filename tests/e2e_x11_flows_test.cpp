@@ -207,6 +207,28 @@ class X11Flow : public ::testing::Test {
   }
   // The colours in the import window's view (the picture at twice its size, top left), up to 2:
   // the empty buffer shows one.
+  // A picture file's pixels, row by row; empty when it cannot be read.
+  struct Picture {
+    std::vector<uint8_t> rgb;
+    int width = 0, height = 0;
+  };
+  static Picture ReadPicture(const std::string& file) {
+    Picture p;
+    if (ReadPictureRgb(file, &p.rgb, &p.width, &p.height) != 0) p = Picture{};
+    return p;
+  }
+  // The pixels of the import window's view (the picture at twice its size, top left) that differ
+  // from the picture's; -1 when the screen cannot be read.
+  int ImportViewDifferences(const WindowBox& import, const Picture& picture) {
+    const std::vector<uint8_t> view = ScreenBox(import.x + 10, import_top + 10, 144, 256);
+    if (view.empty()) return -1;
+    int wrong = 0;
+    for (int py = 0; py < picture.height; ++py)
+      for (int px = 0; px < picture.width; ++px)
+        wrong += !(ScreenPixel(view, 144, 2 * px, 2 * py) ==
+                   ScreenPixel(picture.rgb, picture.width, px, py));
+    return wrong;
+  }
   int ImportViewColours(const WindowBox& import) {
     const std::vector<uint8_t> view = ScreenBox(import.x + 10, import_top + 10, 144, 256);
     for (size_t i = 3; i + 2 < view.size(); i += 3)
@@ -1010,19 +1032,10 @@ TEST_F(X11Flow, FilesDroppedFromOutsideOpenOnTheComposerAndImportOnTheImportWind
             0)
       << why;
   // The import window shows the picture at twice its size.
-  std::vector<uint8_t> picture;
-  int w = 0, h = 0;
-  ASSERT_EQ(ReadPictureRgb(Path("guard.png"), &picture, &w, &h), 0);
-  auto differences = [&] {
-    const std::vector<uint8_t> view = ScreenBox(import.x + 10, import_top + 10, 144, 256);
-    if (view.empty()) return -1;
-    int wrong = 0;
-    for (int py = 0; py < h; ++py)
-      for (int px = 0; px < w; ++px)
-        wrong += !(ScreenPixel(view, 144, 2 * px, 2 * py) == ScreenPixel(picture, w, px, py));
-    return wrong;
-  };
-  EXPECT_TRUE(Eventually([&] { return differences() == 0; })) << differences() << " pixels differ";
+  const Picture picture = ReadPicture(Path("guard.png"));
+  ASSERT_GT(picture.width, 0);
+  EXPECT_TRUE(Eventually([&] { return ImportViewDifferences(import, picture) == 0; }))
+      << ImportViewDifferences(import, picture) << " pixels differ";
   EndEditor();
 }
 
@@ -1041,19 +1054,10 @@ TEST_F(X11Flow, APictureWithoutACharacterDroppedOnTheComposerIsOfferedToTheImpor
   WindowBox import;
   ASSERT_EQ(WaitWindow(s, kImportTitle, &import, kWindowWaitMs, "import"), 0);
   import_top = import.y + (c.top - c.box.y);
-  std::vector<uint8_t> picture;
-  int w = 0, h = 0;
-  ASSERT_EQ(ReadPictureRgb(Path("guard.bmp"), &picture, &w, &h), 0);
-  auto differences = [&] {
-    const std::vector<uint8_t> view = ScreenBox(import.x + 10, import_top + 10, 144, 256);
-    if (view.empty()) return -1;
-    int wrong = 0;
-    for (int py = 0; py < h; ++py)
-      for (int px = 0; px < w; ++px)
-        wrong += !(ScreenPixel(view, 144, 2 * px, 2 * py) == ScreenPixel(picture, w, px, py));
-    return wrong;
-  };
-  EXPECT_TRUE(Eventually([&] { return differences() == 0; })) << differences() << " pixels differ";
+  const Picture picture = ReadPicture(Path("guard.bmp"));
+  ASSERT_GT(picture.width, 0);
+  EXPECT_TRUE(Eventually([&] { return ImportViewDifferences(import, picture) == 0; }))
+      << ImportViewDifferences(import, picture) << " pixels differ";
   EndEditor();
 }
 
@@ -1078,19 +1082,10 @@ TEST_F(X11Flow, ACharacterDrawnTwiceAsLargeIsScaledBackOnImport) {
   std::filesystem::create_directories(screens);
   SaveScreenshot(s, screens + "scale_question.png");
   Keys(s, "Return");  // "Yes"
-  std::vector<uint8_t> picture;
-  int w = 0, h = 0;
-  ASSERT_EQ(ReadPictureRgb(Path("hero.png"), &picture, &w, &h), 0);
-  auto differences = [&] {
-    const std::vector<uint8_t> view = ScreenBox(import.x + 10, import_top + 10, 144, 256);
-    if (view.empty()) return -1;
-    int wrong = 0;
-    for (int py = 0; py < h; ++py)
-      for (int px = 0; px < w; ++px)
-        wrong += !(ScreenPixel(view, 144, 2 * px, 2 * py) == ScreenPixel(picture, w, px, py));
-    return wrong;
-  };
-  EXPECT_TRUE(Eventually([&] { return differences() == 0; })) << differences() << " pixels differ";
+  const Picture picture = ReadPicture(Path("hero.png"));
+  ASSERT_GT(picture.width, 0);
+  EXPECT_TRUE(Eventually([&] { return ImportViewDifferences(import, picture) == 0; }))
+      << ImportViewDifferences(import, picture) << " pixels differ";
   EndEditor();
 }
 
