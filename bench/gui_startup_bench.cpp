@@ -6,6 +6,9 @@
 // platform layer's libraries. The same window opened by this program, which loads the editor's
 // libraries too, is measured beside it: the reference of the figures before it existed.
 // Each editor is this program started again in a child mode.
+// The goal's reference is the plain-Qt program (bench/startup_plain_qt.cpp) making the window tree
+// the editor made with that set: a child mode writes the tree once the editor first waits, and
+// the plain program builds it from that file with Qt's own widgets.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -33,15 +36,25 @@ extern char** environ;
 
 namespace {
 
-std::string g_self;  // this program's path, started again for each measurement
-std::string g_bare;  // the bare window's program, next to this one
+std::string g_self;       // this program's path, started again for each measurement
+std::string g_bare;       // the bare window's program, next to this one
+std::string g_plain;      // the plain-Qt program, next to this one
+std::string g_tree_path;  // where a tree child writes the window tree
+std::string g_tree200 = "/tmp/velmor-startup-tree-200",
+            g_tree10000 = "/tmp/velmor-startup-tree-10000";
 char g_small[64] = "/tmp/velmor-startup-200-XXXXXX";
 char g_large[64] = "/tmp/velmor-startup-1000-XXXXXX";
 char g_huge[64] = "/tmp/velmor-startup-10000-XXXXXX";
 char g_empty[64] = "/tmp/velmor-startup-0-XXXXXX";
 
-int RunEditorChild(const std::string& folder, char* arg0) {
-  CallWhenIdle(ReportAndEnd);
+void WriteTreeAndEnd() {
+  if (WriteWidgetTree(g_tree_path) != 0) _exit(3);
+  ReportAndEnd();
+}
+
+int RunEditorChild(const std::string& folder, char* arg0, const char* tree = nullptr) {
+  if (tree != nullptr) g_tree_path = tree;
+  CallWhenIdle(tree != nullptr ? WriteTreeAndEnd : ReportAndEnd);
   char* args[] = {arg0, nullptr};
   return RunEditorIn(folder, 1, args);
 }
@@ -104,7 +117,7 @@ double TimeChild(const std::string& program, const std::vector<std::string>& mod
 
 // Last resident size: bare, editor with 200, with 1,000, with 10,000 resources, with none, bare
 // inside this program.
-long g_resident[6];
+long g_resident[8];  // ... then the plain-Qt trees of 200 and of 10,000
 
 // Measures this program in a child mode, or with `program` another one.
 void Measure(benchmark::State& state, const std::vector<std::string>& mode, long* resident,
@@ -118,6 +131,16 @@ void Measure(benchmark::State& state, const std::vector<std::string>& mode, long
     state.SetIterationTime(seconds);
   }
 }
+
+void BM_PlainQtTreeOf200(benchmark::State& state) {
+  Measure(state, {g_tree200}, &g_resident[6], g_plain);
+}
+BENCHMARK(BM_PlainQtTreeOf200)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_PlainQtTreeOf10000(benchmark::State& state) {
+  Measure(state, {g_tree10000}, &g_resident[7], g_plain);
+}
+BENCHMARK(BM_PlainQtTreeOf10000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_BareWindow(benchmark::State& state) {
   Measure(state, {}, &g_resident[0], g_bare);
@@ -159,6 +182,8 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--child=bare") == 0) return RunBareWindow(1, argv);
   if (argc >= 3 && std::strcmp(argv[1], "--child=editor") == 0)
     return RunEditorChild(argv[2], argv[0]);
+  if (argc >= 4 && std::strcmp(argv[1], "--child=tree") == 0)
+    return RunEditorChild(argv[2], argv[0], argv[3]);
   g_self = std::filesystem::canonical("/proc/self/exe").string();
   g_bare = std::filesystem::path(g_self).replace_filename("startup_bare_window").string();
   InitializeBenchmarks(&argc, argv);
@@ -167,6 +192,13 @@ int main(int argc, char** argv) {
   MakeProgramFolder(g_large, 200);
   MakeProgramFolder(g_huge, 0, 10000);
   MakeProgramFolder(g_empty, 0);
+  g_plain = std::filesystem::path(g_self).replace_filename("startup_plain_qt").string();
+  long ignored = 0;
+  if (TimeChild(g_self, {"--child=tree", g_small, g_tree200}, &ignored) < 0 ||
+      TimeChild(g_self, {"--child=tree", g_huge, g_tree10000}, &ignored) < 0) {
+    std::fprintf(stderr, "the editor did not write its window tree\n");
+    return 1;
+  }
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double bare = reporter.Seconds("BM_BareWindow/iterations:3/manual_time");
@@ -190,6 +222,24 @@ int main(int argc, char** argv) {
           "times (%s)\n",
           k.what, editor * 1e3, bare * 1e3, editor / bare, k.bound);
   }
+  const struct {
+    const char* editor;
+    const char* plain;
+    const char* what;
+  } kPlain[] = {
+      {"BM_EditorWith200/iterations:3/manual_time", "BM_PlainQtTreeOf200/iterations:3/manual_time",
+       "200 resources"},
+      {"BM_EditorWith10000/iterations:3/manual_time",
+       "BM_PlainQtTreeOf10000/iterations:3/manual_time", "10,000 resources in one category"},
+  };
+  for (const auto& k : kPlain) {
+    const double editor = reporter.Seconds(k.editor), plain = reporter.Seconds(k.plain);
+    if (editor > 0 && plain > 0)
+      std::printf(
+          "start-up to the first idle wait: editor with %s %.1f ms, plain Qt making the same "
+          "window tree %.1f ms: %.2f times (at most 1.2)\n",
+          k.what, editor * 1e3, plain * 1e3, editor / plain);
+  }
   if (bare > 0 && bare_here > 0)
     std::printf(
         "the bare window opened by this program, with the editor's libraries loaded: %.0f ms, "
@@ -198,8 +248,9 @@ int main(int argc, char** argv) {
   std::printf(
       "resident size then: bare window %ld KB (%ld KB in this program), editor with 200 "
       "resources %ld KB, with 1,000 resources %ld KB, with 10,000 resources %ld KB, with none "
-      "%ld KB\n",
-      g_resident[0], g_resident[5], g_resident[1], g_resident[2], g_resident[3], g_resident[4]);
+      "%ld KB; plain Qt with the tree of 200 %ld KB, of 10,000 %ld KB\n",
+      g_resident[0], g_resident[5], g_resident[1], g_resident[2], g_resident[3], g_resident[4],
+      g_resident[6], g_resident[7]);
   benchmark::Shutdown();
   ReleaseImageLibrary();
   // Kept for profiling a start-up by hand: <this program> --child=editor <folder>.
@@ -211,5 +262,7 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(g_large);
   std::filesystem::remove_all(g_huge);
   std::filesystem::remove_all(g_empty);
+  std::filesystem::remove(g_tree200);
+  std::filesystem::remove(g_tree10000);
   return 0;
 }

@@ -77,6 +77,19 @@ const std::vector<std::string>& StartedPrograms();
 // Returns 0, or -1 for an unknown key or nothing to deliver it to.
 int SendKeyPress(const std::string& keys);
 
+// [SECTION] Window tree
+// Writes every window (its menus first) and then every control, one line each, tab-separated:
+//   window ID VISIBLE X Y W H CLIENT_W CLIENT_H MENU_HEIGHT TITLE
+//   menu WINDOW DEPTH TITLE / item WINDOW DEPTH CHECKABLE CHECKED ENABLED TEXT SHORTCUT /
+//   separator WINDOW DEPTH
+//   control ID WINDOW PARENT TYPE VISIBLE ENABLED X Y W H IMAGE_W IMAGE_H COUNT TEXT [ITEMS...]
+// PARENT is the control it lies in (0: the window's client area); TYPE numbers push, check,
+// option, static, drop-down, number, track, tab, picture, tree, container, scroll bar, picture
+// button and edit from 1; ITEMS are a drop-down's or tab bar's COUNT texts, or a number's or
+// track's minimum and maximum. Tabs, line breaks and backslashes in texts are escaped as \t, \n
+// and \\. Returns 0, or -1 when the file cannot be written.
+int WriteWidgetTree(const std::string& native_path);
+
 // [SECTION] Mouse
 // Delivers a press and release of the left button at (x, y) of the control, as the pointer
 // would. Returns 0, or -1 for an unknown control.

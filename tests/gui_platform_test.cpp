@@ -22,9 +22,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <thread>
 
+#include "common/files.h"
 #include "common/hooks.h"
 #include "platform/testing.h"
 #include "platform/platform_internal.h"
@@ -759,4 +761,61 @@ TEST_F(PlatformTest, ChangedControlsCarryTheirNewValue) {
     EXPECT_EQ(changes[0].sub, kSubChanged) << c.rule;
     EXPECT_EQ(changes[0].value, c.value) << c.rule;
   }
+}
+
+// The written window tree is what the start-up benchmark's plain-Qt reference rebuilds: each
+// window, menu entry and control on its own line with its place, its texts (tabs and line breaks
+// escaped so that a field stays one field) and what it lists.
+TEST_F(PlatformTest, WindowTreeNamesEveryWindowMenuAndControlWithItsPlace) {
+  ASSERT_EQ(OpenWindow(kWindow, "Tree\ttitle", 10, 20, 300, 200, kStyleCaption), 0);
+  ASSERT_EQ(AddMenu(kMenu, kWindow, 0, "File"), 0);
+  ASSERT_EQ(AddMenuCommand(kCommand, kMenu, "Open"), 0);
+  AddMenuSeparator(kMenu);
+  ASSERT_EQ(AddPushButton(kButton, kWindow, 5, 6, 80, 20, "Go\nnow"), 0);
+  ASSERT_EQ(AddDropDown(kOptionA, kWindow, 5, 30, 80, 20), 0);
+  AddListItem(kOptionA, "one");
+  AddListItem(kOptionA, "two");
+  ASSERT_EQ(AddTrackBar(kOptionB, kWindow, 5, 60, 100, 20, -3, 9), 0);
+  ASSERT_EQ(AddPicture(kPictureId, kWindow, 5, 90, 40, 40), 0);
+  const std::vector<uint8_t> rgb(24 * 32 * 3, 200);
+  SetPictureImage(kPictureId, rgb.data(), 24, 32);
+  ShowWindow(kWindow, true);
+  const std::string path = NativePath("tree.txt");
+  ASSERT_EQ(WriteWidgetTree(path), 0);
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const auto has_prefix = [&](const std::string& prefix) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+  };
+  const int w = kWindow, t = 1 /* push */;
+  const struct {
+    const char* name;
+    std::string prefix;
+  } kCases[] = {
+      {"window and its escaped title", "window\t" + std::to_string(w) + "\t1\t"},
+      {"menu", "menu\t" + std::to_string(w) + "\t0\tFile"},
+      {"command", "item\t" + std::to_string(w) + "\t1\t0\t0\t1\tOpen\t"},
+      {"separator", "separator\t" + std::to_string(w) + "\t1"},
+      {"push button, text escaped", "control\t" + std::to_string(kButton) + "\t" +
+                                        std::to_string(w) + "\t0\t" + std::to_string(t) +
+                                        "\t1\t1\t5\t6\t80\t20\t0\t0\t0\tGo\\nnow"},
+      {"drop-down with its items", "control\t" + std::to_string(kOptionA) + "\t" +
+                                       std::to_string(w) +
+                                       "\t0\t5\t1\t1\t5\t30\t80\t20\t0\t0\t2\t\tone\ttwo"},
+      {"track bar with its range", "control\t" + std::to_string(kOptionB) + "\t" +
+                                       std::to_string(w) +
+                                       "\t0\t7\t1\t1\t5\t60\t100\t20\t0\t0\t2\t\t-3\t9"},
+      {"picture with its image size", "control\t" + std::to_string(kPictureId) + "\t" +
+                                          std::to_string(w) +
+                                          "\t0\t9\t1\t1\t5\t90\t40\t40\t24\t32\t0"},
+  };
+  std::string written;
+  for (const std::string& l : lines) written += l + "\n";
+  for (const auto& c : kCases)
+    EXPECT_TRUE(has_prefix(c.prefix)) << c.name << ": " << c.prefix << "\nwritten:\n" << written;
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("window", 0) == 0 && l.find("Tree\\ttitle") != std::string::npos;
+  }));
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/background.h"
 #include "common/files.h"
 #include "common/hooks.h"
 #include "editor/image/image_slots.h"
@@ -180,9 +181,11 @@ TEST_F(ResourceLibraryTest, ChecksMadeAheadGiveTheFirstFilesWhatTheirOwnCheckGiv
   ListResourceLists("set");
   std::vector<ResourceEntry>& hair = g_library->resource_lists[kCategoryHair];
   ASSERT_EQ(hair.size(), static_cast<size_t>(kFiles) + 1);
-  // The first entry seen waits for the checks; the files go once they are made.
+  // The first entry seen waits for its own run of checks only; the files go once every run is
+  // made.
   const int first = ReadEntryThumbnail(hair[1]);
   EXPECT_EQ(first == 0, own[0].pictured);
+  AwaitBackground(g_library->checks_ahead.ticket);
   std::filesystem::remove_all(NativePath("set\\hair"));
   for (size_t k = 0; k < paths.size(); ++k) {
     ResourceEntry& e = hair[k + 1];

@@ -43,7 +43,10 @@ struct ChecksAhead {
   std::string prefix;             // the category folder as entry paths begin, "set\body\"
   std::string folder;             // the same folder as a system path, "/"-ended
   std::vector<CheckAhead> files;  // sorted by name
-  int ticket = 0;                 // the check task's ticket; 0 when none runs
+  // The files are checked in runs of kChecksAheadRun, each a task of its own, so that the first
+  // thumbnails wait for their own run only. Tickets in run order; empty when none runs.
+  std::vector<int> run_tickets;
+  int ticket = 0;  // the last run's ticket: once it is done, every run is; 0 when none runs
   ~ChecksAhead() {
     AwaitBackground(ticket);
     for (CheckAhead& f : files) std::free(f.check.rgb);

@@ -123,13 +123,18 @@ bool TakeCheckAhead(const std::string& path, ResourceCheck* check) {
   if (ahead.ticket == 0 || path.size() <= prefix.size() ||
       path.compare(0, prefix.size(), prefix) != 0)
     return false;
-  AwaitBackground(ahead.ticket);
+  // The names are there once the first run is done (the listing before it chose them); the
+  // file's own run then decides it.
+  AwaitBackground(ahead.run_tickets.empty() ? ahead.ticket : ahead.run_tickets.front());
   std::vector<CheckAhead>& files = ahead.files;
   const std::string_view name = std::string_view(path).substr(prefix.size());
   const auto it =
       std::lower_bound(files.begin(), files.end(), name,
                        [](const CheckAhead& f, std::string_view n) { return f.name < n; });
-  if (it == files.end() || it->name != name || !it->decided) return false;
+  if (it == files.end() || it->name != name) return false;
+  const size_t run = static_cast<size_t>(it - files.begin()) / kChecksAheadRun;
+  AwaitBackground(run < ahead.run_tickets.size() ? ahead.run_tickets[run] : ahead.ticket);
+  if (!it->decided) return false;
   *check = std::exchange(it->check, ResourceCheck{});
   it->decided = false;  // taken once
   return true;
@@ -159,6 +164,7 @@ void DropChecksAhead() {
   AwaitBackground(ahead.ticket);
   for (CheckAhead& f : ahead.files) std::free(f.check.rgb);
   ahead.files.clear();
+  ahead.run_tickets.clear();
   ahead.ticket = 0;
 }
 
@@ -187,10 +193,17 @@ void ListSetAhead(const std::string& set_name, int checked_category) {
     if (checked >= 0) ChooseChecks(listing.files[checked], &checks.files);
   });
   if (checked < 0) return;
-  checks.ticket = RunInBackground([&checks] {
-    for (CheckAhead& f : checks.files)
-      f.decided = CheckResourceFile(checks.folder + f.name, &f.check) == 0;
-  });
+  // Each run reads only its own files; the listing task, queued before, has sized the list.
+  for (size_t from = 0; from < kChecksAhead; from += kChecksAheadRun) {
+    checks.ticket = RunInBackground([&checks, from] {
+      const size_t to = std::min(checks.files.size(), from + kChecksAheadRun);
+      for (size_t k = from; k < to; ++k) {
+        CheckAhead& f = checks.files[k];
+        f.decided = CheckResourceFile(checks.folder + f.name, &f.check) == 0;
+      }
+    });
+    checks.run_tickets.push_back(checks.ticket);
+  }
 }
 
 int CategoryOfLayer(int layer) {

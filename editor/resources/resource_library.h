@@ -72,6 +72,8 @@ void ListSetAhead(const std::string& set_name, int checked_category = -1);
 // first screen at the composer's usual sizes (about 90), and few enough to be ready before they
 // are wanted.
 constexpr size_t kChecksAhead = 128;
+// How many of them one task checks: a first screen's first row or two.
+constexpr size_t kChecksAheadRun = 16;
 // The most names of unreadable files one message of a rebuild or check pass shows for each
 // reason, the others counted: what a message box can show on one screen, while a set with
 // thousands of damaged files still takes one press of Return.
