@@ -10,9 +10,9 @@ enum Kind { kHuman, kSkeleton, kSlime };
 enum Tail { kNoTail, kLizardTail, kBeastTail };
 
 struct Build {
-  int arm_width = 2;      // 2 slim, 3 broad
-  bool top = false;       // a band over the chest
-  bool muscles = false;   // chest and belly lines
+  int arm_width = 2;     // 2 slim, 3 broad
+  bool top = false;      // a band over the chest
+  bool muscles = false;  // chest and belly lines
   int cloth_r = 0, cloth_g = 0, cloth_b = 0;
   // The rest stays off unless a build names it.
   bool narrow = false;      // a torso one column narrower each side
@@ -162,8 +162,7 @@ void DrawBody(Art* art, const Style& style, const Build& b) {
       return;
     }
     Mask m;
-    if (b.tail != kNoTail && f.view == kViewFront)
-      DrawTail(f, b, skin);
+    if (b.tail != kNoTail && f.view == kViewFront) DrawTail(f, b, skin);
     // The neck, in the shadow of the chin.
     ClearMask(&m);
     MaskRect(&m, f.pen, kCentre - 1, style.neck_y + f.bob, kCentre + 1, f.shoulder_y);
@@ -171,8 +170,8 @@ void DrawBody(Art* art, const Style& style, const Build& b) {
       MaskRect(&m, f.pen, kCentre - 2, style.neck_y + f.bob, kCentre, f.shoulder_y);
     if (b.kind == kSkeleton) {
       ClearMask(&m);
-      MaskRect(&m, f.pen, kCentre - (f.view == kViewSide ? 1 : 0), style.neck_y + f.bob,
-               kCentre, f.shoulder_y);
+      MaskRect(&m, f.pen, kCentre - (f.view == kViewSide ? 1 : 0), style.neck_y + f.bob, kCentre,
+               f.shoulder_y);
     }
     PaintPart(f.pen, m, skin, kLitLimb);
     if (b.tail != kNoTail && f.view == kViewSide) DrawTail(f, b, skin);
@@ -255,8 +254,7 @@ void DrawBody(Art* art, const Style& style, const Build& b) {
         MaskTorso(&m, f, b.narrow ? -1 : 0, f.shoulder_y, f.hip_y - 1);
         if (b.narrow && f.view != kViewSide) {
           // The shoulders keep their width, so the arms still hang from them.
-          MaskSpan(&m, f.pen, f.shoulder_y, kCentre - style.torso_half,
-                   kCentre + style.torso_half);
+          MaskSpan(&m, f.pen, f.shoulder_y, kCentre - style.torso_half, kCentre + style.torso_half);
         }
         // A chest that shows in profile.
         if (b.top || b.muscles) MaskChest(&m, f);
@@ -264,8 +262,8 @@ void DrawBody(Art* art, const Style& style, const Build& b) {
           MaskRect(&m, f.pen, style.side_torso_x1 + 1, f.hip_y - 3, style.side_torso_x1 + 1,
                    f.hip_y - 1);
         if (f.view == kViewSide && b.hunch)
-          MaskRect(&m, f.pen, style.side_torso_x0 - 1, f.shoulder_y + 1,
-                   style.side_torso_x0 - 1, f.shoulder_y + 2);
+          MaskRect(&m, f.pen, style.side_torso_x0 - 1, f.shoulder_y + 1, style.side_torso_x0 - 1,
+                   f.shoulder_y + 2);
         if (b.kind == kSkeleton) {
           // Spine, ribs and the gaps between them.
           PaintPart(f.pen, m, skin, kLitRound);
@@ -350,39 +348,106 @@ void DrawCurvy(Art* art, const Style& style) {
 }
 
 // [SECTION] The builds
-constexpr Build kChild = {.arm_width = 2, .cloth_r = 120, .cloth_g = 160, .cloth_b = 210,
-                          .narrow = true, .thin_legs = true, .shoes = {200, 70, 60}};
-constexpr Build kElderly = {.arm_width = 2, .cloth_r = 214, .cloth_g = 206, .cloth_b = 190,
-                            .narrow = true, .thin_legs = true, .hunch = true, .knees = true,
+constexpr Build kChild = {.arm_width = 2,
+                          .cloth_r = 120,
+                          .cloth_g = 160,
+                          .cloth_b = 210,
+                          .narrow = true,
+                          .thin_legs = true,
+                          .shoes = {200, 70, 60}};
+constexpr Build kElderly = {.arm_width = 2,
+                            .cloth_r = 214,
+                            .cloth_g = 206,
+                            .cloth_b = 190,
+                            .narrow = true,
+                            .thin_legs = true,
+                            .hunch = true,
+                            .knees = true,
                             .shoes = {96, 80, 70}};
 constexpr Build kHeavy = {
     .arm_width = 3, .cloth_r = 226, .cloth_g = 222, .cloth_b = 206, .belly = true};
-constexpr Build kDwarf = {.arm_width = 3, .muscles = true, .cloth_r = 196, .cloth_g = 186,
-                          .cloth_b = 160, .belly = true, .tall_boots = true,
+constexpr Build kDwarf = {.arm_width = 3,
+                          .muscles = true,
+                          .cloth_r = 196,
+                          .cloth_g = 186,
+                          .cloth_b = 160,
+                          .belly = true,
+                          .tall_boots = true,
                           .shoes = {110, 70, 44}};
-constexpr Build kTall = {.arm_width = 2, .cloth_r = 210, .cloth_g = 214, .cloth_b = 222,
-                         .narrow = true, .thin_legs = true, .shoes = {70, 60, 66}};
-constexpr Build kSkeletonBuild = {.arm_width = 2, .cloth_r = 120, .cloth_g = 104, .cloth_b = 86,
-                                  .thin_legs = true, .bare_feet = true, .own_skin = true,
-                                  .skin = {226, 220, 196}, .kind = kSkeleton};
-constexpr Build kGoblin = {.arm_width = 2, .cloth_r = 140, .cloth_g = 110, .cloth_b = 80,
-                           .narrow = true, .thin_legs = true, .belly = true, .bare_feet = true,
-                           .claws = true, .knees = true, .own_skin = true,
+constexpr Build kTall = {.arm_width = 2,
+                         .cloth_r = 210,
+                         .cloth_g = 214,
+                         .cloth_b = 222,
+                         .narrow = true,
+                         .thin_legs = true,
+                         .shoes = {70, 60, 66}};
+constexpr Build kSkeletonBuild = {.arm_width = 2,
+                                  .cloth_r = 120,
+                                  .cloth_g = 104,
+                                  .cloth_b = 86,
+                                  .thin_legs = true,
+                                  .bare_feet = true,
+                                  .own_skin = true,
+                                  .skin = {226, 220, 196},
+                                  .kind = kSkeleton};
+constexpr Build kGoblin = {.arm_width = 2,
+                           .cloth_r = 140,
+                           .cloth_g = 110,
+                           .cloth_b = 80,
+                           .narrow = true,
+                           .thin_legs = true,
+                           .belly = true,
+                           .bare_feet = true,
+                           .claws = true,
+                           .knees = true,
+                           .own_skin = true,
                            .skin = {128, 168, 72}};
-constexpr Build kLizard = {.arm_width = 3, .cloth_r = 150, .cloth_g = 120, .cloth_b = 90,
-                           .bare_feet = true, .claws = true, .scales = true, .own_skin = true,
-                           .skin = {82, 150, 96}, .tail = kLizardTail};
-constexpr Build kSlimeBuild = {.arm_width = 2, .cloth_r = 40, .cloth_g = 110, .cloth_b = 150,
-                               .own_skin = true, .skin = {90, 190, 220}, .kind = kSlime};
-constexpr Build kBeast = {.arm_width = 3, .cloth_r = 150, .cloth_g = 60, .cloth_b = 50,
-                          .bare_feet = true, .claws = true, .own_skin = true,
-                          .skin = {176, 124, 76}, .tail = kBeastTail};
-constexpr Build kOrc = {.arm_width = 3, .muscles = true, .cloth_r = 150, .cloth_g = 120,
-                        .cloth_b = 90, .belly = true, .own_skin = true, .skin = {120, 170, 90},
+constexpr Build kLizard = {.arm_width = 3,
+                           .cloth_r = 150,
+                           .cloth_g = 120,
+                           .cloth_b = 90,
+                           .bare_feet = true,
+                           .claws = true,
+                           .scales = true,
+                           .own_skin = true,
+                           .skin = {82, 150, 96},
+                           .tail = kLizardTail};
+constexpr Build kSlimeBuild = {.arm_width = 2,
+                               .cloth_r = 40,
+                               .cloth_g = 110,
+                               .cloth_b = 150,
+                               .own_skin = true,
+                               .skin = {90, 190, 220},
+                               .kind = kSlime};
+constexpr Build kBeast = {.arm_width = 3,
+                          .cloth_r = 150,
+                          .cloth_g = 60,
+                          .cloth_b = 50,
+                          .bare_feet = true,
+                          .claws = true,
+                          .own_skin = true,
+                          .skin = {176, 124, 76},
+                          .tail = kBeastTail};
+constexpr Build kOrc = {.arm_width = 3,
+                        .muscles = true,
+                        .cloth_r = 150,
+                        .cloth_g = 120,
+                        .cloth_b = 90,
+                        .belly = true,
+                        .own_skin = true,
+                        .skin = {120, 170, 90},
                         .shoes = {90, 64, 44}};
-constexpr Build kUndead = {.arm_width = 2, .cloth_r = 120, .cloth_g = 110, .cloth_b = 100,
-                           .narrow = true, .thin_legs = true, .bare_feet = true, .knees = true,
-                           .stitches = true, .own_skin = true, .skin = {150, 170, 140}};
+constexpr Build kUndead = {.arm_width = 2,
+                           .cloth_r = 120,
+                           .cloth_g = 110,
+                           .cloth_b = 100,
+                           .narrow = true,
+                           .thin_legs = true,
+                           .bare_feet = true,
+                           .knees = true,
+                           .stitches = true,
+                           .own_skin = true,
+                           .skin = {150, 170, 140}};
 
 template <const Build& b>
 void DrawBuild(Art* art, const Style& style) {

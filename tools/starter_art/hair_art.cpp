@@ -18,7 +18,29 @@ struct HairStyle {
   bool curly = false;
   bool ponytail = false, bun = false, braids = false;
   bool beard = false, long_beard = false, moustache = false;
-  Rgb colour = {0, 0, 0};  // default colour, so that the library shows a variety out of the box
+  Rgb colour = {0, 0, 0};   // default colour, so that the library shows a variety out of the box
+  bool blunt = false;       // a fringe cut straight across
+  bool curtains = false;    // a fringe parted in the middle, falling to both sides
+  bool messy = false;       // tufts sticking out all round
+  bool slicked = false;     // combed back: strands from the brow over the crown
+  bool wavy = false;        // long locks with waving edges
+  bool shaved = false;      // stubble over the scalp, no outline
+  bool mohawk = false;      // a crest from the brow to the nape
+  bool afro = false;        // a big round mass
+  bool puffs = false;       // two round puffs high on the sides
+  bool pigtails = false;    // two tails tied at the sides
+  bool twin_buns = false;   // two buns high on the head
+  bool side_tail = false;   // one tail tied at the side
+  bool high_tail = false;   // a ponytail tied high on the crown
+  bool back_braid = false;  // one braid down the back
+  bool dreads = false;      // ropes of hair
+  bool goatee = false;      // a tuft on the chin with a moustache
+  bool stubble = false;     // a shadow of beard over the jaw
+  bool chops = false;       // sideburns down to the jaw
+  bool handlebar = false;   // a moustache with its ends curled up
+  bool pencil = false;      // a thin moustache
+  bool braided_beard = false;
+  int beard_extra = 0;  // rows a short beard reaches further down
 };
 
 int RowOf(const Frame& f, Length length) {
@@ -132,6 +154,8 @@ void MaskHairMass(Mask* m, const Frame& f, const HairStyle& h) {
         if (h.parted) {
           if (x < kCentre + 2) MaskPixel(m, f.pen, x, fringe);
           if (x < kCentre - 1) MaskPixel(m, f.pen, x, fringe + 1);
+        } else if (h.blunt) {
+          MaskPixel(m, f.pen, x, fringe);
         } else if ((x - f.hx0) % 3 != 1) {
           MaskPixel(m, f.pen, x, fringe);
           if (h.spikes && (x - f.hx0) % 3 == 0 && x > f.hx0 && x < f.hx1)
@@ -151,7 +175,7 @@ void MaskHairMass(Mask* m, const Frame& f, const HairStyle& h) {
     if (!h.bald) {
       MaskCap(m, f, left, f.hx1, fringe - 1);
       for (int x = ear; x <= f.hx1; ++x)
-        if (h.parted || (x - ear) % 3 != 1) MaskPixel(m, f.pen, x, fringe);
+        if (h.parted || h.blunt || (x - ear) % 3 != 1) MaskPixel(m, f.pen, x, fringe);
       if (h.parted) MaskPixel(m, f.pen, f.hx1, fringe + 1);
     }
     if (back > 0) {
@@ -232,7 +256,7 @@ void DrawBraids(const Frame& f, Material hair, Material tie) {
 void DrawBeard(const Frame& f, const HairStyle& h, Material hair) {
   const Style& s = *f.s;
   const int mouth = s.mouth_y + f.bob;
-  const int end = h.long_beard ? f.shoulder_y + 4 : f.hy1 + 1;
+  const int end = h.long_beard ? f.shoulder_y + 4 : f.hy1 + 1 + h.beard_extra;
   Mask m;
   ClearMask(&m);
   if (f.view == kViewFront) {
@@ -277,6 +301,318 @@ void DrawMoustache(const Frame& f, Material hair) {
   }
 }
 
+// [SECTION] More pieces
+// Stubble over the scalp: the skull's top, the temples and, seen from behind or in profile, the
+// back of the head, in a speckle of the hair's shades without an outline.
+void DrawShaved(const Frame& f, Material hair, bool sides_only) {
+  const Style& s = *f.s;
+  Mask skull, m;
+  ClearMask(&skull);
+  MaskSkullBox(&skull, f);
+  ClearMask(&m);
+  const int hairline = s.eye_y + f.bob - 2, ear = s.eye_y + f.bob + s.eye_h - 1;
+  if (f.view == kViewBack) {
+    MaskRect(&m, f.pen, f.hx0, f.hy0, f.hx1, f.hy1 - 2);
+  } else if (f.view == kViewFront) {
+    MaskRect(&m, f.pen, f.hx0, f.hy0, f.hx1, hairline);
+    MaskRect(&m, f.pen, f.hx0, f.hy0, f.hx0, ear);
+    MaskRect(&m, f.pen, f.hx1, f.hy0, f.hx1, ear);
+  } else {
+    MaskRect(&m, f.pen, f.hx0, f.hy0, f.hx1 - 1, hairline);
+    MaskRect(&m, f.pen, f.hx0, f.hy0, kCentre - 2, f.hy1 - 2);
+  }
+  if (sides_only && f.view != kViewSide) {
+    // The crest or knot keeps the middle; the sides show the stubble.
+    for (int y = 0; y < kFrameHeight; ++y)
+      for (int x = kCentre - 2; x <= kCentre + 2; ++x) m.row[y] &= ~(1u << x);
+  }
+  for (int y = 0; y < kFrameHeight; ++y) m.row[y] &= skull.row[y];
+  // Lit as a cap, speckled one shade darker.
+  for (int y = 0; y < kFrameHeight; ++y)
+    for (int x = 0; x < kFrameWidth; ++x)
+      if (InMask(m, x, y)) {
+        int shade = ShadeAt(m, x, y, kLitHair);
+        if ((x * 2 + y) % 4 == 0 && shade < kDeep) ++shade;
+        Put(f.pen, DrawnX(f.pen, x), y, ShadeOf(hair, shade));
+      }
+}
+
+void DrawMohawk(const Frame& f, Material hair) {
+  Mask m;
+  ClearMask(&m);
+  const bool big = f.hx1 - f.hx0 >= 13;
+  const int rise = big ? 4 : 3;
+  if (f.view == kViewSide) {
+    // The crest follows the skull from the brow to the nape, tallest over the crown.
+    for (int x = f.hx0; x <= f.hx1 - 1; ++x) {
+      const int edge = x - f.hx0 < 2 || f.hx1 - x < 3 ? 1 : 0;
+      const int tuft = (x - f.hx0) % 3 == 0 ? 1 : 0;
+      MaskRect(&m, f.pen, x, f.hy0 - rise + edge + 1 - tuft, x, f.hy0 - 1 + edge);
+    }
+    MaskRect(&m, f.pen, f.hx0 - 1, f.hy0 + 1, f.hx0 - 1, f.hy1 - 3);
+  } else {
+    MaskRect(&m, f.pen, kCentre - 1, f.hy0 - rise, kCentre + 1, f.hy0 + 1);
+    MaskPixel(&m, f.pen, kCentre, f.hy0 - rise - 1);
+    if (f.view == kViewBack) MaskRect(&m, f.pen, kCentre - 1, f.hy0, kCentre + 1, f.hy1 - 2);
+  }
+  PaintPart(f.pen, m, hair, kLitHair);
+}
+
+// A big round mass that leaves the face open.
+void MaskAfro(Mask* m, const Frame& f) {
+  const Style& s = *f.s;
+  const bool big = f.hx1 - f.hx0 >= 13;
+  const int grow = big ? 3 : 2, fringe = s.eye_y + f.bob - 2;
+  Mask face;
+  ClearMask(&face);
+  if (f.view == kViewBack) {
+    MaskOval(m, f.pen, f.hx0 - grow, f.hy0 - grow - 1, f.hx1 + grow, f.hy1);
+    return;
+  }
+  if (f.view == kViewFront) {
+    MaskOval(m, f.pen, f.hx0 - grow, f.hy0 - grow - 1, f.hx1 + grow, f.hy1 - 1);
+    MaskRect(&face, f.pen, f.hx0 + 1, fringe, f.hx1 - 1, f.hy1 + 2);
+    MaskRect(&face, f.pen, f.hx0 - grow, s.eye_y + f.bob + s.eye_h + 1, f.hx1 + grow, f.hy1 + 2);
+  } else {
+    MaskOval(m, f.pen, f.hx0 - grow - 1, f.hy0 - grow - 1, f.hx1 + 1, f.hy1 - 1);
+    MaskRect(&face, f.pen, kCentre, fringe, f.hx1 + 2, f.hy1 + 2);
+    MaskRect(&face, f.pen, kCentre - 2, s.eye_y + f.bob + s.eye_h + 1, f.hx1 + 2, f.hy1 + 2);
+  }
+  MaskSubtract(m, face);
+}
+
+// Curls inside a mass: dark dots scattered over its base shade.
+void DrawCurlTexture(const Frame& f, const Mask& m, Material hair) {
+  for (int y = 0; y < kFrameHeight; ++y)
+    for (int x = 0; x < kFrameWidth; ++x)
+      if (InMask(m, x, y) && (x * 3 + y * 5) % 7 == 0 &&
+          Get(f.pen, DrawnX(f.pen, x), y) == ShadeOf(hair, kBase))
+        Put(f.pen, DrawnX(f.pen, x), y, ShadeOf(hair, kDark));
+}
+
+// Two round balls of hair: at the sides of the crown (puffs) or on top (buns).
+void DrawPair(const Frame& f, Material hair, Material tie, bool on_top) {
+  const bool big = f.hx1 - f.hx0 >= 13;
+  const int d = big ? 5 : 4;
+  const int y0 = on_top ? f.hy0 - d + 2 : f.hy0 - 1;
+  auto ball = [&](int x0) {
+    Mask m;
+    ClearMask(&m);
+    MaskOval(&m, f.pen, x0, y0, x0 + d - 1, y0 + d - 1);
+    PaintPart(f.pen, m, hair, kLitHair);
+    if (on_top) Put(f.pen, x0 + d / 2, y0 + d - 1, ShadeOf(tie, kBase));
+  };
+  if (f.view == kViewSide) {
+    ball(on_top ? f.hx0 : f.hx0 - d + 2);
+    return;
+  }
+  const int out = on_top ? 0 : d - 2;
+  ball(f.hx0 - out);
+  ball(f.hx1 + out - d + 1);
+}
+
+// Tails of hair tied at the head and hanging down: both sides (pigtails), one side, or high on
+// the crown; each widens below the tie and ends in a point.
+void DrawTail(const Frame& f, Material hair, Material tie, int x, int top, int end) {
+  Mask m;
+  ClearMask(&m);
+  MaskRect(&m, f.pen, x, top, x + 1, end - 1);
+  MaskRect(&m, f.pen, x - 1, top + 2, x + 2, end - 3);
+  MaskPixel(&m, f.pen, x, end);
+  PaintPart(f.pen, m, hair, kLitHair);
+  Put(f.pen, x, top + 1, ShadeOf(tie, kBase));
+  Put(f.pen, x + 1, top + 1, ShadeOf(tie, kDark));
+}
+
+void DrawTails(const Frame& f, const HairStyle& h, Material hair, Material tie, bool low,
+               bool high) {
+  const Style& s = *f.s;
+  const int ear = s.eye_y + f.bob;
+  const int sway = f.step == 1 ? 0 : 1;
+  if (h.pigtails && low) {
+    const int end = f.shoulder_y + 3;
+    if (f.view == kViewSide) {
+      DrawTail(f, hair, tie, f.hx0 - 1 - sway, ear - 1, end);
+    } else {
+      DrawTail(f, hair, tie, f.hx0 - 3, ear - 1, end);
+      DrawTail(f, hair, tie, f.hx1 + 2, ear - 1, end);
+    }
+  }
+  if (h.side_tail && low) {
+    const int end = f.shoulder_y + 5;
+    if (f.view == kViewSide) {
+      DrawTail(f, hair, tie, f.hx0 - 1 - sway, ear, end);
+    } else {
+      // Over the character's left shoulder: the viewer's right from the front.
+      DrawTail(f, hair, tie, f.view == kViewFront ? f.hx1 + 1 : f.hx0 - 2, ear, end);
+    }
+  }
+  if (h.high_tail && high) {
+    if (f.view == kViewSide) {
+      Mask m;
+      ClearMask(&m);
+      MaskRect(&m, f.pen, f.hx0 - 1, f.hy0 - 1, f.hx0 + 2, f.hy0 + 1);
+      MaskLine(&m, f.pen, f.hx0 - 1, f.hy0, f.hx0 - 3 - sway, f.shoulder_y, 3);
+      MaskPixel(&m, f.pen, f.hx0 - 3 - sway, f.shoulder_y + 1);
+      PaintPart(f.pen, m, hair, kLitHair);
+      Put(f.pen, f.hx0 + 1, f.hy0, ShadeOf(tie, kBase));
+      Put(f.pen, f.hx0, f.hy0, ShadeOf(tie, kDark));
+    } else if (f.view == kViewBack) {
+      DrawTail(f, hair, tie, kCentre, f.hy0, f.shoulder_y + 3);
+    } else {
+      // The tie and the tail's root peek over the crown.
+      Mask m;
+      ClearMask(&m);
+      MaskRect(&m, f.pen, kCentre - 1, f.hy0 - 3, kCentre + 1, f.hy0 - 1);
+      PaintPart(f.pen, m, hair, kLitHair);
+      Put(f.pen, kCentre, f.hy0 - 1, ShadeOf(tie, kBase));
+    }
+  }
+}
+
+// One braid down the back, plaited, with a tie at its end.
+void DrawBackBraid(const Frame& f, Material hair, Material tie) {
+  if (f.view == kViewFront) return;
+  const int sway = f.view == kViewSide && f.step != 1 ? 1 : 0;
+  const int x = f.view == kViewSide ? f.hx0 - 1 - sway : kCentre - 1;
+  const int top = f.hy1 - 2, end = f.hip_y;
+  Mask m;
+  ClearMask(&m);
+  MaskRect(&m, f.pen, x, top, x + 1, end);
+  PaintPart(f.pen, m, hair, kLitLimb);
+  for (int y = top + 1; y < end - 1; y += 2) Put(f.pen, x + (y / 2) % 2, y, ShadeOf(hair, kDeep));
+  Put(f.pen, x, end - 1, ShadeOf(tie, kBase));
+  Put(f.pen, x + 1, end - 1, ShadeOf(tie, kDark));
+}
+
+// Ropes of hair: outlined one by one, so that they read as separate locks.
+void DrawDreads(const Frame& f, Material hair) {
+  const int top = f.hy0 + 2;
+  Mask m;
+  ClearMask(&m);
+  auto rope = [&](int x, int end) { MaskRect(&m, f.pen, x, top, x, end); };
+  const int end = f.shoulder_y + 3;
+  if (f.view == kViewBack) {
+    for (int x = f.hx0 - 1; x <= f.hx1 + 1; x += 2) rope(x, end - ((x / 2) % 2));
+  } else if (f.view == kViewFront) {
+    for (int k = 0; k < 2; ++k) {
+      rope(f.hx0 - 2 - 2 * k, end - k);
+      rope(f.hx1 + 2 + 2 * k, end - k);
+    }
+  } else {
+    for (int x = f.hx0 - 2; x <= kCentre - 2; x += 2) rope(x, end - ((x / 2) % 2));
+  }
+  PaintPart(f.pen, m, hair, kLitLimb);
+}
+
+// Tufts round the edge of the cap.
+void MaskMessy(Mask* m, const Frame& f) {
+  const int t = f.hy0 - 2;
+  MaskPixel(m, f.pen, f.hx0 + 1, t);
+  MaskPixel(m, f.pen, kCentre - 1, t - 1);
+  MaskPixel(m, f.pen, kCentre, t);
+  MaskPixel(m, f.pen, f.hx1 - 2, t);
+  MaskPixel(m, f.pen, f.hx1 - 1, t - 1);
+  for (int y = f.hy0 + 1; y <= f.hy0 + 5; y += 2) {
+    MaskPixel(m, f.pen, f.hx0 - 2, y);
+    if (f.view != kViewSide) MaskPixel(m, f.pen, f.hx1 + 2, y);
+  }
+  if (f.view == kViewFront) {
+    const int fringe = f.s->eye_y + f.bob - 2;
+    MaskPixel(m, f.pen, kCentre - 2, fringe + 1);
+    MaskPixel(m, f.pen, kCentre + 2, fringe + 1);
+  }
+}
+
+// Waves along the edges of long locks.
+void MaskWaves(Mask* m, const Frame& f) {
+  for (int y = f.hy0 + 3; y < kFrameHeight; ++y) {
+    if ((y / 2) % 2) continue;
+    const uint32_t r = m->row[y];
+    if (!r) continue;
+    m->row[y] |= (r << 1 | r >> 1) & ((1u << kFrameWidth) - 1) & ~(r & (r >> 1) & (r << 1));
+  }
+}
+
+// [SECTION] More facial hair
+void DrawFacialHair(const Frame& f, const HairStyle& h, Material hair, Material tie) {
+  const Style& s = *f.s;
+  const int mouth = s.mouth_y + f.bob, cheek = s.eye_y + f.bob + s.eye_h + 1;
+  const bool chibi = s.eye_w > 1;
+  Mask m;
+  ClearMask(&m);
+  if (h.stubble) {
+    Mask skull;
+    ClearMask(&skull);
+    MaskSkullBox(&skull, f);
+    const int x0 = f.view == kViewSide ? kCentre : f.hx0 + 1;
+    for (int y = mouth - 1; y <= f.hy1 - 1; ++y)
+      for (int x = x0; x <= f.hx1 - (f.view == kViewSide ? 0 : 1); ++x) {
+        const int dx = DrawnX(f.pen, x);
+        const bool lip =
+            y == mouth && (f.view == kViewSide ? x == f.hx1 : std::abs(x - kCentre) <= 1);
+        if (InMask(skull, dx, y) && InMask(skull, dx, y + 1) && !lip && (x + y) % 2 == 0 &&
+            f.view != kViewBack)
+          Put(f.pen, x, y, ShadeOf(hair, kDark));
+      }
+  }
+  if (f.view == kViewBack) return;
+  if (h.chops) {
+    if (f.view == kViewFront) {
+      MaskRect(&m, f.pen, f.hx0, cheek - 1, f.hx0 + 1, f.hy1 - 2);
+      MaskRect(&m, f.pen, f.hx1 - 1, cheek - 1, f.hx1, f.hy1 - 2);
+      MaskPixel(&m, f.pen, f.hx0 + 2, f.hy1 - 2);
+      MaskPixel(&m, f.pen, f.hx1 - 2, f.hy1 - 2);
+    } else {
+      MaskRect(&m, f.pen, kCentre, cheek - 1, kCentre + 2, f.hy1 - 2);
+    }
+  }
+  if (h.goatee) {
+    if (f.view == kViewFront) {
+      MaskRect(&m, f.pen, kCentre - 1, mouth + 1, kCentre + 1, f.hy1 + 1);
+      MaskPixel(&m, f.pen, kCentre, f.hy1 + 2);
+      if (chibi) MaskRect(&m, f.pen, kCentre - 2, mouth + 1, kCentre + 2, f.hy1);
+    } else {
+      MaskRect(&m, f.pen, f.hx1 - 1, mouth + 1, f.hx1, f.hy1 + 1);
+    }
+  }
+  PaintPart(f.pen, m, hair, kLitHair);
+  // Moustaches: a thin pencil line, or one whose ends curl up.
+  const int y = mouth - 1;
+  if (h.goatee || h.chops || h.handlebar) {
+    if (f.view == kViewFront) {
+      for (int x = kCentre - 2; x <= kCentre + 2; ++x) Put(f.pen, x, y, ShadeOf(hair, kBase));
+      Put(f.pen, kCentre, y, ShadeOf(hair, kLight));
+      if (h.handlebar) {
+        Put(f.pen, kCentre - 3, y, ShadeOf(hair, kDark));
+        Put(f.pen, kCentre + 3, y, ShadeOf(hair, kDark));
+        Put(f.pen, kCentre - 3 - chibi, y - 1, ShadeOf(hair, kDeep));
+        Put(f.pen, kCentre + 3 + chibi, y - 1, ShadeOf(hair, kDeep));
+      }
+    } else {
+      Put(f.pen, f.hx1, y, ShadeOf(hair, kBase));
+      Put(f.pen, f.hx1 - 1, y, ShadeOf(hair, kBase));
+      if (h.handlebar) Put(f.pen, f.hx1 + 1, y - 1, ShadeOf(hair, kDeep));
+    }
+  }
+  if (h.pencil) {
+    if (f.view == kViewFront) {
+      for (int x = kCentre - 2; x <= kCentre + 2; ++x)
+        if (x != kCentre) Put(f.pen, x, y, ShadeOf(hair, kDark));
+    } else {
+      Put(f.pen, f.hx1, y, ShadeOf(hair, kDark));
+    }
+  }
+  if (h.braided_beard && f.view != kViewBack) {
+    // The beard's point is plaited and tied.
+    const int x = f.view == kViewSide ? f.hx1 - 2 : kCentre;
+    const int end = f.shoulder_y + 4;
+    for (int yy = f.hy1 + 3; yy < end; yy += 2) Put(f.pen, x, yy, ShadeOf(hair, kDeep));
+    Put(f.pen, x, end - 1, ShadeOf(tie, kBase));
+    Put(f.pen, x - 1, end - 1, ShadeOf(tie, kDark));
+  }
+}
+
 // [SECTION] Styles
 void DrawHair(Art* art, const Style& style, const HairStyle& h) {
   StartArt(art);
@@ -284,10 +620,42 @@ void DrawHair(Art* art, const Style& style, const HairStyle& h) {
   const Material tie = AddRamp(art, 2, RampOf(200, 60, 60));
   ForEachFrame(art, style, [&](const Frame& f) {
     if (h.ponytail && f.view != kViewBack) DrawPonytail(f, hair, tie);
+    if (f.view != kViewBack) {
+      DrawTails(f, h, hair, tie, true, false);
+      if (h.dreads) DrawDreads(f, hair);
+    }
+    if (h.shaved) DrawShaved(f, hair, h.mohawk || h.bun);
     Mask m;
     ClearMask(&m);
-    MaskHairMass(&m, f, h);
+    if (h.afro) {
+      MaskAfro(&m, f);
+    } else {
+      MaskHairMass(&m, f, h);
+    }
+    if (h.messy) MaskMessy(&m, f);
+    if (h.wavy) MaskWaves(&m, f);
+    if (h.curtains && f.view == kViewFront) {
+      // The parting opens a gap over the middle of the brow; the sides fall lower.
+      const int fringe = FringeRow(f, h);
+      for (int y = fringe - 1; y <= fringe; ++y)
+        for (int x = kCentre - (fringe - y) - 1; x <= kCentre + (fringe - y) + 1; ++x)
+          m.row[y] &= ~(1u << x);
+      MaskRect(&m, f.pen, f.hx0, fringe + 1, f.hx0 + 1, fringe + 2);
+      MaskRect(&m, f.pen, f.hx1 - 1, fringe + 1, f.hx1, fringe + 2);
+    }
     PaintPart(f.pen, m, hair, kLitHair);
+    if (h.afro) DrawCurlTexture(f, m, hair);
+    if (h.slicked) {
+      // Combed strands running back from the brow.
+      for (int y = 0; y < kFrameHeight; ++y)
+        for (int x = 0; x < kFrameWidth; ++x) {
+          const int fx = DrawnX(f.pen, x);
+          if (!InMask(m, x, y) || Get(f.pen, fx, y) == kEntryOutline) continue;
+          const bool line = f.view == kViewSide ? (y - f.hy0) % 3 == 1 && x < f.hx1 - 1
+                                                : (fx - kCentre + 9) % 3 == 0 && y < f.hy1 - 2;
+          if (line) Put(f.pen, fx, y, ShadeOf(hair, kDark));
+        }
+    }
     // A parting and a few dark strands give the mass its direction.
     if (f.view == kViewBack && !h.bald) {
       // The crown's whorl, and strands towards the ends.
@@ -298,10 +666,17 @@ void DrawHair(Art* art, const Style& style, const HairStyle& h) {
           PutOver(f.pen, x, y, ShadeOf(hair, kDark));
     }
     if (h.ponytail && f.view == kViewBack) DrawPonytail(f, hair, tie);
+    DrawTails(f, h, hair, tie, f.view == kViewBack, true);
+    if (f.view == kViewBack && h.dreads) DrawDreads(f, hair);
+    if (h.mohawk) DrawMohawk(f, hair);
+    if (h.twin_buns) DrawPair(f, hair, tie, true);
+    if (h.puffs) DrawPair(f, hair, tie, false);
+    if (h.back_braid) DrawBackBraid(f, hair, tie);
     if (h.bun) DrawBun(f, hair, tie);
     if (h.braids) DrawBraids(f, hair, tie);
     if (h.beard) DrawBeard(f, h, hair);
     if (h.moustache) DrawMoustache(f, hair);
+    DrawFacialHair(f, h, hair, tie);
   });
 }
 
@@ -331,6 +706,79 @@ constexpr HairStyle kMoustache = {
 constexpr HairStyle kShortBeard = {
     .sides = kEar, .back = kNape, .beard = true, .colour = {112, 70, 40}};
 
+constexpr HairStyle kAfro = {.colour = {46, 34, 30}, .afro = true};
+constexpr HairStyle kAfroPuffs = {
+    .sides = kEar, .back = kNape, .colour = {70, 46, 34}, .blunt = true, .puffs = true};
+constexpr HairStyle kMohawk = {.bald = true, .colour = {196, 52, 64}, .mohawk = true};
+constexpr HairStyle kShaved = {.bald = true, .colour = {86, 66, 54}, .shaved = true};
+constexpr HairStyle kCrewCut = {
+    .fringe = -1, .back = kNape, .colour = {124, 92, 60}, .blunt = true};
+constexpr HairStyle kUndercut = {
+    .fringe = 1, .parted = true, .colour = {150, 108, 66}, .shaved = true};
+constexpr HairStyle kPigtails = {
+    .sides = kEar, .back = kNape, .colour = {214, 172, 92}, .blunt = true, .pigtails = true};
+constexpr HairStyle kTwinBuns = {
+    .sides = kEar, .back = kNape, .colour = {44, 38, 50}, .blunt = true, .twin_buns = true};
+constexpr HairStyle kSideTail = {
+    .sides = kEar, .back = kNape, .parted = true, .colour = {172, 88, 50}, .side_tail = true};
+constexpr HairStyle kHighTail = {
+    .fringe = -1, .sides = kEar, .back = kNape, .colour = {104, 62, 40}, .high_tail = true};
+constexpr HairStyle kBackBraid = {
+    .sides = kEar, .back = kNape, .colour = {194, 124, 62}, .back_braid = true};
+constexpr HairStyle kLongWavy = {
+    .sides = kLong, .back = kLong, .colour = {122, 72, 42}, .wavy = true};
+constexpr HairStyle kLongFringe = {
+    .fringe = 1, .sides = kLong, .back = kLong, .colour = {34, 30, 40}, .blunt = true};
+constexpr HairStyle kBangs = {
+    .fringe = 1, .sides = kEar, .back = kNape, .colour = {92, 62, 42}, .blunt = true};
+constexpr HairStyle kSideFringe = {
+    .fringe = 2, .sides = kChin, .back = kChin, .parted = true, .colour = {204, 164, 84}};
+constexpr HairStyle kCurtains = {
+    .sides = kChin, .back = kNape, .colour = {140, 98, 60}, .curtains = true};
+constexpr HairStyle kPixie = {
+    .fringe = 1, .sides = kEar, .back = kEar, .parted = true, .colour = {176, 64, 44}};
+constexpr HairStyle kSlicked = {
+    .fringe = -2, .sides = kEar, .back = kNape, .colour = {42, 38, 44}, .slicked = true};
+constexpr HairStyle kMessy = {
+    .sides = kEar, .back = kNape, .colour = {150, 100, 52}, .messy = true};
+constexpr HairStyle kDreads = {
+    .sides = kEar, .back = kNape, .colour = {64, 44, 32}, .blunt = true, .dreads = true};
+constexpr HairStyle kTopknot = {.bald = true, .bun = true, .colour = {36, 32, 34}, .shaved = true};
+constexpr HairStyle kCurlyLong = {
+    .sides = kShoulder, .back = kShoulder, .curly = true, .colour = {112, 62, 32}};
+constexpr HairStyle kGoatee = {
+    .sides = kEar, .back = kNape, .colour = {96, 66, 44}, .goatee = true};
+constexpr HairStyle kStubbleBeard = {
+    .fringe = -1, .back = kNape, .colour = {70, 52, 40}, .blunt = true, .stubble = true};
+constexpr HairStyle kChops = {.sides = kEar, .back = kNape, .colour = {150, 90, 50}, .chops = true};
+constexpr HairStyle kFullBeard = {.sides = kEar,
+                                  .back = kNape,
+                                  .parted = true,
+                                  .beard = true,
+                                  .colour = {84, 56, 40},
+                                  .beard_extra = 2};
+constexpr HairStyle kBraidedBeard = {.sides = kEar,
+                                     .back = kNape,
+                                     .bald = true,
+                                     .beard = true,
+                                     .long_beard = true,
+                                     .colour = {176, 90, 44},
+                                     .braided_beard = true};
+constexpr HairStyle kWizardBeard = {.sides = kEar,
+                                    .back = kNape,
+                                    .bald = true,
+                                    .beard = true,
+                                    .long_beard = true,
+                                    .colour = {226, 226, 230}};
+constexpr HairStyle kHandlebar = {.fringe = -2,
+                                  .sides = kEar,
+                                  .back = kNape,
+                                  .colour = {60, 44, 38},
+                                  .slicked = true,
+                                  .handlebar = true};
+constexpr HairStyle kPencil = {
+    .sides = kEar, .back = kNape, .parted = true, .colour = {40, 34, 36}, .pencil = true};
+
 template <const HairStyle& h>
 void DrawStyle(Art* art, const Style& style) {
   DrawHair(art, style, h);
@@ -339,11 +787,48 @@ void DrawStyle(Art* art, const Style& style) {
 }  // namespace
 
 const Design kHairDesigns[] = {
-    {"balding", DrawStyle<kBalding>}, {"beard", DrawStyle<kBeard>},
-    {"bob", DrawStyle<kBob>},         {"braids", DrawStyle<kBraids>},
-    {"bun", DrawStyle<kBun>},         {"curly", DrawStyle<kCurly>},
-    {"long", DrawStyle<kLongHair>},   {"moustache", DrawStyle<kMoustache>},
-    {"parted", DrawStyle<kParted>},   {"ponytail", DrawStyle<kPonytail>},
-    {"short", DrawStyle<kShortHair>}, {"short_beard", DrawStyle<kShortBeard>},
-    {"spiky", DrawStyle<kSpiky>},     {nullptr, nullptr},
+    {"afro", DrawStyle<kAfro>},
+    {"afro_puffs", DrawStyle<kAfroPuffs>},
+    {"balding", DrawStyle<kBalding>},
+    {"bangs", DrawStyle<kBangs>},
+    {"beard", DrawStyle<kBeard>},
+    {"beard_braided", DrawStyle<kBraidedBeard>},
+    {"beard_chops", DrawStyle<kChops>},
+    {"beard_full", DrawStyle<kFullBeard>},
+    {"beard_goatee", DrawStyle<kGoatee>},
+    {"beard_stubble", DrawStyle<kStubbleBeard>},
+    {"beard_wizard", DrawStyle<kWizardBeard>},
+    {"bob", DrawStyle<kBob>},
+    {"braids", DrawStyle<kBraids>},
+    {"bun", DrawStyle<kBun>},
+    {"crew_cut", DrawStyle<kCrewCut>},
+    {"curly", DrawStyle<kCurly>},
+    {"curly_long", DrawStyle<kCurlyLong>},
+    {"curtains", DrawStyle<kCurtains>},
+    {"dreadlocks", DrawStyle<kDreads>},
+    {"high_ponytail", DrawStyle<kHighTail>},
+    {"long", DrawStyle<kLongHair>},
+    {"long_braid", DrawStyle<kBackBraid>},
+    {"long_fringe", DrawStyle<kLongFringe>},
+    {"long_wavy", DrawStyle<kLongWavy>},
+    {"messy", DrawStyle<kMessy>},
+    {"mohawk", DrawStyle<kMohawk>},
+    {"moustache", DrawStyle<kMoustache>},
+    {"moustache_handlebar", DrawStyle<kHandlebar>},
+    {"moustache_thin", DrawStyle<kPencil>},
+    {"parted", DrawStyle<kParted>},
+    {"pigtails", DrawStyle<kPigtails>},
+    {"pixie", DrawStyle<kPixie>},
+    {"ponytail", DrawStyle<kPonytail>},
+    {"shaved", DrawStyle<kShaved>},
+    {"short", DrawStyle<kShortHair>},
+    {"short_beard", DrawStyle<kShortBeard>},
+    {"side_fringe", DrawStyle<kSideFringe>},
+    {"side_ponytail", DrawStyle<kSideTail>},
+    {"slicked_back", DrawStyle<kSlicked>},
+    {"spiky", DrawStyle<kSpiky>},
+    {"topknot", DrawStyle<kTopknot>},
+    {"twin_buns", DrawStyle<kTwinBuns>},
+    {"undercut", DrawStyle<kUndercut>},
+    {nullptr, nullptr},
 };

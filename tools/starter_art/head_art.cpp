@@ -30,21 +30,21 @@ struct Face {
   bool own_skin = false;  // a skin of its own instead of the one every body shares
   Rgb skin = {0, 0, 0};
   Rgb iris = {70, 110, 170};
-  int jaw = 0;             // 1 a square jaw, -1 a pointed chin
-  bool cheeks = false;     // full cheeks beside the jaw
-  bool hollow = false;     // shadows under the cheekbones
+  int jaw = 0;          // 1 a square jaw, -1 a pointed chin
+  bool cheeks = false;  // full cheeks beside the jaw
+  bool hollow = false;  // shadows under the cheekbones
   Mouth mouth = kMouthPlain;
-  bool angry = false;      // brows slanting down to the nose
+  bool angry = false;  // brows slanting down to the nose
   bool grey_brows = false;
-  bool scar = false;       // a scar across the viewer's left eye
-  bool stubble = false;    // a shadow of beard round the jaw
-  bool beard = false;      // a full beard (group 3)
+  bool scar = false;     // a scar across the viewer's left eye
+  bool stubble = false;  // a shadow of beard round the jaw
+  bool beard = false;    // a full beard (group 3)
   Rgb beard_colour = {150, 96, 56};
   bool big_nose = false;
   Muzzle muzzle = kMuzzleNone;
-  bool skull = false;      // a bare skull: a hole for the nose, no skin shading lines
-  bool slime = false;      // a drop of jelly with a glint
-  bool stitches = false;   // a stitched seam over the brow
+  bool skull = false;     // a bare skull: a hole for the nose, no skin shading lines
+  bool slime = false;     // a drop of jelly with a glint
+  bool stitches = false;  // a stitched seam over the brow
 };
 
 // The skull seen from any side: a rounded box; in profile the jaw is cut back under the face
@@ -195,8 +195,7 @@ void DrawOtherEye(const Frame& f, const Face& face, Material iris, int x0, int x
       if (face.eyes == kEyesSlit && x == x1 - (s.eye_w > 1 ? 1 : 0)) e = ShadeOf(iris, kDeep);
       if (face.eyes == kEyesSockets)
         e = x == x1 && r == s.eye_h - 1 ? ShadeOf(iris, kLight) : kEntryOutline;
-      if (face.eyes == kEyesSleepy)
-        e = r == s.eye_h - 1 ? ShadeOf(iris, kDeep) : kEntryOutline;
+      if (face.eyes == kEyesSleepy) e = r == s.eye_h - 1 ? ShadeOf(iris, kDeep) : kEntryOutline;
       if (face.eyes == kEyesSleepy && r < s.eye_h - 2) continue;
       Put(f.pen, at(x), y + r, e);
     }
@@ -360,7 +359,8 @@ void DrawFrontExtras(const Frame& f, const Face& face, Material skin, Material i
     for (int y = mouth_y - 1; y <= f.hy1; ++y)
       for (int c = f.hx0 + 1; c <= f.hx1 - 1; ++c)
         if ((c + y) % 2 == 0 && Get(f.pen, c, y) != kEntryOutline &&
-            Get(f.pen, c, y) != ShadeOf(skin, kDeep) && (y > mouth_y || c < kCentre - 1 || c > kCentre + 1))
+            Get(f.pen, c, y) != ShadeOf(skin, kDeep) &&
+            (y > mouth_y || c < kCentre - 1 || c > kCentre + 1))
           Put(f.pen, c, y, ShadeOf(skin, kDark));
   if (face.beard) {
     Mask m;
@@ -417,7 +417,8 @@ void DrawSideExtras(const Frame& f, const Face& face, Material skin, const Extra
         face.muzzle == kMuzzleLizard ? ShadeOf(skin, kDeep) : kEntryOutline);
     for (int c = f.hx1 - 1; c <= f.hx1 + len; ++c) Put(f.pen, c, mouth_y, ShadeOf(skin, kDeep));
     if (face.muzzle == kMuzzleSnout)
-      for (int c = f.hx1; c <= f.hx1 + len; ++c) Put(f.pen, c, eye_y + s.eye_h, ShadeOf(skin, kLight));
+      for (int c = f.hx1; c <= f.hx1 + len; ++c)
+        Put(f.pen, c, eye_y + s.eye_h, ShadeOf(skin, kLight));
   }
   if (face.muzzle == kMuzzleCat) {
     Put(f.pen, f.hx1 + 1, eye_y + s.eye_h, x.blush);
@@ -426,7 +427,8 @@ void DrawSideExtras(const Frame& f, const Face& face, Material skin, const Extra
   if (face.stubble)
     for (int y = mouth_y - 1; y <= f.hy1; ++y)
       for (int c = kCentre + 1; c <= f.hx1 - 1; ++c)
-        if ((c + y) % 2 == 0 && Get(f.pen, c, y) != kEntryOutline) Put(f.pen, c, y, ShadeOf(skin, kDark));
+        if ((c + y) % 2 == 0 && Get(f.pen, c, y) != kEntryOutline)
+          Put(f.pen, c, y, ShadeOf(skin, kDark));
   if (face.beard) {
     Mask m;
     ClearMask(&m);
@@ -551,31 +553,103 @@ void DrawHead(Art* art, const Style& style, const Face& face) {
 constexpr Face kRound = {};
 constexpr Face kNarrow = {.eyes = kEyesNarrow, .brows = true};
 constexpr Face kYoung = {.eyes = kEyesBig, .freckles = true, .iris = {90, 150, 80}};
-constexpr Face kElf = {.ears = kEarsLong, .own_skin = true, .skin = {246, 206, 170}, .iris = {60, 150, 130}};
-constexpr Face kOrc = {.ears = kEarsPointed, .tusks = true, .brows = true, .own_skin = true, .skin = {120, 170, 90}, .iris = {200, 60, 40}};
+constexpr Face kElf = {
+    .ears = kEarsLong, .own_skin = true, .skin = {246, 206, 170}, .iris = {60, 150, 130}};
+constexpr Face kOrc = {.ears = kEarsPointed,
+                       .tusks = true,
+                       .brows = true,
+                       .own_skin = true,
+                       .skin = {120, 170, 90},
+                       .iris = {200, 60, 40}};
 constexpr Face kOld = {.eyes = kEyesNarrow, .wrinkles = true, .iris = {100, 100, 110}};
 
-constexpr Face kChild = {.eyes = kEyesBig, .iris = {110, 90, 60}, .cheeks = true, .mouth = kMouthSmile};
-constexpr Face kElder = {.eyes = kEyesNarrow, .wrinkles = true, .iris = {90, 110, 130}, .hollow = true, .grey_brows = true};
+constexpr Face kChild = {
+    .eyes = kEyesBig, .iris = {110, 90, 60}, .cheeks = true, .mouth = kMouthSmile};
+constexpr Face kElder = {.eyes = kEyesNarrow,
+                         .wrinkles = true,
+                         .iris = {90, 110, 130},
+                         .hollow = true,
+                         .grey_brows = true};
 constexpr Face kSquare = {.brows = true, .iris = {90, 70, 50}, .jaw = 1};
 constexpr Face kChubby = {.iris = {80, 60, 40}, .cheeks = true, .mouth = kMouthSmile};
 constexpr Face kGaunt = {.eyes = kEyesNarrow, .iris = {70, 80, 90}, .jaw = -1, .hollow = true};
 constexpr Face kPointed = {.eyes = kEyesBig, .iris = {120, 70, 150}, .jaw = -1};
 constexpr Face kSmile = {.freckles = true, .iris = {60, 120, 170}, .mouth = kMouthSmile};
-constexpr Face kAngry = {.brows = true, .iris = {140, 70, 40}, .jaw = 1, .mouth = kMouthGrim, .angry = true};
-constexpr Face kScarred = {.eyes = kEyesNarrow, .brows = true, .iris = {110, 100, 80}, .jaw = 1, .scar = true};
+constexpr Face kAngry = {
+    .brows = true, .iris = {140, 70, 40}, .jaw = 1, .mouth = kMouthGrim, .angry = true};
+constexpr Face kScarred = {
+    .eyes = kEyesNarrow, .brows = true, .iris = {110, 100, 80}, .jaw = 1, .scar = true};
 constexpr Face kSleepy = {.eyes = kEyesSleepy, .iris = {90, 70, 110}, .cheeks = true};
 constexpr Face kStubble = {.brows = true, .iris = {80, 100, 70}, .jaw = 1, .stubble = true};
-constexpr Face kDwarf = {.brows = true, .iris = {70, 90, 130}, .cheeks = true, .beard = true, .beard_colour = {170, 84, 40}, .big_nose = true};
-constexpr Face kSkeleton = {.eyes = kEyesSockets, .ears = kEarsNone, .own_skin = true, .skin = {226, 220, 196}, .iris = {230, 70, 50}, .jaw = 1, .mouth = kMouthTeeth, .skull = true};
-constexpr Face kGoblin = {.eyes = kEyesBig, .ears = kEarsWide, .own_skin = true, .skin = {128, 168, 72}, .iris = {220, 180, 40}, .jaw = -1, .mouth = kMouthTeeth, .angry = true, .big_nose = true};
-constexpr Face kLizard = {.eyes = kEyesSlit, .ears = kEarsNone, .own_skin = true, .skin = {82, 150, 96}, .iris = {230, 190, 50}, .muzzle = kMuzzleLizard};
-constexpr Face kSlime = {.eyes = kEyesBig, .ears = kEarsNone, .own_skin = true, .skin = {90, 190, 220}, .iris = {30, 50, 90}, .jaw = 1, .mouth = kMouthSmile, .slime = true};
-constexpr Face kUndead = {.eyes = kEyesSleepy, .own_skin = true, .skin = {150, 170, 140}, .iris = {200, 210, 120}, .hollow = true, .mouth = kMouthGrim, .stitches = true};
-constexpr Face kCat = {.eyes = kEyesSlit, .ears = kEarsCat, .own_skin = true, .skin = {214, 150, 80}, .iris = {110, 180, 60}, .muzzle = kMuzzleCat};
-constexpr Face kWolf = {.eyes = kEyesSlit, .ears = kEarsWolf, .own_skin = true, .skin = {140, 134, 130}, .iris = {220, 170, 50}, .angry = true, .muzzle = kMuzzleSnout};
-constexpr Face kBear = {.ears = kEarsBear, .own_skin = true, .skin = {140, 96, 60}, .iris = {60, 40, 30}, .cheeks = true, .muzzle = kMuzzleSnout};
-constexpr Face kRabbit = {.eyes = kEyesBig, .ears = kEarsRabbit, .own_skin = true, .skin = {226, 214, 200}, .iris = {200, 80, 110}, .muzzle = kMuzzleCat};
+constexpr Face kDwarf = {.brows = true,
+                         .iris = {70, 90, 130},
+                         .cheeks = true,
+                         .beard = true,
+                         .beard_colour = {170, 84, 40},
+                         .big_nose = true};
+constexpr Face kSkeleton = {.eyes = kEyesSockets,
+                            .ears = kEarsNone,
+                            .own_skin = true,
+                            .skin = {226, 220, 196},
+                            .iris = {230, 70, 50},
+                            .jaw = 1,
+                            .mouth = kMouthTeeth,
+                            .skull = true};
+constexpr Face kGoblin = {.eyes = kEyesBig,
+                          .ears = kEarsWide,
+                          .own_skin = true,
+                          .skin = {128, 168, 72},
+                          .iris = {220, 180, 40},
+                          .jaw = -1,
+                          .mouth = kMouthTeeth,
+                          .angry = true,
+                          .big_nose = true};
+constexpr Face kLizard = {.eyes = kEyesSlit,
+                          .ears = kEarsNone,
+                          .own_skin = true,
+                          .skin = {82, 150, 96},
+                          .iris = {230, 190, 50},
+                          .muzzle = kMuzzleLizard};
+constexpr Face kSlime = {.eyes = kEyesBig,
+                         .ears = kEarsNone,
+                         .own_skin = true,
+                         .skin = {90, 190, 220},
+                         .iris = {30, 50, 90},
+                         .jaw = 1,
+                         .mouth = kMouthSmile,
+                         .slime = true};
+constexpr Face kUndead = {.eyes = kEyesSleepy,
+                          .own_skin = true,
+                          .skin = {150, 170, 140},
+                          .iris = {200, 210, 120},
+                          .hollow = true,
+                          .mouth = kMouthGrim,
+                          .stitches = true};
+constexpr Face kCat = {.eyes = kEyesSlit,
+                       .ears = kEarsCat,
+                       .own_skin = true,
+                       .skin = {214, 150, 80},
+                       .iris = {110, 180, 60},
+                       .muzzle = kMuzzleCat};
+constexpr Face kWolf = {.eyes = kEyesSlit,
+                        .ears = kEarsWolf,
+                        .own_skin = true,
+                        .skin = {140, 134, 130},
+                        .iris = {220, 170, 50},
+                        .angry = true,
+                        .muzzle = kMuzzleSnout};
+constexpr Face kBear = {.ears = kEarsBear,
+                        .own_skin = true,
+                        .skin = {140, 96, 60},
+                        .iris = {60, 40, 30},
+                        .cheeks = true,
+                        .muzzle = kMuzzleSnout};
+constexpr Face kRabbit = {.eyes = kEyesBig,
+                          .ears = kEarsRabbit,
+                          .own_skin = true,
+                          .skin = {226, 214, 200},
+                          .iris = {200, 80, 110},
+                          .muzzle = kMuzzleCat};
 
 template <const Face& face>
 void DrawFace(Art* art, const Style& style) {
@@ -585,32 +659,18 @@ void DrawFace(Art* art, const Style& style) {
 }  // namespace
 
 const Design kHeadDesigns[] = {
-    {"angry", DrawFace<kAngry>},
-    {"beast_bear", DrawFace<kBear>},
-    {"beast_cat", DrawFace<kCat>},
-    {"beast_rabbit", DrawFace<kRabbit>},
-    {"beast_wolf", DrawFace<kWolf>},
-    {"child", DrawFace<kChild>},
-    {"chubby", DrawFace<kChubby>},
-    {"dwarf", DrawFace<kDwarf>},
-    {"elder", DrawFace<kElder>},
-    {"elf", DrawFace<kElf>},
-    {"gaunt", DrawFace<kGaunt>},
-    {"goblin", DrawFace<kGoblin>},
-    {"lizard", DrawFace<kLizard>},
-    {"narrow", DrawFace<kNarrow>},
-    {"old", DrawFace<kOld>},
-    {"orc", DrawFace<kOrc>},
-    {"pointed", DrawFace<kPointed>},
-    {"round", DrawFace<kRound>},
-    {"scarred", DrawFace<kScarred>},
-    {"skeleton", DrawFace<kSkeleton>},
-    {"sleepy", DrawFace<kSleepy>},
-    {"slime", DrawFace<kSlime>},
-    {"smile", DrawFace<kSmile>},
-    {"square", DrawFace<kSquare>},
-    {"stubble", DrawFace<kStubble>},
-    {"undead", DrawFace<kUndead>},
-    {"young", DrawFace<kYoung>},
-    {nullptr, nullptr},
+    {"angry", DrawFace<kAngry>},     {"beast_bear", DrawFace<kBear>},
+    {"beast_cat", DrawFace<kCat>},   {"beast_rabbit", DrawFace<kRabbit>},
+    {"beast_wolf", DrawFace<kWolf>}, {"child", DrawFace<kChild>},
+    {"chubby", DrawFace<kChubby>},   {"dwarf", DrawFace<kDwarf>},
+    {"elder", DrawFace<kElder>},     {"elf", DrawFace<kElf>},
+    {"gaunt", DrawFace<kGaunt>},     {"goblin", DrawFace<kGoblin>},
+    {"lizard", DrawFace<kLizard>},   {"narrow", DrawFace<kNarrow>},
+    {"old", DrawFace<kOld>},         {"orc", DrawFace<kOrc>},
+    {"pointed", DrawFace<kPointed>}, {"round", DrawFace<kRound>},
+    {"scarred", DrawFace<kScarred>}, {"skeleton", DrawFace<kSkeleton>},
+    {"sleepy", DrawFace<kSleepy>},   {"slime", DrawFace<kSlime>},
+    {"smile", DrawFace<kSmile>},     {"square", DrawFace<kSquare>},
+    {"stubble", DrawFace<kStubble>}, {"undead", DrawFace<kUndead>},
+    {"young", DrawFace<kYoung>},     {nullptr, nullptr},
 };

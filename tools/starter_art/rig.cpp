@@ -182,3 +182,12 @@ void MaskBareArms(Mask* mask, const Frame& f, int from) {
   for (int y = 0; y < from && y < kFrameHeight; ++y) arms.row[y] = 0;
   MaskAdd(mask, arms);
 }
+
+// [SECTION] Head shapes
+void MaskSkullBox(Mask* mask, const Frame& f) {
+  const bool big = f.s->head_x1 - f.s->head_x0 >= 13;
+  static const int kTopSmall[] = {2, 1, 0}, kBottomSmall[] = {2, 1, 0};
+  static const int kTopBig[] = {4, 2, 1, 0}, kBottomBig[] = {3, 1, 0};
+  MaskRounded(mask, f.pen, f.hx0, f.hy0, f.hx1, f.hy1, big ? kTopBig : kTopSmall,
+              big ? kBottomBig : kBottomSmall);
+}

@@ -107,3 +107,8 @@ void ForEachPart(const Frame& f, Paint paint) {
 void MaskBareArms(Mask* mask, const Frame& f, int from);
 // Grows a mask by one pixel to the four sides.
 void GrowMask(Mask* mask);
+
+// [SECTION] Head shapes
+// The plain skull every head of the set is drawn on: the head box with rounded corners. Hair
+// that lies flat on the scalp (shaved heads, stubble) stays inside it.
+void MaskSkullBox(Mask* mask, const Frame& f);
