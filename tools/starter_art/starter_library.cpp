@@ -13,7 +13,8 @@
 
 const char* const kCategoryFolders[kCategoryCount] = {"body", "head", "hair", "suit", "item"};
 const char* const kStarterSets[kStarterSetCount] = {"normal", "chibi"};
-const char* const kExampleNames[kExampleCount] = {"hero", "mage", "guard"};
+const char* const kExampleNames[kExampleCount] = {"hero",   "mage",     "guard",    "knight",
+                                                  "farmer", "skeleton", "merchant", "ranger"};
 const char* const kStarterAuthors = "The Velmor.EX authors";
 const char* const kStarterLicence = "CC0-1.0";
 
@@ -68,6 +69,52 @@ const Example kExamples[kExampleCount] = {
       {3, "armour", {kKeep, MakeColor(40, 120, 60), kKeep, kKeep}, 0},
       {4, "helmet", {kKeep, kKeep, kKeep, kKeep}, 0},
       {4, "shield", {MakeColor(40, 120, 60), kKeep, kKeep, kKeep}, 0},
+      {4, "spear", {kKeep, kKeep, kKeep, kKeep}, 0}}},
+    // knight: a knight in shining armour with a blue tabard and cape, sword and shield.
+    {"normal",
+     {{0, "broad", {kKeep, kKeep, kKeep, kKeep}, 0},
+      {1, "square", {kKeep, MakeColor(70, 100, 150), kKeep, kKeep}, 0},
+      {2, "short", {MakeColor(170, 120, 60), kKeep, kKeep, kKeep}, 0},
+      {3, "armour", {MakeColor(196, 200, 212), MakeColor(40, 70, 150), kKeep, kKeep}, 0},
+      {4, "cape", {MakeColor(40, 70, 150), kKeep, kKeep, kKeep}, 0},
+      {4, "sword", {kKeep, kKeep, kKeep, kKeep}, 0},
+      {4, "shield", {MakeColor(40, 70, 150), kKeep, kKeep, kKeep}, 0}}},
+    // farmer: a sunburnt farmer with mutton chops in work clothes, a straw-coloured cap and a
+    // pack.
+    {"normal",
+     {{0, "broad", {MakeColor(214, 150, 104), kKeep, kKeep, kKeep}, 0},
+      {1, "smile", {MakeColor(214, 150, 104), kKeep, kKeep, kKeep}, 0},
+      {2, "beard_chops", {MakeColor(120, 80, 44), kKeep, kKeep, kKeep}, 0},
+      {3, "peasant", {MakeColor(208, 196, 150), MakeColor(70, 100, 60), kKeep, kKeep}, 0},
+      {4, "cap", {MakeColor(222, 190, 100), kKeep, kKeep, kKeep}, 0},
+      {4, "backpack", {kKeep, kKeep, kKeep, kKeep}, 0},
+      kEmpty}},
+    // skeleton: a skeleton warrior in rusty mail under a horned helmet, with sword and shield.
+    {"normal",
+     {{0, "skeleton", {kKeep, MakeColor(90, 80, 70), kKeep, kKeep}, 0},
+      {1, "skeleton", {kKeep, MakeColor(120, 220, 120), kKeep, kKeep}, 0},
+      kEmpty,
+      {3, "mail", {MakeColor(120, 100, 90), MakeColor(90, 40, 40), kKeep, kKeep}, 0},
+      {4, "horned_helmet", {MakeColor(120, 110, 100), kKeep, kKeep, kKeep}, 0},
+      {4, "sword", {MakeColor(150, 120, 100), kKeep, kKeep, kKeep}, 0},
+      {4, "shield", {MakeColor(90, 70, 60), kKeep, kKeep, kKeep}, 0}}},
+    // merchant: a portly merchant in a wine-red coat with spectacles and a pack of wares.
+    {"normal",
+     {{0, "heavy", {kKeep, kKeep, kKeep, kKeep}, 0},
+      {1, "chubby", {kKeep, kKeep, kKeep, kKeep}, 0},
+      {2, "moustache_handlebar", {MakeColor(70, 50, 40), kKeep, kKeep, kKeep}, 0},
+      {3, "coat", {MakeColor(130, 30, 50), MakeColor(60, 50, 40), kKeep, kKeep}, 0},
+      {4, "backpack", {MakeColor(150, 110, 60), kKeep, kKeep, kKeep}, 0},
+      {4, "glasses", {kKeep, kKeep, kKeep, kKeep}, 0},
+      kEmpty}},
+    // ranger: an elven ranger in green leather, hood and cloak, with a spear.
+    {"normal",
+     {{0, "slim", {kKeep, kKeep, kKeep, kKeep}, 0},
+      {1, "elf", {kKeep, kKeep, kKeep, kKeep}, 0},
+      {2, "long_braid", {MakeColor(220, 190, 120), kKeep, kKeep, kKeep}, 0},
+      {3, "leather", {MakeColor(80, 110, 60), MakeColor(150, 130, 90), kKeep, kKeep}, 0},
+      {4, "cape", {MakeColor(60, 90, 50), kKeep, kKeep, kKeep}, 0},
+      {4, "hood", {MakeColor(60, 90, 50), kKeep, kKeep, kKeep}, 0},
       {4, "spear", {kKeep, kKeep, kKeep, kKeep}, 0}}},
 };
 

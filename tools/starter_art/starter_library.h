@@ -13,7 +13,7 @@ extern const char* const kCategoryFolders[kCategoryCount];  // "body" ... "item"
 // Names of the starter sets (folders of the program folder) and of the example characters.
 constexpr int kStarterSetCount = 2;
 extern const char* const kStarterSets[kStarterSetCount];
-constexpr int kExampleCount = 3;
+constexpr int kExampleCount = 8;
 extern const char* const kExampleNames[kExampleCount];  // file names without ".char"
 // The credits every starter piece carries: the project as author, a licence without
 // conditions (public domain dedication).
