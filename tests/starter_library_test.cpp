@@ -25,6 +25,7 @@
 #include "editor/shell/shell_state.h"
 #include "editor/shell/startup.h"
 #include "tests/support/test_support.h"
+#include "tools/starter_art/designs.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ class StarterLibraryTest : public ::testing::Test {
 // The minimum a hobbyist finds in each category of each set, and the names both sets share so
 // that switching sets keeps the character.
 TEST_F(StarterLibraryTest, SetsHoldTheSameResourcesInEveryCategory) {
-  const size_t kAtLeast[kCategoryCount] = {4, 6, 12, 10, 12};
+  const size_t kAtLeast[kCategoryCount] = {12, 24, 40, 10, 12};
   for (int c = 0; c < kCategoryCount; ++c) {
     SCOPED_TRACE(kCategoryFolders[c]);
     const std::vector<std::string> normal = ResourceNames("normal", c);
@@ -141,7 +142,7 @@ TEST_F(StarterLibraryTest, EveryResourceReadsBackAndIsShadedInRamps) {
         }
         ++checked;
       }
-  EXPECT_GE(checked, 2 * 44);
+  EXPECT_GE(checked, 2 * (12 + 24 + 40 + 10 + 12));
   FreeSlot(kSlotTemp);
   EXPECT_TRUE(RecordedMessages().empty());
 }
@@ -294,6 +295,240 @@ TEST_F(StarterLibraryTest, GeneratorIsDeterministic) {
     ASSERT_EQ(ReadWholeFile(kProgram + file, &shipped), 0);
     EXPECT_EQ(x, shipped);
   }
+}
+
+// [SECTION] Designs and names
+const Design* const kTables[kCategoryCount] = {kBodyDesigns, kHeadDesigns, kHairDesigns,
+                                               kSuitDesigns, kItemDesigns};
+
+bool LowerSnakeCase(const std::string& name) {
+  if (name.empty() || name.front() == '_' || name.back() == '_') return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    if (c == '_' && name[i + 1] == '_') return false;
+  }
+  return true;
+}
+
+// Every design of the generator's tables is drawn in both styles with all twelve frames
+// holding pixels, under one lower_snake_case name that no other design of its folder has, and
+// both sets of the program folder hold it under that name.
+TEST_F(StarterLibraryTest, EveryDesignIsDrawnInBothStylesUnderOneName) {
+  for (int c = 0; c < kCategoryCount; ++c) {
+    std::set<std::string> names;
+    for (const Design* d = kTables[c]; d->name; ++d) {
+      SCOPED_TRACE(std::string(kCategoryFolders[c]) + "/" + d->name);
+      EXPECT_TRUE(LowerSnakeCase(d->name));
+      EXPECT_TRUE(names.insert(d->name).second) << "a second design of the same name";
+      for (const Style* style : {&kNormalStyle, &kChibiStyle}) {
+        SCOPED_TRACE(style->folder);
+        Art art;
+        d->draw(&art, *style);
+        for (int row = 0; row < 4; ++row)
+          for (int column = 0; column < 3; ++column)
+            EXPECT_TRUE(FrameHasPixels(art.res, column, row)) << "frame " << column << "," << row;
+        EXPECT_TRUE(FileExists(ResourcePath(style->folder, c, std::string(d->name) + ".kfr")));
+      }
+    }
+    EXPECT_EQ(names.size(), ResourceNames("normal", c).size()) << kCategoryFolders[c];
+  }
+}
+
+// The word of a name that tells a non-human piece, or "".
+const char* const kNonHumanTokens[] = {"skeleton", "goblin", "lizard", "slime",
+                                       "orc",      "beast",  "undead"};
+std::string NonHumanToken(const std::string& name) {
+  std::string word;
+  for (size_t i = 0; i <= name.size(); ++i) {
+    if (i == name.size() || name[i] == '_') {
+      for (const char* token : kNonHumanTokens)
+        if (word == token) return word;
+      word.clear();
+    } else {
+      word += name[i];
+    }
+  }
+  return "";
+}
+
+// A skin a person could have: a warm hue between red and yellow, neither grey nor neon.
+bool HumanTone(Color c) {
+  const int r = ColorRed(c), g = ColorGreen(c), b = ColorBlue(c);
+  const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
+  if (hi != r || hi == lo) return false;
+  const double saturation = static_cast<double>(hi - lo) / hi;
+  const double hue = 60.0 * (g - b) / (hi - lo);  // red is the largest
+  return hue >= 5 && hue <= 45 && saturation >= 0.2 && saturation <= 0.75;
+}
+
+// Bodies and heads of a skin no person has carry a non-human word in their names (fur may be of
+// a human tone), and every such word names both a body and a head, so that random characters
+// can match them; elves are human-toned.
+TEST_F(StarterLibraryTest, NonHumanBodiesAndHeadsCarryTheirWordInBothCategories) {
+  std::set<std::string> tokens[2];
+  for (int c = 0; c < 2; ++c)
+    for (const std::string& file : ResourceNames("normal", c)) {
+      const std::string name = file.substr(0, file.size() - 4);
+      SCOPED_TRACE(name);
+      ASSERT_EQ(ReadResource(ResourcePath("normal", c, file), kSlotTemp), 0);
+      const std::string token = NonHumanToken(name);
+      if (token.empty()) EXPECT_TRUE(HumanTone(TransferBuffer().defaults[0]));
+      if (!token.empty()) tokens[c].insert(token);
+    }
+  FreeSlot(kSlotTemp);
+  EXPECT_EQ(tokens[0], tokens[1]);
+  EXPECT_GE(tokens[0].size(), 5u);
+}
+
+// Hair whose name says beard or moustache draws round the mouth in the front view of both
+// styles; every other style leaves the mouth free.
+TEST_F(StarterLibraryTest, OnlyFacialHairCoversTheMouth) {
+  int facial = 0;
+  for (const Style* style : {&kNormalStyle, &kChibiStyle})
+    for (const std::string& file : ResourceNames(style->folder, 2)) {
+      SCOPED_TRACE(std::string(style->folder) + "/" + file);
+      const bool says =
+          file.find("beard") != std::string::npos || file.find("moustache") != std::string::npos;
+      ASSERT_EQ(ReadResource(ResourcePath(style->folder, 2, file), kSlotTemp), 0);
+      const ResourceBuffer& r = TransferBuffer();
+      // The standing front view: the middle column of the third row.
+      bool covers = false;
+      for (int y = style->mouth_y - 1; y <= style->head_y1; ++y)
+        for (int x = kCentre - 1; x <= kCentre + 1; ++x)
+          if (r.groups[r.pixels[ColumnMajorIndex(kFrameWidth + x, 2 * kFrameHeight + y)]] !=
+              kGroupBackground)
+            covers = true;
+      EXPECT_EQ(covers, says);
+      if (says) ++facial;
+    }
+  FreeSlot(kSlotTemp);
+  EXPECT_GE(facial, 2 * 8);
+}
+
+// The pieces that were there before keep their looks to the pixel, so that saved characters
+// open as they were: a digest of each one's pixels, palette, groups and default colours.
+uint64_t Digest(const ResourceBuffer& r) {
+  uint64_t h = 1469598103934665603ull;
+  auto add = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (int i = 0; i < kCellPixels; ++i) add(r.pixels[i]);
+  for (int e = 0; e < kPaletteSize; ++e) add(r.palette[e] * 16ull + r.groups[e]);
+  for (int g = 0; g < kGroupCount; ++g) add(r.defaults[g]);
+  return h;
+}
+
+struct KnownPiece {
+  const char* path;  // set/category/name
+  uint64_t digest;
+};
+
+const KnownPiece kKnownPieces[] = {
+    {"normal/body/broad", 0x7d2c1f92c4059b55ull},
+    {"normal/body/curvy", 0xc77d10c71dd166eeull},
+    {"normal/body/slender", 0xb17eb4c6fe92e142ull},
+    {"normal/body/slim", 0x631c1d201200a027ull},
+    {"normal/head/elf", 0x0a7f8a9d4805075dull},
+    {"normal/head/narrow", 0xa100f2821353828aull},
+    {"normal/head/old", 0xc39f2a6360b44a59ull},
+    {"normal/head/orc", 0xac8be54b05f454c3ull},
+    {"normal/head/round", 0x659c20f716cbdb9cull},
+    {"normal/head/young", 0xbe39e0666bb02c2cull},
+    {"normal/hair/balding", 0x145d76c70c833c45ull},
+    {"normal/hair/beard", 0x2c7e4e8a46f327e0ull},
+    {"normal/hair/bob", 0xa165300eb5f8c7d7ull},
+    {"normal/hair/braids", 0xb1e739024db2828full},
+    {"normal/hair/bun", 0xa0131147cd0da26eull},
+    {"normal/hair/curly", 0x33b8f0e70cacd0c6ull},
+    {"normal/hair/long", 0x68e4c43270eb9164ull},
+    {"normal/hair/moustache", 0x3d452cf048b4b5b1ull},
+    {"normal/hair/parted", 0x44d72050db782703ull},
+    {"normal/hair/ponytail", 0xc09ba38c84004fa0ull},
+    {"normal/hair/short", 0xd81a3ed161c7e08dull},
+    {"normal/hair/short_beard", 0x7193b6d171da4d55ull},
+    {"normal/hair/spiky", 0x7d0556ccd20a570full},
+    {"normal/suit/armour", 0x3ed694a9ffcde7bbull},
+    {"normal/suit/coat", 0x549491ec7a17a839ull},
+    {"normal/suit/dress", 0x458e9cb0a475a331ull},
+    {"normal/suit/leather", 0xf49c8e2b59ee1352ull},
+    {"normal/suit/mail", 0xe30688916369805aull},
+    {"normal/suit/monk", 0xdfed687ba15d6351ull},
+    {"normal/suit/noble", 0x19e44a36d30cdcd0ull},
+    {"normal/suit/peasant", 0x1130206c548b7b9aull},
+    {"normal/suit/robe", 0xcab67388c8d16058ull},
+    {"normal/suit/tunic", 0x5a6d30433091ad03ull},
+    {"normal/item/backpack", 0xfc39bb499c74b129ull},
+    {"normal/item/bandana", 0xec1763bfe500c610ull},
+    {"normal/item/cap", 0x9f105fbbef4fdbd9ull},
+    {"normal/item/cape", 0x1593e3ff727fdc9full},
+    {"normal/item/crown", 0x403d5810cb2917e1ull},
+    {"normal/item/eyepatch", 0x62cd651c21cde141ull},
+    {"normal/item/glasses", 0xb31956685823db46ull},
+    {"normal/item/helmet", 0x8b658628efe33ba9ull},
+    {"normal/item/hood", 0x9d774bbd1815109bull},
+    {"normal/item/horned_helmet", 0x3ee5fd147aa3d393ull},
+    {"normal/item/shield", 0xbdc12d648d53bd9eull},
+    {"normal/item/spear", 0x4ed8aa7285ec892aull},
+    {"normal/item/staff", 0x7198cd6a2fb91430ull},
+    {"normal/item/sword", 0xc6451bf96e073d6aull},
+    {"normal/item/wizard_hat", 0xfe5f05da44a958a8ull},
+    {"chibi/body/broad", 0x447347195e6e0396ull},
+    {"chibi/body/curvy", 0xf554c570c7c062e0ull},
+    {"chibi/body/slender", 0xa91fc1fcd799e326ull},
+    {"chibi/body/slim", 0x1e44628c6797e203ull},
+    {"chibi/head/elf", 0xf666226e9bd90317ull},
+    {"chibi/head/narrow", 0x2c94d4ae75215716ull},
+    {"chibi/head/old", 0x57dcf7b65e6647dcull},
+    {"chibi/head/orc", 0xac0ad6cb2e5309a2ull},
+    {"chibi/head/round", 0x3794aef75a46d0e2ull},
+    {"chibi/head/young", 0x0a6dbadea699d9deull},
+    {"chibi/hair/balding", 0xc22f6447dcc32520ull},
+    {"chibi/hair/beard", 0xa3d42c205e190458ull},
+    {"chibi/hair/bob", 0xa03047ffe386f78full},
+    {"chibi/hair/braids", 0x8acea1bd7e47910aull},
+    {"chibi/hair/bun", 0x74247e00cf90b28full},
+    {"chibi/hair/curly", 0xbc0921c8f34e66c0ull},
+    {"chibi/hair/long", 0x6d9b01d5659531eaull},
+    {"chibi/hair/moustache", 0x40b82413ee92814cull},
+    {"chibi/hair/parted", 0x3fe3c3189e7fe475ull},
+    {"chibi/hair/ponytail", 0x7dafc12609e48fcbull},
+    {"chibi/hair/short", 0x683a24ee3fd3426aull},
+    {"chibi/hair/short_beard", 0xaaf9cf1f362c41beull},
+    {"chibi/hair/spiky", 0x637385b81c807a2full},
+    {"chibi/suit/armour", 0x3ffd6b2a2dcbfce6ull},
+    {"chibi/suit/coat", 0x0a346bb09f8d4a80ull},
+    {"chibi/suit/dress", 0x8083c494a8f3b301ull},
+    {"chibi/suit/leather", 0xcddbc39cb379cda0ull},
+    {"chibi/suit/mail", 0xa55ec69aa98cc965ull},
+    {"chibi/suit/monk", 0xa727397c04d949d7ull},
+    {"chibi/suit/noble", 0x8735e10bb34cdef5ull},
+    {"chibi/suit/peasant", 0xef8b8ee85a7849cfull},
+    {"chibi/suit/robe", 0x63455e987529e0baull},
+    {"chibi/suit/tunic", 0x2408165c56e0ac6full},
+    {"chibi/item/backpack", 0xd21dae320181be19ull},
+    {"chibi/item/bandana", 0x82fcc28d17dc2bacull},
+    {"chibi/item/cap", 0x48394ab237230f55ull},
+    {"chibi/item/cape", 0x306778e9885e7744ull},
+    {"chibi/item/crown", 0x4600fc05901e7467ull},
+    {"chibi/item/eyepatch", 0xa164471505bbd48aull},
+    {"chibi/item/glasses", 0x78e399856e2c2b3aull},
+    {"chibi/item/helmet", 0x6fe5fe618172e2cdull},
+    {"chibi/item/hood", 0xcdf3eda7a6710aa8ull},
+    {"chibi/item/horned_helmet", 0x7b44f72c3dfd0f56ull},
+    {"chibi/item/shield", 0xbe87af9fadacadf6ull},
+    {"chibi/item/spear", 0x5a9280e361f994baull},
+    {"chibi/item/staff", 0x1916ca1813eef0b8ull},
+    {"chibi/item/sword", 0xec2729b21086f70aull},
+    {"chibi/item/wizard_hat", 0x61f14e6b0578a1a8ull},
+};
+
+TEST_F(StarterLibraryTest, EarlierPiecesKeepTheirLooks) {
+  for (const KnownPiece& k : kKnownPieces) {
+    SCOPED_TRACE(k.path);
+    ASSERT_EQ(ReadResource(kProgram + k.path + ".kfr", kSlotTemp), 0);
+    EXPECT_EQ(Digest(TransferBuffer()), k.digest);
+  }
+  FreeSlot(kSlotTemp);
+  EXPECT_EQ(std::size(kKnownPieces), 2u * 48);
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ void DrawSlime(const Frame& f, Material gel, Material core, uint8_t glint) {
   ClearMask(&m);
   MaskRect(&m, f.pen, kCentre - 1, s.neck_y + f.bob, kCentre + 1, f.shoulder_y);
   const int rows = s.ground_y - f.shoulder_y;
-  const int wobble = f.step == 1 ? 0 : 1;
+  // The jelly bulges towards the side of the step.
+  const int wobble = f.step == 1 ? 0 : (f.step == 0) == (f.view == kViewFront) ? 1 : -1;
   for (int y = f.shoulder_y; y <= s.ground_y; ++y) {
     const int k = y - f.shoulder_y;
     int half = 3 + k * 4 / rows;
@@ -124,8 +125,8 @@ void DrawSlime(const Frame& f, Material gel, Material core, uint8_t glint) {
       const int lean = f.step == 1 ? 0 : (f.step == 0 ? -1 : 1) * (k > rows / 2 ? 1 : 0);
       MaskSpan(&m, f.pen, y, kCentre - half + lean, kCentre + half - 1 + lean);
     } else {
-      MaskSpan(&m, f.pen, y, kCentre - half - (y > s.ground_y - 3 ? wobble : 0),
-               kCentre + half + (y > s.ground_y - 3 ? wobble : 0));
+      const int low = y > s.ground_y - 3 ? 1 : 0;
+      MaskSpan(&m, f.pen, y, kCentre - half + low * wobble, kCentre + half + low * wobble);
     }
   }
   PaintPart(f.pen, m, gel, kLitRound);
@@ -151,7 +152,9 @@ void DrawSlime(const Frame& f, Material gel, Material core, uint8_t glint) {
 void DrawBody(Art* art, const Style& style, const Build& b) {
   StartArt(art);
   const Material skin = AddRamp(art, 1, b.own_skin ? RampOf(b.skin) : SkinRamp());
-  const Material cloth = AddRamp(art, 2, RampOf(b.cloth_r, b.cloth_g, b.cloth_b));
+  // A slime's core lies in group 3: it has no underwear for clothes to cover.
+  const Material cloth =
+      AddRamp(art, b.kind == kSlime ? 3 : 2, RampOf(b.cloth_r, b.cloth_g, b.cloth_b));
   const bool shoes_used = !b.bare_feet && b.kind != kSlime;
   const Material shoes = shoes_used ? AddRamp(art, 3, RampOf(b.shoes)) : skin;
   const uint8_t pale = b.claws || b.kind == kSlime ? AddFixed(art, MakeColor(244, 240, 226)) : 0;
@@ -284,11 +287,10 @@ void DrawBody(Art* art, const Style& style, const Build& b) {
           ClearMask(&m);
           MaskTorso(&m, f, 0, f.hip_y - 1, f.hip_y);
           PaintPart(f.pen, m, skin, kLitFlat);
-          // A rag tied round the hips (group 2).
+          // A rag tied round the hips (group 2), where shorts would be.
           ClearMask(&m);
-          MaskTorso(&m, f, 0, f.hip_y, f.hip_y + 1);
+          MaskTorso(&m, f, 0, f.hip_y - 2, f.hip_y - 1);
           for (int k = 0; k < 2; ++k) MaskLeg(&m, f, k, 0, f.hip_y, f.hip_y + 1);
-          if (f.view != kViewSide) MaskPixel(&m, f.pen, kCentre + 2, f.hip_y + 2);
           PaintPart(f.pen, m, cloth, kLitFlat);
           return;
         }

@@ -327,6 +327,12 @@ void DrawShaved(const Frame& f, Material hair, bool sides_only) {
       for (int x = kCentre - 2; x <= kCentre + 2; ++x) m.row[y] &= ~(1u << x);
   }
   for (int y = 0; y < kFrameHeight; ++y) m.row[y] &= skull.row[y];
+  // The head's own outline where the stubble meets it, so that the piece is whole on its own.
+  for (int y = 0; y < kFrameHeight; ++y)
+    for (int x = 0; x < kFrameWidth; ++x)
+      if (!InMask(skull, x, y) && (InMask(m, x - 1, y) || InMask(m, x + 1, y) ||
+                                   InMask(m, x, y - 1) || InMask(m, x, y + 1)))
+        Put(f.pen, DrawnX(f.pen, x), y, kEntryOutline);
   // Lit as a cap, speckled one shade darker.
   for (int y = 0; y < kFrameHeight; ++y)
     for (int x = 0; x < kFrameWidth; ++x)

@@ -246,7 +246,7 @@ void MaskFaceBeard(Mask* m, const Frame& f) {
   const Style& s = *f.s;
   const bool chibi = s.eye_w > 1;
   const int from = s.eye_y + f.bob + s.eye_h + 1, mouth = s.mouth_y + f.bob;
-  const int end = f.hy1 + (chibi ? 2 : 3);
+  const int end = f.hy1 + 1;
   if (f.view == kViewFront) {
     MaskRect(m, f.pen, f.hx0, from, f.hx0 + 1, mouth);
     MaskRect(m, f.pen, f.hx1 - 1, from, f.hx1, mouth);
