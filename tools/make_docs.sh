@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the pictures of docs/ from the program folder: the CharSet sheet of the three example
+# Makes the pictures of docs/ from the program folder: the CharSet sheets of the example
 # characters (and an enlarged copy for the README) and a screenshot of the composer window under
 # a virtual display. Not part of the tests; run it by hand after changing the starter library.
 #   tools/make_docs.sh [BUILD_FOLDER [charset]]   (default: build; "charset" skips the screenshot)
@@ -20,12 +20,16 @@ shot=$(mktemp -d)
 trap 'rm -rf "$shot"' EXIT
 
 # [SECTION] CharSet sheet of the examples
-# The three examples on the top row, the same three switched to the chibi set below.
+# The eight examples fill one sheet; the same eight switched to the chibi set fill a second one,
+# shown below the first.
 mkdir "$shot/chibi"
 "$art" --examples "$program" chibi "$shot/chibi"
-"$program/velmor" charset docs/charset-examples.png --background 8FB07A \
-  "$program/examples/hero.char" "$program/examples/mage.char" "$program/examples/guard.char" \
-  "$shot/chibi/blank.char" "$shot/chibi/hero.char" "$shot/chibi/mage.char" "$shot/chibi/guard.char"
+examples="hero mage guard knight farmer skeleton merchant ranger"
+"$program/velmor" charset "$shot/normal.png" --background 8FB07A \
+  $(for e in $examples; do echo "$program/examples/$e.char"; done)
+"$program/velmor" charset "$shot/chibi.png" --background 8FB07A \
+  $(for e in $examples; do echo "$shot/chibi/$e.char"; done)
+convert "$shot/normal.png" "$shot/chibi.png" -append docs/charset-examples.png
 "$art" --zoom docs/charset-examples.png docs/charset-examples-x3.png 3
 echo "made docs/charset-examples.png and docs/charset-examples-x3.png"
 
@@ -78,7 +82,8 @@ xvfb-run -a -s "-screen 0 1024x720x24" bash -c '
   xdotool mousemove 135 32 click 1
   sleep 1
   xdotool mousemove 153 86
-  sleep 2
+  # Before the tooltip of the thumbnail shows: the virtual display draws it as a black box.
+  sleep 0.4
   import -window "$composer" "$2"
 ' _ "$shot/program" "$PWD/docs/composer.png"
 echo "made docs/composer.png"

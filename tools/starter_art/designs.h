@@ -30,3 +30,9 @@ struct Rgb {
 inline Ramp RampOf(Rgb c) {
   return RampOf(c.r, c.g, c.b);
 }
+
+// [SECTION] Names
+// Piece names are lower_snake_case words that tell what a piece is: bodies and heads that are
+// not human carry one of skeleton, goblin, lizard, slime, orc, beast (animal folk, as in
+// beast_cat) or undead, and a body and a head share each such word; hair that is facial hair
+// carries beard or moustache.
