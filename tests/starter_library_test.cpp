@@ -373,8 +373,11 @@ TEST_F(StarterLibraryTest, NonHumanBodiesAndHeadsCarryTheirWordInBothCategories)
       SCOPED_TRACE(name);
       ASSERT_EQ(ReadResource(ResourcePath("normal", c, file), kSlotTemp), 0);
       const std::string token = NonHumanToken(name);
-      if (token.empty()) EXPECT_TRUE(HumanTone(TransferBuffer().defaults[0]));
-      if (!token.empty()) tokens[c].insert(token);
+      if (token.empty()) {
+        EXPECT_TRUE(HumanTone(TransferBuffer().defaults[0]));
+      } else {
+        tokens[c].insert(token);
+      }
     }
   FreeSlot(kSlotTemp);
   EXPECT_EQ(tokens[0], tokens[1]);
