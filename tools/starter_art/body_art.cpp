@@ -25,6 +25,7 @@ struct Build {
   bool knees = false;       // knobbly knees
   bool scales = false;      // a light scaled belly
   bool stitches = false;    // stitched seams over chest and arms
+  bool long_arms = false;   // hands hanging a row lower
   bool own_skin = false;
   Rgb skin = {0, 0, 0};
   Rgb shoes = {120, 78, 50};
@@ -235,7 +236,7 @@ void DrawBody(Art* art, const Style& style, const Build& b) {
         }
         PaintFill(f.pen, m, cloth, kLitFlat);
       } else if (part == kPartArm) {
-        MaskArm(&m, f, i, b.arm_width, f.hand[i].y);
+        MaskArm(&m, f, i, b.arm_width, f.hand[i].y + (b.long_arms ? 1 : 0));
         paint(m, skin, kLitLimb);
         if (b.kind == kSkeleton) {
           // The elbow.
@@ -356,6 +357,7 @@ constexpr Build kChild = {.arm_width = 2,
                           .cloth_b = 210,
                           .narrow = true,
                           .thin_legs = true,
+                          .belly = true,
                           .shoes = {200, 70, 60}};
 constexpr Build kElderly = {.arm_width = 2,
                             .cloth_r = 214,
@@ -382,6 +384,7 @@ constexpr Build kTall = {.arm_width = 2,
                          .cloth_b = 222,
                          .narrow = true,
                          .thin_legs = true,
+                         .long_arms = true,
                          .shoes = {70, 60, 66}};
 constexpr Build kSkeletonBuild = {.arm_width = 2,
                                   .cloth_r = 120,
