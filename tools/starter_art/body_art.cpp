@@ -2,6 +2,8 @@
 // builds differ in arm, leg, chest and belly within the room every suit covers (a suit's outline
 // falls on a belly or back one column outside the torso), and in what stays bare: hands, feet,
 // tails. Non-human bases bring their own skin.
+#include <cmath>
+
 #include "tools/starter_art/designs.h"
 
 namespace {
@@ -120,7 +122,8 @@ void DrawSlime(const Frame& f, Material gel, Material core, uint8_t glint) {
   const int wobble = f.step == 1 ? 0 : (f.step == 0) == (f.view == kViewFront) ? 1 : -1;
   for (int y = f.shoulder_y; y <= s.ground_y; ++y) {
     const int k = y - f.shoulder_y;
-    int half = 3 + k * 4 / rows;
+    // A drop of jelly: narrow at the neck, swelling quickly, round at the ground.
+    int half = 3 + static_cast<int>(std::lround(4.0 * std::sqrt(static_cast<double>(k) / rows)));
     if (y == s.ground_y) half -= 1;
     if (f.view == kViewSide) {
       const int lean = f.step == 1 ? 0 : (f.step == 0 ? -1 : 1) * (k > rows / 2 ? 1 : 0);
