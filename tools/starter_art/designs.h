@@ -36,3 +36,8 @@ inline Ramp RampOf(Rgb c) {
 // not human carry one of skeleton, goblin, lizard, slime, orc, beast (animal folk, as in
 // beast_cat) or undead, and a body and a head share each such word; hair that is facial hair
 // carries beard or moustache.
+
+// [SECTION] Item kinds
+// The further item tables (headgear, worn, held, pets), drawn after kItemDesigns into the same
+// folder; the list ends with a null table.
+extern const Design* const kItemKindDesigns[];

@@ -1,42 +1,9 @@
 // Items: headgear over the hair, things held or carried, and the cape. Headgear cuts away the
 // hair that would stick out through its crown (delete group); a cape, a sword on the back, a
 // staff and a spear lie behind the character where the body would hide them (behind flags).
-#include "tools/starter_art/designs.h"
+#include "tools/starter_art/item_parts.h"
 
 namespace {
-
-constexpr BehindFlags kBehindBack = 1, kBehindRight = 2, kBehindFront = 4, kBehindLeft = 8;
-
-// Metals and woods the items share.
-Ramp Steel() {
-  return RampOf(176, 184, 196);
-}
-Ramp Gold() {
-  return RampOf(232, 186, 56);
-}
-Ramp Wood() {
-  return RampOf(140, 96, 56);
-}
-Ramp Leather() {
-  return RampOf(110, 70, 44);
-}
-
-// The row the brim of a hat sits on: the fringe line, two rows above the eyes.
-int BrimRow(const Frame& f) {
-  return f.s->eye_y + f.bob - 2;
-}
-
-// Hair that would show through the top of a hat: over the skull and above the brim, outside
-// the hat and its outline.
-void CutHairAbove(const Frame& f, const Mask& hat, int brim) {
-  Mask keep = hat;
-  GrowMask(&keep);
-  const uint8_t hole = DeleteEntry(f.pen.art);
-  const int bottom = brim < f.hy0 + 1 ? brim : f.hy0 + 1;
-  for (int y = 0; y < bottom; ++y)
-    for (int x = f.hx0; x <= f.hx1; ++x)
-      if (!InMask(keep, DrawnX(f.pen, x), y)) Put(f.pen, x, y, hole);
-}
 
 // [SECTION] Headgear
 void DrawWizardHat(Art* art, const Style& style) {

@@ -175,9 +175,16 @@ int WriteStarterLibrary(const std::string& folder) {
     for (int c = 0; c < kCategoryCount; ++c) {
       const std::string category = folder + set + "/" + kCategoryFolders[c] + "/";
       if (EnsureFolder(category) != 0) return -1;
-      for (const Design* d = kCategoryDesigns[c]; d->name; ++d) {
-        d->draw(&art, style);
-        if (SaveArt(art, category + d->name + ".kfr") != 0) result = -1;
+      // Items come in several tables, one per kind; the other categories in one.
+      for (int t = 0;; ++t) {
+        const Design* table = t == 0   ? kCategoryDesigns[c]
+                              : c == 4 ? kItemKindDesigns[t - 1]
+                                       : nullptr;
+        if (!table) break;
+        for (const Design* d = table; d->name; ++d) {
+          d->draw(&art, style);
+          if (SaveArt(art, category + d->name + ".kfr") != 0) result = -1;
+        }
       }
     }
   }
