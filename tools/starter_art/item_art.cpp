@@ -6,10 +6,11 @@
 namespace {
 
 // [SECTION] Headgear
-void DrawWizardHat(Art* art, const Style& style) {
+// A pointed hat in the cloth colour with a band round it.
+void DrawConeHat(Art* art, const Style& style, Rgb cloth_rgb, const Ramp& band_ramp) {
   StartArt(art);
-  const Material cloth = AddRamp(art, 1, RampOf(64, 70, 150));
-  const Material band = AddRamp(art, 2, Gold());
+  const Material cloth = AddRamp(art, 1, RampOf(cloth_rgb));
+  const Material band = AddRamp(art, 2, band_ramp);
   ForEachFrame(art, style, [&](const Frame& f) {
     // On the fringe line, the cone as high as the frame allows; its tip bends over and droops
     // (to the side seen from front or back, backwards in profile).
@@ -45,10 +46,10 @@ void DrawWizardHat(Art* art, const Style& style) {
   });
 }
 
-void DrawHood(Art* art, const Style& style) {
+void DrawHoodIn(Art* art, const Style& style, Rgb cloth_rgb, Rgb lining_rgb) {
   StartArt(art);
-  const Material cloth = AddRamp(art, 1, RampOf(96, 110, 80));
-  const Material lining = AddRamp(art, 2, RampOf(70, 50, 40));
+  const Material cloth = AddRamp(art, 1, RampOf(cloth_rgb));
+  const Material lining = AddRamp(art, 2, RampOf(lining_rgb));
   ForEachFrame(art, style, [&](const Frame& f) {
     const Style& s = *f.s;
     static const int kTop[] = {3, 1, 0}, kTopBig[] = {4, 2, 1, 0};
@@ -166,10 +167,10 @@ void DrawHornedHelmet(Art* art, const Style& style) {
   DrawHelm(art, style, true);
 }
 
-void DrawCrown(Art* art, const Style& style) {
+void DrawCrownIn(Art* art, const Style& style, const Ramp& metal, Rgb gem_rgb) {
   StartArt(art);
-  const Material gold = AddRamp(art, 1, Gold());
-  const Material gem = AddRamp(art, 2, RampOf(200, 30, 60));
+  const Material gold = AddRamp(art, 1, metal);
+  const Material gem = AddRamp(art, 2, RampOf(gem_rgb));
   ForEachFrame(art, style, [&](const Frame& f) {
     const int band = f.hy0 - 1;
     const int x0 = f.hx0 + 1, x1 = f.view == kViewSide ? f.hx1 - 2 : f.hx1 - 1;
@@ -220,9 +221,9 @@ void DrawCap(Art* art, const Style& style) {
   });
 }
 
-void DrawBandana(Art* art, const Style& style) {
+void DrawBandanaIn(Art* art, const Style& style, Rgb cloth_rgb) {
   StartArt(art);
-  const Material cloth = AddRamp(art, 1, RampOf(200, 60, 50));
+  const Material cloth = AddRamp(art, 1, RampOf(cloth_rgb));
   ForEachFrame(art, style, [&](const Frame& f) {
     const int y = BrimRow(f) - 1;
     Mask m;
@@ -314,15 +315,60 @@ void DrawEyepatch(Art* art, const Style& style) {
   });
 }
 
+void DrawWizardHat(Art* art, const Style& style) {
+  DrawConeHat(art, style, {64, 70, 150}, Gold());
+}
+void DrawWitchHat(Art* art, const Style& style) {
+  DrawConeHat(art, style, {50, 44, 60}, RampOf(130, 70, 160));
+}
+void DrawHood(Art* art, const Style& style) {
+  DrawHoodIn(art, style, {96, 110, 80}, {70, 50, 40});
+}
+void DrawHoodRed(Art* art, const Style& style) {
+  DrawHoodIn(art, style, {180, 40, 44}, {90, 30, 34});
+}
+void DrawHoodBlack(Art* art, const Style& style) {
+  DrawHoodIn(art, style, {52, 50, 62}, {30, 28, 36});
+}
+void DrawHoodMonk(Art* art, const Style& style) {
+  DrawHoodIn(art, style, {130, 96, 64}, {80, 56, 40});
+}
+void DrawCrown(Art* art, const Style& style) {
+  DrawCrownIn(art, style, Gold(), {200, 30, 60});
+}
+void DrawCrownSilver(Art* art, const Style& style) {
+  DrawCrownIn(art, style, RampOf(200, 204, 214), {60, 110, 210});
+}
+void DrawBandana(Art* art, const Style& style) {
+  DrawBandanaIn(art, style, {200, 60, 50});
+}
+void DrawBandanaBlue(Art* art, const Style& style) {
+  DrawBandanaIn(art, style, {50, 80, 160});
+}
+
 // [SECTION] Carried
-void DrawCape(Art* art, const Style& style) {
+constexpr int kHoodPoint[] = {2, 1, 0};
+
+// A cape to the knees, or a cloak to the ankles; a cloak may have its hood down on the back
+// and a collar (group 3).
+struct CapeSpec {
+  Rgb cloth, lining;
+  bool cloak;
+  bool hood;
+  bool collar;
+  Rgb collar_rgb;
+};
+
+void DrawCapeIn(Art* art, const Style& style, const CapeSpec& c) {
   StartArt(art);
-  const Material cloth = AddRamp(art, 1, RampOf(170, 40, 50));
-  const Material lining = AddRamp(art, 2, RampOf(226, 190, 80));
+  const Material cloth = AddRamp(art, 1, RampOf(c.cloth));
+  const Material lining = AddRamp(art, 2, RampOf(c.lining));
+  const Material collar = c.collar ? AddRamp(art, 3, RampOf(c.collar_rgb)) : 0;
   art->res.behind = kBehindRight | kBehindFront | kBehindLeft;
   ForEachFrame(art, style, [&](const Frame& f) {
     const Style& s = *f.s;
-    const int top = f.shoulder_y - 1, hem = (f.hip_y + s.ground_y) / 2 + 1;
+    const int top = f.shoulder_y - 1;
+    const int hem = c.cloak ? s.ground_y - 1 : (f.hip_y + s.ground_y) / 2 + 1;
     const int sway = f.step == 1 ? 0 : 1;
     Mask m;
     ClearMask(&m);
@@ -362,8 +408,43 @@ void DrawCape(Art* art, const Style& style) {
         PaintFill(f.pen, inside, lining, kLitFlat);
       }
     }
+    if (c.hood) {
+      // The hood lies in folds between the shoulders.
+      Mask h;
+      ClearMask(&h);
+      if (f.view == kViewSide) {
+        MaskRect(&h, f.pen, s.side_torso_x0 - 2, top - 1, s.side_torso_x0, top + 3);
+      } else {
+        MaskRounded(&h, f.pen, kCentre - 3, top, kCentre + 3, top + 4, nullptr, kHoodPoint);
+      }
+      PaintPart(f.pen, h, cloth, kLitRound);
+      if (f.view == kViewBack) PutOver(f.pen, kCentre, top + 2, ShadeOf(cloth, kDeep));
+    }
+    if (c.collar) {
+      Mask k;
+      ClearMask(&k);
+      if (f.view == kViewSide) {
+        MaskRect(&k, f.pen, s.side_torso_x0 - 2, top - 1, s.side_torso_x1 - 1, top);
+      } else {
+        MaskRect(&k, f.pen, kCentre - s.torso_half - 3, top - 1, kCentre + s.torso_half + 3, top);
+      }
+      PaintPart(f.pen, k, collar, kLitHair);
+    }
   });
 }
+
+template <const CapeSpec& c>
+void DrawCapeOf(Art* art, const Style& style) {
+  DrawCapeIn(art, style, c);
+}
+
+constexpr CapeSpec kCape = {{170, 40, 50}, {226, 190, 80}, false, false, false, {}};
+constexpr CapeSpec kCapeBlue = {{50, 80, 160}, {220, 220, 230}, false, false, false, {}};
+constexpr CapeSpec kCloakRanger = {{70, 100, 60}, {110, 84, 56}, true, true, false, {}};
+constexpr CapeSpec kCloakTravel = {{120, 94, 70}, {90, 70, 56}, true, true, false, {}};
+constexpr CapeSpec kCloakRoyal = {{150, 30, 50}, {226, 190, 80}, true,
+                                  false,         true,           {240, 236, 226}};
+constexpr CapeSpec kCloakShadow = {{46, 44, 56}, {120, 40, 60}, true, true, false, {}};
 
 void DrawBackpack(Art* art, const Style& style) {
   StartArt(art);
@@ -527,13 +608,24 @@ void DrawSpear(Art* art, const Style& style) {
 const Design kItemDesigns[] = {
     {"backpack", DrawBackpack},
     {"bandana", DrawBandana},
+    {"bandana_blue", DrawBandanaBlue},
     {"cap", DrawCap},
-    {"cape", DrawCape},
+    {"cape", DrawCapeOf<kCape>},
+    {"cape_blue", DrawCapeOf<kCapeBlue>},
+    {"cloak_ranger", DrawCapeOf<kCloakRanger>},
+    {"cloak_royal", DrawCapeOf<kCloakRoyal>},
+    {"cloak_shadow", DrawCapeOf<kCloakShadow>},
+    {"cloak_travel", DrawCapeOf<kCloakTravel>},
     {"crown", DrawCrown},
+    {"crown_silver", DrawCrownSilver},
     {"eyepatch", DrawEyepatch},
     {"glasses", DrawGlasses},
+    {"hat_witch", DrawWitchHat},
     {"helmet", DrawHelmet},
     {"hood", DrawHood},
+    {"hood_black", DrawHoodBlack},
+    {"hood_monk", DrawHoodMonk},
+    {"hood_red", DrawHoodRed},
     {"horned_helmet", DrawHornedHelmet},
     {"shield", DrawShield},
     {"spear", DrawSpear},

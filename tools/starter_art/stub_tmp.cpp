@@ -1,4 +1,3 @@
 #include "tools/starter_art/item_parts.h"
-const Design kHeadgearDesigns[] = {{nullptr, nullptr}};
 const Design kWornDesigns[] = {{nullptr, nullptr}};
 const Design kPetDesigns[] = {{nullptr, nullptr}};
