@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +30,9 @@
 #include "tools/starter_art/designs.h"
 
 namespace {
+
+// Behind flags of the right, front and left direction rows.
+constexpr int kBehindRightRow = 2, kBehindFrontRow = 4, kBehindLeftRow = 8;
 
 const std::string kProgram = std::string(VELMOR_PROGRAM_DIR) + "/";
 
@@ -66,7 +71,7 @@ class StarterLibraryTest : public ::testing::Test {
 // The minimum a hobbyist finds in each category of each set, and the names both sets share so
 // that switching sets keeps the character.
 TEST_F(StarterLibraryTest, SetsHoldTheSameResourcesInEveryCategory) {
-  const size_t kAtLeast[kCategoryCount] = {12, 24, 40, 10, 12};
+  const size_t kAtLeast[kCategoryCount] = {12, 24, 40, 50, 74};
   for (int c = 0; c < kCategoryCount; ++c) {
     SCOPED_TRACE(kCategoryFolders[c]);
     const std::vector<std::string> normal = ResourceNames("normal", c);
@@ -142,7 +147,7 @@ TEST_F(StarterLibraryTest, EveryResourceReadsBackAndIsShadedInRamps) {
         }
         ++checked;
       }
-  EXPECT_GE(checked, 2 * (12 + 24 + 40 + 10 + 12));
+  EXPECT_GE(checked, 2 * (12 + 24 + 40 + 50 + 74));
   FreeSlot(kSlotTemp);
   EXPECT_TRUE(RecordedMessages().empty());
 }
@@ -169,8 +174,6 @@ int Assign(int layer, const std::string& path) {
   return AssignResource(path);
 }
 
-// Heads sit on the neck of every body in every frame and bob by one row at most while walking;
-// the feet change between the two walking steps.
 // Every piece, the empty resource too, names the project as its author and CC0-1.0 as its
 // licence, so that game makers may ship it without conditions.
 TEST_F(StarterLibraryTest, EveryPieceCarriesItsCredits) {
@@ -189,6 +192,8 @@ TEST_F(StarterLibraryTest, EveryPieceCarriesItsCredits) {
   }
 }
 
+// Heads sit on the neck of every body in every frame and bob by one row at most while walking;
+// the feet change between the two walking steps.
 TEST_F(StarterLibraryTest, HeadsSitOnEveryBodyAndTheFeetAlternate) {
   for (const char* set : kStarterSets)
     for (const std::string& body : ResourceNames(set, 0))
@@ -301,6 +306,14 @@ TEST_F(StarterLibraryTest, GeneratorIsDeterministic) {
 const Design* const kTables[kCategoryCount] = {kBodyDesigns, kHeadDesigns, kHairDesigns,
                                                kSuitDesigns, kItemDesigns};
 
+// The tables of a category: the items come in one table per kind after the first.
+std::vector<const Design*> TablesOf(int c) {
+  std::vector<const Design*> tables = {kTables[c]};
+  if (c == 4)
+    for (int t = 0; kItemKindDesigns[t]; ++t) tables.push_back(kItemKindDesigns[t]);
+  return tables;
+}
+
 bool LowerSnakeCase(const std::string& name) {
   if (name.empty() || name.front() == '_' || name.back() == '_') return false;
   for (size_t i = 0; i < name.size(); ++i) {
@@ -317,20 +330,21 @@ bool LowerSnakeCase(const std::string& name) {
 TEST_F(StarterLibraryTest, EveryDesignIsDrawnInBothStylesUnderOneName) {
   for (int c = 0; c < kCategoryCount; ++c) {
     std::set<std::string> names;
-    for (const Design* d = kTables[c]; d->name; ++d) {
-      SCOPED_TRACE(std::string(kCategoryFolders[c]) + "/" + d->name);
-      EXPECT_TRUE(LowerSnakeCase(d->name));
-      EXPECT_TRUE(names.insert(d->name).second) << "a second design of the same name";
-      for (const Style* style : {&kNormalStyle, &kChibiStyle}) {
-        SCOPED_TRACE(style->folder);
-        Art art;
-        d->draw(&art, *style);
-        for (int row = 0; row < 4; ++row)
-          for (int column = 0; column < 3; ++column)
-            EXPECT_TRUE(FrameHasPixels(art.res, column, row)) << "frame " << column << "," << row;
-        EXPECT_TRUE(FileExists(ResourcePath(style->folder, c, std::string(d->name) + ".kfr")));
+    for (const Design* table : TablesOf(c))
+      for (const Design* d = table; d->name; ++d) {
+        SCOPED_TRACE(std::string(kCategoryFolders[c]) + "/" + d->name);
+        EXPECT_TRUE(LowerSnakeCase(d->name));
+        EXPECT_TRUE(names.insert(d->name).second) << "a second design of the same name";
+        for (const Style* style : {&kNormalStyle, &kChibiStyle}) {
+          SCOPED_TRACE(style->folder);
+          Art art;
+          d->draw(&art, *style);
+          for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 3; ++column)
+              EXPECT_TRUE(FrameHasPixels(art.res, column, row)) << "frame " << column << "," << row;
+          EXPECT_TRUE(FileExists(ResourcePath(style->folder, c, std::string(d->name) + ".kfr")));
+        }
       }
-    }
     EXPECT_EQ(names.size(), ResourceNames("normal", c).size()) << kCategoryFolders[c];
   }
 }
@@ -532,6 +546,123 @@ TEST_F(StarterLibraryTest, EarlierPiecesKeepTheirLooks) {
   }
   FreeSlot(kSlotTemp);
   EXPECT_EQ(std::size(kKnownPieces), 2u * 48);
+}
+
+// [SECTION] Item kinds
+// Where a kind of item is worn, which decides the rows it lies behind the character in and the
+// hand that holds it.
+enum ItemSlot {
+  kSlotHead,
+  kSlotFace,
+  kSlotNeck,
+  kSlotBack,
+  kSlotWaist,
+  kSlotRight,
+  kSlotLeft,
+  kSlotFeet
+};
+
+struct ItemKind {
+  const char* token;
+  ItemSlot slot;
+};
+
+const ItemKind kItemKinds[] = {
+    {"hat", kSlotHead},      {"cap", kSlotHead},      {"hood", kSlotHead},
+    {"helmet", kSlotHead},   {"helm", kSlotHead},     {"crown", kSlotHead},
+    {"circlet", kSlotHead},  {"tiara", kSlotHead},    {"bandana", kSlotHead},
+    {"turban", kSlotHead},   {"headband", kSlotHead}, {"mask", kSlotFace},
+    {"glasses", kSlotFace},  {"goggles", kSlotFace},  {"eyepatch", kSlotFace},
+    {"monocle", kSlotFace},  {"scarf", kSlotNeck},    {"necklace", kSlotNeck},
+    {"cape", kSlotBack},     {"cloak", kSlotBack},    {"backpack", kSlotBack},
+    {"quiver", kSlotBack},   {"wings", kSlotBack},    {"belt", kSlotWaist},
+    {"bag", kSlotWaist},     {"pouch", kSlotWaist},   {"satchel", kSlotWaist},
+    {"sword", kSlotRight},   {"axe", kSlotRight},     {"mace", kSlotRight},
+    {"spear", kSlotRight},   {"bow", kSlotRight},     {"staff", kSlotRight},
+    {"wand", kSlotRight},    {"dagger", kSlotRight},  {"hammer", kSlotRight},
+    {"pickaxe", kSlotRight}, {"hoe", kSlotRight},     {"lute", kSlotRight},
+    {"book", kSlotRight},    {"lantern", kSlotRight}, {"torch", kSlotRight},
+    {"rod", kSlotRight},     {"shield", kSlotLeft},   {"buckler", kSlotLeft},
+    {"pet", kSlotFeet},
+};
+
+// The pieces of the first library that lie elsewhere than their kind: the sword slung across
+// the back, the staff in the left hand.
+const char* const kCarriedElsewhere[] = {"sword", "staff"};
+
+// The mean column of a frame's drawn pixels, or -1 when it has none.
+double MeanColumn(const ResourceBuffer& r, int column, int row) {
+  double sum = 0;
+  int n = 0;
+  for (int y = row * kFrameHeight; y < (row + 1) * kFrameHeight; ++y)
+    for (int x = 0; x < kFrameWidth; ++x)
+      if (r.groups[r.pixels[ColumnMajorIndex(column * kFrameWidth + x, y)]] != kGroupBackground &&
+          r.groups[r.pixels[ColumnMajorIndex(column * kFrameWidth + x, y)]] != kGroupDelete) {
+        sum += x;
+        ++n;
+      }
+  return n ? sum / n : -1;
+}
+
+// Every item name holds exactly one kind token, so that random characters can tell a hat from
+// a sword. Headgear, face, neck pieces and pets never lie behind the character; whatever is
+// on the back lies behind it seen from the front and in profile; a piece in the right hand
+// lies behind it facing left, where that hand is the far one, and is seen on the viewer's left
+// from the front and on the right from behind; a shield on the left arm the other way round.
+TEST_F(StarterLibraryTest, ItemNamesCarryOneKindAndLieWhereTheirKindIsWorn) {
+  int checked = 0;
+  for (const char* set : kStarterSets)
+    for (const std::string& file : ResourceNames(set, 4)) {
+      const std::string name = file.substr(0, file.size() - 4);
+      SCOPED_TRACE(std::string(set) + " " + name);
+      std::vector<const ItemKind*> kinds;
+      for (size_t from = 0; from <= name.size();) {
+        const size_t end = std::min(name.find('_', from), name.size());
+        for (const ItemKind& k : kItemKinds)
+          if (name.compare(from, end - from, k.token) == 0 && end - from == strlen(k.token))
+            kinds.push_back(&k);
+        from = end + 1;
+      }
+      ASSERT_EQ(kinds.size(), 1u);
+      ASSERT_EQ(ReadResource(ResourcePath(set, 4, file), kSlotTemp), 0);
+      const ResourceBuffer& r = TransferBuffer();
+      const int behind = r.behind;
+      const bool elsewhere = std::find(std::begin(kCarriedElsewhere), std::end(kCarriedElsewhere),
+                                       name) != std::end(kCarriedElsewhere);
+      // Standing frames: back row 0, front row 2.
+      const double front = MeanColumn(r, 1, 2), back = MeanColumn(r, 1, 0);
+      switch (kinds[0]->slot) {
+        case kSlotHead:
+        case kSlotFace:
+        case kSlotNeck:
+        case kSlotFeet:
+          EXPECT_EQ(behind, 0);
+          break;
+        case kSlotBack:
+          EXPECT_EQ(behind, kBehindRightRow | kBehindFrontRow | kBehindLeftRow);
+          break;
+        case kSlotWaist:
+          EXPECT_EQ(behind & kBehindFrontRow, 0);
+          break;
+        case kSlotRight:
+          EXPECT_NE(behind & kBehindLeftRow, 0);
+          if (!elsewhere) {
+            EXPECT_EQ(behind & kBehindFrontRow, 0) << "in front from the front";
+            EXPECT_LT(front, kFrameWidth / 2.0);
+            EXPECT_GT(back, kFrameWidth / 2.0);
+          }
+          break;
+        case kSlotLeft:
+          EXPECT_NE(behind & kBehindRightRow, 0);
+          EXPECT_EQ(behind & (kBehindFrontRow | kBehindLeftRow), 0);
+          EXPECT_GT(front, kFrameWidth / 2.0);
+          EXPECT_LT(back, kFrameWidth / 2.0);
+          break;
+      }
+      ++checked;
+    }
+  EXPECT_GE(checked, 2 * 74);
+  FreeSlot(kSlotTemp);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Things worn on the face, at the neck, on the back and at the waist: masks and lenses,
+// Things worn on the face, at the neck, on the back and at the waist: masks and glasses,
 // scarves and necklaces, a quiver and wings, belts and bags. Each family is one drawing with a
 // row of parameters per piece.
 #include <algorithm>
@@ -73,7 +73,7 @@ constexpr FaceMask kMaskCloth = {kCloth, {60, 64, 80}};
 constexpr FaceMask kMaskBandit = {kCloth, {170, 50, 44}};
 
 // [SECTION] Lenses
-enum LensKind { kSunglasses, kGoggles, kMonocle };
+enum LensKind { kSunglasses, kGoggles, kRoundRims };
 
 struct Lenses {
   LensKind kind;
@@ -89,46 +89,33 @@ void DrawLenses(Art* art, const Style& style, const Lenses& l) {
     const Style& s = *f.s;
     const int eye = s.eye_y + f.bob;
     const int y0 = eye - 1, y1 = eye + s.eye_h - (l.kind == kGoggles ? 0 : 1);
-    if (f.view == kViewFront) {
-      for (int side = 0; side < 2; ++side) {
-        if (l.kind == kMonocle && side == 0) continue;
-        auto at = [&](int x) { return side == 0 ? x : 2 * kCentre - x; };
-        const int x0 = s.eye_x - 1, x1 = s.eye_x + s.eye_w;
-        Mask m;
-        ClearMask(&m);
-        for (int y = y0; y <= y1; ++y)
-          for (int x = x0; x <= x1; ++x) MaskPixel(&m, f.pen, at(x), y);
-        PaintPart(f.pen, m, glass, kLitRound);
-        Put(f.pen, at(x0), y0, ShadeOf(glass, kLight));
-        PaintBorder(f.pen, m, ShadeOf(frame, kBase));
-        Put(f.pen, at(x0), y0, ShadeOf(frame, kLight));
-      }
-      if (l.kind != kMonocle) {
-        for (int x = s.eye_x + s.eye_w + 2; x < 2 * kCentre - s.eye_x - s.eye_w - 1; ++x)
-          Put(f.pen, x, y0 + 1, ShadeOf(frame, kDark));
-        const uint8_t side = l.kind == kGoggles ? ShadeOf(strap, kBase) : ShadeOf(frame, kDark);
-        for (int x = f.hx0 - 1; x < s.eye_x - 2; ++x) Put(f.pen, x, y0 + 1, side);
-        for (int x = 2 * kCentre - s.eye_x + 3; x <= f.hx1 + 1; ++x) Put(f.pen, x, y0 + 1, side);
-      } else {
-        // The monocle's chain down to the collar.
-        const int x = 2 * kCentre - s.eye_x;
-        for (int y = y1 + 2; y <= f.hy1 + 1; ++y)
-          Put(f.pen, x + (y - y1) / 3, y, ShadeOf(frame, kLight));
-      }
-    } else if (f.view == kViewSide) {
-      // The monocle sits on the left eye: the near one only facing left.
-      if (l.kind == kMonocle && f.dir == 1) return;
-      const int ex = s.side_eye_x;
+    const uint8_t side = l.kind == kGoggles ? ShadeOf(strap, kBase) : ShadeOf(frame, kDark);
+    // A lens over the eye in the box, its rim in the frame colour; thin rims leave the eye free
+    // behind clear glass.
+    auto lens = [&](int x0, int x1) {
       Mask m;
       ClearMask(&m);
-      MaskRect(&m, f.pen, ex, y0, ex + 1, y1);
+      MaskRect(&m, f.pen, x0, y0, x1, y1);
       PaintPart(f.pen, m, glass, kLitRound);
+      Put(f.pen, x0, y0, ShadeOf(glass, kLight));
       PaintBorder(f.pen, m, ShadeOf(frame, kBase));
-      const uint8_t side = l.kind == kGoggles ? ShadeOf(strap, kBase) : ShadeOf(frame, kDark);
-      if (l.kind != kMonocle)
-        for (int x = f.hx0 - 1; x < ex - 1; ++x) Put(f.pen, x, y0 + 1, side);
-    } else if (l.kind != kMonocle) {
-      const uint8_t side = l.kind == kGoggles ? ShadeOf(strap, kBase) : ShadeOf(frame, kDark);
+      Put(f.pen, x0, y0, ShadeOf(frame, kLight));
+      if (l.kind == kRoundRims)
+        for (int y = y0 + 1; y < y1; ++y)
+          for (int x = x0 + 1; x < x1; ++x) Put(f.pen, x, y, kEntryBackground);
+    };
+    if (f.view == kViewFront) {
+      const int x0 = s.eye_x - 1, x1 = s.eye_x + s.eye_w;
+      lens(x0, x1);
+      lens(2 * kCentre - x1, 2 * kCentre - x0);
+      for (int x = x1 + 1; x < 2 * kCentre - x1; ++x) Put(f.pen, x, y0 + 1, ShadeOf(frame, kDark));
+      for (int x = f.hx0 - 1; x < x0; ++x) Put(f.pen, x, y0 + 1, side);
+      for (int x = 2 * kCentre - x0 + 1; x <= f.hx1 + 1; ++x) Put(f.pen, x, y0 + 1, side);
+    } else if (f.view == kViewSide) {
+      const int ex = s.side_eye_x;
+      for (int x = f.hx0 - 1; x < ex; ++x) Put(f.pen, x, y0 + 1, side);
+      lens(ex, ex + 1);
+    } else {
       for (int x = f.hx0 - 1; x <= f.hx1 + 1; ++x)
         if (l.kind == kGoggles || x < f.hx0 + 1 || x > f.hx1 - 1) Put(f.pen, x, y0 + 1, side);
       if (l.kind == kGoggles) Put(f.pen, kCentre, y0 + 1, ShadeOf(frame, kLight));
@@ -143,7 +130,7 @@ void DrawLensesOf(Art* art, const Style& style) {
 
 constexpr Lenses kSunglassesSpec = {kSunglasses, {50, 46, 50}, {60, 70, 90}};
 constexpr Lenses kGogglesBrass = {kGoggles, {200, 160, 70}, {120, 200, 220}};
-constexpr Lenses kMonocleGold = {kMonocle, {232, 186, 56}, {200, 226, 236}};
+constexpr Lenses kRoundGlasses = {kRoundRims, {232, 186, 56}, {200, 226, 236}};
 
 // [SECTION] At the neck
 enum NeckKind { kScarf, kNecklace };
@@ -346,7 +333,7 @@ void DrawWaist(Art* art, const Style& style, const Waist& w) {
           MaskRect(&m, f.pen, x, y + 1, x, y + 3);
       }
       MaskSubtract(&m, arms);
-      PaintFill(f.pen, m, main, kLitFlat);
+      PaintPart(f.pen, m, main, kLitFlat);
       if (w.kind == kBelt && f.view == kViewFront) {
         Put(f.pen, kCentre, y, ShadeOf(second, kLight));
         Put(f.pen, kCentre + 1, y, ShadeOf(second, kDark));
@@ -410,12 +397,12 @@ const Design kWornDesigns[] = {
     {"bag_coin", DrawWaistOf<kCoinBagSpec>},
     {"belt_leather", DrawWaistOf<kBeltLeather>},
     {"belt_sash", DrawWaistOf<kBeltSash>},
+    {"glasses_round", DrawLensesOf<kRoundGlasses>},
     {"glasses_sun", DrawLensesOf<kSunglassesSpec>},
     {"goggles", DrawLensesOf<kGogglesBrass>},
     {"mask_bandit", DrawFaceMaskOf<kMaskBandit>},
     {"mask_cloth", DrawFaceMaskOf<kMaskCloth>},
     {"mask_domino", DrawFaceMaskOf<kMaskDomino>},
-    {"monocle", DrawLensesOf<kMonocleGold>},
     {"necklace_amulet", DrawNeckOf<kNecklaceAmulet>},
     {"necklace_gold", DrawNeckOf<kNecklaceGold>},
     {"pouch", DrawWaistOf<kPouchSpec>},

@@ -1,2 +1,0 @@
-#include "tools/starter_art/item_parts.h"
-const Design kPetDesigns[] = {{nullptr, nullptr}};
