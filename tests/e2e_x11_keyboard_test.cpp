@@ -25,6 +25,16 @@ class X11Keyboard : public ::testing::Test {
     std::string why;
     ASSERT_EQ(StartX11Session(&s, &why), 0) << why;
     SeedPreferences(s, "[global]\nopendidyouknow = 0\n");
+    // Every thumbnail of a panel on the screen at once, none of them reaching its button's
+    // edge where the focus mark shows: the session's library keeps the first pieces of the
+    // categories looked at, the hero's among them.
+    KeepPieces("hair", {"balding.kfr", "beard.kfr", "bob.kfr", "braids.kfr", "bun.kfr", "curly.kfr",
+                        "long.kfr", "moustache.kfr", "parted.kfr", "ponytail.kfr", "short.kfr",
+                        "short_beard.kfr", "spiky.kfr"});
+    KeepPieces("item",
+               {"backpack.kfr", "bandana.kfr", "cap.kfr", "cape.kfr", "crown.kfr", "eyepatch.kfr",
+                "glasses.kfr", "helmet.kfr", "hood.kfr", "horned_helmet.kfr", "shield.kfr",
+                "spear.kfr", "staff.kfr", "sword.kfr", "wizard_hat.kfr"});
     ASSERT_EQ(StartProgramIn(&s, "Velmor.EX.exe", {"noupdate", s.folder + "examples/hero.char"}),
               0);
     ASSERT_EQ(FindComposer(s, &c), 0);
@@ -33,6 +43,12 @@ class X11Keyboard : public ::testing::Test {
     if (HasFailure())
       SaveFailureScreenshot(s, ::testing::UnitTest::GetInstance()->current_test_info()->name());
     StopX11Session(&s);
+  }
+  // Removes the pieces of a category of the session's set but those named.
+  void KeepPieces(const char* category, const std::vector<std::string>& keep) {
+    for (const std::string& name : Names(category))
+      if (std::find(keep.begin(), keep.end(), name) == keep.end())
+        std::filesystem::remove(s.folder + "normal/" + category + "/" + name);
   }
   // The file names of a category of the starter set in the list's order (byte order), after
   // the empty resource, which is entry 0.
