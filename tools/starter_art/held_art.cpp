@@ -433,14 +433,14 @@ void DrawCarried(Art* art, const Style& style, const Carry& c) {
         break;
       }
       case kLantern: {
+        // Hanging from the fist by its ring: a cap, the glass, a foot.
         const int x = g.side ? fx + 1 : fx;
-        MaskRect(&m, f.pen, x, fy + 1, x, fy + 1);
-        MaskRect(&m, f.pen, x - 1, fy + 2, x + 1, fy + 5);
+        MaskPixel(&m, f.pen, x, fy + 1);
+        MaskRect(&m, f.pen, x - 1, fy + 2, x + 1, fy + 7);
         PaintHeld(g, f.pen, m, main, kLitMetal);
-        // The glowing glass, flickering with the steps.
-        Put(f.pen, x, fy + 3, ShadeOf(accent, f.step == 1 ? kLight : kBase));
-        Put(f.pen, x, fy + 4, ShadeOf(accent, kLight));
-        Put(f.pen, x - 1, fy + 2, ShadeOf(main, kLight));
+        for (int y = fy + 3; y <= fy + 5; ++y)
+          Put(f.pen, x, y, ShadeOf(accent, y == fy + 3 + f.step % 2 ? kLight : kBase));
+        Put(f.pen, x - 1, fy + 4, ShadeOf(accent, kDark));
         break;
       }
     }

@@ -220,12 +220,14 @@ struct BackSpec {
 
 // One wing seen from behind, spreading out from the shoulder blade on `side` (-1 or +1).
 void MaskWing(Mask* m, const Frame& f, int side, bool bat) {
-  const int root = kCentre + side * 2, top = f.shoulder_y - 4;
+  // The upper edge rises outwards to the wing's tip; the lower edge (feathers or membrane
+  // points) climbs towards it.
+  static const int kRise[7] = {0, 1, 2, 3, 4, 5, 3};
+  const int root = kCentre + side * 2, top = f.shoulder_y - 3;
   for (int k = 0; k <= 6; ++k) {
     const int x = root + side * (k + 1);
-    const int y0 = top + (k < 4 ? 0 : k - 3) - (k == 5 || k == 6 ? 1 : 0);
-    const int y1 = bat ? f.shoulder_y + 4 - (k % 2) * 2 - k / 3 : f.hip_y + 1 - k / 2;
-    MaskSpan(m, f.pen, y0, x, x);
+    const int y0 = top - kRise[k];
+    const int y1 = bat ? f.shoulder_y + 4 - (k % 2) * 2 - k / 2 : f.hip_y + 1 - k;
     for (int y = y0; y <= y1; ++y) MaskPixel(m, f.pen, x, y);
   }
 }
@@ -268,7 +270,7 @@ void DrawBack(Art* art, const Style& style, const BackSpec& b) {
       // The far wing hides behind the near one; the near wing rises behind the back.
       for (int k = 0; k <= 5; ++k) {
         const int x = s.side_torso_x0 - 1 - k;
-        const int y0 = f.shoulder_y - 4 + (k > 3 ? k - 3 : 0) - (f.step == 1 ? 0 : 1);
+        const int y0 = f.shoulder_y - 4 - (k < 4 ? k : 7 - k) - (f.step == 1 ? 0 : 1);
         const int y1 = bat ? f.shoulder_y + 3 - k % 2 * 2 : f.hip_y - k / 2;
         for (int y = y0; y <= y1; ++y) MaskPixel(&m, f.pen, x, y);
       }
