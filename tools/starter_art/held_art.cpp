@@ -313,7 +313,7 @@ void DrawPoleArm(Art* art, const Style& style, const Pole& p) {
         break;
     }
     PaintPart(f.pen, m, mat, light);
-    if (p.head == kSkull && !(g.side && f.dir == 1 && false)) {
+    if (p.head == kSkull) {
       Put(f.pen, x - 1, 2, kEntryOutline);
       Put(f.pen, x + 1, 2, kEntryOutline);
     }

@@ -1,6 +1,7 @@
-// Items: headgear over the hair, things held or carried, and the cape. Headgear cuts away the
-// hair that would stick out through its crown (delete group); a cape, a sword on the back, a
-// staff and a spear lie behind the character where the body would hide them (behind flags).
+// Items of the first library and their colour variants: headgear over the hair, things held or
+// carried, capes and cloaks. Headgear cuts away the hair that would stick out through its crown
+// (delete group); a cape, a sword on the back, a staff and a spear lie behind the character
+// where the body would hide them (behind flags).
 #include "tools/starter_art/item_parts.h"
 
 namespace {
