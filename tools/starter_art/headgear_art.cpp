@@ -14,16 +14,17 @@ bool BigHead(const Frame& f) {
 }
 
 // [SECTION] Hats and caps
+// A hat names what it has; the rest stays off.
 struct Hat {
-  int height;  // rows of crown above the top of the hair
-  int inset;   // columns the crown stays inside the hair at each side (negative: wider)
-  int brim;    // columns the brim reaches past the hair at each side, 0 for none
-  bool round;  // a rounded crown (else flat-topped with soft corners)
-  bool band;   // a band round the crown in group 2
-  bool feather, pompom, flaps;  // in group 3
-  bool puff;                    // the crown widens towards the top
-  Lighting light;
-  Rgb cloth, band_rgb, extra;
+  int height = 0;      // rows of crown above the top of the hair
+  int inset = 0;       // columns the crown stays inside the hair at each side (negative: wider)
+  int brim = 0;        // columns the brim reaches past the hair at each side, 0 for none
+  bool round = false;  // a rounded crown (else flat-topped with soft corners)
+  bool band = false;   // a band round the crown in group 2
+  bool feather = false, pompom = false, flaps = false;  // in group 3
+  bool puff = false;                                    // the crown widens towards the top
+  Lighting light = kLitRound;
+  Rgb cloth = {0, 0, 0}, band_rgb = {0, 0, 0}, extra = {0, 0, 0};
 };
 
 void DrawHat(Art* art, const Style& style, const Hat& h) {
@@ -83,50 +84,59 @@ void DrawHatOf(Art* art, const Style& style) {
   DrawHat(art, style, h);
 }
 
-constexpr Hat kHatStraw = {
-    2, 0, 3, true, true, false, false, false, false, kLitRound, {226, 196, 110}, {180, 60, 50}, {}};
-constexpr Hat kHatTop = {5,     1,     2,         false,        true,          false, false,
-                         false, false, kLitRound, {46, 44, 54}, {150, 40, 50}, {}};
-constexpr Hat kHatFeather = {
-    2,     0,     3,         true,         true,           true,           false,
-    false, false, kLitRound, {60, 50, 90}, {200, 170, 90}, {236, 230, 214}};
-constexpr Hat kHatPilgrim = {3,     1,     3,         false,        true,           false, false,
-                             false, false, kLitRound, {60, 56, 56}, {226, 190, 80}, {}};
+constexpr Hat kHatStraw = {.height = 2,
+                           .brim = 3,
+                           .round = true,
+                           .band = true,
+                           .cloth = {226, 196, 110},
+                           .band_rgb = {180, 60, 50}};
+constexpr Hat kHatTop = {.height = 5,
+                         .inset = 1,
+                         .brim = 2,
+                         .band = true,
+                         .cloth = {46, 44, 54},
+                         .band_rgb = {150, 40, 50}};
+constexpr Hat kHatFeather = {.height = 2,
+                             .brim = 3,
+                             .round = true,
+                             .band = true,
+                             .feather = true,
+                             .cloth = {60, 50, 90},
+                             .band_rgb = {200, 170, 90},
+                             .extra = {236, 230, 214}};
+constexpr Hat kHatPilgrim = {.height = 3,
+                             .inset = 1,
+                             .brim = 3,
+                             .band = true,
+                             .cloth = {60, 56, 56},
+                             .band_rgb = {226, 190, 80}};
 constexpr Hat kHatChef = {
-    4, 0, 0, false, true, false, false, false, true, kLitRound, {246, 244, 240}, {220, 216, 206},
-    {}};
-constexpr Hat kHatFur = {1,
-                         -1,
-                         0,
-                         true,
-                         true,
-                         false,
-                         false,
-                         true,
-                         false,
-                         kLitRound,
-                         {140, 96, 60},
-                         {226, 214, 190},
-                         {226, 214, 190}};
-constexpr Hat kHatFelt = {2,     0,     2,         true,          true,          false, false,
-                          false, false, kLitRound, {70, 110, 70}, {110, 70, 44}, {}};
-constexpr Hat kCapWool = {0,
-                          0,
-                          0,
-                          true,
-                          true,
-                          false,
-                          true,
-                          false,
-                          false,
-                          kLitRound,
-                          {60, 110, 170},
-                          {236, 230, 214},
-                          {236, 230, 214}};
-constexpr Hat kCapSailor = {0,     1,     0,         false,           true,          false, false,
-                            false, false, kLitRound, {240, 240, 236}, {40, 60, 120}, {}};
+    .height = 4, .band = true, .puff = true, .cloth = {246, 244, 240}, .band_rgb = {220, 216, 206}};
+// A felt crown with fur band and ear flaps.
+constexpr Hat kHatFur = {.height = 2,
+                         .inset = -1,
+                         .round = true,
+                         .band = true,
+                         .flaps = true,
+                         .cloth = {90, 96, 130},
+                         .band_rgb = {226, 214, 190},
+                         .extra = {226, 214, 190}};
+constexpr Hat kHatFelt = {.height = 2,
+                          .brim = 2,
+                          .round = true,
+                          .band = true,
+                          .cloth = {70, 110, 70},
+                          .band_rgb = {110, 70, 44}};
+constexpr Hat kCapWool = {.round = true,
+                          .band = true,
+                          .pompom = true,
+                          .cloth = {60, 110, 170},
+                          .band_rgb = {236, 230, 214},
+                          .extra = {236, 230, 214}};
+constexpr Hat kCapSailor = {
+    .inset = 1, .band = true, .cloth = {240, 240, 236}, .band_rgb = {40, 60, 120}};
 constexpr Hat kHelmetRound = {
-    1, 0, 2, true, false, false, false, false, false, kLitMetal, {150, 156, 168}, {}, {}};
+    .height = 1, .brim = 2, .round = true, .light = kLitMetal, .cloth = {150, 156, 168}};
 
 // [SECTION] Helmets
 enum Visor { kOpenFace, kSlit, kTSlit };
