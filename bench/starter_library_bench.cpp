@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "common/files.h"
@@ -39,9 +41,16 @@ std::string Folder() {
   return std::string(g_folder) + "/";
 }
 
+// Every table: one per category, the items' further kinds after them.
+std::vector<const Design*> AllTables() {
+  std::vector<const Design*> tables(std::begin(kTables), std::end(kTables));
+  for (int t = 0; kItemKindDesigns[t]; ++t) tables.push_back(kItemKindDesigns[t]);
+  return tables;
+}
+
 int PieceCount() {
   int n = 0;
-  for (const Design* table : kTables)
+  for (const Design* table : AllTables())
     for (const Design* d = table; d->name; ++d) ++n;
   return kStarterSetCount * n;
 }
@@ -84,7 +93,7 @@ BENCHMARK(BM_WriteEarlierPieces)->Unit(benchmark::kMillisecond);
 void BM_DrawWholeLibrary(benchmark::State& state) {
   for (auto _ : state)
     for (const Style* style : {&kNormalStyle, &kChibiStyle})
-      for (const Design* table : kTables)
+      for (const Design* table : AllTables())
         for (const Design* d = table; d->name; ++d) {
           Art art;
           d->draw(&art, *style);
