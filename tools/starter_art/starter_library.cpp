@@ -70,25 +70,26 @@ const Example kExamples[kExampleCount] = {
       {4, "helmet", {kKeep, kKeep, kKeep, kKeep}, 0},
       {4, "shield", {MakeColor(40, 120, 60), kKeep, kKeep, kKeep}, 0},
       {4, "spear", {kKeep, kKeep, kKeep, kKeep}, 0}}},
-    // knight: a knight in shining armour with a blue tabard and cape, sword and shield.
+    // knight: a knight in full plate under a closed helm, a long sword and a kite shield with
+    // a blue cross.
     {"normal",
      {{0, "broad", {kKeep, kKeep, kKeep, kKeep}, 0},
       {1, "square", {kKeep, MakeColor(70, 100, 150), kKeep, kKeep}, 0},
       {2, "short", {MakeColor(170, 120, 60), kKeep, kKeep, kKeep}, 0},
-      {3, "armour", {MakeColor(196, 200, 212), MakeColor(40, 70, 150), kKeep, kKeep}, 0},
-      {4, "cape", {MakeColor(40, 70, 150), kKeep, kKeep, kKeep}, 0},
-      {4, "sword", {kKeep, kKeep, kKeep, kKeep}, 0},
-      {4, "shield", {MakeColor(40, 70, 150), kKeep, kKeep, kKeep}, 0}}},
-    // farmer: a sunburnt farmer with mutton chops in work clothes, a straw-coloured cap and a
-    // pack.
+      {3, "plate", {MakeColor(196, 200, 212), kKeep, kKeep, kKeep}, 0},
+      {4, "helmet_knight", {MakeColor(196, 200, 212), kKeep, kKeep, kKeep}, 0},
+      {4, "sword_long", {kKeep, kKeep, kKeep, kKeep}, 0},
+      {4, "shield_kite", {kKeep, kKeep, MakeColor(40, 70, 150), kKeep}, 0}}},
+    // farmer: a sunburnt farmer with mutton chops in work clothes and a straw hat, a hoe in
+    // hand and a hen at the feet.
     {"normal",
      {{0, "broad", {MakeColor(214, 150, 104), kKeep, kKeep, kKeep}, 0},
       {1, "smile", {MakeColor(214, 150, 104), kKeep, kKeep, kKeep}, 0},
       {2, "beard_chops", {MakeColor(120, 80, 44), kKeep, kKeep, kKeep}, 0},
-      {3, "peasant", {MakeColor(208, 196, 150), MakeColor(70, 100, 60), kKeep, kKeep}, 0},
-      {4, "cap", {MakeColor(222, 190, 100), kKeep, kKeep, kKeep}, 0},
-      {4, "backpack", {kKeep, kKeep, kKeep, kKeep}, 0},
-      kEmpty}},
+      {3, "farmer", {MakeColor(208, 196, 150), MakeColor(70, 100, 60), kKeep, kKeep}, 0},
+      {4, "hat_straw", {kKeep, kKeep, kKeep, kKeep}, 0},
+      {4, "hoe", {kKeep, kKeep, kKeep, kKeep}, 0},
+      {4, "pet_chicken", {kKeep, kKeep, kKeep, kKeep}, 0}}},
     // skeleton: a skeleton warrior in rusty mail under a horned helmet, with sword and shield.
     {"normal",
      {{0, "skeleton", {kKeep, MakeColor(90, 80, 70), kKeep, kKeep}, 0},
@@ -98,24 +99,24 @@ const Example kExamples[kExampleCount] = {
       {4, "horned_helmet", {MakeColor(120, 110, 100), kKeep, kKeep, kKeep}, 0},
       {4, "sword", {MakeColor(150, 120, 100), kKeep, kKeep, kKeep}, 0},
       {4, "shield", {MakeColor(90, 70, 60), kKeep, kKeep, kKeep}, 0}}},
-    // merchant: a portly merchant in a wine-red coat with spectacles and a pack of wares.
+    // merchant: a portly merchant in a wine-red coat with spectacles, a purse and a ledger.
     {"normal",
      {{0, "heavy", {kKeep, kKeep, kKeep, kKeep}, 0},
       {1, "chubby", {kKeep, kKeep, kKeep, kKeep}, 0},
       {2, "moustache_handlebar", {MakeColor(70, 50, 40), kKeep, kKeep, kKeep}, 0},
-      {3, "coat", {MakeColor(130, 30, 50), MakeColor(60, 50, 40), kKeep, kKeep}, 0},
-      {4, "backpack", {MakeColor(150, 110, 60), kKeep, kKeep, kKeep}, 0},
+      {3, "merchant", {MakeColor(130, 30, 50), kKeep, kKeep, kKeep}, 0},
+      {4, "bag_coin", {kKeep, kKeep, kKeep, kKeep}, 0},
       {4, "glasses", {kKeep, kKeep, kKeep, kKeep}, 0},
-      kEmpty}},
-    // ranger: an elven ranger in green leather, hood and cloak, with a spear.
+      {4, "book", {MakeColor(60, 80, 60), kKeep, kKeep, kKeep}, 0}}},
+    // ranger: an elven ranger in green leather and a hooded cloak, with bow and quiver.
     {"normal",
      {{0, "slim", {kKeep, kKeep, kKeep, kKeep}, 0},
       {1, "elf", {kKeep, kKeep, kKeep, kKeep}, 0},
       {2, "long_braid", {MakeColor(220, 190, 120), kKeep, kKeep, kKeep}, 0},
-      {3, "leather", {MakeColor(80, 110, 60), MakeColor(150, 130, 90), kKeep, kKeep}, 0},
-      {4, "cape", {MakeColor(60, 90, 50), kKeep, kKeep, kKeep}, 0},
-      {4, "hood", {MakeColor(60, 90, 50), kKeep, kKeep, kKeep}, 0},
-      {4, "spear", {kKeep, kKeep, kKeep, kKeep}, 0}}},
+      {3, "ranger", {MakeColor(80, 110, 60), MakeColor(150, 130, 90), kKeep, kKeep}, 0},
+      {4, "cloak_ranger", {MakeColor(60, 90, 50), kKeep, kKeep, kKeep}, 0},
+      {4, "bow", {kKeep, kKeep, kKeep, kKeep}, 0},
+      {4, "quiver", {kKeep, kKeep, kKeep, kKeep}, 0}}},
 };
 
 }  // namespace
