@@ -9,16 +9,17 @@
 namespace {
 
 // [SECTION] Directions
-// The way a held piece points from the fist: up and a little outward seen from the front or
-// back, forward and up in profile.
+// The way a held piece points from the fist: up and outward seen from the front or back,
+// forward and a little up in profile, so that a long piece passes beside the head of either
+// style, not across the face.
 struct Axis {
   double ux, uy;  // along the piece, towards its head
   double px, py;  // across it, towards the outside or the front
 };
 
 Axis AxisOf(const Grip& g) {
-  if (g.side) return Axis{0.5, -0.866, 0.866, 0.5};
-  return Axis{0.25 * g.out, -0.968, 1.0 * g.out, 0.0};
+  if (g.side) return Axis{0.866, -0.5, 0.5, 0.866};
+  return Axis{0.4 * g.out, -0.917, 0.917 * g.out, 0.4};
 }
 
 Point Along(const Grip& g, const Axis& a, double t, double across = 0.0) {
