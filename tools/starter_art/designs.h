@@ -35,7 +35,12 @@ inline Ramp RampOf(Rgb c) {
 // Piece names are lower_snake_case words that tell what a piece is: bodies and heads that are
 // not human carry one of skeleton, goblin, lizard, slime, orc, beast (animal folk, as in
 // beast_cat) or undead, and a body and a head share each such word; hair that is facial hair
-// carries beard or moustache.
+// carries beard or moustache. An item carries exactly one word of its kind: headgear (hat, cap,
+// hood, helmet, helm, crown, circlet, tiara, bandana, turban, headband), face (mask, glasses,
+// goggles, eyepatch, monocle), neck (scarf, necklace), back (cape, cloak, backpack, quiver,
+// wings), waist (belt, bag, pouch, satchel), right hand (sword, axe, mace, spear, bow, staff, wand,
+// dagger, hammer, pickaxe, hoe, lute, book, lantern, torch, rod), left hand (shield, buckler) or
+// the feet (pet), as in hat_straw, cloak_ranger or pet_cat.
 
 // [SECTION] Item kinds
 // The further item tables (headgear, worn, held, pets), drawn after kItemDesigns into the same
