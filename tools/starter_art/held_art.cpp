@@ -439,9 +439,10 @@ void DrawCarried(Art* art, const Style& style, const Carry& c) {
         MaskPixel(&m, f.pen, x, fy + 1);
         MaskRect(&m, f.pen, x - 1, fy + 2, x + 1, fy + 7);
         PaintHeld(g, f.pen, m, main, kLitMetal);
-        for (int y = fy + 3; y <= fy + 5; ++y)
-          Put(f.pen, x, y, ShadeOf(accent, y == fy + 3 + f.step % 2 ? kLight : kBase));
-        Put(f.pen, x - 1, fy + 4, ShadeOf(accent, kDark));
+        for (int y = fy + 3; y <= fy + 5; ++y) {
+          Put(f.pen, x - 1, y, ShadeOf(accent, y == fy + 3 + f.step % 2 ? kLight : kBase));
+          Put(f.pen, x, y, ShadeOf(accent, y == fy + 4 ? kLight : kBase));
+        }
         break;
       }
     }
