@@ -109,7 +109,7 @@ TEST(ShellStateTest, ResetLeavesNothingOfTheRunBehind) {
   g_shell->selected_pattern = 2;
   g_shell->custom_colors[15] = 77;
   g_shell->per_user_folder = true;
-  static const WindowRow kRow = {"row", 1, 2, 1, 0, nullptr, nullptr, nullptr, nullptr};
+  static const WindowRow kRow = {"row", 1, 2, 1, 0, nullptr, nullptr, nullptr, nullptr, nullptr};
   static const WindowRow* const kRows[] = {&kRow, nullptr};
   InstallWindowTable(kRows);
   g_shell->second_editor = true;

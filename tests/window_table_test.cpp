@@ -6,7 +6,8 @@
 namespace {
 
 WindowRow Row(const char* name, int first_id, int last_id, int first_slot, int last_slot) {
-  return {name, first_id, last_id, first_slot, last_slot, nullptr, nullptr, nullptr, nullptr};
+  return {name,    first_id, last_id, first_slot, last_slot,
+          nullptr, nullptr,  nullptr, nullptr,    nullptr};
 }
 
 struct Case {

@@ -13,6 +13,7 @@
 #include "editor/charset/charset_history.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/charset/charset_window.h"
+#include "editor/composer/animations_window.h"
 #include "editor/composer/composer_view.h"
 #include "editor/composer/composer_window.h"
 #include "editor/composer/edit_menu.h"
@@ -50,9 +51,13 @@ namespace {
 
 // The editor's windows in the order relabelling and shutdown walk them; the import window comes
 // first as it is relabelled and closed first.
-const WindowRow* const kEditorWindows[] = {&kImportWindowRow,  &kComposerWindowRow,
-                                           &kCharsetWindowRow, &kAboutWindowRow,
-                                           &kTipsWindowRow,    nullptr};
+const WindowRow* const kEditorWindows[] = {&kImportWindowRow,
+                                           &kComposerWindowRow,
+                                           &kCharsetWindowRow,
+                                           &kAboutWindowRow,
+                                           &kTipsWindowRow,
+                                           &kAnimationsWindowRow,
+                                           nullptr};
 
 void InstallEditorHooks() {
   Hooks hooks = {};
@@ -142,6 +147,8 @@ void DispatchEditorEvent(const Event& event) {
     ComposerBranch(event);
   }
   ComposerFollowUp();
+  for (const WindowRow* const* r = WindowTable(); *r != nullptr; ++r)
+    if ((*r)->follow_up != nullptr) (*r)->follow_up();
   EditAfterEvent(event);
   CharsetAfterEvent();
   RebuildMenuBarWhenAsked();

@@ -43,6 +43,7 @@ void AddFileMenu() {
   AddMenuSeparator(kMenuFile);
   Command(kCmdImportNewResource, kMenuFile, kTextImportNewResource);
   Command(kCmdPreview, kMenuFile, kTextPreview);
+  Command(kCmdAnimations, kMenuFile, kTextAnimations);
   Command(kCmdCharsetGenerator, kMenuFile, kTextCharsetGenerator);
   AddMenuSeparator(kMenuFile);
   if (!RecentFile(0).empty()) {

@@ -271,9 +271,11 @@ void GreyEditCommands() {
 }  // namespace
 
 const WindowRow kCharsetWindowRow = {
-    "CharSet generator", kCharsetBlockFirst,   kCharsetBlockLast,
-    kSlotCharsetFirst,   kSlotCharsetLast,     HandleCharsetEvent,
-    RelabelCharset,      SaveCharsetPlacement, CloseCharset,
+    "CharSet generator", kCharsetBlockFirst,
+    kCharsetBlockLast,   kSlotCharsetFirst,
+    kSlotCharsetLast,    HandleCharsetEvent,
+    RelabelCharset,      SaveCharsetPlacement,
+    CloseCharset,        nullptr,
 };
 
 int CreateCharsetWindow() {

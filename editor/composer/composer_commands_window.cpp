@@ -5,6 +5,7 @@
 #include "common/program_names.h"
 #include "editor/charset/charset_sheet.h"
 #include "editor/charset/charset_window.h"
+#include "editor/composer/animations_window.h"
 #include "editor/composer/character_edits.h"
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_layout.h"
@@ -115,6 +116,9 @@ void HandleMenuCommand(int id) {
       return;
     case kCmdPreview:
       ShowPreview();
+      return;
+    case kCmdAnimations:
+      OpenAnimationsWindow();
       return;
     case kCmdCharsetGenerator:
       ShowCharsetWindow();

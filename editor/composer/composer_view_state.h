@@ -74,6 +74,21 @@ struct SessionView {
   bool refused = false;  // the session's name held a link or no regular file at start-up
 };
 
+// [SECTION] Animations window
+// What the "Animations" window plays and shows (animations_window.cpp).
+struct AnimationsView {
+  int animation = 1;  // the chosen AnimationId: idle until the user picks another
+  int frame = 0;      // the frame shown of it
+  // The last frame of an animation played once has been held for its pause: the next tick
+  // starts it again.
+  bool holding = false;
+  // The compose count and animation frame the four pictures show; UINT64_MAX while the window
+  // is closed or the pictures are to be drawn anew.
+  uint64_t shown_compose = UINT64_MAX;
+  int shown_animation = -1;
+  int shown_frame = -1;
+};
+
 // [SECTION] Composer view state
 struct ComposerViewState {
   LibraryPanelsView panels;  // the five library panels' buttons, focus and thumbnails
@@ -86,8 +101,9 @@ struct ComposerViewState {
   // changes nothing.
   int laid_out_width = 0;
   int laid_out_height = 0;
-  int menu_layer = -1;  // the layer whose tab was right-clicked last; "Lock layer" toggles it
-  SessionView session;  // the pending session and the autosave's memory
+  int menu_layer = -1;        // the layer whose tab was right-clicked last; "Lock layer" toggles it
+  SessionView session;        // the pending session and the autosave's memory
+  AnimationsView animations;  // the "Animations" window's choice and what it shows
 };
 
 // The composer's windows' state: the program's one instance from before main on. Tests may

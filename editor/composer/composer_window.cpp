@@ -157,7 +157,7 @@ void CloseComposer() {
 
 const WindowRow kComposerWindowRow = {
     "composer",     kComposerBlockFirst, kComposerBlockLast,    kSlotCharacter, kSlotComposerLast,
-    ComposerBranch, RelabelComposer,     SaveComposerPlacement, CloseComposer,
+    ComposerBranch, RelabelComposer,     SaveComposerPlacement, CloseComposer,  nullptr,
 };
 
 int CreateComposerWindow() {

@@ -22,6 +22,8 @@ enum SlotNumber {
   kSlotImportLast = 63,
   kSlotAboutFirst = 64,  // the about window's pictures, 64 to 79
   kSlotAboutLast = 79,
+  kSlotAnimationsFirst = 80,  // the animations window's four directions, 80 to 83
+  kSlotAnimationsLast = 83,
   kSlotThumbFirst = 128,  // library thumbnails, open-ended from here
   kSlotCount = 16384,     // thumbnails of sets up to 16256 resources
 };

@@ -351,7 +351,7 @@ void AskCloseImportWindow() {
 
 const WindowRow kImportWindowRow = {
     "import",          kImportBlockFirst, kImportBlockLast, kSlotImportFirst,  kSlotImportLast,
-    HandleImportEvent, RelabelImport,     nullptr,          CloseImportWindow,
+    HandleImportEvent, RelabelImport,     nullptr,          CloseImportWindow, nullptr,
 };
 
 int OpenImportWindow() {

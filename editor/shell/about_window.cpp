@@ -57,7 +57,7 @@ void RelabelAbout() {
 
 const WindowRow kAboutWindowRow = {
     "about",      kAboutBlockFirst, kAboutBlockLast, kSlotAboutFirst,  kSlotAboutLast,
-    AboutHandler, RelabelAbout,     nullptr,         CloseAboutWindow,
+    AboutHandler, RelabelAbout,     nullptr,         CloseAboutWindow, nullptr,
 };
 
 int OpenAboutWindow() {

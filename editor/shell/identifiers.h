@@ -52,6 +52,11 @@ enum EditorId {
   kWindowEngineExport = kExportBlockFirst,
   kExportBlockLast = kExportBlockFirst + 99,
 
+  // [SECTION] Animations block: the "Animations" window, its controls and its playing timer.
+  kAnimationsBlockFirst = kExportBlockLast + 1,
+  kWindowAnimations = kAnimationsBlockFirst,
+  kAnimationsBlockLast = kAnimationsBlockFirst + 99,
+
   // [SECTION] Open-ended block of resource buttons (editor/resources/resource_library.h)
   kFirstResourceButton = 4000,
 };

@@ -26,6 +26,7 @@ enum MenuCommandId {
   kCmdDidYouKnow,
   kCmdFreeImage,
   kCmdExportForEngines,  // "Export for engines..." of the "File" menu
+  kCmdAnimations,        // "Animations" of the "File" menu, right after "Preview"
   // The recent files at the end of "File": five identifiers from here.
   kCmdRecentFirst = kMenuBarFirst + 30,
   // The "Edit" menu and the layer tabs' pop-up menu (editor/composer/edit_menu.h).

@@ -33,6 +33,7 @@ const WindowRow kTipsWindowRow = {
     "tips",      kTipsBlockFirst, kTipsBlockLast, 1,
     0,  // no image slots
     TipsHandler, RelabelTips,     nullptr,        CloseTipsWindow,
+    nullptr,
 };
 
 int OpenTipsWindow() {

@@ -168,6 +168,17 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "Licence:",
     "Source:",
     "Note:",
+    "Animations",
+    "Walk",
+    "Idle",
+    "Run",
+    "Jump",
+    "Hurt",
+    "Collapse",
+    "Spin",
+    "Frame timing (ms):",
+    "looping",
+    "once, the last frame held",
 };
 
 namespace {

@@ -14,11 +14,14 @@ struct WindowRow {
   int first_slot, last_slot;
   // Each function may be null. handle: one event of the row's windows; relabel: every text
   // again in the current language; save_placement: the row's window state into the preferences
-  // before they are written; close: the row's windows closed at shutdown.
+  // before they are written; close: the row's windows closed at shutdown; follow_up: after
+  // every event, whatever window it came from, once the composer has shown its character, so
+  // that a window showing the character follows each change at once.
   void (*handle)(const Event& event);
   void (*relabel)();
   void (*save_placement)();
   void (*close)();
+  void (*follow_up)();
 };
 
 // The program hands its rows over at start-up, in the order relabelling and shutdown walk them,
