@@ -33,9 +33,9 @@ constexpr char kImportTitle[] = "Velmor.EX - Import";
 constexpr char kPickerTitle[] = "Velmor.EX - Image";
 constexpr int kFileMenu = 0;
 // The composer's "File" menu: "Export to clipboard", "Export for engines...", "Load CHAR", "Save
-// CHAR", "Import new resource" ...
+// CHAR", "Import new resource", "Preview", "Animations", "CharSet-generator" ...
 constexpr int kEntryExportClipboard = 0, kEntryExportEngines = 1, kEntryLoadChar = 2,
-              kEntrySaveChar = 3, kEntryImport = 4, kEntryCharset = 6;
+              kEntrySaveChar = 3, kEntryImport = 4, kEntryAnimations = 6, kEntryCharset = 7;
 // The import window's "File" menu: "Import image", "Import image and group automatically",
 // "Import from clipboard", "Import from clipboard grouped", "Group automatically", ... "Load
 // resource", "Save resource", "Export to image".
@@ -812,6 +812,7 @@ TEST_F(X11Flow, EveryEditorWindowAppearsOnTheScreen) {
   };
   const WindowCase cases[] = {
       {"preview", "Velmor.EX - Preview", kFileMenu, kEntryPreview, 0, 0},
+      {"animations", "Velmor.EX - Animations", kFileMenu, kEntryAnimations, 0, 0},
       {"charset", kCharsetTitle, kFileMenu, kEntryCharset, 0, 0},
       {"about", "Velmor.EX - About", help_menu, kHelpEntryAbout, 0, 0},
       {"tips", kTipsTitle, help_menu, kHelpEntryTips, 400, 280},

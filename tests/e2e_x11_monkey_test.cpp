@@ -31,7 +31,7 @@ namespace {
 constexpr int kAnswerMs = 5000;     // a window that does not answer this long hangs
 constexpr int kEventsPerRound = 8;  // events sent before the windows are looked at again
 constexpr int kFileMenu = 0;
-constexpr int kEntryImport = 4, kEntryPreview = 5, kEntryCharset = 6;
+constexpr int kEntryImport = 4, kEntryPreview = 5, kEntryAnimations = 6, kEntryCharset = 7;
 // A "File" menu's last entry, "Exit", and the separator above it: no click goes there.
 constexpr int kFileMenuExitBand = 40;
 // How far right of its window's left edge the first menu title, and the menu dropping from it,
@@ -193,7 +193,7 @@ TEST(X11Monkey, RandomInputNeitherCrashesNorHangsAndThePreferencesReadBack) {
   ComposerScreen c;
   ASSERT_EQ(FindComposer(s, &c), 0);
   // Every window of the editor is open from the start.
-  for (int entry : {kEntryPreview, kEntryImport, kEntryCharset})
+  for (int entry : {kEntryPreview, kEntryAnimations, kEntryImport, kEntryCharset})
     TakeMenuEntry(s, c, kFileMenu, entry);
 
   Monkey monkey(s, seed);

@@ -104,6 +104,7 @@ TEST_F(ShellMenuTest, BarHoldsTheMenusWithShortcutsAndCheckMarks) {
                                    "-",
                                    "Import new resource",
                                    "Preview",
+                                   "Animations",
                                    "CharSet-generator",
                                    "-",
                                    "Exit [Ctrl+Q]"};

@@ -73,10 +73,9 @@ void ShowTiming() {
 
 // The timer ticks once the shown frame has stood for its duration (or the hold).
 void StartFrameTimer() {
-  const AnimationsView& v = View();
-  const int ms =
-      v.holding ? kAnimationsHoldMs : kAnimations[v.animation].poses[v.frame].duration_ms;
-  StartTimer(kAnimationsTimer, kWindowAnimations, ms);
+  AnimationsView& v = View();
+  v.timer_ms = v.holding ? kAnimationsHoldMs : kAnimations[v.animation].poses[v.frame].duration_ms;
+  if (!v.own_ticks) StartTimer(kAnimationsTimer, kWindowAnimations, v.timer_ms);
 }
 
 // [SECTION] Window row
@@ -84,7 +83,7 @@ void RelabelAnimations() {
   if (!WindowExists(kWindowAnimations)) return;
   SetWindowTitle(kWindowAnimations, Title());
   for (int a = 0; a < kAnimationCount; ++a)
-    SetControlText(kAnimationsOptionFirst + a, UiTextAt(kTextAnimationWalk + a));
+    SetControlText(AnimationsOption(a), UiTextAt(kTextAnimationWalk + a));
   SetControlText(kAnimationsTimingLabel, UiTextAt(kTextFrameTiming));
   SetControlText(kAnimationsClose, UiTextAt(kTextClose));
   ShowTiming();
@@ -164,9 +163,8 @@ int OpenAnimationsWindow() {
     return -1;
   CloseOnEscape(kWindowAnimations);
   for (int a = 0; a < kAnimationCount; ++a)
-    AddOptionButton(kAnimationsOptionFirst + a, kWindowAnimations, 0, kMargin,
-                    kMargin + a * kOptionStep, kListWidth, kOptionHeight,
-                    UiTextAt(kTextAnimationWalk + a));
+    AddOptionButton(AnimationsOption(a), kWindowAnimations, 0, kMargin, kMargin + a * kOptionStep,
+                    kListWidth, kOptionHeight, UiTextAt(kTextAnimationWalk + a));
   for (int row = 0; row < 4; ++row)
     AddPicture(kAnimationsPictureFirst + row, kWindowAnimations, kPicturesLeft + row * kPictureStep,
                kMargin, kPictureSide, kPictureSide);
@@ -200,7 +198,7 @@ void ChooseAnimation(int animation) {
   v.frame = 0;
   v.holding = false;
   if (!WindowExists(kWindowAnimations)) return;
-  SetControlValue(kAnimationsOptionFirst + animation, 1);
+  SetControlValue(AnimationsOption(animation), 1);
   StartFrameTimer();
 }
 

@@ -19,6 +19,11 @@ enum AnimationsId {
   kAnimationsClose,
 };
 
+// The list's option of the animation (an AnimationId).
+inline int AnimationsOption(int animation) {
+  return kAnimationsOptionFirst + animation;
+}
+
 // How long an animation played once holds its last frame before it plays again, so that the
 // window keeps showing it.
 constexpr int kAnimationsHoldMs = 1200;

@@ -82,6 +82,10 @@ struct AnimationsView {
   // The last frame of an animation played once has been held for its pause: the next tick
   // starts it again.
   bool holding = false;
+  int timer_ms = 0;  // the interval the window's timer was last started with
+  // Set by a test that posts the timer's ticks itself: the window then starts no timer, so that
+  // no real tick moves the frames on meanwhile. The editor never sets it.
+  bool own_ticks = false;
   // The compose count and animation frame the four pictures show; UINT64_MAX while the window
   // is closed or the pictures are to be drawn anew.
   uint64_t shown_compose = UINT64_MAX;
