@@ -25,6 +25,7 @@ class Dialogs : public ::testing::Test {
     ScriptColorDialogs({});
   }
   void TearDown() override {
+    PlatformStop();  // the next case starts on a stopped platform
     EndDialogScripts();
     ClearClipboard();
   }

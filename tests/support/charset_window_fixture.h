@@ -56,6 +56,9 @@ class CharsetWindowTest : public ::testing::Test {
     kCharsetWindowRow.close();
     FreeSlot(kTestSlot);
     DiscardEvents();
+    // Stopped, so that the next case's scripts and notes are set on a stopped platform and are
+    // kept through its own run.
+    PlatformStop();
     ResetHooks();
     EndDialogScripts();
     ClearClipboard();
