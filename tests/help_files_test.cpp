@@ -2,10 +2,12 @@
 // menu opens, and the manual names the menu entries and buttons as that language shows them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/files.h"
+#include "editor/image/animations.h"
 #include "editor/shell/language.h"
 #include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
@@ -51,7 +53,7 @@ TEST(HelpFiles, ManualsAndCreditsHoldTheirTopics) {
     ASSERT_FALSE(manual.empty());
     ASSERT_FALSE(credits.empty());
     EXPECT_TRUE(IsValidUtf8(manual) && IsValidUtf8(credits));
-    for (const char* topic : {"start", "Export", "Problems"})
+    for (const char* topic : {"start", "Animations", "Export", "Problems"})
       EXPECT_NE(manual.find(std::string("id=\"") + topic + "\""), std::string::npos) << topic;
     for (const char* topic : {"Velmor Team", "Thanksgiving"})
       EXPECT_NE(credits.find(std::string("id=\"") + topic + "\""), std::string::npos) << topic;
@@ -72,7 +74,11 @@ TEST(HelpFiles, ManualsNameTheRealMenuEntries) {
       kTextEngineCharset, kTextEngineRpgMaker, kTextEngineGodot, kTextEngineAseprite,
       kTextEngineTiled, kTextEngineGameMaker, kTextEngineGif,
       // Sheets that keep their characters, and drops.
-      kTextImportImage, kTextExportToImage, kTextLoadResource, kTextUndo};
+      kTextImportImage, kTextExportToImage, kTextLoadResource, kTextUndo,
+      // The animations: the window, its list and timing, and the export's box.
+      kTextAnimations, kTextAnimationWalk, kTextAnimationIdle, kTextAnimationRun,
+      kTextAnimationJump, kTextAnimationHurt, kTextAnimationCollapse, kTextAnimationSpin,
+      kTextFrameTiming, kTextLooping, kTextPlayedOnce, kTextExportAllAnimations};
   for (const HelpFile& h : kHelp) {
     SCOPED_TRACE(h.language);
     std::vector<uint8_t> main_lan;
@@ -100,3 +106,23 @@ TEST(HelpFiles, ManualsDoNotCallTheCharsetTheFormOfMostEngines) {
 }
 
 }  // namespace
+
+// Every picture a manual shows is shipped beside it, and each animation has one.
+TEST(HelpFiles, ManualsShowShippedPicturesOneOfEachAnimation) {
+  for (const HelpFile& h : kHelp) {
+    SCOPED_TRACE(h.language);
+    const std::string manual = Flattened(kData + "manual-" + h.suffix + ".html");
+    std::vector<std::string> sources;
+    for (size_t at = manual.find("<img src=\""); at != std::string::npos;
+         at = manual.find("<img src=\"", at + 1)) {
+      const size_t begin = at + 10, end = manual.find('"', begin);
+      ASSERT_NE(end, std::string::npos);
+      sources.push_back(manual.substr(begin, end - begin));
+      EXPECT_TRUE(FileExists(kData + sources.back())) << sources.back();
+    }
+    for (int a = 0; a < kAnimationCount; ++a) {
+      const std::string picture = std::string("manual-pictures/") + kAnimations[a].name + ".png";
+      EXPECT_NE(std::find(sources.begin(), sources.end(), picture), sources.end()) << picture;
+    }
+  }
+}

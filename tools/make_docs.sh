@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the pictures of docs/ from the program folder: the CharSet sheets of the example
-# characters (and an enlarged copy for the README) and a screenshot of the composer window under
-# a virtual display. Not part of the tests; run it by hand after changing the starter library.
+# characters (and an enlarged copy for the README), the hero's animations for the README and the
+# manual (data/manual-pictures/) and a screenshot of the composer window under a virtual display.
+# Not part of the tests; run it by hand after changing the starter library or the animations.
 #   tools/make_docs.sh [BUILD_FOLDER [charset]]   (default: build; "charset" skips the screenshot)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,6 +45,17 @@ convert -dispose background \
   -coalesce -background '#8FB07A' -gravity center -extent 256x64 -layers optimize -loop 0 \
   docs/hero-animations.gif
 echo "made docs/hero-animations.gif"
+
+# [SECTION] Pictures of the manual's animations
+# Each animation of the example hero as velmor renders it (the directions back, right, front and
+# left from the top, one column per frame) at twice the size, for the manual's section on them.
+mkdir -p data/manual-pictures
+for a in walk idle run jump hurt collapse spin; do
+  "$program/velmor" render "$program/examples/hero.char" "$shot/$a.png" --animation "$a" \
+    --background 8FB07A >/dev/null
+  "$art" --zoom "$shot/$a.png" "data/manual-pictures/$a.png" 2
+done
+echo "made data/manual-pictures/*.png"
 [ "$what" = charset ] && exit 0
 
 # [SECTION] Screenshot of the composer
