@@ -276,6 +276,104 @@ TEST_F(CliExportAnimationsTest, TiledPlaysAnAnimatedTilePerAnimationAndDirection
   }
 }
 
+// RPG Maker's rows are front, left, right, back: the cell's rows 2, 3, 1, 0. Each animation's
+// frames on the three columns, as the manual gives them; -1 is the standing pose (the walk's
+// column 1 in all three).
+constexpr int kRpgMakerRows[4] = {2, 3, 1, 0};
+constexpr int kSlotAnimation[8] = {
+    kAnimationIdle, kAnimationWalk,     kAnimationRun,  kAnimationJump,
+    kAnimationHurt, kAnimationCollapse, kAnimationSpin, -1};
+constexpr int kColumnFrame[kAnimationCount][3] = {{0, 1, 2}, {0, 1, 0}, {0, 1, 2}, {0, 1, 2},
+                                                  {0, 1, 4}, {0, 1, 2}, {1, 2, 3}};
+
+// The pose of a column of an RPG Maker character, centred in a place `place` wide.
+std::vector<Color> PlacedPose(const std::vector<Color>& cell, int animation, int row, int column,
+                              int place) {
+  const int a = animation < 0 ? kAnimationWalk : animation;
+  const int frame = animation < 0 ? 1 : kColumnFrame[a][column];
+  const int width = kAnimations[a].frame_width;
+  std::vector<Color> pose(kAnimationMaxFrameWidth * kFrameHeight);
+  EXPECT_EQ(DeriveAnimationFrame(cell.data(), a, kRpgMakerRows[row], frame, pose.data()), 0);
+  std::vector<Color> placed(static_cast<size_t>(place) * kFrameHeight, kNoColor);
+  for (int y = 0; y < kFrameHeight; ++y)
+    for (int x = 0; x < width; ++x)
+      placed[y * place + (place - width) / 2 + x] = pose[y * width + x];
+  return placed;
+}
+
+// The character at (x0, y0) of the picture, three columns by four rows of places `place` wide:
+// the screen pixels that do not show its poses, the space beside a narrower frame transparent.
+int CharacterMismatches(const Picture& p, const std::vector<Color>& cell, int animation, int place,
+                        int x0, int y0, int s) {
+  int wrong = 0;
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 3; ++column)
+      wrong += PoseMismatches(p, 0, x0 + column * place * s, y0 + row * kFrameHeight * s, s,
+                              PlacedPose(cell, animation, row, column, place).data(), place);
+  return wrong;
+}
+
+// Besides the walking file, the eight-character sheet in the plugins' slots (idle, walk, run,
+// jump; hurt, collapse, spin, standing), its frames 32 x 32 so that the lying pose fits, and a
+// "$" file per animation in frames of the animation's own width.
+TEST_F(CliExportAnimationsTest, RpgMakerSheetHoldsEachAnimationInItsSlotAndOneFileEach) {
+  std::string listed;
+  ASSERT_EQ(RunVelmor(dir.path, "export --engine rpgmaker --scale 2 --out out seven.char", &listed),
+            0);
+  std::string expected = "$seven.png\nseven_animations.png\n";
+  for (int a = kAnimationWalk + 1; a < kAnimationCount; ++a)
+    expected += std::string("$seven_") + kAnimations[a].name + ".png\n";
+  EXPECT_EQ(listed, expected);
+  const Picture walk = ReadPicture(Out("$seven.png"));
+  ASSERT_EQ(walk.width, 144);
+  EXPECT_EQ(CharacterMismatches(walk, cell, kAnimationWalk, kFrameWidth, 0, 0, 2), 0);
+  const Picture sheet = ReadPicture(Out("seven_animations.png"));
+  ASSERT_EQ(sheet.width, 4 * 3 * 32 * 2);
+  ASSERT_EQ(sheet.height, 2 * 4 * 32 * 2);
+  for (int slot = 0; slot < 8; ++slot)
+    EXPECT_EQ(CharacterMismatches(sheet, cell, kSlotAnimation[slot], 32, (slot % 4) * 192,
+                                  (slot / 4) * 256, 2),
+              0)
+        << "slot " << slot;
+  for (int a = kAnimationWalk + 1; a < kAnimationCount; ++a) {
+    const AnimationInfo& info = kAnimations[a];
+    const Picture one = ReadPicture(Out(std::string("$seven_") + info.name + ".png"));
+    ASSERT_EQ(one.width, 3 * info.frame_width * 2) << info.name;
+    ASSERT_EQ(one.height, 256) << info.name;
+    EXPECT_EQ(CharacterMismatches(one, cell, a, info.frame_width, 0, 0, 2), 0) << info.name;
+  }
+}
+
+// The animations chosen decide the files and the slots filled: the others stay transparent, and
+// the walk alone is the walking file as it always was.
+TEST_F(CliExportAnimationsTest, RpgMakerWritesTheChosenAnimationsOnly) {
+  std::string listed;
+  ASSERT_EQ(RunVelmor(dir.path,
+                      "export --engine rpgmaker --scale 1 --animations jump,idle --out out "
+                      "seven.char",
+                      &listed),
+            0);
+  EXPECT_EQ(listed, "seven_animations.png\n$seven_idle.png\n$seven_jump.png\n");
+  const Picture sheet = ReadPicture(Out("seven_animations.png"));
+  ASSERT_EQ(sheet.width, 4 * 3 * 32);
+  for (int slot = 0; slot < 8; ++slot) {
+    const int a = kSlotAnimation[slot];
+    const int x0 = (slot % 4) * 96, y0 = (slot / 4) * 128;
+    if (a == kAnimationIdle || a == kAnimationJump) {
+      EXPECT_EQ(CharacterMismatches(sheet, cell, a, 32, x0, y0, 1), 0) << "slot " << slot;
+      continue;
+    }
+    int opaque = 0;
+    for (int y = 0; y < 128; ++y)
+      for (int x = 0; x < 96; ++x) opaque += sheet.At(0, x0 + x, y0 + y)[3] != 0;
+    EXPECT_EQ(opaque, 0) << "slot " << slot;
+  }
+  ASSERT_EQ(RunVelmor(dir.path, "export --engine rpgmaker --animations walk --out walk seven.char",
+                      &listed),
+            0);
+  EXPECT_EQ(listed, "$seven.png\n");
+}
+
 // Wrong lists are wrong usage.
 TEST_F(CliExportAnimationsTest, AnimationListsNameKnownAnimations) {
   EXPECT_EQ(Export("--engine godot --animations walk,dance --out out seven.char"), 2);

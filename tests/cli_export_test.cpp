@@ -211,7 +211,8 @@ TEST_F(CliExportTest, CreditsTravelBesideTheExportedFiles) {
 TEST_F(CliExportTest, RpgMakerCharacterTakesRowsFrontLeftRightBackAtTwiceTheSize) {
   std::string out;
   ASSERT_EQ(Export("--engine rpgmaker --out out hero.char", &out), 0);
-  EXPECT_EQ(out, "$hero.png\n");
+  // The walking file first; the animations' sheet and files follow it.
+  EXPECT_EQ(out.rfind("$hero.png\nhero_animations.png\n", 0), 0u) << out;
   const Picture p = ReadPicture(Out("$hero.png"));
   ASSERT_EQ(p.width, 144);
   ASSERT_EQ(p.height, 256);

@@ -73,10 +73,7 @@ int BuildCharacter(int target, const Color* cell, Color background, int scale, u
   AtlasLayout layout;
   switch (target) {
     case kEngineRpgMaker:
-      StartRgbaPicture(&picture, kCellWidth * scale, kCellHeight * scale, background);
-      DrawCell(cell, kRpgMakerRows, scale, &picture, 0, 0);
-      // "$" marks a file of one character, three frames wide and four high.
-      return AddPicture(picture, "$" + name + ".png", out);
+      return BuildRpgMakerCharacter(cell, background, scale, animations, name, out);
     case kEngineDefold:
       StartRgbaPicture(&picture, kCellWidth * scale, kCellHeight * scale, background);
       DrawCell(cell, kOwnRows, scale, &picture, 0, 0);

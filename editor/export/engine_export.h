@@ -72,8 +72,8 @@ struct ExportSource {
   std::string cell_names[kExportMaxCharacters];
   // The CharSet's chunk of its cells' characters (MakeSheetChunk); empty for none.
   std::vector<uint8_t> charset_chunk;
-  // The animations the engines' files describe, one bit per AnimationId (the CharSet and RPG
-  // Maker sheets and Defold's tile source always hold the walk alone).
+  // The animations the engines' files describe, one bit per AnimationId (the CharSet, a sheet of
+  // several characters for RPG Maker and Defold's tile source always hold the walk alone).
   unsigned animations = kExportWalkOnly;
   // The merged credits of the layers used (MergedCreditsText): written beside the files as
   // NAME.credits.txt; empty for none.
@@ -148,6 +148,29 @@ void AtlasFrameRect(const AtlasLayout& layout, int animation, int row, int frame
 // The picture at the scale. Returns 0, or -1.
 int DrawAtlas(const Color* cell, const AtlasLayout& layout, int scale, Color background,
               RgbaPicture* picture);
+
+// [SECTION] RPG Maker (export_rpgmaker.cpp)
+// One character's files: "$NAME.png" walks (the cell's three columns, rows front, left, right,
+// back); with more animations chosen, "NAME_animations.png", the eight-character sheet that the
+// character-animation plugins read, and "$NAME_ANIMATION.png" for each chosen animation besides
+// the walk. Every character is RPG Maker's three columns by four rows; each animation's frames
+// go onto the three columns by RpgMakerColumnFrame. The sheet's frames are 32 x 32 (the lying
+// pose fits), every narrower frame centred in its place, its feet on the place's bottom row; the
+// slot of an animation not chosen stays transparent.
+constexpr int kRpgMakerSlotCount = 8;
+constexpr int kRpgMakerStandingPose = -1;  // the walk's standing frame in all three columns
+constexpr int kRpgMakerSheetFrameWidth = kAnimationMaxFrameWidth;
+// The sheet's slots, characters 0 to 3 on the top row: idle, walk, run, jump, hurt, collapse,
+// spin, the standing pose.
+extern const int kRpgMakerSlots[kRpgMakerSlotCount];
+// The frame of the animation that RPG Maker's column 0, 1 or 2 shows: the walk's own columns;
+// idle stands, breathes, stands (RPG Maker's step order 1, 2, 1, 0 then breathes evenly); run,
+// jump and collapse their first three frames; hurt its flash, the knock-back and the standing
+// frame; spin its quarter, half and three-quarter turn, so that columns 0, 1, 2 played once from
+// the facing direction turn the character round. -1 for an animation or column out of range.
+int RpgMakerColumnFrame(int animation, int column);
+int BuildRpgMakerCharacter(const Color* cell, Color background, int scale, unsigned animations,
+                           const std::string& name, std::vector<ExportFile>* out);
 
 // [SECTION] Descriptions (export_formats.cpp): the text files beside the pictures.
 // Each describes the animations chosen (one bit per AnimationId) in the picture LayOutAtlas
