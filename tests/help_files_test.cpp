@@ -57,7 +57,8 @@ TEST(HelpFiles, ManualsAndCreditsHoldTheirTopics) {
       EXPECT_NE(manual.find(std::string("id=\"") + topic + "\""), std::string::npos) << topic;
     for (const char* topic : {"Velmor Team", "Thanksgiving"})
       EXPECT_NE(credits.find(std::string("id=\"") + topic + "\""), std::string::npos) << topic;
-    for (const char* needed : {"Velmor.EX.ini", "256", "leer.kfr", "Qt", "FreeImage"})
+    for (const char* needed :
+         {"Velmor.EX.ini", "256", "leer.kfr", "Qt", "FreeImage", "NAME_animations.png"})
       EXPECT_NE((manual + credits).find(needed), std::string::npos) << needed;
   }
 }
