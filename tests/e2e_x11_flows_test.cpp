@@ -781,16 +781,24 @@ TEST_F(X11Flow, ExportForEnginesWritesWhatVelmorExportWritesAndRemembersNameAndF
   ASSERT_NO_FATAL_FAILURE(export_files(box));
   Velmor("export --engine rpgmaker --name knight --out '" + Path("expected") + "' '" +
          Path("hero.char") + "'");
-  EXPECT_EQ(ReadFileText(Path("game/$knight.png")), ReadFileText(Path("expected/$knight.png")));
-  // Beside the picture, the credits of the starter pieces it is built from.
-  EXPECT_EQ(ReadFileText(Path("game/knight.credits.txt")),
-            ReadFileText(Path("expected/knight.credits.txt")));
+  // Every file velmor writes, the walking file and the animations' sheet and files among them,
+  // the dialog wrote with the same bytes, and no other.
+  std::set<std::string> expected, written;
+  for (const auto& e : std::filesystem::directory_iterator(Path("expected")))
+    expected.insert(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(Path("game")))
+    written.insert(e.path().filename().string());
+  EXPECT_EQ(written, expected);
+  for (const char* name : {"$knight.png", "knight_animations.png", "$knight_collapse.png"})
+    EXPECT_TRUE(expected.count(name)) << name;
+  for (const std::string& name : expected)
+    EXPECT_EQ(ReadFileText(Path("game/" + name)), ReadFileText(Path("expected/" + name))) << name;
+  // Beside the pictures, the credits of the starter pieces they are built from.
   EXPECT_NE(ReadFileText(Path("game/knight.credits.txt")).find("licence: CC0-1.0"),
             std::string::npos);
   EndEditor();
 
-  std::filesystem::remove(Path("game/$knight.png"));
-  std::filesystem::remove(Path("game/knight.credits.txt"));
+  for (const std::string& name : written) std::filesystem::remove(Path("game/" + name));
   ASSERT_EQ(StartProgramIn(&s, "Velmor.EX.exe", {"noupdate"}), 0);
   ASSERT_EQ(FindComposer(s, &c), 0);
   ASSERT_NO_FATAL_FAILURE(open_dialog(&box));
