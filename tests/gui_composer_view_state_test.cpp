@@ -6,6 +6,8 @@
 #include "editor/composer/composer_view_state.h"
 #include "editor/composer/session.h"
 #include "editor/shell/menu_ids.h"
+#include "editor/composer/animations_window.h"
+#include "editor/image/animations.h"
 #include "tests/gui_composer_fixture.h"
 
 namespace {
@@ -37,6 +39,12 @@ void ExpectFresh(const ComposerViewState& v) {
   EXPECT_EQ(v.laid_out_width, 0);
   EXPECT_EQ(v.laid_out_height, 0);
   EXPECT_EQ(v.menu_layer, -1);
+  EXPECT_EQ(v.animations.animation, kAnimationIdle);
+  EXPECT_EQ(v.animations.frame, 0);
+  EXPECT_FALSE(v.animations.holding);
+  EXPECT_EQ(v.animations.shown_compose, UINT64_MAX);
+  EXPECT_EQ(v.animations.shown_frame, -1);
+  EXPECT_FALSE(v.animations.own_ticks);
   EXPECT_EQ(v.session.pending, nullptr);
   EXPECT_TRUE(v.session.written_block.empty());
   EXPECT_TRUE(v.session.written_text.empty());
@@ -61,6 +69,11 @@ TEST_F(ComposerTest, ResetComposerViewStateLeavesNothingOfTheComposerUsedBefore)
   Post(kEventContextMenu, kLayerTabs, 3);
   Run();
   Menu(kCmdPreview);
+  g_view->animations.own_ticks = true;  // no real tick moves the frame on meanwhile
+  Menu(kCmdAnimations);
+  ChooseAnimation(kAnimationSpin);
+  AdvanceAnimationsFrame();
+  Run();
   const ComposerViewState& v = *g_view;
   ASSERT_FALSE(v.panels.made[kCategoryBody].empty());
   ASSERT_FALSE(v.panels.thumb_state[kCategoryBody].empty());
@@ -73,6 +86,8 @@ TEST_F(ComposerTest, ResetComposerViewStateLeavesNothingOfTheComposerUsedBefore)
   ASSERT_NE(v.shown.group, -2);
   ASSERT_NE(v.preview_compose, UINT64_MAX);
   ASSERT_NE(v.session.last_check_ms, 0);
+  ASSERT_EQ(v.animations.frame, 1);
+  ASSERT_NE(v.animations.shown_compose, UINT64_MAX);
 
   ResetComposerViewState();
   ExpectFresh(*g_view);
