@@ -762,6 +762,15 @@ TEST_F(X11Flow, ExportForEnginesWritesWhatVelmorExportWritesAndRemembersNameAndF
   };
   // Then "Export" (the dialog's button at x 95, y 150), and the list of the files saved.
   auto export_files = [&](const WindowBox& box) {
+    // The folder dialog gone first: a click while it still closes goes nowhere.
+    ASSERT_TRUE(Eventually(
+        [&] {
+          for (const ScreenWindow& w : ListScreenWindows(s))
+            if (w.kind == "DIALOG") return false;
+          return true;
+        },
+        kWindowWaitMs));
+    ASSERT_EQ(WaitIdle(s), 0);
     Click(s, box.x + 95 + 55, box.y + 150 + 11);
     ASSERT_EQ(WaitForFile(Path("game/$knight.png")), 0);
     WindowBox saved;
