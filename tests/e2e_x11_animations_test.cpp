@@ -2,7 +2,7 @@
 // composer's "File" menu and steered by clicks on its list, its four pictures read back from the
 // screen show frames of the chosen animation exactly as `velmor render --animation` draws them,
 // each frame pixel a square of whole screen pixels on the composer's background, and the frames
-// move on while it plays.
+// move on while it plays; a thumbnail clicked in the composer shows in them at once.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -75,6 +75,29 @@ class X11Animations : public ::testing::Test {
     return -1;
   }
 
+  // The sheet of the animation of the character file, as velmor renders it.
+  void Render(const std::string& character, Sheet* sheet) {
+    const std::string png = Path(std::string(sheet->name) + ".png");
+    ASSERT_EQ(RunCommand(s.folder + "velmor render '" + character + "' '" + png + "' --animation " +
+                         sheet->name),
+              0);
+    ASSERT_EQ(ReadPictureRgb(png, &sheet->rgb, &sheet->width, &sheet->height), 0);
+    ASSERT_EQ(sheet->height, 128);
+    ASSERT_GE(sheet->frames(), 2) << sheet->name;
+  }
+  // The frame the window's picture of the row shows in the last grab, at the scale factor f
+  // (each frame pixel a square of as many whole screen pixels as the doubled picture's place
+  // holds: two at 1, three at 1.5, four at 2), or -1.
+  int PictureFrame(const Sheet& sheet, int row, const WindowBox& box, double f) const {
+    const int block = static_cast<int>(std::floor(2 * f));
+    const double margin = (std::lround(box.width / f) - kClientWidth) / 2.0;
+    auto at = [&](double v) { return static_cast<int>(std::lround(v * f)); };
+    const int place_x = box.x + at(margin + kPicturesLeft + row * kPictureStep),
+              place_y = box.y + at(kPicturesTop);
+    return FrameShown(sheet, row, place_x + (at(kPictureSide) - kGrid * block) / 2,
+                      place_y + (at(kPictureSide) - kGrid * block) / 2, block);
+  }
+
   X11Session s;
   std::vector<uint8_t> screen;
   int sw = 0, sh = 0;
@@ -85,15 +108,7 @@ class X11Animations : public ::testing::Test {
 TEST_F(X11Animations, ThePicturesShowTheDerivedFramesPlayingAtEveryScale) {
   const std::string hero = s.folder + "examples/hero.char";
   Sheet sheets[] = {{"idle", 1, 24, {}}, {"collapse", 5, 32, {}}, {"spin", 6, 24, {}}};
-  for (Sheet& sheet : sheets) {
-    const std::string png = Path(std::string(sheet.name) + ".png");
-    ASSERT_EQ(RunCommand(s.folder + "velmor render '" + hero + "' '" + png + "' --animation " +
-                         sheet.name),
-              0);
-    ASSERT_EQ(ReadPictureRgb(png, &sheet.rgb, &sheet.width, &sheet.height), 0);
-    ASSERT_EQ(sheet.height, 128);
-    ASSERT_GE(sheet.frames(), 2) << sheet.name;
-  }
+  for (Sheet& sheet : sheets) ASSERT_NO_FATAL_FAILURE(Render(hero, &sheet));
   const std::string screens = std::string(VELMOR_BINARY_DIR) + "/x11-screens/";
   std::filesystem::create_directories(screens);
   for (const char* factor : {"1", "1.5", "2"}) {
@@ -112,9 +127,6 @@ TEST_F(X11Animations, ThePicturesShowTheDerivedFramesPlayingAtEveryScale) {
     TakeMenuEntry(s, c, 0, kEntryAnimations);
     WindowBox box;
     ASSERT_EQ(WaitWindow(s, kTitle, &box, kWindowWaitMs, "animations"), 0);
-    // Each frame pixel a square of as many whole screen pixels as the doubled picture's place
-    // holds: two at 1, three at 1.5, four at 2.
-    const int block = static_cast<int>(std::floor(2 * f));
     const double margin = (std::lround(box.width / f) - kClientWidth) / 2.0;
     auto at = [&](double v) { return static_cast<int>(std::lround(v * f)); };
     for (const Sheet& sheet : sheets) {
@@ -130,11 +142,7 @@ TEST_F(X11Animations, ThePicturesShowTheDerivedFramesPlayingAtEveryScale) {
       for (int grab = 0; grab < 40 && seen.size() < 2; ++grab) {
         ASSERT_EQ(GrabScreen(s, &screen, &sw, &sh), 0);
         for (int row = 0; row < 4; ++row) {
-          const int place_x = box.x + at(margin + kPicturesLeft + row * kPictureStep),
-                    place_y = box.y + at(kPicturesTop);
-          const int x0 = place_x + (at(kPictureSide) - kGrid * block) / 2,
-                    y0 = place_y + (at(kPictureSide) - kGrid * block) / 2;
-          const int frame = FrameShown(sheet, row, x0, y0, block);
+          const int frame = PictureFrame(sheet, row, box, f);
           if (frame < 0) {
             ++unmatched;
           } else if (row == 2) {
@@ -152,4 +160,45 @@ TEST_F(X11Animations, ThePicturesShowTheDerivedFramesPlayingAtEveryScale) {
     const int status = WaitProgramEnd(&s, 10000);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
+}
+
+// A thumbnail clicked in the composer shows in the playing animation after its click: the
+// pictures grabbed at once are frames of the changed character, which the user then saves.
+TEST_F(X11Animations, AThumbnailClickShowsInThePlayingAnimationAtOnce) {
+  const std::string hero = s.folder + "examples/hero.char";
+  SeedPreferences(s, "[global]\nopendidyouknow = 0\n");
+  ASSERT_EQ(StartProgramIn(&s, "Velmor.EX.exe", {"noupdate", hero}), 0);
+  ComposerScreen c;
+  ASSERT_EQ(FindComposer(s, &c), 0);
+  TakeMenuEntry(s, c, 0, kEntryAnimations);
+  WindowBox box;
+  ASSERT_EQ(WaitWindow(s, kTitle, &box, kWindowWaitMs, "animations"), 0);
+  Sheet before = {"idle", 1, 24, {}};
+  ASSERT_NO_FATAL_FAILURE(Render(hero, &before));
+  ClickTab(s, c, 2);
+  ClickThumbnail(s, c, 1);  // another hair, which every direction shows
+  ASSERT_EQ(GrabScreen(s, &screen, &sw, &sh), 0);
+  Keys(s, "ctrl+s");
+  WindowBox dialog;
+  ASSERT_EQ(WaitDialog(s, &dialog, "save_dialog"), 0);
+  AnswerFileDialog(s, Path("changed.char"));
+  ASSERT_EQ(WaitIdle(s), 0);
+  Sheet after = {"idle", 1, 24, {}};
+  ASSERT_NO_FATAL_FAILURE(Render(Path("changed.char"), &after));
+  ASSERT_NE(after.rgb, before.rgb) << "the click changed the character";
+  int changed_rows = 0;
+  for (int row = 0; row < 4; ++row) {
+    EXPECT_GE(PictureFrame(after, row, box, 1), 0) << "row " << row;
+    // A row the change reaches no longer shows the character before it.
+    bool changed = false;
+    for (int y = 32 * row; y < 32 * row + 32 && !changed; ++y)
+      for (int x = 0; x < before.width && !changed; ++x)
+        changed = !(ScreenPixel(before.rgb, before.width, x, y) ==
+                    ScreenPixel(after.rgb, after.width, x, y));
+    if (!changed) continue;
+    ++changed_rows;
+    EXPECT_LT(PictureFrame(before, row, box, 1), 0) << "row " << row;
+  }
+  EXPECT_GE(changed_rows, 1);
+  if (HasFailure()) SaveFailureScreenshot(s, "animations_follow");
 }
