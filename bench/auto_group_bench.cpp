@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/group_corpus.h"
 #include "common/files.h"
 #include "editor/image/image_slots.h"
 #include "editor/image/recolor.h"
@@ -182,7 +183,7 @@ void StarterLibraryQuality(const std::string& folder) {
   }
   std::printf("Starter library, flattened at the default colours and grouped automatically:\n");
   Score all, transparent;
-  int all_pictures = 0;
+  int all_pictures = 0, exact[kStarterSetCount] = {};
   double worst = 100;
   for (int c = 0; c < kCategoryCount; ++c) {
     Score category;
@@ -215,12 +216,13 @@ void StarterLibraryQuality(const std::string& folder) {
         if (ImportImageFile(folder + "clear.png", PlainFrameLayout()) != 0) std::exit(1);
         AutoGroup(&g_import->buffer);
         transparent.Add(ScoreGrouping(truth, g_import->buffer));
-        if (std::getenv("VELMOR_BENCH_VERBOSE") && score.Share() < 95) {
+        if (std::getenv("VELMOR_BENCH_VERBOSE") && score.right < score.counted) {
           std::printf("    %s/%s/%s %.2f %%\n", kStarterSets[s], kCategoryFolders[c],
                       file.name.c_str(), score.Share());
           PrintConfusion(truth, g_import->buffer);
         }
         category.Add(score);
+        if (score.right == score.counted) ++exact[s];
         ++pictures;
       }
     }
@@ -234,6 +236,9 @@ void StarterLibraryQuality(const std::string& folder) {
               all.Share() >= 95 ? "met" : "MISSED", worst >= 90 ? "met" : "MISSED",
               all.exactly == all.groups ? "met" : "MISSED");
   PrintScore("all, transparent", transparent, all_pictures);
+  for (int s = 0; s < kStarterSetCount; ++s)
+    std::printf("  %s: %d of %d pieces give their drawn grouping back\n", kStarterSets[s], exact[s],
+                all_pictures / kStarterSetCount);
   std::printf("\n");
 }
 
@@ -455,6 +460,92 @@ void OwnPicturesQuality(const std::string& folder) {
   std::printf("\n");
 }
 
+// [SECTION] Other styles
+// Saves the picture as PNG, or as JPEG of quality 85, imports it as "Import image" does and
+// groups it.
+void ImportLabelled(const corpus::Labelled& p, const std::string& folder) {
+  const std::string path = folder + (p.jpeg ? "other.jpg" : "other.png");
+  if (p.jpeg) {
+    FIBITMAP* bitmap = FreeImage_Allocate(kCellWidth, kCellHeight, 24);
+    for (int y = 0; y < kCellHeight; ++y) {
+      BYTE* line = FreeImage_GetScanLine(bitmap, kCellHeight - 1 - y);
+      for (int x = 0; x < kCellWidth; ++x) {
+        const uint8_t* q = p.rgba.data() + 4 * (kCellWidth * y + x);
+        line[3 * x + FI_RGBA_RED] = q[0], line[3 * x + FI_RGBA_GREEN] = q[1];
+        line[3 * x + FI_RGBA_BLUE] = q[2];
+      }
+    }
+    FreeImage_Save(FIF_JPEG, bitmap, NativePath(path).c_str(), 85);
+    FreeImage_Unload(bitmap);
+  } else {
+    SaveRgba(p.rgba, path);
+  }
+  if (ImportImageFile(path, PlainFrameLayout()) != 0) std::exit(1);
+  AutoGroup(&g_import->buffer);
+}
+
+// The share of the background's pixels that became the background.
+double BackgroundFound(const Truth& truth, const ResourceBuffer& b) {
+  long found = 0, all = 0;
+  for (int p = 0; p < kCellPixels; ++p)
+    if (truth[p] == 0) ++all, found += b.groups[b.pixels[p]] == kGroupBackground;
+  return all ? 100.0 * found / all : 100.0;
+}
+
+void OtherStylesQuality(const std::string& folder) {
+  std::printf(
+      "Shaded sprites of styles the grouping was not tuned on (generated with seeds apart from "
+      "the tuning, hand-drawn), each on a flat, a noisy and a JPEG background:\n");
+  std::vector<corpus::Labelled> base;
+  for (corpus::Labelled& p : corpus::FigureCorpus(7, 12)) base.push_back(std::move(p));
+  for (corpus::Labelled& p : corpus::BlobCorpus(7, 8)) base.push_back(std::move(p));
+  for (const HandDrawnSprite& s : HandDrawnSprites()) base.push_back(corpus::FromHandDrawn(s));
+  std::vector<corpus::Labelled> all_pictures;
+  for (size_t i = 0; i < base.size(); ++i) {
+    all_pictures.push_back(base[i]);
+    all_pictures.push_back(corpus::Noisy(base[i], static_cast<uint32_t>(i)));
+    all_pictures.push_back(corpus::Jpeg(base[i]));
+  }
+  Score all, jpeg;
+  double worst = 100, worst_background = 100;
+  std::string worst_name, worst_background_name;
+  const char* only = std::getenv("VELMOR_BENCH_ONLY");
+  for (const corpus::Labelled& p : all_pictures) {
+    if (only && p.name.find(only) == std::string::npos) continue;
+    ImportLabelled(p, folder);
+    if (const char* save = std::getenv("VELMOR_BENCH_SAVE")) {
+      std::string name = p.name;
+      for (char& c : name)
+        if (c == ' ' || c == ',') c = '_';
+      SaveRgba(p.rgba, std::string(save) + "/" + name + ".png");
+    }
+    const Score score = ScoreGrouping(p.truth, g_import->buffer);
+    const double background = BackgroundFound(p.truth, g_import->buffer);
+    if (std::getenv("VELMOR_BENCH_VERBOSE")) {
+      std::printf("    %-40s %6.2f %% figure, %6.2f %% background\n", p.name.c_str(), score.Share(),
+                  background);
+      if (score.Share() < 95) PrintConfusion(p.truth, g_import->buffer);
+    }
+    if (background < worst_background)
+      worst_background = background, worst_background_name = p.name;
+    // Compression smears the colours of a figure; JPEG pictures count for their background.
+    if (p.jpeg) {
+      jpeg.Add(score);
+      continue;
+    }
+    if (score.Share() < worst) worst = score.Share(), worst_name = p.name;
+    all.Add(score);
+  }
+  PrintScore("flat and noisy", all, static_cast<int>(all_pictures.size() * 2 / 3));
+  PrintScore("JPEG 85 (figures)", jpeg, static_cast<int>(all_pictures.size() / 3));
+  std::printf("  worst picture %.2f %% (%s), goal 95 %% overall (%s), none below 85 %% (%s)\n",
+              worst, worst_name.c_str(), all.Share() >= 95 ? "met" : "MISSED",
+              worst >= 85 ? "met" : "MISSED");
+  std::printf("  background found: worst %.2f %% of its pixels (%s), goal 98 %% (%s)\n\n",
+              worst_background, worst_background_name.c_str(),
+              worst_background >= 98 ? "met" : "MISSED");
+}
+
 // [SECTION] Speed
 // A 72 x 128 picture of 256 colours: the knight in smooth shading with a little noise, reduced
 // to 255 colours and the background, as an import leaves it.
@@ -533,6 +624,7 @@ int main(int argc, char** argv) {
   SetProgramFolder(folder);
   StarterLibraryQuality(folder);
   OwnPicturesQuality(folder);
+  OtherStylesQuality(folder);
 
   InitializeBenchmarks(&argc, argv);
   RecordingReporter reporter;

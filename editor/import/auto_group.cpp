@@ -15,7 +15,7 @@ namespace {
 // An outline colour is dark, nearly grey, and a good share of its pixels touch the background:
 // the ring around a figure. The deepest shade of a dark material is as dark and as grey, but lies
 // inside the ring.
-constexpr double kOutlineMaxLightness = 0.42;
+constexpr double kOutlineMaxLightness = 0.36;
 constexpr double kOutlineMaxChroma = 0.09;
 constexpr double kOutlineMinBackgroundShare = 0.2;
 constexpr double kOutlineLightnessSpread = 0.015;
@@ -38,12 +38,25 @@ constexpr double kMinNearContact = 0.02;
 // Shades closer than this in OKLab lightness, below what the eye tells apart, count as one step
 // of a ramp: recolouring may put them in either order.
 constexpr double kOrderSlack = 0.02;
+// Two materials side by side: where both have a shade of about the same lightness (closer than
+// this), those shades differ in colour (a and b) by more than the grain of one material.
+constexpr double kSameLevel = 0.05;
+constexpr double kSameLevelApart = 0.022;
 // Two clusters' own colours (their pixel-weighted mean a and b) must agree as well.
 constexpr double kMaxClusterDistance = 0.07;
 // A ramp needs two colours and 0.5 % of the figure's pixels; a flat colour without shades is a
 // ramp of its own only when it covers 10 % of the figure.
 constexpr double kMinRampShare = 0.005;
 constexpr double kMinFlatShare = 0.10;
+
+// A background is found from the frames' borders: the pixels there close to its colour, and
+// everything reached from them through such pixels. How close: a little more than the spread of
+// the border's background-like pixels (noise, compression), at least what the eye cannot tell
+// apart, at most what no shaded figure colour beside it comes within.
+constexpr double kBackgroundNear = 0.10;
+constexpr double kBackgroundSpreadFactor = 1.6;
+constexpr double kBackgroundMinTolerance = 0.012;
+constexpr double kBackgroundMaxTolerance = 0.075;
 
 // [SECTION] Colours
 double SrgbToLinear(int c) {
@@ -129,6 +142,73 @@ BackgroundSource FindBackground(const ResourceBuffer& b, Color background, Facts
   if (corner < 0) return kBackgroundNone;
   f->background[corner] = true;
   return kBackgroundCorners;
+}
+
+double LabDistance(const OkLab& p, const OkLab& q) {
+  return std::sqrt((p.L - q.L) * (p.L - q.L) + (p.a - q.a) * (p.a - q.a) +
+                   (p.b - q.b) * (p.b - q.b));
+}
+
+bool OnFrameBorder(int x, int y) {
+  return x % kFrameWidth == 0 || x % kFrameWidth == kFrameWidth - 1 || y % kFrameHeight == 0 ||
+         y % kFrameHeight == kFrameHeight - 1;
+}
+
+// A background that is not one exact colour (noise, JPEG compression): the pixels close to the
+// background's colour that are reached from a frame's border through such pixels, each frame on
+// its own, become pixels of the background entry. Entries left without pixels are free of them.
+void GatherBackground(ResourceBuffer* b, Facts* f) {
+  int entry = -1;
+  for (int e = 0; e < kPaletteSize && entry < 0; ++e)
+    if (f->background[e]) entry = e;
+  if (entry < 0) return;
+  const OkLab reference = f->colour[entry].lab;
+  std::vector<double> distance(kCellPixels);
+  for (int p = 0; p < kCellPixels; ++p)
+    distance[p] = LabDistance(f->colour[b->pixels[p]].lab, reference);
+  std::vector<double> border;
+  for (int x = 0; x < kCellWidth; ++x)
+    for (int y = 0; y < kCellHeight; ++y) {
+      const double d = distance[ColumnMajorIndex(x, y)];
+      if (OnFrameBorder(x, y) && d < kBackgroundNear) border.push_back(d);
+    }
+  if (border.empty()) return;
+  std::sort(border.begin(), border.end());
+  const double spread = border[border.size() * 19 / 20];
+  const double tolerance = std::clamp(kBackgroundSpreadFactor * spread, kBackgroundMinTolerance,
+                                      kBackgroundMaxTolerance);
+  std::vector<bool> reached(kCellPixels, false);
+  std::vector<int> stack;
+  for (int x = 0; x < kCellWidth; ++x)
+    for (int y = 0; y < kCellHeight; ++y) {
+      const int p = ColumnMajorIndex(x, y);
+      if (OnFrameBorder(x, y) && distance[p] <= tolerance && !reached[p]) {
+        reached[p] = true;
+        stack.push_back(p);
+      }
+    }
+  while (!stack.empty()) {
+    const int p = stack.back();
+    stack.pop_back();
+    const int x = p / kCellHeight, y = p % kCellHeight;
+    const int x0 = x - x % kFrameWidth, y0 = y - y % kFrameHeight;
+    const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+    for (int k = 0; k < 4; ++k) {
+      if (nx[k] < x0 || nx[k] >= x0 + kFrameWidth || ny[k] < y0 || ny[k] >= y0 + kFrameHeight)
+        continue;
+      const int q = ColumnMajorIndex(nx[k], ny[k]);
+      if (reached[q] || distance[q] > tolerance || b->groups[b->pixels[q]] == kGroupDelete)
+        continue;
+      reached[q] = true;
+      stack.push_back(q);
+    }
+  }
+  for (int p = 0; p < kCellPixels; ++p)
+    if (reached[p] && b->pixels[p] != entry) {
+      --f->count[b->pixels[p]];
+      b->pixels[p] = static_cast<uint8_t>(entry);
+      ++f->count[entry];
+    }
 }
 
 // Counts per entry the pixels that have a 4-neighbour of an entry marked outside.
@@ -306,6 +386,29 @@ bool OrderAgrees(const std::vector<int>& members, const Facts& f, double slack) 
   return true;
 }
 
+// True when two clusters look like two materials: the pixels of shades that have a shade of
+// about the same lightness in the other cluster mostly differ from it in colour.
+bool TwoMaterials(const std::vector<int>& x, const std::vector<int>& y, const Facts& f) {
+  long level = 0, apart = 0;
+  auto look = [&](const std::vector<int>& from, const std::vector<int>& other) {
+    for (int p : from) {
+      const OkLab& c = f.colour[p].lab;
+      int nearest = -1;
+      for (int q : other)
+        if (nearest < 0 ||
+            std::fabs(f.colour[q].lab.L - c.L) < std::fabs(f.colour[nearest].lab.L - c.L))
+          nearest = q;
+      const OkLab& n = f.colour[nearest].lab;
+      if (std::fabs(n.L - c.L) >= kSameLevel) continue;
+      level += f.count[p];
+      if (std::hypot(n.a - c.a, n.b - c.b) > kSameLevelApart) apart += f.count[p];
+    }
+  };
+  look(x, y);
+  look(y, x);
+  return level > 0 && 2 * apart > level;
+}
+
 // Clusters the candidate colours by merging, strongest contact first, the touching pairs of
 // clusters that agree as materials and keep the order of their shades. Contact and distance sums
 // add up when clusters merge, so each step only scans the live pairs.
@@ -368,7 +471,7 @@ std::vector<std::vector<int>> FindRamps(const ResourceBuffer& b, const Facts& f,
     if (best_x < 0) break;
     std::vector<int> joined = members[best_x];
     joined.insert(joined.end(), members[best_y].begin(), members[best_y].end());
-    if (!OrderAgrees(joined, f, kOrderSlack)) {
+    if (TwoMaterials(members[best_x], members[best_y], f) || !OrderAgrees(joined, f, kOrderSlack)) {
       refused[best_x * kPaletteSize + best_y] = true;
       continue;
     }
@@ -426,6 +529,7 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
                               ColorBrightness(b.palette[e])};
   }
   const BackgroundSource source = FindBackground(b, background, &f);
+  if (source == kBackgroundColour || source == kBackgroundCorners) GatherBackground(&b, &f);
   FindOutline(b, &f);
   if (source == kBackgroundCorners) SplitPockets(&b, &f);
 
