@@ -24,6 +24,8 @@ constexpr double kSoftEdgeDistance = 0.03;
 // Nearly pure white in a small patch is a highlight or an eye, never a ramp's shade.
 constexpr double kHighlightMinLightness = 0.97;
 constexpr double kHighlightMaxChroma = 0.015;
+constexpr double kGlintMinLightness = 0.85;
+constexpr double kGlintMaxChroma = 0.05;
 // Two touching colours belong to one material when their hues agree, weighed by how colourful
 // both are (greys have no hue to disagree about), and their chroma is not far apart; shadows of
 // a ramp lose chroma, so a chroma step counts half.
@@ -42,12 +44,17 @@ constexpr double kOrderSlack = 0.02;
 // this), those shades differ in colour (a and b) by more than the grain of one material.
 constexpr double kSameLevel = 0.05;
 constexpr double kSameLevelApart = 0.022;
+// ... and such shades make up a good part of the smaller cluster (a blush on a cheek does not).
+constexpr double kSameLevelShare = 0.25;
 // Two clusters' own colours (their pixel-weighted mean a and b) must agree as well.
 constexpr double kMaxClusterDistance = 0.07;
 // A ramp needs two colours and 0.5 % of the figure's pixels; a flat colour without shades is a
 // ramp of its own only when it covers 10 % of the figure.
 constexpr double kMinRampShare = 0.005;
 constexpr double kMinFlatShare = 0.10;
+constexpr double kMinFlatChroma = 0.045;
+constexpr double kMinColouredShare = 0.012;
+constexpr double kLineMaxLightness = 0.3;
 
 // A background is found from the frames' borders: the pixels there close to its colour, and
 // everything reached from them through such pixels. How close: a little more than the spread of
@@ -386,8 +393,9 @@ bool OrderAgrees(const std::vector<int>& members, const Facts& f, double slack) 
   return true;
 }
 
-// True when two clusters look like two materials: the pixels of shades that have a shade of
-// about the same lightness in the other cluster mostly differ from it in colour.
+// True when two clusters look like two materials: the shades that have a shade of about the same
+// lightness in the other cluster mostly differ from it in colour, and they are not a few pixels
+// of a tint (each pair weighed by the smaller of its two pixel counts).
 bool TwoMaterials(const std::vector<int>& x, const std::vector<int>& y, const Facts& f) {
   long level = 0, apart = 0;
   auto look = [&](const std::vector<int>& from, const std::vector<int>& other) {
@@ -400,13 +408,17 @@ bool TwoMaterials(const std::vector<int>& x, const std::vector<int>& y, const Fa
           nearest = q;
       const OkLab& n = f.colour[nearest].lab;
       if (std::fabs(n.L - c.L) >= kSameLevel) continue;
-      level += f.count[p];
-      if (std::hypot(n.a - c.a, n.b - c.b) > kSameLevelApart) apart += f.count[p];
+      const int weight = std::min(f.count[p], f.count[nearest]);
+      level += weight;
+      if (std::hypot(n.a - c.a, n.b - c.b) > kSameLevelApart) apart += weight;
     }
   };
   look(x, y);
   look(y, x);
-  return level > 0 && 2 * apart > level;
+  long pixels_x = 0, pixels_y = 0;
+  for (int p : x) pixels_x += f.count[p];
+  for (int p : y) pixels_y += f.count[p];
+  return 2 * apart > level && level >= kSameLevelShare * std::min(pixels_x, pixels_y);
 }
 
 // Clusters the candidate colours by merging, strongest contact first, the touching pairs of
@@ -534,7 +546,7 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
   if (source == kBackgroundCorners) SplitPockets(&b, &f);
 
   // Every used entry but the background and the holes starts unassigned.
-  AutoGroupSummary summary{-1, 0, 0};
+  AutoGroupSummary summary{-1, 0, 0, 0};
   std::vector<bool> candidate(kPaletteSize, false);
   int figure = 0;
   for (int e = 0; e < kPaletteSize; ++e) {
@@ -558,6 +570,28 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
         f.count[e] < kMinFlatShare * figure)
       candidate[e] = false;
   }
+  // A pale colour whose pixels stand alone, each lighter than all its neighbours, is a glint; a
+  // ramp's own light shade keeps the ramp's hue.
+  {
+    std::vector<int> glints(kPaletteSize, 0);
+    for (int x = 0; x < kCellWidth; ++x)
+      for (int y = 0; y < kCellHeight; ++y) {
+        const int e = b.pixels[ColumnMajorIndex(x, y)];
+        if (!candidate[e]) continue;
+        bool alone = true;
+        const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+        for (int k = 0; k < 4 && alone; ++k) {
+          if (nx[k] < 0 || nx[k] >= kCellWidth || ny[k] < 0 || ny[k] >= kCellHeight) continue;
+          const int g = b.pixels[ColumnMajorIndex(nx[k], ny[k])];
+          alone = g != e && f.colour[g].lab.L < f.colour[e].lab.L;
+        }
+        glints[e] += alone;
+      }
+    for (int e = 0; e < kPaletteSize; ++e)
+      if (candidate[e] && glints[e] * 5 >= f.count[e] * 4 && f.colour[e].lab.L > kGlintMinLightness &&
+          f.colour[e].chroma < kGlintMaxChroma)
+        candidate[e] = false;
+  }
   // Colours no pixel uses belong to no ramp.
   for (int e = 0; e < kPaletteSize; ++e)
     if (f.count[e] == 0 && b.groups[e] > 0) b.groups[e] = kGroupFixed;
@@ -572,12 +606,18 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
     int pixels = 0, first = kPaletteSize;
     for (int e : members) pixels += f.count[e], first = std::min(first, e);
     const double share = figure > 0 ? static_cast<double>(pixels) / figure : 0;
-    if ((members.size() >= 2 && share >= kMinRampShare) || share >= kMinFlatShare)
+    const EntryColour& c = f.colour[members[0]];
+    // A small flat colour is a material of its own when it has a hue (the eyes' colour); a dark
+    // grey one is a line drawn inside the figure.
+    const bool coloured = c.chroma >= kMinFlatChroma && c.lab.L > kLineMaxLightness;
+    if ((members.size() >= 2 && share >= kMinRampShare) || share >= kMinFlatShare ||
+        (coloured && share >= kMinColouredShare))
       chosen.push_back(Ramp{pixels, first, &members});
   }
   std::sort(chosen.begin(), chosen.end(), [](const Ramp& p, const Ramp& q) {
     return p.pixels != q.pixels ? p.pixels > q.pixels : p.first < q.first;
   });
+  summary.materials = static_cast<int>(chosen.size());
   if (chosen.size() > kGroupCount) chosen.resize(kGroupCount);
   for (size_t k = 0; k < chosen.size(); ++k)
     for (int e : *chosen[k].members) b.groups[e] = static_cast<ColorGroup>(k + 1);

@@ -15,6 +15,7 @@ struct AutoGroupSummary {
   int background_entry;  // the entry of group 0, -1 when the picture has none
   int ramps;             // groups 1 to 4 that got members (0 to 4)
   int outline_entries;   // near-black outline colours left unassigned
+  int materials;         // materials found; those past the four largest stay fixed
 };
 
 // Sorts the colours of the buffer's pixels into groups, deterministically:
