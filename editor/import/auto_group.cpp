@@ -61,9 +61,9 @@ constexpr double kLineMaxLightness = 0.3;
 // the border's background-like pixels (noise, compression), at least what the eye cannot tell
 // apart, at most what no shaded figure colour beside it comes within.
 constexpr double kBackgroundNear = 0.10;
-constexpr double kBackgroundSpreadFactor = 1.6;
+constexpr double kBackgroundSpreadFactor = 2.5;
 constexpr double kBackgroundMinTolerance = 0.012;
-constexpr double kBackgroundMaxTolerance = 0.075;
+constexpr double kBackgroundMaxTolerance = 0.1;
 
 // [SECTION] Colours
 double SrgbToLinear(int c) {
