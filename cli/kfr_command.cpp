@@ -114,6 +114,7 @@ static int KfrFromImage(const std::string& image, const std::string& out, Color 
     const AutoGroupSummary found = AutoGroup(&b, background);
     std::printf("%d groups, background entry %d, %d outline colours\n", found.ramps,
                 found.background_entry, found.outline_entries);
+    ReportFixedMaterials(found);
   } else if (background != kNoColor) {
     for (int e = 0; e < kPaletteSize; ++e)
       if (b.palette[e] == background) b.groups[e] = kGroupBackground;

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
+#include "common/hooks.h"
+#include "common/program_names.h"
 #include "editor/import/group_pictures.h"
+#include "editor/shell/ui_text.h"
 
 namespace {
 
@@ -624,4 +628,12 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
   summary.ramps = static_cast<int>(chosen.size());
   for (int k = 1; k <= kGroupCount; ++k) b.defaults[k - 1] = GroupSwatchColor(b, k);
   return summary;
+}
+
+void ReportFixedMaterials(const AutoGroupSummary& summary) {
+  if (summary.materials <= kGroupCount) return;
+  std::string said = UiTextAt(kTextMaterialsLeftFixed);
+  const size_t at = said.find("%1");
+  if (at != std::string::npos) said.replace(at, 2, std::to_string(summary.materials));
+  MessageBox(kEditorTitle, said);
 }

@@ -35,3 +35,7 @@ struct AutoGroupSummary {
 // member), the value the import window's pictures give it; unused groups get black. At their
 // defaults the groups are drawn in their own colours, so the resource looks like the picture.
 AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background = kNoColor);
+
+// Says once, in a message box, that the picture had more materials than groups and that those
+// past the four largest stay fixed; nothing when it had four or fewer.
+void ReportFixedMaterials(const AutoGroupSummary& summary);

@@ -96,9 +96,10 @@ void PicturesChanged() {
 
 // The colours sorted into groups by themselves, as one step, shown at once.
 void GroupAutomatically() {
-  AutoGroup(&g_import->buffer);
+  const AutoGroupSummary found = AutoGroup(&g_import->buffer);
   CreateImportPictures();
   ShowAutomaticGroups();
+  ReportFixedMaterials(found);
 }
 
 void ImportPath(const std::string& path, const FrameLayout& layout, bool grouped) {

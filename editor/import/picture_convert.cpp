@@ -20,6 +20,9 @@
 
 namespace {
 
+// A point at least this opaque is part of the figure; a fainter one is background.
+constexpr int kSoftEdgeMinAlpha = 128;
+
 // The plain layout: the source is a character cell.
 constexpr FrameLayout kPlainLayout = {{{{0, 0}, {24, 0}, {48, 0}},
                                        {{0, 32}, {24, 32}, {48, 32}},
@@ -152,7 +155,7 @@ int PrepareImportPicture(int slot, const FrameLayout& layout, Color background) 
   if (!SlotExists(slot)) return -1;
   const Color over = background == kNoColor ? MakeColor(255, 255, 255) : background;
   std::vector<Color> cell(kCellPixels);
-  std::vector<bool> clear(kCellPixels, false);
+  std::vector<bool> clear(kCellPixels, false), soft(kCellPixels, false);
   bool any_clear = false;
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 3; ++c) {
@@ -161,22 +164,48 @@ int PrepareImportPicture(int slot, const FrameLayout& layout, Color background) 
         for (int y = 0; y < kFrameHeight; ++y) {
           const int sx = origin.x + x, sy = origin.y + y;
           const int p = RowMajorIndex(kFrameWidth * c + x, kFrameHeight * r + y);
-          const Color color = SourcePixel(slot, sx, sy);
           const int alpha = GetSlotAlpha(slot, sx, sy);
-          if (alpha == 0) {
+          cell[p] = SourcePixel(slot, sx, sy);
+          if (alpha < kSoftEdgeMinAlpha)
             cell[p] = over, clear[p] = any_clear = true;
-          } else if (alpha == 255) {
-            cell[p] = color;
-          } else {
-            auto blend = [&](int front, int back) {
-              return (front * alpha + back * (255 - alpha) + 127) / 255;
-            };
-            cell[p] = MakeColor(blend(ColorRed(color), ColorRed(over)),
-                                blend(ColorGreen(color), ColorGreen(over)),
-                                blend(ColorBlue(color), ColorBlue(over)));
-          }
+          else if (alpha < 255)
+            soft[p] = true;
         }
     }
+  // A soft edge drawn over whatever lies below it in the composer takes the nearest opaque colour
+  // of the figure around it (within two pixels of its frame, else anywhere), so that it blends
+  // into nothing that is not there.
+  std::vector<Color> opaque;
+  for (int p = 0; p < kCellPixels; ++p)
+    if (!clear[p] && !soft[p]) opaque.push_back(cell[p]);
+  std::sort(opaque.begin(), opaque.end());
+  opaque.erase(std::unique(opaque.begin(), opaque.end()), opaque.end());
+  auto distance = [](Color p, Color q) {
+    const int dr = ColorRed(p) - ColorRed(q), dg = ColorGreen(p) - ColorGreen(q),
+              db = ColorBlue(p) - ColorBlue(q);
+    return dr * dr + dg * dg + db * db;
+  };
+  std::vector<Color> resolved = cell;
+  for (int x = 0; x < kCellWidth; ++x)
+    for (int y = 0; y < kCellHeight; ++y) {
+      const int p = RowMajorIndex(x, y);
+      if (!soft[p]) continue;
+      Color best = kNoColor;
+      const int x0 = x - x % kFrameWidth, y0 = y - y % kFrameHeight;
+      for (int nx = std::max(x0, x - 2); nx <= std::min(x0 + kFrameWidth - 1, x + 2); ++nx)
+        for (int ny = std::max(y0, y - 2); ny <= std::min(y0 + kFrameHeight - 1, y + 2); ++ny) {
+          const int q = RowMajorIndex(nx, ny);
+          if (clear[q] || soft[q]) continue;
+          if (best == kNoColor || distance(cell[q], cell[p]) < distance(best, cell[p]) ||
+              (distance(cell[q], cell[p]) == distance(best, cell[p]) && cell[q] < best))
+            best = cell[q];
+        }
+      if (best == kNoColor)
+        for (Color o : opaque)
+          if (best == kNoColor || distance(o, cell[p]) < distance(best, cell[p])) best = o;
+      resolved[p] = best == kNoColor ? cell[p] : best;
+    }
+  cell.swap(resolved);
   std::unordered_set<Color> distinct;
   for (int p = 0; p < kCellPixels; ++p) distinct.insert(clear[p] ? kNoColor : cell[p]);
   int reduced_from = 0;

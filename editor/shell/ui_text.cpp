@@ -179,6 +179,7 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "Frame timing (ms):",
     "looping",
     "once, the last frame held",
+    "The picture has %1 materials: the four largest are the groups, the others stay fixed.",
 };
 
 namespace {

@@ -16,7 +16,7 @@ std::string TipWithAddress(const std::string& tip, const std::string& address);
 // Texts 0 to 102 are the ones every language file has; later texts are appended after them, so
 // that every position of an older language file keeps its meaning and a file without them shows
 // English.
-constexpr int kUiTextCount = 166;  // language files address the texts by position
+constexpr int kUiTextCount = 167;  // language files address the texts by position
 constexpr int kTipCount = 8;       // built-in tips; "didyouknow.lan" replaces at most these
 
 // Index of each UI text, named after its English wording. Texts 7, 58, 91 and 102 are shown by
@@ -198,6 +198,9 @@ enum UiTextIndex : int {
   kTextFrameTiming = 163,  // before the frames' durations in milliseconds
   kTextLooping = 164,
   kTextPlayedOnce = 165,
+  // Said once after an automatic grouping that found more materials than groups ("%1": how
+  // many).
+  kTextMaterialsLeftFixed = 166,
 };
 
 // The current UI texts, tips and folder display name entries live in the shell's state
