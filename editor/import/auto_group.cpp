@@ -44,6 +44,9 @@ constexpr double kMinNearContact = 0.02;
 // Shades closer than this in OKLab lightness, below what the eye tells apart, count as one step
 // of a ramp: recolouring may put them in either order.
 constexpr double kOrderSlack = 0.02;
+// A cluster this grey and one more colourful by this much are two materials.
+constexpr double kGreyMaxChroma = 0.02;
+constexpr double kGreyColourGap = 0.06;
 // Two materials side by side: where both have a shade of about the same lightness (closer than
 // this), those shades differ in colour (a and b) by more than the grain of one material.
 constexpr double kSameLevel = 0.05;
@@ -482,6 +485,10 @@ std::vector<std::vector<int>> FindRamps(const ResourceBuffer& b, const Facts& f,
         if (strength < (near ? kMinNearContact : kMinContact) || strength < best) continue;
         if (strength == best && (x > best_x || (x == best_x && y > best_y))) continue;
         if (MaterialDistance(signature[x], signature[y]) > kMaxClusterDistance) continue;
+        // A grey and a colour are two materials, however they touch.
+        const double grey = std::min(signature[x].chroma, signature[y].chroma),
+                     colourful = std::max(signature[x].chroma, signature[y].chroma);
+        if (grey < kGreyMaxChroma && colourful > grey + kGreyColourGap) continue;
         best = strength, best_x = x, best_y = y;
       }
     if (best_x < 0) break;
