@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "editor/import/import_state.h"
 #include "editor/import/picture_convert.h"
 #include "editor/imageio/freeimage_binding.h"
+#include "editor/shell/ui_text.h"
+#include "tests/support/hand_drawn_sprites.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -244,6 +247,295 @@ TEST_F(AutoGroupTest, AShadeThatRecolouringWouldSwapStaysOut) {
   EXPECT_NE(GroupOfColour(dark), GroupOfColour(light));
 }
 
+// [SECTION] Materials and backgrounds on pictures drawn by hand
+
+// Puts a frame-local RGBA picture into all twelve frames of a file: PNG, or JPEG of quality 85
+// (no alpha).
+void SaveFrames(const std::string& path, bool jpeg,
+                const std::function<std::pair<Color, int>(int, int)>& paint) {
+  FIBITMAP* bitmap = FreeImage_Allocate(kCellWidth, kCellHeight, jpeg ? 24 : 32);
+  ASSERT_NE(nullptr, bitmap);
+  const int step = jpeg ? 3 : 4;
+  for (int y = 0; y < kCellHeight; ++y) {
+    BYTE* line = FreeImage_GetScanLine(bitmap, kCellHeight - 1 - y);
+    for (int x = 0; x < kCellWidth; ++x) {
+      const auto [c, alpha] = paint(x, y);
+      line[step * x + FI_RGBA_RED] = static_cast<BYTE>(ColorRed(c));
+      line[step * x + FI_RGBA_GREEN] = static_cast<BYTE>(ColorGreen(c));
+      line[step * x + FI_RGBA_BLUE] = static_cast<BYTE>(ColorBlue(c));
+      if (!jpeg) line[step * x + FI_RGBA_ALPHA] = static_cast<BYTE>(alpha);
+    }
+  }
+  EXPECT_TRUE(
+      FreeImage_Save(jpeg ? FIF_JPEG : FIF_PNG, bitmap, NativePath(path).c_str(), jpeg ? 85 : 0));
+  FreeImage_Unload(bitmap);
+}
+
+// Which found group each artist's group became: every ink of one artist's group in one found
+// group, different groups apart, fixed inks fixed. Returns the inks that break it.
+std::vector<std::string> InksOutOfPlace(const HandDrawnSprite& sprite) {
+  std::vector<std::string> wrong;
+  int found_for[5] = {-99, -99, -99, -99, -99};
+  for (const HandDrawnInk& ink : sprite.legend) {
+    if (ink.group == 0) continue;
+    const int found = GroupOfColour(ink.colour);
+    if (found == -99) continue;  // not drawn
+    const bool right = ink.group < 0 ? found == kGroupFixed
+                       : found_for[ink.group] == -99
+                           ? found >= 1 && std::count(found_for, found_for + 5, found) == 0
+                           : found_for[ink.group] == found;
+    if (ink.group > 0 && found_for[ink.group] == -99 && right) found_for[ink.group] = found;
+    if (!right) wrong.push_back(std::string(1, ink.letter) + " in " + std::to_string(found));
+  }
+  if (!wrong.empty())
+    for (const HandDrawnInk& ink : sprite.legend)
+      wrong.push_back(std::string(1, ink.letter) + "=" + std::to_string(GroupOfColour(ink.colour)));
+  return wrong;
+}
+
+// A sprite drawn by hand, in every frame, as a picture file: its background flat, noisy (each
+// pixel up to 10 off in each channel), or the whole picture compressed as a JPEG.
+enum BackgroundKind { kFlat, kNoisy, kJpeg };
+void SaveSprite(const HandDrawnSprite& sprite, BackgroundKind kind, const std::string& path) {
+  SaveFrames(path, kind == kJpeg, [&](int x, int y) -> std::pair<Color, int> {
+    const HandDrawnInk& ink = HandDrawnInkAt(sprite, x % kFrameWidth, y % kFrameHeight);
+    Color c = ink.colour;
+    if (kind == kNoisy && ink.group == 0) {
+      const int n = (x * 131 + y * 71) % 21 - 10, m = (x * 37 + y * 113) % 21 - 10;
+      c = MakeColor(std::clamp(ColorRed(c) + n, 0, 255), std::clamp(ColorGreen(c) + m, 0, 255),
+                    std::clamp(ColorBlue(c) - n, 0, 255));
+    }
+    return {c, 255};
+  });
+}
+
+// Each material of a sprite drawn by hand is one group (its shades in it, however their hue
+// drifts, neighbouring hues and a grey apart); with more than four the four largest are the
+// groups and the rest stays fixed; outlines, eye whites and glints stay in none.
+TEST_F(AutoGroupTest, HandDrawnSpritesGroupAsTheirArtistDid) {
+  for (const HandDrawnSprite& sprite : HandDrawnSprites()) {
+    SCOPED_TRACE(sprite.name);
+    ResetImportBuffer();
+    SaveSprite(sprite, kFlat, "sprite.png");
+    ASSERT_EQ(0, ImportImageFile("sprite.png", PlainFrameLayout()));
+    AutoGroup(&g_import->buffer);
+    const std::vector<std::string> wrong = InksOutOfPlace(sprite);
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+  }
+}
+
+// The background touching the frames' borders is found, flat, noisy or compressed, with or
+// without its colour given: at least 98 % of its pixels, and none of the figure's.
+TEST_F(AutoGroupTest, BackgroundsAreFoundFlatNoisyOrCompressed) {
+  struct Case {
+    const char* rule;
+    BackgroundKind kind;
+    bool give_colour;
+  };
+  const Case cases[] = {
+      {"a flat background", kFlat, false},
+      {"a flat background of a given colour", kFlat, true},
+      {"a noisy background", kNoisy, false},
+      {"a noisy background of a given colour", kNoisy, true},
+      {"a background compressed as a JPEG of quality 85", kJpeg, false},
+      {"a compressed background of a given colour", kJpeg, true},
+  };
+  const HandDrawnSprite sprite = Villager();
+  const Color background = sprite.legend[0].colour;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    ResetImportBuffer();
+    const std::string path = c.kind == kJpeg ? "sprite.jpg" : "sprite.png";
+    SaveSprite(sprite, c.kind, path);
+    ASSERT_EQ(0, ImportImageFile(path, PlainFrameLayout()));
+    const AutoGroupSummary found =
+        AutoGroup(&g_import->buffer, c.give_colour ? background : kNoColor);
+    EXPECT_GE(found.background_entry, 0);
+    int back = 0, back_found = 0, figure_lost = 0;
+    for (int x = 0; x < kCellWidth; ++x)
+      for (int y = 0; y < kCellHeight; ++y) {
+        const bool is_back = HandDrawnInkAt(sprite, x % kFrameWidth, y % kFrameHeight).group == 0;
+        const bool got = GroupAt(x, y) == kGroupBackground;
+        back += is_back, back_found += is_back && got, figure_lost += !is_back && got;
+      }
+    EXPECT_GE(back_found * 100, back * 98) << back_found << " of " << back;
+    EXPECT_EQ(0, figure_lost);
+  }
+}
+
+// Pictures of a few boxes, each its own material: materials are groups by area, none split to
+// fill free groups, none merged, those past four fixed, and the user told so once.
+TEST_F(AutoGroupTest, MaterialsAreGroupsByAreaAndThoseBeyondFourStayFixed) {
+  // Ramps of four shades dark to light, each a material; a box x0..x1 by y0..y1 of ramp k,
+  // shaded in vertical bands.
+  const Color ramps[6][4] = {
+      {MakeColor(40, 70, 60), MakeColor(56, 104, 80), MakeColor(80, 140, 96),
+       MakeColor(130, 184, 120)},
+      {MakeColor(96, 46, 30), MakeColor(146, 74, 40), MakeColor(190, 110, 56),
+       MakeColor(214, 140, 80)},
+      {MakeColor(196, 124, 92), MakeColor(216, 146, 110), MakeColor(230, 166, 126),
+       MakeColor(250, 204, 168)},
+      {MakeColor(44, 46, 82), MakeColor(64, 70, 120), MakeColor(96, 104, 160),
+       MakeColor(130, 140, 200)},
+      {MakeColor(110, 110, 118), MakeColor(140, 140, 146), MakeColor(170, 170, 175),
+       MakeColor(210, 210, 214)},
+      {MakeColor(120, 30, 40), MakeColor(170, 40, 50), MakeColor(210, 70, 70),
+       MakeColor(240, 120, 110)},
+  };
+  struct Box {
+    int ramp, x0, y0, x1, y1;
+  };
+  struct Case {
+    const char* rule;
+    std::vector<Box> boxes;
+    std::vector<int> expect;  // per box: its group, 1 the largest; -1 fixed
+    int materials;
+    bool told;
+  };
+  const Case cases[] = {
+      {"one ramp of four shades is one group, however much lightness it spans; three groups "
+       "stay empty",
+       {{0, 4, 3, 19, 28}},
+       {1},
+       1,
+       false},
+      {"two neighbouring warm hues side by side, without a line between, are two groups",
+       {{1, 4, 3, 19, 12}, {2, 4, 13, 19, 28}},
+       {2, 1},
+       2,
+       false},
+      {"a grey beside a blue is two groups",
+       {{4, 4, 3, 19, 14}, {3, 4, 15, 19, 28}},
+       {2, 1},
+       2,
+       false},
+      {"six materials: the four largest are the groups, the two smallest stay fixed",
+       {{0, 2, 2, 21, 9},
+        {1, 2, 11, 21, 16},
+        {3, 2, 18, 21, 22},
+        {4, 2, 24, 12, 27},
+        {5, 14, 24, 17, 27},
+        {2, 19, 24, 22, 27}},
+       {1, 2, 3, 4, -1, -1},
+       6,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    ResetImportBuffer();
+    RecordedMessages().clear();
+    auto paint = [&](int x, int y) -> Color {
+      for (const Box& b : c.boxes)
+        if (Inside(x, y, b.x0, b.y0, b.x1, b.y1))
+          return ramps[b.ramp][std::min(3, 4 * (x - b.x0) / (b.x1 - b.x0 + 1))];
+      for (const Box& b : c.boxes)
+        if (Inside(x, y, b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1)) return kOutline;
+      return kWhite;
+    };
+    ASSERT_NO_FATAL_FAILURE(Import(paint));
+    const AutoGroupSummary found = AutoGroup(&g_import->buffer);
+    ReportFixedMaterials(found);
+    EXPECT_EQ(c.materials, found.materials);
+    for (size_t i = 0; i < c.boxes.size(); ++i) {
+      const Box& b = c.boxes[i];
+      for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(c.expect[i], GroupOfColour(ramps[b.ramp][k])) << "box " << i << " shade " << k;
+    }
+    ASSERT_EQ(c.told ? 1u : 0u, RecordedMessages().size());
+    if (c.told) {
+      std::string said = UiTextAt(kTextMaterialsLeftFixed);
+      said.replace(said.find("%1"), 2, std::to_string(c.materials));
+      EXPECT_EQ(said, RecordedMessages()[0].text);
+    }
+  }
+}
+
+// Shades drifting in hue and rings of a radial gradient are one material each; near-black
+// outlines and one-pixel glints are in no group.
+TEST_F(AutoGroupTest, DriftingRampsAndRadialGradientsAreOneMaterial) {
+  struct Case {
+    const char* rule;
+    Color (*paint)(int, int);
+    std::vector<Color> one_group;
+    std::vector<Color> fixed;
+  };
+  static const Color drift[5] = {MakeColor(60, 30, 70), MakeColor(110, 50, 90),
+                                 MakeColor(170, 80, 100), MakeColor(220, 120, 100),
+                                 MakeColor(250, 180, 120)};
+  static const Color glint = MakeColor(255, 255, 248);
+  const Case cases[] = {
+      {"five shades drifting from plum to orange, about 19 degrees a step, are one group",
+       [](int x, int y) {
+         if (x == 9 && y == 9) return glint;
+         if (Inside(x, y, 4, 3, 19, 28)) return drift[std::min(4, (x - 4 + y - 3) * 5 / 42)];
+         return Inside(x, y, 3, 2, 20, 29) ? kOutline : kWhite;
+       },
+       {drift[0], drift[1], drift[2], drift[3], drift[4]},
+       {kOutline, glint}},
+      {"the rings of a radial gradient lit from the top left are one group",
+       [](int x, int y) {
+         const double dx = x - 11.5, dy = y - 16, d = std::sqrt(dx * dx + dy * dy);
+         if (d > 10) return d > 11 ? kWhite : kOutline;
+         if (x == 8 && y == 12) return glint;
+         const double lx = x - 8, ly = y - 12, l = std::sqrt(lx * lx + ly * ly);
+         return kBlue[2 - std::min(2, static_cast<int>(l / 5))];
+       },
+       {kBlue[0], kBlue[1], kBlue[2]},
+       {kOutline, glint}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    ResetImportBuffer();
+    ASSERT_NO_FATAL_FAILURE(Import(c.paint));
+    AutoGroup(&g_import->buffer);
+    for (Color colour : c.one_group) EXPECT_EQ(1, GroupOfColour(colour)) << colour;
+    for (Color colour : c.fixed) EXPECT_EQ(kGroupFixed, GroupOfColour(colour)) << colour;
+  }
+}
+
+// Soft edges of a transparent picture: a point at least half opaque takes the nearest opaque
+// colour of the figure beside it, a fainter one is background; none is blended over white.
+TEST_F(AutoGroupTest, SoftEdgesTakeTheFiguresColourNeverWhite) {
+  struct Case {
+    const char* rule;
+    int alpha;
+    Color colour;
+    Color becomes;  // kNoColor: background
+  };
+  const Case cases[] = {
+      {"a half transparent outline point takes the outline's colour", 128, kOutline, kOutline},
+      {"a nearly opaque red point takes the nearest red", 250, MakeColor(182, 42, 50), kRed[1]},
+      {"a faint point is background", 127, kRed[1], kNoColor},
+      {"a faint white point is background", 40, kWhite, kNoColor},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    ResetImportBuffer();
+    SaveFrames("soft.png", false, [&](int x, int y) -> std::pair<Color, int> {
+      x %= kFrameWidth, y %= kFrameHeight;
+      if (x == 4 && y == 10) return {c.colour, c.alpha};
+      if (Inside(x, y, 6, 6, 17, 25)) return {Shaded(kRed, x, y, 6, 17, 6), 255};
+      if (Inside(x, y, 5, 5, 18, 26)) return {kOutline, 255};
+      return {kWhite, 0};
+    });
+    ASSERT_EQ(0, ImportImageFile("soft.png", PlainFrameLayout()));
+    AutoGroup(&g_import->buffer);
+    const ResourceBuffer& b = g_import->buffer;
+    const int e = b.pixels[ColumnMajorIndex(4, 10)];
+    if (c.becomes == kNoColor) {
+      EXPECT_EQ(kGroupBackground, b.groups[e]);
+    } else {
+      EXPECT_EQ(c.becomes, b.palette[e]);
+      EXPECT_EQ(GroupOfColour(c.becomes), b.groups[e]);
+    }
+    for (int p = 0; p < kCellPixels; ++p) {
+      const Color got = b.palette[b.pixels[p]];
+      if (b.groups[b.pixels[p]] == kGroupBackground) continue;
+      EXPECT_TRUE(got == kOutline || got == kRed[0] || got == kRed[1] || got == kRed[2]) << got;
+    }
+  }
+}
+
 // [SECTION] Transparency
 
 // Saves an RGBA picture: paint gives colour and alpha of each frame point.
@@ -267,7 +559,8 @@ void SaveRgba(const std::string& path,
 
 // Fully transparent pixels, whatever colour they hold, share one entry in the background group,
 // apart from the opaque black outline and from opaque pixels of the background's own colour;
-// half transparent ones are blended over the background colour.
+// half transparent ones take the nearest opaque colour of the figure beside them, never a blend
+// over the background's white.
 TEST_F(AutoGroupTest, TransparentPixelsAreTheBackgroundByThemselves) {
   const Color black = MakeColor(0, 0, 0);
   SaveRgba("clear.png", [&](int x, int y) -> std::pair<Color, int> {
@@ -289,11 +582,11 @@ TEST_F(AutoGroupTest, TransparentPixelsAreTheBackgroundByThemselves) {
   EXPECT_NE(clear, white);
   EXPECT_EQ(kWhite, b.palette[white]);
   EXPECT_EQ(kGroupFixed, b.groups[white]);
-  EXPECT_EQ(MakeColor(227, 127, 127), b.palette[b.pixels[ColumnMajorIndex(4, 4)]]);
+  EXPECT_EQ(kRed[2], b.palette[b.pixels[ColumnMajorIndex(4, 4)]]);
   const int soft = b.pixels[ColumnMajorIndex(4, 10)];
-  EXPECT_EQ(MakeColor(127, 127, 127), b.palette[soft]);
-  // Grouping keeps that background and the outline apart; the outline's soft edge, blended over
-  // the background, stays with the outline.
+  EXPECT_EQ(outline, soft);
+  // Grouping keeps that background and the outline apart; the outline's soft edge, now the
+  // outline's own colour, stays with the outline.
   AutoGroup(&g_import->buffer);
   EXPECT_EQ(kGroupBackground, b.groups[clear]);
   EXPECT_EQ(kGroupFixed, b.groups[outline]);

@@ -30,6 +30,8 @@ constexpr double kHighlightMinLightness = 0.97;
 constexpr double kHighlightMaxChroma = 0.015;
 constexpr double kGlintMinLightness = 0.85;
 constexpr double kGlintMaxChroma = 0.05;
+constexpr double kDotMaxLightness = 0.3;
+constexpr double kDotMaxChroma = 0.045;
 // Two touching colours belong to one material when their hues agree, weighed by how colourful
 // both are (greys have no hue to disagree about), and their chroma is not far apart; shadows of
 // a ramp lose chroma, so a chroma step counts half.
@@ -44,6 +46,10 @@ constexpr double kMinNearContact = 0.02;
 // Shades closer than this in OKLab lightness, below what the eye tells apart, count as one step
 // of a ramp: recolouring may put them in either order.
 constexpr double kOrderSlack = 0.02;
+// A ramp does not grow a step in lightness wider than this and than twice its widest so far: a
+// dark shade that far below a lighter material is the next material's.
+constexpr double kMaxRampStep = 0.2;
+constexpr double kMaxStepGrowth = 2.0;
 // A cluster this grey and one more colourful by this much are two materials.
 constexpr double kGreyMaxChroma = 0.02;
 constexpr double kGreyColourGap = 0.06;
@@ -54,7 +60,7 @@ constexpr double kSameLevelApart = 0.022;
 // ... and such shades make up a good part of the smaller cluster (a blush on a cheek does not).
 constexpr double kSameLevelShare = 0.25;
 // Two clusters' own colours (their pixel-weighted mean a and b) must agree as well.
-constexpr double kMaxClusterDistance = 0.07;
+constexpr double kMaxClusterDistance = 0.13;
 // A ramp needs two colours and 0.5 % of the figure's pixels; a flat colour without shades is a
 // ramp of its own only when it covers 10 % of the figure.
 constexpr double kMinRampShare = 0.005;
@@ -131,6 +137,16 @@ int CornerEntry(const ResourceBuffer& b) {
   return best;
 }
 
+double LabDistance(const OkLab& p, const OkLab& q) {
+  return std::sqrt((p.L - q.L) * (p.L - q.L) + (p.a - q.a) * (p.a - q.a) +
+                   (p.b - q.b) * (p.b - q.b));
+}
+
+bool OnFrameBorder(int x, int y) {
+  return x % kFrameWidth == 0 || x % kFrameWidth == kFrameWidth - 1 || y % kFrameHeight == 0 ||
+         y % kFrameHeight == kFrameHeight - 1;
+}
+
 // Where the background came from.
 enum BackgroundSource {
   kBackgroundNone,
@@ -147,25 +163,32 @@ BackgroundSource FindBackground(const ResourceBuffer& b, Color background, Facts
     if (f->count[e] > 0 && b.groups[e] == kGroupBackground) f->background[e] = given = true;
   if (given) return kBackgroundInBuffer;
   if (background != kNoColor) {
+    bool found = false;
     for (int e = 0; e < kPaletteSize; ++e)
       if (f->count[e] > 0 && b.groups[e] != kGroupDelete && b.palette[e] == background)
-        f->background[e] = true;
+        f->background[e] = found = true;
+    // A noisy or compressed background may not hold the colour itself: the frames' border
+    // colour nearest to it stands for it, when it is near.
+    const OkLab given = ToOkLab(background);
+    int nearest = -1;
+    for (int x = 0; x < kCellWidth && !found; ++x)
+      for (int y = 0; y < kCellHeight; ++y) {
+        const int e = b.pixels[ColumnMajorIndex(x, y)];
+        if (!OnFrameBorder(x, y) || b.groups[e] == kGroupDelete) continue;
+        if (nearest < 0 ||
+            LabDistance(f->colour[e].lab, given) < LabDistance(f->colour[nearest].lab, given) ||
+            (LabDistance(f->colour[e].lab, given) == LabDistance(f->colour[nearest].lab, given) &&
+             e < nearest))
+          nearest = e;
+      }
+    if (nearest >= 0 && LabDistance(f->colour[nearest].lab, given) < kBackgroundNear)
+      f->background[nearest] = true;
     return kBackgroundColour;
   }
   const int corner = CornerEntry(b);
   if (corner < 0) return kBackgroundNone;
   f->background[corner] = true;
   return kBackgroundCorners;
-}
-
-double LabDistance(const OkLab& p, const OkLab& q) {
-  return std::sqrt((p.L - q.L) * (p.L - q.L) + (p.a - q.a) * (p.a - q.a) +
-                   (p.b - q.b) * (p.b - q.b));
-}
-
-bool OnFrameBorder(int x, int y) {
-  return x % kFrameWidth == 0 || x % kFrameWidth == kFrameWidth - 1 || y % kFrameHeight == 0 ||
-         y % kFrameHeight == kFrameHeight - 1;
 }
 
 // A background that is not one exact colour (noise, JPEG compression): the pixels close to the
@@ -428,6 +451,26 @@ bool TwoMaterials(const std::vector<int>& x, const std::vector<int>& y, const Fa
   return 2 * apart > level && level >= kSameLevelShare * std::min(pixels_x, pixels_y);
 }
 
+// The widest step in lightness between neighbouring shades of a set of colours.
+double WidestStep(const std::vector<int>& members, const Facts& f) {
+  std::vector<double> levels;
+  for (int e : members) levels.push_back(f.colour[e].lab.L);
+  std::sort(levels.begin(), levels.end());
+  double widest = 0;
+  for (size_t i = 1; i < levels.size(); ++i) widest = std::max(widest, levels[i] - levels[i - 1]);
+  return widest;
+}
+
+// True when joining two clusters, one of them a ramp already, leaves a step in lightness wider
+// than twice the ramp's widest and wider than the widest a ramp may have.
+bool TooWideAStep(const std::vector<int>& x, const std::vector<int>& y,
+                  const std::vector<int>& joined, const Facts& f) {
+  if (x.size() + y.size() <= 2) return false;
+  const double limit =
+      std::max(kMaxRampStep, kMaxStepGrowth * std::max(WidestStep(x, f), WidestStep(y, f)));
+  return WidestStep(joined, f) > limit;
+}
+
 // Clusters the candidate colours by merging, strongest contact first, the touching pairs of
 // clusters that agree as materials and keep the order of their shades. Contact and distance sums
 // add up when clusters merge, so each step only scans the live pairs.
@@ -494,7 +537,8 @@ std::vector<std::vector<int>> FindRamps(const ResourceBuffer& b, const Facts& f,
     if (best_x < 0) break;
     std::vector<int> joined = members[best_x];
     joined.insert(joined.end(), members[best_y].begin(), members[best_y].end());
-    if (TwoMaterials(members[best_x], members[best_y], f) || !OrderAgrees(joined, f, kOrderSlack)) {
+    if (TwoMaterials(members[best_x], members[best_y], f) || !OrderAgrees(joined, f, kOrderSlack) ||
+        TooWideAStep(members[best_x], members[best_y], joined, f)) {
       refused[best_x * kPaletteSize + best_y] = true;
       continue;
     }
@@ -582,9 +626,10 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
       candidate[e] = false;
   }
   // A pale colour whose pixels stand alone, each lighter than all its neighbours, is a glint; a
-  // ramp's own light shade keeps the ramp's hue.
+  // ramp's own light shade keeps the ramp's hue. A nearly black one, each darker than all its
+  // neighbours, is a pupil or a stud drawn in the outline's ink.
   {
-    std::vector<int> glints(kPaletteSize, 0);
+    std::vector<int> glints(kPaletteSize, 0), dots(kPaletteSize, 0);
     for (int x = 0; x < kCellWidth; ++x)
       for (int y = 0; y < kCellHeight; ++y) {
         const int e = b.pixels[ColumnMajorIndex(x, y)];
@@ -597,10 +642,20 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
           alone = g != e && f.colour[g].lab.L < f.colour[e].lab.L;
         }
         glints[e] += alone;
+        bool dot = true;
+        for (int k = 0; k < 4 && dot; ++k) {
+          if (nx[k] < 0 || nx[k] >= kCellWidth || ny[k] < 0 || ny[k] >= kCellHeight) continue;
+          const int g = b.pixels[ColumnMajorIndex(nx[k], ny[k])];
+          dot = g != e && f.colour[g].lab.L > f.colour[e].lab.L;
+        }
+        dots[e] += dot;
       }
     for (int e = 0; e < kPaletteSize; ++e)
-      if (candidate[e] && glints[e] * 5 >= f.count[e] * 4 && f.colour[e].lab.L > kGlintMinLightness &&
-          f.colour[e].chroma < kGlintMaxChroma)
+      if (candidate[e] && glints[e] * 5 >= f.count[e] * 4 &&
+          f.colour[e].lab.L > kGlintMinLightness && f.colour[e].chroma < kGlintMaxChroma)
+        candidate[e] = false;
+      else if (candidate[e] && dots[e] * 5 >= f.count[e] * 4 &&
+               f.colour[e].lab.L < kDotMaxLightness && f.colour[e].chroma < kDotMaxChroma)
         candidate[e] = false;
   }
   // Colours no pixel uses belong to no ramp.

@@ -28,8 +28,8 @@ void ResetImportBuffer();
 // transparent and take the background colour (white when it is -1); the soft edge of points at
 // least half but not fully opaque becomes opaque in the nearest opaque colour of the figure
 // within two pixels of its frame (else of the whole picture), never blended over a colour the
-// composer does not draw. When the cell has more than 256 colours, every colour but the background (the
-// transparent points, else the colour most of the frames' corners share) is reduced with
+// composer does not draw. When the cell has more than 256 colours, every colour but the background
+// (the transparent points, else the colour most of the frames' corners share) is reduced with
 // FreeImage's Wu quantiser to at most 255, so the background stays exact and apart.
 // Returns how many colours the cell had when it was reduced, 0 when it was not, or -1 (no slot,
 // out of memory or the library failed; the slot is then freed).

@@ -90,7 +90,7 @@ inline HandDrawnSprite Mage() {
   return {"mage",
           {{' ', MakeColor(255, 255, 255), 0},
            {'o', MakeColor(20, 18, 30), -1},
-           {'*', MakeColor(255, 255, 255), -1},
+           {'*', MakeColor(255, 250, 236), -1},
            {'g', MakeColor(240, 200, 60), -1},
            {'A', MakeColor(60, 36, 90), 1},
            {'B', MakeColor(92, 56, 130), 1},
