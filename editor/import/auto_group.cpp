@@ -65,6 +65,8 @@ constexpr double kMaxClusterDistance = 0.13;
 // ramp of its own only when it covers 10 % of the figure.
 constexpr double kMinRampShare = 0.005;
 constexpr double kMinFlatShare = 0.10;
+// A colour left over this near to a group's colour, touching it, is one of its shades smeared.
+constexpr double kStragglerDistance = 0.06;
 constexpr double kMinFlatChroma = 0.045;
 constexpr double kMinColouredShare = 0.012;
 constexpr double kLineMaxLightness = 0.3;
@@ -573,6 +575,49 @@ std::vector<std::vector<int>> FindRamps(const ResourceBuffer& b, const Facts& f,
   return ramps;
 }
 
+// The colours a compressed or reduced picture scatters about its materials (each pixel a little
+// off its shade) join the group they lie nearest to, when they are near one of its colours,
+// touch its pixels and keep its order; near-black ones stay with the outline's ink.
+void JoinStragglers(ResourceBuffer* buffer, const Facts& f, const std::vector<bool>& candidate) {
+  ResourceBuffer& b = *buffer;
+  std::vector<int> touching(kPaletteSize * (kGroupCount + 1), 0);
+  ForEachNeighbourPair([&](int p, int q) {
+    const int e = b.pixels[p], g = b.pixels[q];
+    if (b.groups[g] >= 1 && b.groups[e] == kGroupFixed)
+      ++touching[e * (kGroupCount + 1) + b.groups[g]];
+    if (b.groups[e] >= 1 && b.groups[g] == kGroupFixed)
+      ++touching[g * (kGroupCount + 1) + b.groups[e]];
+  });
+  std::vector<std::vector<int>> members(kGroupCount + 1);
+  for (int e = 0; e < kPaletteSize; ++e)
+    if (f.count[e] > 0 && b.groups[e] >= 1) members[b.groups[e]].push_back(e);
+  std::vector<int> join(kPaletteSize, 0);
+  for (int e = 0; e < kPaletteSize; ++e) {
+    const EntryColour& c = f.colour[e];
+    if (!candidate[e] || b.groups[e] != kGroupFixed || f.count[e] == 0) continue;
+    if (c.lab.L < kDotMaxLightness && c.chroma < kDotMaxChroma) continue;
+    double best = kStragglerDistance;
+    for (int g = 1; g <= kGroupCount; ++g) {
+      if (touching[e * (kGroupCount + 1) + g] == 0) continue;
+      for (int m : members[g]) {
+        const double d = LabDistance(c.lab, f.colour[m].lab);
+        if (d < best) best = d, join[e] = g;
+      }
+    }
+  }
+  for (int g = 1; g <= kGroupCount; ++g) {
+    std::vector<int> grown = members[g];
+    for (int e = 0; e < kPaletteSize; ++e)
+      if (join[e] == g) {
+        grown.push_back(e);
+        if (OrderAgrees(grown, f, kOrderSlack))
+          b.groups[e] = static_cast<ColorGroup>(g);
+        else
+          grown.pop_back();
+      }
+  }
+}
+
 }  // namespace
 
 OkLab ToOkLab(Color color) {
@@ -687,6 +732,7 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
   if (chosen.size() > kGroupCount) chosen.resize(kGroupCount);
   for (size_t k = 0; k < chosen.size(); ++k)
     for (int e : *chosen[k].members) b.groups[e] = static_cast<ColorGroup>(k + 1);
+  JoinStragglers(&b, f, candidate);
   summary.ramps = static_cast<int>(chosen.size());
   for (int k = 1; k <= kGroupCount; ++k) b.defaults[k - 1] = GroupSwatchColor(b, k);
   return summary;
