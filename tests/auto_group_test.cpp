@@ -582,7 +582,7 @@ TEST_F(AutoGroupTest, TransparentPixelsAreTheBackgroundByThemselves) {
   EXPECT_NE(clear, white);
   EXPECT_EQ(kWhite, b.palette[white]);
   EXPECT_EQ(kGroupFixed, b.groups[white]);
-  EXPECT_EQ(kRed[2], b.palette[b.pixels[ColumnMajorIndex(4, 4)]]);
+  EXPECT_EQ(kRed[1], b.palette[b.pixels[ColumnMajorIndex(4, 4)]]);
   const int soft = b.pixels[ColumnMajorIndex(4, 10)];
   EXPECT_EQ(outline, soft);
   // Grouping keeps that background and the outline apart; the outline's soft edge, now the

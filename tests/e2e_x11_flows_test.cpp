@@ -20,6 +20,7 @@
 #include "editor/composer/session.h"
 #include "editor/image/color_scheme.h"
 #include "editor/image/recolor.h"
+#include "tests/support/hand_drawn_sprites.h"
 #include "tests/support/test_support.h"
 #include "updater/crc32.h"
 #include "tests/support/x11_composer.h"
@@ -650,6 +651,9 @@ TEST_F(X11Flow, AnAutomaticallyGroupedImportRecoloursByTheRule) {
   ASSERT_NO_FATAL_FAILURE(ImportHeroPicture(&import));
   WindowBox dialog;
   TakeImportEntry(import, kImportEntryGroup);
+  // The hero has more materials than groups: the import window says so once.
+  ASSERT_EQ(WaitDialog(s, &dialog, "materials_fixed"), 0);
+  Keys(s, "Return");
   TakeImportEntry(import, kImportEntrySave);
   ASSERT_EQ(WaitDialog(s, &dialog, "import_save"), 0);
   const std::string resource = s.folder + "normal/suit/zz_grouped.kfr";
@@ -711,6 +715,119 @@ TEST_F(X11Flow, AnAutomaticallyGroupedImportRecoloursByTheRule) {
   EXPECT_GT(recoloured, 0);
   EndEditor();
 }
+
+// A sprite drawn by hand (a mage of four materials) imported as a user's picture of each kind,
+// grouped automatically, saved into the library and picked in the composer: "Red" for group 1
+// changes on screen the pixels of the largest material (the robe) and no others.
+enum SpriteKind { kSpriteFlat, kSpriteNoisy, kSpriteJpeg, kSpriteSoftEdged };
+class X11SpriteKinds : public X11Flow, public ::testing::WithParamInterface<SpriteKind> {};
+
+TEST_P(X11SpriteKinds, RecolouringGroupOneChangesOnlyTheLargestMaterial) {
+  const SpriteKind kind = GetParam();
+  const HandDrawnSprite mage = Mage();
+  // The picture as raw RGBA, made a PNG or a JPEG of quality 85 by ImageMagick.
+  std::string raw;
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 72; ++x) {
+      const int fx = x % 24, fy = y % 32;
+      const HandDrawnInk& ink = HandDrawnInkAt(mage, fx, fy);
+      Color colour = ink.colour;
+      int alpha = 255;
+      if (ink.group == 0 && kind == kSpriteNoisy) {
+        const int n = (x * 131 + y * 71) % 21 - 10;
+        colour = MakeColor(std::clamp(ColorRed(colour) - 12 + n, 0, 255),
+                           std::clamp(ColorGreen(colour) - 12 - n / 2, 0, 255),
+                           std::clamp(ColorBlue(colour) - 12, 0, 255));
+      }
+      if (ink.group == 0 && kind == kSpriteSoftEdged) alpha = 0;
+      // The outline's outer edge half transparent, as painters' soft brushes leave it.
+      if (kind == kSpriteSoftEdged && ink.letter == 'o' && fx > 0 &&
+          HandDrawnInkAt(mage, fx - 1, fy).group == 0)
+        alpha = 128;
+      raw += static_cast<char>(ColorRed(colour));
+      raw += static_cast<char>(ColorGreen(colour));
+      raw += static_cast<char>(ColorBlue(colour));
+      raw += static_cast<char>(alpha);
+    }
+  {
+    std::ofstream out(Path("mage.rgba"), std::ios::binary);
+    out << raw;
+  }
+  const std::string picture = Path(kind == kSpriteJpeg ? "mage.jpg" : "mage.png");
+  ASSERT_EQ(RunCommand("convert -size 72x128 -depth 8 rgba:'" + Path("mage.rgba") + "' " +
+                       (kind == kSpriteJpeg ? "-background white -flatten -quality 85 " : "") +
+                       "'" + picture + "'"),
+            0);
+
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  WindowBox import, dialog;
+  ASSERT_NO_FATAL_FAILURE(OpenImport(&import));
+  TakeImportEntry(import, kImportEntryImage);
+  ASSERT_EQ(WaitDialog(s, &dialog, "import_open"), 0);
+  AnswerFileDialog(s, picture);
+  if (kind == kSpriteJpeg) {  // thousands of colours: the import says it reduced them
+    ASSERT_EQ(WaitDialog(s, &dialog, "import_reduced"), 0);
+    Keys(s, "Return");
+  }
+  ASSERT_TRUE(Eventually([&] { return ImportViewColours(import) > 1; }, kWindowWaitMs));
+  TakeImportEntry(import, kImportEntryGroup);
+  // Four materials fill the four groups without a word; the compression's scattered colours
+  // may make more, which the window then names.
+  const bool told = WaitDialog(s, &dialog, "materials_fixed", 1500) == 0;
+  if (told) Keys(s, "Return");
+  if (kind != kSpriteJpeg) {
+    EXPECT_FALSE(told);
+  }
+  TakeImportEntry(import, kImportEntrySave);
+  ASSERT_EQ(WaitDialog(s, &dialog, "import_save"), 0);
+  const std::string resource = s.folder + "normal/suit/zz_mage.kfr";
+  AnswerFileDialog(s, resource);
+  ASSERT_EQ(WaitForFile(resource), 0);
+  ASSERT_NO_FATAL_FAILURE(PickLastSuitAndRenderIt());
+  ASSERT_TRUE(Eventually([&] { return FrontViewDifferences(Path("plain.png")) == 0; }));
+  ChooseRedForGroup1();
+
+  // The front view at twice its size: which frame pixels changed from the plain rendering.
+  std::vector<uint8_t> cell;
+  int cw = 0, ch = 0;
+  ASSERT_EQ(ReadPictureRgb(Path("plain.png"), &cell, &cw, &ch), 0);
+  int robe = 0, robe_changed = 0, other_changed = 0;
+  auto count = [&] {
+    std::vector<uint8_t> screen;
+    int sw = 0, sh = 0;
+    if (GrabScreen(s, &screen, &sw, &sh) != 0 || sw == 0) return false;
+    int x0 = 0, y0 = 0;
+    ColumnPoint(c, kDirectionPictureFirst + 2, 0, 0, &x0, &y0);
+    const int column = FrameColumn(2, 0);
+    robe = robe_changed = other_changed = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 24; ++x) {
+        const bool changed = !(ScreenPixel(screen, sw, x0 + 2 * x, y0 + 2 * y) ==
+                               ScreenPixel(cell, cw, 24 * column + x, 64 + y));
+        const int group = HandDrawnInkAt(mage, x, y).group;
+        const bool in_robe = group == 1;
+        // The composer's automatic background may move to another free colour.
+        if (group == 0) continue;
+        robe += in_robe, robe_changed += in_robe && changed, other_changed += !in_robe && changed;
+      }
+    return true;
+  };
+  // Compression smears some of the robe's colours into the outline and the hood beside it.
+  const bool jpeg = kind == kSpriteJpeg;
+  EXPECT_TRUE(Eventually([&] { return count() && robe_changed * 10 >= robe * (jpeg ? 6 : 9); }))
+      << robe_changed << " of " << robe << " robe pixels changed";
+  EXPECT_LE(other_changed, jpeg ? robe / 10 : 0);
+  EndEditor();
+}
+
+std::string SpriteKindName(const ::testing::TestParamInfo<SpriteKind>& info) {
+  static const char* const kNames[] = {"Flat", "NoisyBackground", "Jpeg85", "SoftEdged"};
+  return kNames[info.param];
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, X11SpriteKinds,
+                         ::testing::Values(kSpriteFlat, kSpriteNoisy, kSpriteJpeg,
+                                           kSpriteSoftEdged),
+                         SpriteKindName);
 
 TEST_F(X11Flow, TheBackgroundPickerWaitsForAClickInsideThePicture) {
   ASSERT_NO_FATAL_FAILURE(StartEditor());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -173,8 +174,7 @@ int PrepareImportPicture(int slot, const FrameLayout& layout, Color background) 
         }
     }
   // A soft edge drawn over whatever lies below it in the composer takes the nearest opaque colour
-  // of the figure around it (within two pixels of its frame, else anywhere), so that it blends
-  // into nothing that is not there.
+  // of the figure, so that it blends into nothing that is not there.
   std::vector<Color> opaque;
   for (int p = 0; p < kCellPixels; ++p)
     if (!clear[p] && !soft[p]) opaque.push_back(cell[p]);
@@ -185,26 +185,16 @@ int PrepareImportPicture(int slot, const FrameLayout& layout, Color background) 
               db = ColorBlue(p) - ColorBlue(q);
     return dr * dr + dg * dg + db * db;
   };
+  std::unordered_map<Color, Color> nearest;
   std::vector<Color> resolved = cell;
-  for (int x = 0; x < kCellWidth; ++x)
-    for (int y = 0; y < kCellHeight; ++y) {
-      const int p = RowMajorIndex(x, y);
-      if (!soft[p]) continue;
-      Color best = kNoColor;
-      const int x0 = x - x % kFrameWidth, y0 = y - y % kFrameHeight;
-      for (int nx = std::max(x0, x - 2); nx <= std::min(x0 + kFrameWidth - 1, x + 2); ++nx)
-        for (int ny = std::max(y0, y - 2); ny <= std::min(y0 + kFrameHeight - 1, y + 2); ++ny) {
-          const int q = RowMajorIndex(nx, ny);
-          if (clear[q] || soft[q]) continue;
-          if (best == kNoColor || distance(cell[q], cell[p]) < distance(best, cell[p]) ||
-              (distance(cell[q], cell[p]) == distance(best, cell[p]) && cell[q] < best))
-            best = cell[q];
-        }
-      if (best == kNoColor)
-        for (Color o : opaque)
-          if (best == kNoColor || distance(o, cell[p]) < distance(best, cell[p])) best = o;
-      resolved[p] = best == kNoColor ? cell[p] : best;
-    }
+  for (int p = 0; p < kCellPixels; ++p) {
+    if (!soft[p] || opaque.empty()) continue;
+    auto [at, fresh] = nearest.try_emplace(cell[p], opaque[0]);
+    if (fresh)
+      for (Color o : opaque)
+        if (distance(o, cell[p]) < distance(at->second, cell[p])) at->second = o;
+    resolved[p] = at->second;
+  }
   cell.swap(resolved);
   std::unordered_set<Color> distinct;
   for (int p = 0; p < kCellPixels; ++p) distinct.insert(clear[p] ? kNoColor : cell[p]);

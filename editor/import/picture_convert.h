@@ -26,8 +26,8 @@ void ResetImportBuffer();
 // for a conversion with the plain layout. Points outside the picture are black. A picture with
 // transparency keeps an alpha plane of 0 and 255 only: points less than half opaque are
 // transparent and take the background colour (white when it is -1); the soft edge of points at
-// least half but not fully opaque becomes opaque in the nearest opaque colour of the figure
-// within two pixels of its frame (else of the whole picture), never blended over a colour the
+// least half but not fully opaque becomes opaque in the nearest opaque colour of the figure (by
+// squared RGB distance, the lowest colour value on a tie), never blended over a colour the
 // composer does not draw. When the cell has more than 256 colours, every colour but the background
 // (the transparent points, else the colour most of the frames' corners share) is reduced with
 // FreeImage's Wu quantiser to at most 255, so the background stays exact and apart.
