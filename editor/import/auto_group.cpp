@@ -57,6 +57,11 @@ constexpr double kGreyColourGap = 0.06;
 // this), those shades differ in colour (a and b) by more than the grain of one material.
 constexpr double kSameLevel = 0.05;
 constexpr double kSameLevelApart = 0.022;
+// A picture of more colours than this is grainy: its near colours may merge at a smaller
+// contact, and its shades closer than the slack times the factor count as one step (their order
+// under recolouring is lost in the grain).
+constexpr int kGrainyColours = 160;
+constexpr double kGrainFactor = 2.5;
 // ... and such shades make up a good part of the smaller cluster (a blush on a cheek does not).
 constexpr double kSameLevelShare = 0.25;
 // Two clusters' own colours (their pixel-weighted mean a and b) must agree as well.
@@ -109,6 +114,10 @@ struct Facts {
   bool outline[kPaletteSize] = {};
   int touches_background[kPaletteSize] = {};  // pixels with a background 4-neighbour
   EntryColour colour[kPaletteSize];
+  // How far a picture's colours scatter about its shades: 1 for drawn pixel art, more for a
+  // picture of hundreds of colours (compressed, painted or reduced), whose thresholds of "the
+  // same colour" widen by it.
+  double grain = 1;
 };
 
 // Calls visit(p, q) for every pair of 4-neighbours inside one frame, as column-major indices.
@@ -442,7 +451,7 @@ bool TwoMaterials(const std::vector<int>& x, const std::vector<int>& y, const Fa
       if (std::fabs(n.L - c.L) >= kSameLevel) continue;
       const int weight = std::min(f.count[p], f.count[nearest]);
       level += weight;
-      if (std::hypot(n.a - c.a, n.b - c.b) > kSameLevelApart) apart += weight;
+      if (std::hypot(n.a - c.a, n.b - c.b) > kSameLevelApart * f.grain) apart += weight;
     }
   };
   look(x, y);
@@ -526,8 +535,9 @@ std::vector<std::vector<int>> FindRamps(const ResourceBuffer& b, const Facts& f,
             static_cast<double>(contact[at]) / std::max(1, std::min(border[x], border[y]));
         // The strongest contact; on a tie the lowest pair, so the order of the lists never
         // decides.
-        const bool near = distance_sum[at] / contact[at] <= kNearDistance;
-        if (strength < (near ? kMinNearContact : kMinContact) || strength < best) continue;
+        const bool near = distance_sum[at] / contact[at] <= kNearDistance * f.grain;
+        if (strength < (near ? kMinNearContact : kMinContact / f.grain) || strength < best)
+          continue;
         if (strength == best && (x > best_x || (x == best_x && y > best_y))) continue;
         if (MaterialDistance(signature[x], signature[y]) > kMaxClusterDistance) continue;
         // A grey and a colour are two materials, however they touch.
@@ -539,7 +549,8 @@ std::vector<std::vector<int>> FindRamps(const ResourceBuffer& b, const Facts& f,
     if (best_x < 0) break;
     std::vector<int> joined = members[best_x];
     joined.insert(joined.end(), members[best_y].begin(), members[best_y].end());
-    if (TwoMaterials(members[best_x], members[best_y], f) || !OrderAgrees(joined, f, kOrderSlack) ||
+    if (TwoMaterials(members[best_x], members[best_y], f) ||
+        !OrderAgrees(joined, f, kOrderSlack * f.grain) ||
         TooWideAStep(members[best_x], members[best_y], joined, f)) {
       refused[best_x * kPaletteSize + best_y] = true;
       continue;
@@ -640,6 +651,9 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
     f.colour[e] = EntryColour{lab, std::hypot(lab.a, lab.b), std::atan2(lab.b, lab.a),
                               ColorBrightness(b.palette[e])};
   }
+  int used = 0;
+  for (int e = 0; e < kPaletteSize; ++e) used += f.count[e] > 0;
+  if (used > kGrainyColours) f.grain = kGrainFactor;
   const BackgroundSource source = FindBackground(b, background, &f);
   if (source == kBackgroundColour || source == kBackgroundCorners) GatherBackground(&b, &f);
   FindOutline(b, &f);
