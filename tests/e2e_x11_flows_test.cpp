@@ -812,11 +812,11 @@ TEST_P(X11SpriteKinds, RecolouringGroupOneChangesOnlyTheLargestMaterial) {
       }
     return true;
   };
-  // Compression smears some of the robe's colours into the outline and the hood beside it.
+  // Compression smears the robe's deep shade into the hood's beside it: a few of those follow.
   const bool jpeg = kind == kSpriteJpeg;
   EXPECT_TRUE(Eventually([&] { return count() && robe_changed * 10 >= robe * (jpeg ? 6 : 9); }))
       << robe_changed << " of " << robe << " robe pixels changed";
-  EXPECT_LE(other_changed, jpeg ? robe / 10 : 0);
+  EXPECT_LE(other_changed, jpeg ? robe / 5 : 0);
   EndEditor();
 }
 

@@ -62,6 +62,7 @@ constexpr double kSameLevelApart = 0.022;
 // under recolouring is lost in the grain).
 constexpr int kGrainyColours = 160;
 constexpr double kGrainFactor = 2.5;
+constexpr double kGrainyInkLightness = 0.27;
 // ... and such shades make up a good part of the smaller cluster (a blush on a cheek does not).
 constexpr double kSameLevelShare = 0.25;
 // Two clusters' own colours (their pixel-weighted mean a and b) must agree as well.
@@ -677,6 +678,11 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
     else
       candidate[e] = true;
   }
+  // In a grainy picture the outline's ink scatters into many near-black colours, inside the
+  // figure as well: they stay with the outline.
+  if (f.grain > 1)
+    for (int e = 0; e < kPaletteSize; ++e)
+      if (candidate[e] && f.colour[e].lab.L < kGrainyInkLightness) candidate[e] = false;
   // A small patch of nearly pure white is a highlight or an eye; a large one is a white material.
   for (int e = 0; e < kPaletteSize; ++e) {
     const EntryColour& c = f.colour[e];
