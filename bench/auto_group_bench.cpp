@@ -220,6 +220,25 @@ void StarterLibraryQuality(const std::string& folder) {
           std::printf("    %s/%s/%s %.2f %%\n", kStarterSets[s], kCategoryFolders[c],
                       file.name.c_str(), score.Share());
           PrintConfusion(truth, g_import->buffer);
+          if (std::getenv("VELMOR_BENCH_DUMP"))
+            for (int y = 64; y < 96; ++y) {
+              std::string row = "      ";
+              const char* code = ".0-1234";
+              for (int x = 24; x < 48; ++x)
+                row += truth[ColumnMajorIndex(x, y)] == 0 ? ' '
+                                                          : code[truth[ColumnMajorIndex(x, y)] + 2];
+              row += "   ";
+              for (int x = 24; x < 48; ++x) {
+                const int e = g_import->buffer.pixels[ColumnMajorIndex(x, y)];
+                row += g_import->buffer.groups[e] == 0 ? ' ' : code[g_import->buffer.groups[e] + 2];
+              }
+              row += "   ";
+              for (int x = 24; x < 48; ++x) {
+                const int e = g_import->buffer.pixels[ColumnMajorIndex(x, y)];
+                row += g_import->buffer.groups[e] == 0 ? ' ' : static_cast<char>('A' + e % 26);
+              }
+              std::printf("%s\n", row.c_str());
+            }
         }
         category.Add(score);
         if (score.right == score.counted) ++exact[s];

@@ -31,6 +31,10 @@ constexpr double kHighlightMaxChroma = 0.015;
 constexpr double kGlintMinLightness = 0.85;
 constexpr double kGlintMaxChroma = 0.05;
 constexpr double kDotMaxLightness = 0.3;
+// A colour whose pixels stand alone among colourful pixels of a hue this far off is a mark.
+constexpr double kMarkMinChroma = 0.04;
+constexpr double kMarkMinTurn = 20 * std::numbers::pi / 180;
+constexpr double kMarkMaxTurn = 50 * std::numbers::pi / 180;
 constexpr double kDotMaxChroma = 0.045;
 // Two touching colours belong to one material when their hues agree, weighed by how colourful
 // both are (greys have no hue to disagree about), and their chroma is not far apart; shadows of
@@ -69,7 +73,7 @@ constexpr double kSameLevelShare = 0.25;
 constexpr double kMaxClusterDistance = 0.13;
 // A ramp needs two colours and 0.5 % of the figure's pixels; a flat colour without shades is a
 // ramp of its own only when it covers 10 % of the figure.
-constexpr double kMinRampShare = 0.005;
+constexpr double kMinRampShare = 0.001;
 constexpr double kMinFlatShare = 0.10;
 // A colour left over this near to a group's colour, touching it, is one of its shades smeared.
 constexpr double kStragglerDistance = 0.06;
@@ -694,7 +698,7 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
   // ramp's own light shade keeps the ramp's hue. A nearly black one, each darker than all its
   // neighbours, is a pupil or a stud drawn in the outline's ink.
   {
-    std::vector<int> glints(kPaletteSize, 0), dots(kPaletteSize, 0);
+    std::vector<int> glints(kPaletteSize, 0), dots(kPaletteSize, 0), marks(kPaletteSize, 0);
     for (int x = 0; x < kCellWidth; ++x)
       for (int y = 0; y < kCellHeight; ++y) {
         const int e = b.pixels[ColumnMajorIndex(x, y)];
@@ -714,10 +718,27 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
           dot = g != e && f.colour[g].lab.L > f.colour[e].lab.L;
         }
         dots[e] += dot;
+        // A mark: alone among colours of a neighbouring hue (a blush on a cheek, a freckle); a hue
+        // far off is another material (an eye).
+        bool mark = f.colour[e].chroma > kMarkMinChroma, lone = true;
+        int others = 0;
+        for (int k = 0; k < 4 && mark && lone; ++k) {
+          if (nx[k] < 0 || nx[k] >= kCellWidth || ny[k] < 0 || ny[k] >= kCellHeight) continue;
+          const int g = b.pixels[ColumnMajorIndex(nx[k], ny[k])];
+          lone = g != e;
+          if (!candidate[g]) continue;
+          ++others;
+          double turn = std::fabs(f.colour[g].hue - f.colour[e].hue);
+          if (turn > std::numbers::pi) turn = 2 * std::numbers::pi - turn;
+          mark = f.colour[g].chroma > kMarkMinChroma && turn > kMarkMinTurn && turn < kMarkMaxTurn;
+        }
+        marks[e] += mark && lone && others > 0;
       }
     for (int e = 0; e < kPaletteSize; ++e)
-      if (candidate[e] && glints[e] * 5 >= f.count[e] * 4 &&
-          f.colour[e].lab.L > kGlintMinLightness && f.colour[e].chroma < kGlintMaxChroma)
+      if (candidate[e] && marks[e] * 5 >= f.count[e] * 4)
+        candidate[e] = false;
+      else if (candidate[e] && glints[e] * 5 >= f.count[e] * 4 &&
+               f.colour[e].lab.L > kGlintMinLightness && f.colour[e].chroma < kGlintMaxChroma)
         candidate[e] = false;
       else if (candidate[e] && dots[e] * 5 >= f.count[e] * 4 &&
                f.colour[e].lab.L < kDotMaxLightness && f.colour[e].chroma < kDotMaxChroma)
