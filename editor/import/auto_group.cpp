@@ -33,8 +33,9 @@ constexpr double kGlintMaxChroma = 0.05;
 constexpr double kDotMaxLightness = 0.3;
 // A colour whose pixels stand alone among colourful pixels of a hue this far off is a mark.
 constexpr double kMarkMinChroma = 0.04;
+constexpr int kMarkHostSize = 8;
 constexpr double kMarkMinTurn = 20 * std::numbers::pi / 180;
-constexpr double kMarkMaxTurn = 50 * std::numbers::pi / 180;
+constexpr double kMarkMaxTurn = 45 * std::numbers::pi / 180;
 constexpr double kDotMaxChroma = 0.045;
 // Two touching colours belong to one material when their hues agree, weighed by how colourful
 // both are (greys have no hue to disagree about), and their chroma is not far apart; shadows of
@@ -78,7 +79,7 @@ constexpr double kMinFlatShare = 0.10;
 // A colour left over this near to a group's colour, touching it, is one of its shades smeared.
 constexpr double kStragglerDistance = 0.06;
 constexpr double kMinFlatChroma = 0.045;
-constexpr double kMinColouredShare = 0.012;
+constexpr double kMinColouredShare = 0.006;
 constexpr double kLineMaxLightness = 0.3;
 
 // A background is found from the frames' borders: the pixels there close to its colour, and
@@ -718,21 +719,25 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
           dot = g != e && f.colour[g].lab.L > f.colour[e].lab.L;
         }
         dots[e] += dot;
-        // A mark: alone among colours of a neighbouring hue (a blush on a cheek, a freckle); a hue
-        // far off is another material (an eye).
-        bool mark = f.colour[e].chroma > kMarkMinChroma, lone = true;
-        int others = 0;
-        for (int k = 0; k < 4 && mark && lone; ++k) {
+        // A mark: alone, its hue shared by none of its colourful neighbours but near one of
+        // theirs (a blush on a cheek, a freckle); a hue far from all is another material (an
+        // eye).
+        bool lone = true;
+        double nearest_turn = 2 * std::numbers::pi;
+        for (int k = 0; k < 4 && lone; ++k) {
           if (nx[k] < 0 || nx[k] >= kCellWidth || ny[k] < 0 || ny[k] >= kCellHeight) continue;
           const int g = b.pixels[ColumnMajorIndex(nx[k], ny[k])];
           lone = g != e;
-          if (!candidate[g]) continue;
-          ++others;
+          // Only a colour far larger than the mark can be what it sits on.
+          if (!candidate[g] || f.colour[g].chroma <= kMarkMinChroma ||
+              f.count[g] < kMarkHostSize * f.count[e])
+            continue;
           double turn = std::fabs(f.colour[g].hue - f.colour[e].hue);
           if (turn > std::numbers::pi) turn = 2 * std::numbers::pi - turn;
-          mark = f.colour[g].chroma > kMarkMinChroma && turn > kMarkMinTurn && turn < kMarkMaxTurn;
+          nearest_turn = std::min(nearest_turn, turn);
         }
-        marks[e] += mark && lone && others > 0;
+        marks[e] += lone && f.colour[e].chroma > kMarkMinChroma && nearest_turn > kMarkMinTurn &&
+                    nearest_turn < kMarkMaxTurn;
       }
     for (int e = 0; e < kPaletteSize; ++e)
       if (candidate[e] && marks[e] * 5 >= f.count[e] * 4)
