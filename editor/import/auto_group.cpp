@@ -53,7 +53,7 @@ constexpr double kMinNearContact = 0.02;
 constexpr double kOrderSlack = 0.02;
 // A ramp does not grow a step in lightness wider than this and than twice its widest so far: a
 // dark shade that far below a lighter material is the next material's.
-constexpr double kMaxRampStep = 0.2;
+constexpr double kMaxRampStep = 0.24;
 constexpr double kMaxStepGrowth = 2.0;
 // A cluster this grey and one more colourful by this much are two materials.
 constexpr double kGreyMaxChroma = 0.02;
@@ -724,20 +724,20 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
         // eye).
         bool lone = true;
         double nearest_turn = 2 * std::numbers::pi;
+        bool kin = false;  // a neighbour of its own hue: a detail of its own (a buckle)
         for (int k = 0; k < 4 && lone; ++k) {
           if (nx[k] < 0 || nx[k] >= kCellWidth || ny[k] < 0 || ny[k] >= kCellHeight) continue;
           const int g = b.pixels[ColumnMajorIndex(nx[k], ny[k])];
           lone = g != e;
-          // Only a colour far larger than the mark can be what it sits on.
-          if (!candidate[g] || f.colour[g].chroma <= kMarkMinChroma ||
-              f.count[g] < kMarkHostSize * f.count[e])
-            continue;
+          if (!candidate[g] || f.colour[g].chroma <= kMarkMinChroma) continue;
           double turn = std::fabs(f.colour[g].hue - f.colour[e].hue);
           if (turn > std::numbers::pi) turn = 2 * std::numbers::pi - turn;
-          nearest_turn = std::min(nearest_turn, turn);
+          kin = kin || turn <= kMarkMinTurn;
+          // Only a colour far larger than the mark can be what it sits on.
+          if (f.count[g] >= kMarkHostSize * f.count[e]) nearest_turn = std::min(nearest_turn, turn);
         }
-        marks[e] += lone && f.colour[e].chroma > kMarkMinChroma && nearest_turn > kMarkMinTurn &&
-                    nearest_turn < kMarkMaxTurn;
+        marks[e] += lone && !kin && f.colour[e].chroma > kMarkMinChroma &&
+                    nearest_turn > kMarkMinTurn && nearest_turn < kMarkMaxTurn;
       }
     for (int e = 0; e < kPaletteSize; ++e)
       if (candidate[e] && marks[e] * 5 >= f.count[e] * 4)
