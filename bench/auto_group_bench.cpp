@@ -1,10 +1,13 @@
 // Quality and speed of the automatic grouping. Quality: every resource of the starter library,
 // flattened to a picture at its default colours and imported as the import window imports a
 // file, grouped and compared pixel by pixel with the resource's own groups (groups 1 to 4 equal
-// up to renaming), per category; then pictures drawn here in other styles (other proportions,
-// anti-aliased ramps, a picture of thousands of colours with transparency), compared with the
-// grouping an artist would make. Speed: grouping a 72 x 128 picture of 256 colours next to the
-// import of the same picture.
+// up to renaming), per category, and how many pieces of each style give their drawn grouping
+// back whole; then pictures drawn here in other styles (other proportions, anti-aliased ramps, a
+// picture of thousands of colours with transparency); then a labelled corpus of styles the
+// grouping was not tuned on (two generators of its own and pictures drawn by hand), each on a
+// flat, a noisy and a JPEG background, with a second draw of the generators that nobody looked
+// at while tuning. Speed: grouping a 72 x 128 picture of 256 colours next to the import of the
+// same picture.
 #include <benchmark/benchmark.h>
 
 #include <FreeImage.h>
@@ -511,14 +514,18 @@ double BackgroundFound(const Truth& truth, const ResourceBuffer& b) {
   return all ? 100.0 * found / all : 100.0;
 }
 
-void OtherStylesQuality(const std::string& folder) {
+void OtherStylesQuality(const std::string& folder, uint32_t seed, bool looked_at) {
   std::printf(
-      "Shaded sprites of styles the grouping was not tuned on (generated with seeds apart from "
-      "the tuning, hand-drawn), each on a flat, a noisy and a JPEG background:\n");
+      "Shaded sprites of styles the grouping was not tuned on (generators drawn with seed %u%s), "
+      "each on a flat, a noisy and a JPEG background:\n",
+      seed,
+      looked_at ? (seed == 7 ? ", pictures drawn by hand" : "")
+                : ", looked at only once tuning ended");
   std::vector<corpus::Labelled> base;
-  for (corpus::Labelled& p : corpus::FigureCorpus(7, 12)) base.push_back(std::move(p));
-  for (corpus::Labelled& p : corpus::BlobCorpus(7, 8)) base.push_back(std::move(p));
-  for (const HandDrawnSprite& s : HandDrawnSprites()) base.push_back(corpus::FromHandDrawn(s));
+  for (corpus::Labelled& p : corpus::FigureCorpus(seed, 12)) base.push_back(std::move(p));
+  for (corpus::Labelled& p : corpus::BlobCorpus(seed, 8)) base.push_back(std::move(p));
+  if (looked_at && seed == 7)
+    for (const HandDrawnSprite& s : HandDrawnSprites()) base.push_back(corpus::FromHandDrawn(s));
   std::vector<corpus::Labelled> all_pictures;
   for (size_t i = 0; i < base.size(); ++i) {
     all_pictures.push_back(base[i]);
@@ -643,7 +650,9 @@ int main(int argc, char** argv) {
   SetProgramFolder(folder);
   StarterLibraryQuality(folder);
   OwnPicturesQuality(folder);
-  OtherStylesQuality(folder);
+  OtherStylesQuality(folder, 7, true);
+  OtherStylesQuality(folder, 11, true);
+  OtherStylesQuality(folder, 13, false);
 
   InitializeBenchmarks(&argc, argv);
   RecordingReporter reporter;

@@ -19,7 +19,7 @@ namespace {
 // An outline colour is dark, nearly grey, and a good share of its pixels touch the background:
 // the ring around a figure. The deepest shade of a dark material is as dark and as grey, but lies
 // inside the ring.
-constexpr double kOutlineMaxLightness = 0.36;
+constexpr double kOutlineMaxLightness = 0.3;
 constexpr double kOutlineMaxChroma = 0.09;
 constexpr double kOutlineMinBackgroundShare = 0.2;
 constexpr double kOutlineLightnessSpread = 0.015;
