@@ -258,9 +258,13 @@ void StarterLibraryQuality(const std::string& folder) {
               all.Share() >= 95 ? "met" : "MISSED", worst >= 90 ? "met" : "MISSED",
               all.exactly == all.groups ? "met" : "MISSED");
   PrintScore("all, transparent", transparent, all_pictures);
-  for (int s = 0; s < kStarterSetCount; ++s)
-    std::printf("  %s: %d of %d pieces give their drawn grouping back\n", kStarterSets[s], exact[s],
-                all_pictures / kStarterSetCount);
+  // The goal: 45 of every 48 pieces of each style.
+  for (int s = 0; s < kStarterSetCount; ++s) {
+    const int pieces = all_pictures / kStarterSetCount;
+    std::printf("  %s: %d of %d pieces give their drawn grouping back (goal %d: %s)\n",
+                kStarterSets[s], exact[s], pieces, (pieces * 45 + 47) / 48,
+                exact[s] * 48 >= pieces * 45 ? "met" : "MISSED");
+  }
   std::printf("\n");
 }
 
