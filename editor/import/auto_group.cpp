@@ -80,7 +80,7 @@ constexpr double kMinFlatShare = 0.10;
 constexpr double kStragglerDistance = 0.06;
 constexpr double kMinFlatChroma = 0.045;
 constexpr double kMinColouredShare = 0.006;
-constexpr double kLineMaxLightness = 0.3;
+constexpr double kLineMaxLightness = 0.25;
 
 // A background is found from the frames' borders: the pixels there close to its colour, and
 // everything reached from them through such pixels. How close: a little more than the spread of
