@@ -79,7 +79,7 @@ constexpr double kMinFlatShare = 0.10;
 // A colour left over this near to a group's colour, touching it, is one of its shades smeared.
 constexpr double kStragglerDistance = 0.06;
 constexpr double kMinFlatChroma = 0.045;
-constexpr double kMinColouredShare = 0.006;
+constexpr double kMinColouredShare = 0.0055;
 constexpr double kLineMaxLightness = 0.25;
 
 // A background is found from the frames' borders: the pixels there close to its colour, and
@@ -277,11 +277,11 @@ void CountTouches(const ResourceBuffer& b, const bool* outside, int* touches) {
     if (touching[i]) ++touches[b.pixels[i]];
 }
 
-// The outline is the darkest candidate (dark, nearly grey, a good share of its pixels touching
-// the outside) among those that touch the outside much (at least a quarter as much as the one
-// that touches it most); other candidates count only when they are as dark (an anti-aliased
-// outline's second shade). A dark strap or rim drawn in a ramp's shade is lighter than the
-// outline beside it. Marks the outline and returns its darkest entry, or -1.
+// The outline is the candidate (dark, nearly grey, a good share of its pixels touching the
+// outside) that touches the outside most, the lowest entry on a tie: the ring around the figure.
+// Other candidates count only when they are as dark within the spread (the ring's second ink); a
+// material darker still (black hair) and a dark strap or rim lighter than the ring keep their
+// groups. Marks the outline and returns the ring's entry, or -1.
 int MarkOutline(const ResourceBuffer& b, const int* touches, Facts* f) {
   bool candidate[kPaletteSize] = {};
   int most = 0, main = -1;
@@ -293,12 +293,10 @@ int MarkOutline(const ResourceBuffer& b, const int* touches, Facts* f) {
     if (candidate[e]) most = std::max(most, touches[e]);
   }
   for (int e = 0; e < kPaletteSize; ++e)
-    if (candidate[e] && touches[e] * 4 >= most &&
-        (main < 0 || f->colour[e].lab.L < f->colour[main].lab.L))
-      main = e;
+    if (candidate[e] && touches[e] == most && main < 0) main = e;
   for (int e = 0; e < kPaletteSize && main >= 0; ++e)
-    f->outline[e] =
-        candidate[e] && f->colour[e].lab.L <= f->colour[main].lab.L + kOutlineLightnessSpread;
+    f->outline[e] = candidate[e] && std::fabs(f->colour[e].lab.L - f->colour[main].lab.L) <=
+                                        kOutlineLightnessSpread;
   return main;
 }
 
