@@ -1,5 +1,6 @@
 // Owns the seeded generator, the listing of a set's resources by category and the choice of a
-// random character's resources and colours.
+// random character: coherent pieces, colours by the costume rules, and the colour-vision check
+// that the colours pass.
 #include "editor/resources/randomize.h"
 
 #include <algorithm>
@@ -8,131 +9,132 @@
 #include <cstdlib>
 
 #include "common/files.h"
+#include "editor/image/colour_vision.h"
 #include "editor/image/composer_state.h"
+#include "editor/image/touching_groups.h"
 #include "editor/resources/assign_resource.h"
+#include "editor/resources/costume_colours.h"
 #include "editor/resources/library_state.h"
+#include "editor/resources/piece_kinds.h"
 
 namespace {
 
-// [SECTION] Colour model
-struct Hsv {
-  double h;  // 0 to 360
-  double s;  // 0 to 1
-  double v;  // 0 to 1
+// [SECTION] Pieces
+constexpr int kHairLayer = 2;
+constexpr int kFirstItemLayer = 4;
+
+// The pieces of a character while they are chosen: a kind for every layer that holds one.
+struct ChosenPieces {
+  PieceKind kinds[kLayerCount];
+  bool has[kLayerCount] = {};
 };
 
-Hsv ToHsv(Color c) {
-  const double r = ColorRed(c) / 255.0, g = ColorGreen(c) / 255.0, b = ColorBlue(c) / 255.0;
-  const double high = std::max({r, g, b}), low = std::min({r, g, b}), range = high - low;
-  Hsv out{0.0, high > 0 ? range / high : 0.0, high};
-  if (range > 0) {
-    if (high == r)
-      out.h = 60.0 * std::fmod((g - b) / range + 6.0, 6.0);
-    else if (high == g)
-      out.h = 60.0 * ((b - r) / range + 2.0);
-    else
-      out.h = 60.0 * ((r - g) / range + 4.0);
-  }
+bool FitsWith(const ChosenPieces& chosen, const PieceKind& kind) {
+  for (int l = 0; l < kLayerCount; ++l)
+    if (chosen.has[l] && PiecesClash(chosen.kinds[l], kind)) return false;
+  return true;
+}
+
+// The paths of the category that fit the pieces chosen so far, in listing order.
+std::vector<int> FittingPieces(const std::vector<std::string>& paths, int category,
+                               const ChosenPieces& chosen) {
+  std::vector<int> out;
+  for (int i = 0; i < static_cast<int>(paths.size()); ++i)
+    if (FitsWith(chosen, KindOfPiece(category, paths[i]))) out.push_back(i);
   return out;
 }
 
-Color FromHsv(double h, double s, double v) {
-  h = std::fmod(std::fmod(h, 360.0) + 360.0, 360.0);
-  s = std::clamp(s, 0.0, 1.0);
-  v = std::clamp(v, 0.0, 1.0);
-  const double c = v * s, x = c * (1.0 - std::fabs(std::fmod(h / 60.0, 2.0) - 1.0)), m = v - c;
-  double r = 0, g = 0, b = 0;
-  switch (static_cast<int>(h / 60.0)) {
-    case 0:
-      r = c, g = x;
-      break;
-    case 1:
-      r = x, g = c;
-      break;
-    case 2:
-      g = c, b = x;
-      break;
-    case 3:
-      g = x, b = c;
-      break;
-    case 4:
-      r = x, b = c;
-      break;
-    default:
-      r = c, b = x;
-      break;
+// A body that no head of the set fits (a skeleton without a skull) is left out while the head
+// is still to be chosen.
+bool SomeHeadFits(const SetResources& set, const ChosenPieces& chosen, const PieceKind& body) {
+  if (set.paths[kCategoryHead].empty()) return true;
+  ChosenPieces with = chosen;
+  with.kinds[0] = body;
+  with.has[0] = true;
+  return !FittingPieces(set.paths[kCategoryHead], kCategoryHead, with).empty();
+}
+
+// Chooses the path of every unlocked layer ("" for an empty one): body, head, hair and suit
+// from the pieces that fit those before them, then up to one item per unlocked item layer
+// (each stays empty with probability one half), laid on the item layers from the body
+// outwards.
+void ChoosePieces(const SetResources& set, uint32_t locked, RandomGenerator* rng,
+                  std::string paths[kLayerCount], ChosenPieces* chosen) {
+  for (int l = 0; l < kLayerCount; ++l) {
+    const LayerRecord& layer = g_composer->layers[l];
+    if (!(locked & (1u << l)) || layer.name.empty()) continue;
+    chosen->kinds[l] = KindOfPiece(CategoryOfLayer(l), layer.name);
+    chosen->has[l] = true;
   }
-  auto byte = [m](double part) { return static_cast<int>(std::lround((part + m) * 255.0)); };
-  return MakeColor(byte(r), byte(g), byte(b));
+  for (int l = 0; l < kFirstItemLayer; ++l) {
+    if (locked & (1u << l)) continue;
+    const std::vector<std::string>& list = set.paths[l];
+    std::vector<int> fitting = FittingPieces(list, l, *chosen);
+    if (l == 0 && !(locked & 2u)) {
+      std::vector<int> with_head;
+      for (int i : fitting)
+        if (SomeHeadFits(set, *chosen, KindOfPiece(l, list[i]))) with_head.push_back(i);
+      fitting.swap(with_head);
+    }
+    if (fitting.empty()) continue;
+    const int pick = fitting[RandomBelow(rng, static_cast<int>(fitting.size()))];
+    paths[l] = list[pick];
+    chosen->kinds[l] = KindOfPiece(l, paths[l]);
+    chosen->has[l] = true;
+  }
+  // Items, each checked against the pieces and the items before it.
+  const std::vector<std::string>& items = set.paths[kCategoryItem];
+  struct Item {
+    std::string path;
+    PieceKind kind;
+  };
+  std::vector<Item> picked;
+  std::vector<int> free_layers;
+  ChosenPieces with_items = *chosen;
+  for (int l = kFirstItemLayer; l < kLayerCount; ++l) {
+    if (locked & (1u << l)) continue;
+    free_layers.push_back(l);
+    if (RandomBelow(rng, 2) == 0 || items.empty()) continue;
+    const std::vector<int> fitting = FittingPieces(items, kCategoryItem, with_items);
+    if (fitting.empty()) continue;
+    const std::string& path = items[fitting[RandomBelow(rng, static_cast<int>(fitting.size()))]];
+    picked.push_back({path, KindOfPiece(kCategoryItem, path)});
+    with_items.kinds[l] = picked.back().kind;
+    with_items.has[l] = true;
+  }
+  std::stable_sort(picked.begin(), picked.end(), [](const Item& a, const Item& b) {
+    return SlotDrawRank(a.kind.slot) < SlotDrawRank(b.kind.slot);
+  });
+  for (int l : free_layers) chosen->has[l] = false;
+  for (size_t i = 0; i < picked.size(); ++i) {
+    paths[free_layers[i]] = picked[i].path;
+    chosen->kinds[free_layers[i]] = picked[i].kind;
+    chosen->has[free_layers[i]] = true;
+  }
 }
 
-// Skin tones from light to dark; a character takes one for all its skin-coloured groups, so
-// that head and body match.
-constexpr Color kSkinTones[] = {
-    MakeColor(255, 224, 196), MakeColor(247, 208, 176), MakeColor(234, 189, 157),
-    MakeColor(224, 172, 138), MakeColor(203, 143, 104), MakeColor(176, 118, 84),
-    MakeColor(141, 90, 62),   MakeColor(104, 66, 48),
-};
-
-// Hair as it grows: black, browns, auburn, ginger, blond, grey.
-constexpr Color kHairColours[] = {
-    MakeColor(40, 32, 28),    MakeColor(78, 50, 32),    MakeColor(120, 78, 44),
-    MakeColor(150, 72, 40),   MakeColor(196, 104, 48),  MakeColor(222, 190, 122),
-    MakeColor(236, 214, 160), MakeColor(168, 168, 164),
-};
-
-// Hue offsets of the schemes: analogous, complementary, triadic, split-complementary.
-constexpr double kSchemeOffsets[4][3] = {{0, 30, -30}, {0, 180, 0}, {0, 120, 240}, {0, 150, 210}};
-
-constexpr int kHairLayer = 2;
-
-// What one character's colours are drawn from.
-struct CharacterColours {
-  Color skin;
-  Color hair;
-  bool natural_hair;  // hair groups take `hair` rather than a scheme hue
-  double base_hue;
-  int scheme;
-  double saturation;
-};
-
-CharacterColours DrawCharacterColours(RandomGenerator* rng) {
-  CharacterColours cc;
-  cc.skin = kSkinTones[RandomBelow(rng, std::size(kSkinTones))];
-  cc.hair = kHairColours[RandomBelow(rng, std::size(kHairColours))];
-  cc.natural_hair = RandomUnit(rng) < 0.7;
-  cc.base_hue = 360.0 * RandomUnit(rng);
-  cc.scheme = RandomBelow(rng, 4);
-  cc.saturation = 0.3 + 0.45 * RandomUnit(rng);
-  return cc;
-}
-
-// A scheme colour for a group with the given default. The recolouring keeps a pixel's shading
-// relative to the default's brightness, so the new colour keeps about that brightness; a black
-// default turns everything black whatever is chosen, and gets a middle brightness.
-Color SchemeColour(const CharacterColours& cc, Color fallback, RandomGenerator* rng) {
-  const bool neutral = RandomUnit(rng) < 0.2;
-  const double hue =
-      cc.base_hue + kSchemeOffsets[cc.scheme][RandomBelow(rng, 3)] + 16.0 * (RandomUnit(rng) - 0.5);
-  const double saturation =
-      neutral ? 0.06 * RandomUnit(rng)
-              : std::clamp(cc.saturation + 0.2 * (RandomUnit(rng) - 0.5), 0.2, 1.0);
-  const double jitter = 0.9 + 0.2 * RandomUnit(rng);
-  const int wanted = ColorBrightness(fallback);
-  if (wanted < 30) return FromHsv(hue, saturation, 0.35 + 0.5 * jitter / 1.1);
-  const int full = std::max(1, ColorBrightness(FromHsv(hue, saturation, 1.0)));
-  return FromHsv(hue, saturation, std::clamp(wanted * jitter / full, 0.12, 1.0));
-}
-
+// [SECTION] Skin
 bool GroupUsed(const LayerRecord& layer, int group) {
   for (ColorGroup g : layer.groups)
     if (g == group) return true;
   return false;
 }
 
-// The skin colours of a character: the defaults of the skin-coloured groups of its body and
-// head. Other layers draw skin (bare arms, a face under a hood) in the same colours; a brown
-// hair or a wooden staff may look like skin by itself but lies far from them.
+// Pixels of each group of a layer (index 1 to 4).
+void GroupPixels(const LayerRecord& layer, int pixels[kGroupCount + 1]) {
+  int entries[kPaletteSize] = {};
+  for (uint8_t p : layer.pixels) ++entries[p];
+  for (int k = 0; k <= kGroupCount; ++k) pixels[k] = 0;
+  for (int i = 0; i < kPaletteSize; ++i) {
+    const ColorGroup g = layer.groups[i];
+    if (g >= 1 && g <= kGroupCount) pixels[g] += entries[i];
+  }
+}
+
+// The skin colours of a character: the defaults of the skin groups of its body and head,
+// skin-coloured ones, or for a body or head of another folk its largest group (green goblin
+// skin, bone). Other layers draw skin (bare arms, a face under a hood) in the same colours; a
+// brown hair or a wooden staff may look like skin by itself but lies far from them.
 struct SkinReferences {
   Color defaults[2 * kGroupCount];
   int count = 0;
@@ -140,56 +142,157 @@ struct SkinReferences {
 
 constexpr int kSkinDistance = 40;  // |dR| + |dG| + |dB| within which a default counts as skin
 
-SkinReferences FindSkinReferences() {
+SkinReferences FindSkinReferences(const ChosenPieces& chosen) {
   SkinReferences refs;
-  for (int l = 0; l <= 1; ++l)
+  for (int l = 0; l <= 1; ++l) {
+    const LayerRecord& layer = g_composer->layers[l];
+    const int before = refs.count;
     for (int k = 0; k < kGroupCount; ++k)
-      if (GroupUsed(g_composer->layers[l], k + 1) && IsSkinTone(g_composer->layers[l].defaults[k]))
-        refs.defaults[refs.count++] = g_composer->layers[l].defaults[k];
+      if (GroupUsed(layer, k + 1) && IsSkinTone(layer.defaults[k]))
+        refs.defaults[refs.count++] = layer.defaults[k];
+    if (refs.count > before || !chosen.has[l] || chosen.kinds[l].folk == kFolkHuman) continue;
+    int pixels[kGroupCount + 1];
+    GroupPixels(layer, pixels);
+    int largest = 0;
+    for (int k = 1; k <= kGroupCount; ++k)
+      if (pixels[k] > pixels[largest]) largest = k;
+    if (largest > 0) refs.defaults[refs.count++] = layer.defaults[largest - 1];
+  }
   return refs;
+}
+
+int ColourDistance(Color a, Color b) {
+  return std::abs(ColorRed(a) - ColorRed(b)) + std::abs(ColorGreen(a) - ColorGreen(b)) +
+         std::abs(ColorBlue(a) - ColorBlue(b));
 }
 
 // Without a body or head to compare with, every skin-like default counts.
 bool IsSkinGroup(const SkinReferences& refs, Color fallback) {
-  if (!IsSkinTone(fallback)) return false;
-  if (refs.count == 0) return true;
-  for (int i = 0; i < refs.count; ++i) {
-    const Color r = refs.defaults[i];
-    const int distance = std::abs(ColorRed(r) - ColorRed(fallback)) +
-                         std::abs(ColorGreen(r) - ColorGreen(fallback)) +
-                         std::abs(ColorBlue(r) - ColorBlue(fallback));
-    if (distance <= kSkinDistance) return true;
-  }
+  if (refs.count == 0) return IsSkinTone(fallback);
+  for (int i = 0; i < refs.count; ++i)
+    if (ColourDistance(refs.defaults[i], fallback) <= kSkinDistance) return true;
   return false;
 }
 
 // A locked body or head keeps its skin, so the character takes that skin tone.
-void KeepLockedSkin(uint32_t locked, CharacterColours* cc) {
+void KeepLockedSkin(uint32_t locked, const SkinReferences& refs, Costume* costume) {
   for (int l = 0; l <= 1; ++l) {
     if (!(locked & (1u << l))) continue;
     const LayerRecord& layer = g_composer->layers[l];
     for (int k = 0; k < kGroupCount; ++k)
-      if (GroupUsed(layer, k + 1) && IsSkinTone(layer.defaults[k])) {
-        cc->skin = layer.current[k];
+      if (GroupUsed(layer, k + 1) && IsSkinGroup(refs, layer.defaults[k])) {
+        costume->skin = layer.current[k];
         return;
       }
   }
 }
 
-// Group 1 of a hair resource is taken as the hair itself, the others as ribbons and the like.
-void ChooseColours(int layer_index, const CharacterColours& cc, const SkinReferences& refs,
-                   LayerRecord* layer, RandomGenerator* rng) {
-  for (int k = 0; k < kGroupCount; ++k) {
-    const Color fallback = layer->defaults[k];
-    if (!GroupUsed(*layer, k + 1)) {
-      layer->current[k] = fallback;
-    } else if (IsSkinGroup(refs, fallback)) {
-      layer->current[k] = cc.skin;
-    } else if (layer_index == kHairLayer && k == 0 && cc.natural_hair) {
-      layer->current[k] = cc.hair;
-    } else {
-      layer->current[k] = SchemeColour(cc, fallback, rng);
+// [SECTION] Colours
+// The material of every group of the character, -1 for a group that is not used.
+struct CharacterMaterials {
+  int material[kLayerCount][kGroupCount];
+};
+
+// Suit first: its main garment comes before the accents of the other layers.
+constexpr int kColourOrder[kLayerCount] = {3, 0, 1, 2, 4, 5, 6};
+
+void ChooseColours(const bool filled[kLayerCount], const ChosenPieces& chosen,
+                   const SkinReferences& refs, Costume* costume, RandomGenerator* rng,
+                   CharacterMaterials* out) {
+  for (int l : kColourOrder) {
+    for (int k = 0; k < kGroupCount; ++k) out->material[l][k] = -1;
+    if (!filled[l]) continue;
+    LayerRecord* layer = &g_composer->layers[l];
+    int pixels[kGroupCount + 1];
+    GroupPixels(*layer, pixels);
+    int total = 0, largest = 1;
+    for (int k = 1; k <= kGroupCount; ++k) {
+      total += pixels[k];
+      if (pixels[k] > pixels[largest]) largest = k;
     }
+    for (int k = 0; k < kGroupCount; ++k) {
+      const Color fallback = layer->defaults[k];
+      if (!GroupUsed(*layer, k + 1)) {
+        layer->current[k] = fallback;
+        continue;
+      }
+      Material material = kMaterialSkin;
+      if (!IsSkinGroup(refs, fallback)) {
+        GroupFacts facts;
+        facts.kind = chosen.kinds[l];
+        facts.group = k + 1;
+        facts.fallback = fallback;
+        facts.main = largest == k + 1;
+        facts.small = pixels[k + 1] * 4 < total;
+        material = MaterialOfGroup(facts);
+      }
+      out->material[l][k] = material;
+      layer->current[k] = MaterialColour(costume, material, fallback, rng);
+    }
+  }
+}
+
+// [SECTION] Colour-vision check
+constexpr int kRepairRounds = 40;
+constexpr int kRedraws = 2;  // fresh draws of a cloth colour before it is made lighter or darker
+
+bool Redrawable(int material) {
+  return material == kMaterialCloth || material == kMaterialClothMain ||
+         material == kMaterialClothNeutral || material == kMaterialGem;
+}
+
+// Moves the colour a step further from `other` in lightness: darker when the other is the
+// lighter one, else lighter (and darker again once it is nearly white).
+Color StepAway(Color c, Color other) {
+  const bool darker = LabOf(other).l >= LabOf(c).l ? LabOf(c).l > 12 : LabOf(c).l > 88;
+  auto part = [darker](int v) {
+    return darker ? static_cast<int>(v * 0.8) : static_cast<int>(v + (255 - v) * 0.25 + 0.5);
+  };
+  return MakeColor(part(ColorRed(c)), part(ColorGreen(c)), part(ColorBlue(c)));
+}
+
+// Changes colours until no two touching groups clash for protan and deutan viewers: of a
+// clashing pair the later group gives way (accessories to the clothes, clothes to the skin),
+// unless it is skin or locked; cloth is drawn again from the scheme, then stepped in
+// lightness, shared materials stepped at once. A pair neither of whose groups may change is
+// left as it is.
+void PassColourVision(uint32_t locked, const CharacterMaterials& materials, Costume* costume,
+                      RandomGenerator* rng) {
+  TouchingGroups touching;
+  FindTouchingGroups(g_composer->layers, &touching);
+  int tries[kCharacterGroups] = {};
+  uint32_t fixed_pairs[kCharacterGroups] = {};
+  auto may_change = [&](int g) {
+    const int l = g / kGroupCount;
+    const int m = materials.material[l][g % kGroupCount];
+    return !(locked & (1u << l)) && m >= 0 && m != kMaterialSkin;
+  };
+  for (int round = 0; round < kRepairRounds; ++round) {
+    GroupClash clashes[kCharacterGroups];
+    const int count =
+        FindColourVisionClashes(g_composer->layers, touching, clashes, kCharacterGroups);
+    const GroupClash* clash = nullptr;
+    for (int i = 0; i < std::min(count, kCharacterGroups) && !clash; ++i)
+      if (!(fixed_pairs[clashes[i].first] & (1u << clashes[i].second))) clash = &clashes[i];
+    if (!clash) return;
+    const int g = may_change(clash->second)  ? clash->second
+                  : may_change(clash->first) ? clash->first
+                                             : -1;
+    if (g < 0) {
+      fixed_pairs[clash->first] |= 1u << clash->second;
+      continue;
+    }
+    const int other = g == clash->second ? clash->first : clash->second;
+    LayerRecord& layer = g_composer->layers[g / kGroupCount];
+    const int k = g % kGroupCount;
+    const Color other_colour = g_composer->layers[other / kGroupCount].current[other % kGroupCount];
+    const int material = materials.material[g / kGroupCount][k];
+    if (Redrawable(material) && tries[g] < kRedraws)
+      layer.current[k] =
+          MaterialColour(costume, static_cast<Material>(material), layer.defaults[k], rng);
+    else
+      layer.current[k] = StepAway(layer.current[k], other_colour);
+    ++tries[g];
   }
 }
 
@@ -240,17 +343,20 @@ bool IsSkinTone(Color c) {
   if (c < 0) return false;
   const int r = ColorRed(c), g = ColorGreen(c), b = ColorBlue(c);
   if (r <= g || g < b) return false;
-  const Hsv x = ToHsv(c);
-  return x.h <= 45.0 && x.s >= 0.12 && x.s <= 0.7 && x.v >= 0.25;
+  // With red highest and green over blue, the hue is 60 (g - b) / (r - b) degrees.
+  const double range = r - b, hue = range > 0 ? 60.0 * (g - b) / range : 0.0;
+  const double saturation = r > 0 ? range / r : 0.0, value = r / 255.0;
+  return hue <= 45.0 && saturation >= 0.12 && saturation <= 0.7 && value >= 0.25;
 }
 
 // [SECTION] Randomizing
 void RandomizeLayers(const SetResources& set, uint32_t locked, RandomGenerator* rng,
                      ResourceCache* cache) {
   StoreWorkingCopy();
-  CharacterColours cc = DrawCharacterColours(rng);
-  KeepLockedSkin(locked, &cc);
-  // The resources first: which groups are skin depends on the body and head chosen.
+  // The pieces first: which groups are skin depends on the body and head chosen.
+  std::string paths[kLayerCount];
+  ChosenPieces chosen;
+  ChoosePieces(set, locked, rng, paths, &chosen);
   bool filled[kLayerCount] = {};
   for (int l = 0; l < kLayerCount; ++l) {
     if (locked & (1u << l)) continue;
@@ -258,17 +364,27 @@ void RandomizeLayers(const SetResources& set, uint32_t locked, RandomGenerator* 
     const RecolorMethod method = layer.method;
     ClearLayer(&layer);
     layer.method = method;
-    const std::vector<std::string>& paths = set.paths[CategoryOfLayer(l)];
-    const bool stays_empty = CategoryOfLayer(l) == kCategoryItem && RandomBelow(rng, 2) == 0;
-    if (stays_empty || paths.empty()) continue;
-    const std::string& path = paths[RandomBelow(rng, static_cast<int>(paths.size()))];
+    if (paths[l].empty()) continue;
     // The cleared layer has current = default, so the resource's defaults become current.
-    filled[l] = (cache ? ReadResourceIntoLayerCached(path, &layer, cache)
-                       : ReadResourceIntoLayer(path, &layer)) == 0;
+    filled[l] = (cache ? ReadResourceIntoLayerCached(paths[l], &layer, cache)
+                       : ReadResourceIntoLayer(paths[l], &layer)) == 0;
+    if (!filled[l]) chosen.has[l] = false;
   }
-  const SkinReferences refs = FindSkinReferences();
-  for (int l = 0; l < kLayerCount; ++l)
-    if (filled[l]) ChooseColours(l, cc, refs, &g_composer->layers[l], rng);
+  // The folk of the skin: a head of another folk decides, else the body.
+  PieceFolk folk = kFolkHuman;
+  unsigned traits = 0;
+  for (int l : {0, 1})
+    if (chosen.has[l]) {
+      if (chosen.kinds[l].folk != kFolkHuman) folk = chosen.kinds[l].folk;
+      traits |= chosen.kinds[l].traits;
+    }
+  Costume costume;
+  DrawCostume(folk, traits, rng, &costume);
+  const SkinReferences refs = FindSkinReferences(chosen);
+  KeepLockedSkin(locked, refs, &costume);
+  CharacterMaterials materials;
+  ChooseColours(filled, chosen, refs, &costume, rng, &materials);
+  PassColourVision(locked, materials, &costume, rng);
   LoadWorkingCopy();
 }
 
