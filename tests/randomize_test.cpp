@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -218,18 +219,23 @@ TEST_F(RandomizeTest, LockedLayersAreNeverChanged) {
     EXPECT_TRUE(SameLayer(g_composer->layers[l], before[l])) << l;
 }
 
-// Scheme colours keep about the brightness of the default they replace.
+// Cloth colours keep about the brightness of the default they replace; only the colour-vision
+// check moves one further, lighter or darker, to set it apart from a neighbour it touches.
 TEST_F(RandomizeTest, SchemeColoursKeepTheDefaultsBrightness) {
-  for (uint64_t seed = 0; seed < 30; ++seed) {
+  int groups = 0, near = 0;
+  for (uint64_t seed = 0; seed < 60; ++seed) {
     ASSERT_EQ(RandomizeCharacter("set", 0, seed), 0);
     for (int l = 0; l < kLayerCount; ++l) {
       const LayerRecord& layer = g_composer->layers[l];
-      if (layer.name.empty() || l == 2) continue;  // hair may take a natural hair colour
+      // Hair takes a hair colour, the head's other groups are its eyes.
+      if (layer.name.empty() || l == 1 || l == 2) continue;
       const int wanted = ColorBrightness(layer.defaults[1]);
       const int got = ColorBrightness(layer.current[1]);
-      EXPECT_NEAR(got, wanted, wanted / 4 + 12) << "seed " << seed << " layer " << l;
+      ++groups;
+      near += std::abs(got - wanted) <= wanted / 4 + 12;
     }
   }
+  EXPECT_GE(near * 10, groups * 9) << near << " of " << groups;
 }
 
 // Skin is what lies near the body's and head's skin defaults: a brown hair that looks like skin

@@ -1,5 +1,5 @@
-// Random characters: a random resource of its category for every unlocked layer and colours of
-// one harmonious scheme, from a seeded generator so that a seed always gives the same character.
+// Random characters: coherent pieces for every unlocked layer and colours a costume designer
+// would choose, from a seeded generator so that a seed always gives the same character.
 #pragma once
 
 #include <cstdint>
@@ -40,15 +40,18 @@ bool IsSkinTone(Color c);
 
 // [SECTION] Randomizing
 // Gives every layer whose bit is clear in `locked` (bit l for layer l) a random resource of its
-// category and random colours; each item layer stays empty with probability one half, and a
-// layer whose category has no resource becomes empty. Skin-coloured groups (those whose default
-// lies near a skin-coloured default of the body or head) take one skin tone shared by the whole
-// character, that of a locked body or head when there is one; group 1 of the hair mostly takes a
-// natural hair colour; the other groups take hues of one scheme (analogous, complementary,
-// triadic or split-complementary) at about the brightness of their default. A layer keeps its
-// method. Locked layers are not touched. The working copy is stored before and loaded after; the
-// caller refreshes the colour controls and composes. A resource that cannot be read leaves its
-// layer empty (the reader has shown its message).
+// category that fits the pieces already worn (piece_kinds.h: one item per slot, a folk's body
+// with its head, no hair on a bare skull, ...) and colours by the costume rules
+// (costume_colours.h). Each item layer stays empty with probability one half; the items are
+// laid on the unlocked item layers from the body outwards. A layer whose category has no
+// fitting resource becomes empty. Skin-coloured groups (those whose default lies near the skin
+// default of the body or head) take one skin tone shared by the whole character, of the folk
+// of its body or head, that of a locked body or head when there is one. Then the colours pass
+// the colour-vision check (touching_groups.h): of two touching groups that protan or deutan
+// viewers cannot tell apart, one is drawn again or made lighter or darker, deterministically.
+// A layer keeps its method. Locked layers are not touched. The working copy is stored before
+// and loaded after; the caller refreshes the colour controls and composes. A resource that
+// cannot be read leaves its layer empty (the reader has shown its message).
 // With a cache, each resource file is read once for all the characters made through it.
 void RandomizeLayers(const SetResources& set, uint32_t locked, RandomGenerator* rng,
                      ResourceCache* cache = nullptr);
