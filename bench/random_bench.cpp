@@ -1,6 +1,7 @@
 // Bulk making of characters: velmor random of 10,000 characters into CharSet sheets (a process of
 // its own, measured by its processor time), next to compose alone in this process, composing
-// characters of the same set made the same way. Both are given per core: characters per second
+// characters of the same set made the same way, and the choice of the characters alone. Both
+// are given per core: characters per second
 // of processor time, so that a machine shared with other work disturbs them less than the wall
 // clock, which is printed too, and as time per character. The run is repeated into the same
 // folders (100,000 character files and 12,500 sheets after ten runs), each run next to the
@@ -105,6 +106,27 @@ double ComposeAlone(int count, double* wall) {
   return cpu;
 }
 
+// Makes `count` characters as velmor random makes them (resources through a cache, colours by
+// the costume rules and the colour-vision check), without composing or saving them, and
+// returns their processor seconds.
+double RandomizeAlone(int count) {
+  SetResources set;
+  if (ListSetResources("bench", &set) != 0) return -1;
+  ResourceCache cache;
+  RandomGenerator seeds;
+  SeedRandom(&seeds, 1);
+  double cpu = 0;
+  for (int i = 0; i < count; ++i) {
+    InitImageModel();
+    RandomGenerator rng;
+    SeedRandom(&rng, NextRandom(&seeds));
+    const double start = ThreadSeconds();
+    RandomizeLayers(set, 0, &rng, &cache);
+    cpu += ThreadSeconds() - start;
+  }
+  return cpu;
+}
+
 }  // namespace
 
 int main() {
@@ -134,6 +156,7 @@ int main() {
                           &run_wall[static_cast<size_t>(r)]);
   double compose_wall = 0;
   const double compose_cpu = ComposeAlone(count, &compose_wall);
+  const double randomize_cpu = RandomizeAlone(count);
   const double velmor_cpu = run_cpu[0], velmor_wall = run_wall[0];
   if (ran != 0) {
     std::fprintf(stderr, "velmor random failed (%s)\n", velmor.c_str());
@@ -150,6 +173,10 @@ int main() {
         count, count / compose_cpu, compose_cpu, compose_wall, compose_cpu / count * 1e6);
     std::printf("velmor random takes %.2f times the processor time of compose alone\n",
                 velmor_cpu / compose_cpu);
+    std::printf(
+        "choosing a character alone (pieces, colours, colour-vision check), %d characters: "
+        "%.1f us processor time a character, %.2f times compose alone\n",
+        count, randomize_cpu / count * 1e6, randomize_cpu / compose_cpu);
     for (int r = 1; r < runs; ++r)
       std::printf(
           "run %d into the same folders (%d character files and %d sheets there before it): %.1f "

@@ -8,9 +8,22 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double Linear(int component) {
+double LinearOf(int component) {
   const double v = component / 255.0;
   return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+// A table of the 256 values, made once: the check converts thousands of colours a second.
+struct LinearTable {
+  double of[256];
+  LinearTable() {
+    for (int i = 0; i < 256; ++i) of[i] = LinearOf(i);
+  }
+};
+
+double Linear(int component) {
+  static const LinearTable table;
+  return table.of[component & 255];
 }
 
 double LabCurve(double t) {

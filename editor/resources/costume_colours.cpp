@@ -287,7 +287,7 @@ enum Role { kAnyGroup = 0, kMainGroup, kFirstGroup, kSmallGroup };
 struct MaterialRule {
   const char* name;
   int category;   // -1: any
-  ItemSlot slot;  // kSlotNone: any
+  ItemSlot slot;  // kWornNone: any
   unsigned traits;
   Look look;
   Role role;
@@ -295,43 +295,43 @@ struct MaterialRule {
 };
 
 const MaterialRule kMaterialRules[] = {
-    {"eyes are the head's other colours", kCategoryHead, kSlotNone, 0, kLooksAny, kAnyGroup,
+    {"eyes are the head's other colours", kCategoryHead, kWornNone, 0, kLooksAny, kAnyGroup,
      kMaterialEyes},
-    {"the first group of hair is the hair", kCategoryHair, kSlotNone, 0, kLooksAny, kFirstGroup,
+    {"the first group of hair is the hair", kCategoryHair, kWornNone, 0, kLooksAny, kFirstGroup,
      kMaterialHair},
-    {"ribbons and beads in hair are cloth", kCategoryHair, kSlotNone, 0, kLooksAny, kAnyGroup,
+    {"ribbons and beads in hair are cloth", kCategoryHair, kWornNone, 0, kLooksAny, kAnyGroup,
      kMaterialCloth},
-    {"gold-looking parts are trim metal", -1, kSlotNone, 0, kLooksGold, kAnyGroup,
+    {"gold-looking parts are trim metal", -1, kWornNone, 0, kLooksGold, kAnyGroup,
      kMaterialTrimMetal},
-    {"grey parts of items are blades and plates", kCategoryItem, kSlotNone, 0, kLooksSteel,
+    {"grey parts of items are blades and plates", kCategoryItem, kWornNone, 0, kLooksSteel,
      kAnyGroup, kMaterialArmourMetal},
-    {"grey parts of armour are metal", kCategorySuit, kSlotNone, kTraitMetalWorn, kLooksSteel,
+    {"grey parts of armour are metal", kCategorySuit, kWornNone, kTraitMetalWorn, kLooksSteel,
      kAnyGroup, kMaterialArmourMetal},
-    {"browns of leather clothes are leather", kCategorySuit, kSlotNone, kTraitLeatherWorn,
+    {"browns of leather clothes are leather", kCategorySuit, kWornNone, kTraitLeatherWorn,
      kLooksBrown, kAnyGroup, kMaterialLeather},
-    {"a neutral main garment stays undyed", kCategorySuit, kSlotNone, 0, kLooksNeutral, kMainGroup,
+    {"a neutral main garment stays undyed", kCategorySuit, kWornNone, 0, kLooksNeutral, kMainGroup,
      kMaterialClothNeutral},
-    {"the main garment sets the scheme", kCategorySuit, kSlotNone, 0, kLooksAny, kMainGroup,
+    {"the main garment sets the scheme", kCategorySuit, kWornNone, 0, kLooksAny, kMainGroup,
      kMaterialClothMain},
-    {"off-whites of headgear are horn and bone", kCategoryItem, kSlotHeadgear, 0, kLooksBone,
+    {"off-whites of headgear are horn and bone", kCategoryItem, kWornHeadgear, 0, kLooksBone,
      kSmallGroup, kMaterialBone},
-    {"browns held in the right hand are wood", kCategoryItem, kSlotRightHand, 0, kLooksBrown,
+    {"browns held in the right hand are wood", kCategoryItem, kWornRightHand, 0, kLooksBrown,
      kAnyGroup, kMaterialWood},
-    {"browns held in the left hand are wood", kCategoryItem, kSlotLeftHand, 0, kLooksBrown,
+    {"browns held in the left hand are wood", kCategoryItem, kWornLeftHand, 0, kLooksBrown,
      kAnyGroup, kMaterialWood},
-    {"other browns are leather", -1, kSlotNone, 0, kLooksBrown, kAnyGroup, kMaterialLeather},
-    {"small strong parts of weapons are gems", kCategoryItem, kSlotRightHand, 0, kLooksVivid,
+    {"other browns are leather", -1, kWornNone, 0, kLooksBrown, kAnyGroup, kMaterialLeather},
+    {"small strong parts of weapons are gems", kCategoryItem, kWornRightHand, 0, kLooksVivid,
      kSmallGroup, kMaterialGem},
-    {"small strong parts of headgear are gems and plumes", kCategoryItem, kSlotHeadgear, 0,
+    {"small strong parts of headgear are gems and plumes", kCategoryItem, kWornHeadgear, 0,
      kLooksVivid, kSmallGroup, kMaterialGem},
-    {"near-neutral cloth stays neutral", -1, kSlotNone, 0, kLooksNeutral, kAnyGroup,
+    {"near-neutral cloth stays neutral", -1, kWornNone, 0, kLooksNeutral, kAnyGroup,
      kMaterialClothNeutral},
-    {"everything else is dyed cloth", -1, kSlotNone, 0, kLooksAny, kAnyGroup, kMaterialCloth},
+    {"everything else is dyed cloth", -1, kWornNone, 0, kLooksAny, kAnyGroup, kMaterialCloth},
 };
 
 bool RulePasses(const MaterialRule& rule, const GroupFacts& f) {
   if (rule.category >= 0 && rule.category != f.kind.category) return false;
-  if (rule.slot != kSlotNone && rule.slot != f.kind.slot) return false;
+  if (rule.slot != kWornNone && rule.slot != f.kind.slot) return false;
   if ((f.kind.traits & rule.traits) != rule.traits) return false;
   if (!LooksLike(rule.look, f.fallback)) return false;
   switch (rule.role) {

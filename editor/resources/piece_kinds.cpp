@@ -16,52 +16,52 @@ struct SlotToken {
   unsigned traits;
 };
 constexpr SlotToken kSlotTokens[] = {
-    {"hat", kSlotHeadgear, 0},
-    {"cap", kSlotHeadgear, 0},
-    {"hood", kSlotHeadgear, 0},
-    {"helmet", kSlotHeadgear, 0},
-    {"helm", kSlotHeadgear, 0},
-    {"crown", kSlotHeadgear, 0},
-    {"circlet", kSlotHeadgear, 0},
-    {"tiara", kSlotHeadgear, 0},
-    {"bandana", kSlotHeadgear, 0},
-    {"turban", kSlotHeadgear, 0},
-    {"headband", kSlotHeadgear, 0},
-    {"mask", kSlotFace, 0},
-    {"glasses", kSlotFace, 0},
-    {"goggles", kSlotFace, 0},
-    {"eyepatch", kSlotFace, 0},
-    {"monocle", kSlotFace, 0},
-    {"scarf", kSlotNeck, 0},
-    {"necklace", kSlotNeck, 0},
-    {"cape", kSlotBack, 0},
-    {"cloak", kSlotBack, 0},
-    {"backpack", kSlotBack, 0},
-    {"quiver", kSlotBack, 0},
-    {"wings", kSlotBack, 0},
-    {"belt", kSlotWaist, 0},
-    {"bag", kSlotWaist, 0},
-    {"pouch", kSlotWaist, 0},
-    {"satchel", kSlotWaist, 0},
-    {"sword", kSlotRightHand, 0},
-    {"axe", kSlotRightHand, 0},
-    {"mace", kSlotRightHand, 0},
-    {"spear", kSlotRightHand, kTraitTwoHanded},
-    {"bow", kSlotRightHand, kTraitTwoHanded},
-    {"staff", kSlotRightHand, kTraitTwoHanded},
-    {"wand", kSlotRightHand, 0},
-    {"dagger", kSlotRightHand, 0},
-    {"hammer", kSlotRightHand, 0},
-    {"pickaxe", kSlotRightHand, kTraitTwoHanded},
-    {"hoe", kSlotRightHand, kTraitTwoHanded},
-    {"lute", kSlotRightHand, kTraitTwoHanded},
-    {"book", kSlotRightHand, 0},
-    {"lantern", kSlotRightHand, 0},
-    {"torch", kSlotRightHand, 0},
-    {"rod", kSlotRightHand, 0},
-    {"shield", kSlotLeftHand, 0},
-    {"buckler", kSlotLeftHand, 0},
-    {"pet", kSlotFeet, 0},
+    {"hat", kWornHeadgear, 0},
+    {"cap", kWornHeadgear, 0},
+    {"hood", kWornHeadgear, 0},
+    {"helmet", kWornHeadgear, 0},
+    {"helm", kWornHeadgear, 0},
+    {"crown", kWornHeadgear, 0},
+    {"circlet", kWornHeadgear, 0},
+    {"tiara", kWornHeadgear, 0},
+    {"bandana", kWornHeadgear, 0},
+    {"turban", kWornHeadgear, 0},
+    {"headband", kWornHeadgear, 0},
+    {"mask", kWornFace, 0},
+    {"glasses", kWornFace, 0},
+    {"goggles", kWornFace, 0},
+    {"eyepatch", kWornFace, 0},
+    {"monocle", kWornFace, 0},
+    {"scarf", kWornNeck, 0},
+    {"necklace", kWornNeck, 0},
+    {"cape", kWornBack, 0},
+    {"cloak", kWornBack, 0},
+    {"backpack", kWornBack, 0},
+    {"quiver", kWornBack, 0},
+    {"wings", kWornBack, 0},
+    {"belt", kWornWaist, 0},
+    {"bag", kWornWaist, 0},
+    {"pouch", kWornWaist, 0},
+    {"satchel", kWornWaist, 0},
+    {"sword", kWornRightHand, 0},
+    {"axe", kWornRightHand, 0},
+    {"mace", kWornRightHand, 0},
+    {"spear", kWornRightHand, kTraitTwoHanded},
+    {"bow", kWornRightHand, kTraitTwoHanded},
+    {"staff", kWornRightHand, kTraitTwoHanded},
+    {"wand", kWornRightHand, 0},
+    {"dagger", kWornRightHand, 0},
+    {"hammer", kWornRightHand, 0},
+    {"pickaxe", kWornRightHand, kTraitTwoHanded},
+    {"hoe", kWornRightHand, kTraitTwoHanded},
+    {"lute", kWornRightHand, kTraitTwoHanded},
+    {"book", kWornRightHand, 0},
+    {"lantern", kWornRightHand, 0},
+    {"torch", kWornRightHand, 0},
+    {"rod", kWornRightHand, 0},
+    {"shield", kWornLeftHand, 0},
+    {"buckler", kWornLeftHand, 0},
+    {"pet", kWornFeet, 0},
 };
 
 struct FolkToken {
@@ -129,7 +129,7 @@ std::vector<std::string> Tokens(const std::string& name) {
 }
 
 // [SECTION] Clashes
-// One side of a rule: a piece of that category (-1 any) and slot (kSlotNone any) carrying all
+// One side of a rule: a piece of that category (-1 any) and slot (kWornNone any) carrying all
 // of `traits`; `non_human` asks for a folk other than human.
 struct PieceTest {
   int category;
@@ -150,37 +150,37 @@ struct ClashRule {
   ClashRelation relation;
 };
 
-constexpr PieceTest kAnyItem = {kCategoryItem, kSlotNone, 0, false};
+constexpr PieceTest kAnyItem = {kCategoryItem, kWornNone, 0, false};
 
 const ClashRule kClashRules[] = {
     // One headgear (no helmet over a wizard hat), one face item, one neck item, one back item
     // (cape, cloak, backpack), one belt or bag, one thing in each hand, one companion.
     {"one item per slot", kAnyItem, kAnyItem, kClashSameSlot},
     {"a two-handed piece leaves no hand for a shield",
-     {kCategoryItem, kSlotRightHand, kTraitTwoHanded, false},
-     {kCategoryItem, kSlotLeftHand, 0, false},
+     {kCategoryItem, kWornRightHand, kTraitTwoHanded, false},
+     {kCategoryItem, kWornLeftHand, 0, false},
      kClashAlways},
     {"a bare skull grows no hair",
-     {kCategoryHead, kSlotNone, kTraitHairless, false},
-     {kCategoryHair, kSlotNone, 0, false},
+     {kCategoryHead, kWornNone, kTraitHairless, false},
+     {kCategoryHair, kWornNone, 0, false},
      kClashAlways},
     {"a bare body grows no hair",
-     {kCategoryBody, kSlotNone, kTraitHairless, false},
-     {kCategoryHair, kSlotNone, 0, false},
+     {kCategoryBody, kWornNone, kTraitHairless, false},
+     {kCategoryHair, kWornNone, 0, false},
      kClashAlways},
     {"a beard does not fit under a mask",
-     {kCategoryHair, kSlotNone, kTraitFacialHair, false},
-     {kCategoryItem, kSlotFace, kTraitCoversMouth, false},
+     {kCategoryHair, kWornNone, kTraitFacialHair, false},
+     {kCategoryItem, kWornFace, kTraitCoversMouth, false},
      kClashAlways},
     {"a body of a folk takes a head of that folk",
-     {kCategoryBody, kSlotNone, 0, true},
-     {kCategoryHead, kSlotNone, 0, false},
+     {kCategoryBody, kWornNone, 0, true},
+     {kCategoryHead, kWornNone, 0, false},
      kClashOtherFolk},
 };
 
 bool Passes(const PieceTest& test, const PieceKind& kind) {
   if (test.category >= 0 && kind.category != test.category) return false;
-  if (test.slot != kSlotNone && kind.slot != test.slot) return false;
+  if (test.slot != kWornNone && kind.slot != test.slot) return false;
   if ((kind.traits & test.traits) != test.traits) return false;
   return !test.non_human || kind.folk != kFolkHuman;
 }
@@ -189,7 +189,7 @@ bool RuleHolds(const ClashRule& rule, const PieceKind& a, const PieceKind& b) {
   if (!Passes(rule.first, a) || !Passes(rule.second, b)) return false;
   switch (rule.relation) {
     case kClashSameSlot:
-      return a.slot != kSlotNone && a.slot == b.slot;
+      return a.slot != kWornNone && a.slot == b.slot;
     case kClashOtherFolk:
       return a.folk != b.folk;
     default:
@@ -205,7 +205,7 @@ PieceKind KindOfPiece(int category, const std::string& name) {
   kind.category = category;
   const std::vector<std::string> tokens = Tokens(name);
   for (const std::string& t : tokens) {
-    if (category == kCategoryItem && kind.slot == kSlotNone)
+    if (category == kCategoryItem && kind.slot == kWornNone)
       for (const SlotToken& s : kSlotTokens)
         if (t == s.token) {
           kind.slot = s.slot;
@@ -237,6 +237,6 @@ bool PiecesClash(const PieceKind& a, const PieceKind& b, const char** why) {
 
 int SlotDrawRank(ItemSlot slot) {
   // Nearest the body first: companion, back, waist, neck, face, headgear, then the hands.
-  static constexpr int kRank[kSlotCount] = {0, 5, 4, 3, 1, 2, 7, 6, 0};
+  static constexpr int kRank[kWornCount] = {0, 5, 4, 3, 1, 2, 7, 6, 0};
   return kRank[slot];
 }

@@ -9,16 +9,16 @@
 // [SECTION] Kinds
 // Where an item sits; one of each at most per character.
 enum ItemSlot {
-  kSlotNone = 0,  // not an item, or an item without a kind token
-  kSlotHeadgear,
-  kSlotFace,
-  kSlotNeck,
-  kSlotBack,
-  kSlotWaist,
-  kSlotRightHand,
-  kSlotLeftHand,
-  kSlotFeet,
-  kSlotCount
+  kWornNone = 0,  // not an item, or an item without a kind token
+  kWornHeadgear,
+  kWornFace,
+  kWornNeck,
+  kWornBack,
+  kWornWaist,
+  kWornRightHand,
+  kWornLeftHand,
+  kWornFeet,
+  kWornCount
 };
 
 // The folk a body or head belongs to; everything without a folk token is human-toned.
@@ -47,7 +47,7 @@ enum PieceTrait : unsigned {
 
 struct PieceKind {
   int category = -1;  // ResourceCategory of the folder it came from
-  ItemSlot slot = kSlotNone;
+  ItemSlot slot = kWornNone;
   PieceFolk folk = kFolkHuman;
   unsigned traits = 0;
 };

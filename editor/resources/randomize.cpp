@@ -35,23 +35,41 @@ bool FitsWith(const ChosenPieces& chosen, const PieceKind& kind) {
   return true;
 }
 
-// The paths of the category that fit the pieces chosen so far, in listing order.
-std::vector<int> FittingPieces(const std::vector<std::string>& paths, int category,
-                               const ChosenPieces& chosen) {
+// The kinds of a category's pieces: the set's cache, or read from the names when a set was
+// filled without it.
+struct SetKinds {
+  std::vector<PieceKind> read[kCategoryCount];
+  const std::vector<PieceKind>* of[kCategoryCount];
+};
+
+void FindSetKinds(const SetResources& set, SetKinds* out) {
+  for (int c = 0; c < kCategoryCount; ++c) {
+    out->of[c] = &set.kinds[c];
+    if (set.kinds[c].size() == set.paths[c].size()) continue;
+    for (const std::string& path : set.paths[c]) out->read[c].push_back(KindOfPiece(c, path));
+    out->of[c] = &out->read[c];
+  }
+}
+
+// The pieces of the list that fit the pieces chosen so far, in listing order.
+std::vector<int> FittingPieces(const std::vector<PieceKind>& kinds, const ChosenPieces& chosen) {
   std::vector<int> out;
-  for (int i = 0; i < static_cast<int>(paths.size()); ++i)
-    if (FitsWith(chosen, KindOfPiece(category, paths[i]))) out.push_back(i);
+  for (int i = 0; i < static_cast<int>(kinds.size()); ++i)
+    if (FitsWith(chosen, kinds[i])) out.push_back(i);
   return out;
 }
 
 // A body that no head of the set fits (a skeleton without a skull) is left out while the head
 // is still to be chosen.
-bool SomeHeadFits(const SetResources& set, const ChosenPieces& chosen, const PieceKind& body) {
-  if (set.paths[kCategoryHead].empty()) return true;
+bool SomeHeadFits(const SetKinds& kinds, const ChosenPieces& chosen, const PieceKind& body) {
+  const std::vector<PieceKind>& heads = *kinds.of[kCategoryHead];
+  if (heads.empty()) return true;
   ChosenPieces with = chosen;
   with.kinds[0] = body;
   with.has[0] = true;
-  return !FittingPieces(set.paths[kCategoryHead], kCategoryHead, with).empty();
+  for (const PieceKind& head : heads)
+    if (FitsWith(with, head)) return true;
+  return false;
 }
 
 // Chooses the path of every unlocked layer ("" for an empty one): body, head, hair and suit
@@ -60,6 +78,8 @@ bool SomeHeadFits(const SetResources& set, const ChosenPieces& chosen, const Pie
 // outwards.
 void ChoosePieces(const SetResources& set, uint32_t locked, RandomGenerator* rng,
                   std::string paths[kLayerCount], ChosenPieces* chosen) {
+  SetKinds kinds;
+  FindSetKinds(set, &kinds);
   for (int l = 0; l < kLayerCount; ++l) {
     const LayerRecord& layer = g_composer->layers[l];
     if (!(locked & (1u << l)) || layer.name.empty()) continue;
@@ -68,24 +88,24 @@ void ChoosePieces(const SetResources& set, uint32_t locked, RandomGenerator* rng
   }
   for (int l = 0; l < kFirstItemLayer; ++l) {
     if (locked & (1u << l)) continue;
-    const std::vector<std::string>& list = set.paths[l];
-    std::vector<int> fitting = FittingPieces(list, l, *chosen);
+    const std::vector<PieceKind>& list = *kinds.of[l];
+    std::vector<int> fitting = FittingPieces(list, *chosen);
     if (l == 0 && !(locked & 2u)) {
       std::vector<int> with_head;
       for (int i : fitting)
-        if (SomeHeadFits(set, *chosen, KindOfPiece(l, list[i]))) with_head.push_back(i);
+        if (SomeHeadFits(kinds, *chosen, list[i])) with_head.push_back(i);
       fitting.swap(with_head);
     }
     if (fitting.empty()) continue;
     const int pick = fitting[RandomBelow(rng, static_cast<int>(fitting.size()))];
-    paths[l] = list[pick];
-    chosen->kinds[l] = KindOfPiece(l, paths[l]);
+    paths[l] = set.paths[l][pick];
+    chosen->kinds[l] = list[pick];
     chosen->has[l] = true;
   }
   // Items, each checked against the pieces and the items before it.
-  const std::vector<std::string>& items = set.paths[kCategoryItem];
+  const std::vector<PieceKind>& items = *kinds.of[kCategoryItem];
   struct Item {
-    std::string path;
+    const std::string* path;
     PieceKind kind;
   };
   std::vector<Item> picked;
@@ -95,10 +115,10 @@ void ChoosePieces(const SetResources& set, uint32_t locked, RandomGenerator* rng
     if (locked & (1u << l)) continue;
     free_layers.push_back(l);
     if (RandomBelow(rng, 2) == 0 || items.empty()) continue;
-    const std::vector<int> fitting = FittingPieces(items, kCategoryItem, with_items);
+    const std::vector<int> fitting = FittingPieces(items, with_items);
     if (fitting.empty()) continue;
-    const std::string& path = items[fitting[RandomBelow(rng, static_cast<int>(fitting.size()))]];
-    picked.push_back({path, KindOfPiece(kCategoryItem, path)});
+    const int pick = fitting[RandomBelow(rng, static_cast<int>(fitting.size()))];
+    picked.push_back({&set.paths[kCategoryItem][pick], items[pick]});
     with_items.kinds[l] = picked.back().kind;
     with_items.has[l] = true;
   }
@@ -107,7 +127,7 @@ void ChoosePieces(const SetResources& set, uint32_t locked, RandomGenerator* rng
   });
   for (int l : free_layers) chosen->has[l] = false;
   for (size_t i = 0; i < picked.size(); ++i) {
-    paths[free_layers[i]] = picked[i].path;
+    paths[free_layers[i]] = *picked[i].path;
     chosen->kinds[free_layers[i]] = picked[i].kind;
     chosen->has[free_layers[i]] = true;
   }
@@ -120,21 +140,10 @@ bool GroupUsed(const LayerRecord& layer, int group) {
   return false;
 }
 
-// Pixels of each group of a layer (index 1 to 4).
-void GroupPixels(const LayerRecord& layer, int pixels[kGroupCount + 1]) {
-  int entries[kPaletteSize] = {};
-  for (uint8_t p : layer.pixels) ++entries[p];
-  for (int k = 0; k <= kGroupCount; ++k) pixels[k] = 0;
-  for (int i = 0; i < kPaletteSize; ++i) {
-    const ColorGroup g = layer.groups[i];
-    if (g >= 1 && g <= kGroupCount) pixels[g] += entries[i];
-  }
-}
-
 // The skin colours of a character: the defaults of the skin groups of its body and head,
-// skin-coloured ones, or for a body or head of another folk its largest group (green goblin
-// skin, bone). Other layers draw skin (bare arms, a face under a hood) in the same colours; a
-// brown hair or a wooden staff may look like skin by itself but lies far from them.
+// skin-coloured ones, or for a body or head of another folk its largest group as it shows (green
+// goblin skin, bone). Other layers draw skin (bare arms, a face under a hood) in the same colours;
+// a brown hair or a wooden staff may look like skin by itself but lies far from them.
 struct SkinReferences {
   Color defaults[2 * kGroupCount];
   int count = 0;
@@ -142,7 +151,20 @@ struct SkinReferences {
 
 constexpr int kSkinDistance = 40;  // |dR| + |dG| + |dB| within which a default counts as skin
 
-SkinReferences FindSkinReferences(const ChosenPieces& chosen) {
+// Pixels of each group (index 1 to 4) of every layer that show in the composed character.
+struct LayerPixels {
+  int pixels[kLayerCount][kGroupCount + 1];
+};
+
+void FindLayerPixels(const TouchingGroups& touching, LayerPixels* out) {
+  for (int l = 0; l < kLayerCount; ++l) {
+    out->pixels[l][0] = 0;
+    for (int k = 1; k <= kGroupCount; ++k)
+      out->pixels[l][k] = touching.pixels[CharacterGroup(l, k)];
+  }
+}
+
+SkinReferences FindSkinReferences(const ChosenPieces& chosen, const LayerPixels& counts) {
   SkinReferences refs;
   for (int l = 0; l <= 1; ++l) {
     const LayerRecord& layer = g_composer->layers[l];
@@ -151,8 +173,7 @@ SkinReferences FindSkinReferences(const ChosenPieces& chosen) {
       if (GroupUsed(layer, k + 1) && IsSkinTone(layer.defaults[k]))
         refs.defaults[refs.count++] = layer.defaults[k];
     if (refs.count > before || !chosen.has[l] || chosen.kinds[l].folk == kFolkHuman) continue;
-    int pixels[kGroupCount + 1];
-    GroupPixels(layer, pixels);
+    const int* pixels = counts.pixels[l];
     int largest = 0;
     for (int k = 1; k <= kGroupCount; ++k)
       if (pixels[k] > pixels[largest]) largest = k;
@@ -197,14 +218,13 @@ struct CharacterMaterials {
 constexpr int kColourOrder[kLayerCount] = {3, 0, 1, 2, 4, 5, 6};
 
 void ChooseColours(const bool filled[kLayerCount], const ChosenPieces& chosen,
-                   const SkinReferences& refs, Costume* costume, RandomGenerator* rng,
-                   CharacterMaterials* out) {
+                   const LayerPixels& counts, const SkinReferences& refs, Costume* costume,
+                   RandomGenerator* rng, CharacterMaterials* out) {
   for (int l : kColourOrder) {
     for (int k = 0; k < kGroupCount; ++k) out->material[l][k] = -1;
     if (!filled[l]) continue;
     LayerRecord* layer = &g_composer->layers[l];
-    int pixels[kGroupCount + 1];
-    GroupPixels(*layer, pixels);
+    const int* pixels = counts.pixels[l];
     int total = 0, largest = 1;
     for (int k = 1; k <= kGroupCount; ++k) {
       total += pixels[k];
@@ -251,48 +271,90 @@ Color StepAway(Color c, Color other) {
   return MakeColor(part(ColorRed(c)), part(ColorGreen(c)), part(ColorBlue(c)));
 }
 
+// A group's colour as protan and deutan viewers see it.
+struct SeenGroup {
+  Color colour;
+  LabColour protan, deutan;
+};
+
+void See(Color c, SeenGroup* out) {
+  out->colour = c;
+  out->protan = SeenLab(c, kVisionProtan);
+  out->deutan = SeenLab(c, kVisionDeutan);
+}
+
+// The test of FindColourVisionClashes on colours seen once, deutan only when protan passes.
+bool SeenClash(const SeenGroup& a, const SeenGroup& b) {
+  if (a.colour == b.colour) return false;
+  return Ciede2000(a.protan, b.protan) < kColourVisionDistance ||
+         Ciede2000(a.deutan, b.deutan) < kColourVisionDistance;
+}
+
 // Changes colours until no two touching groups clash for protan and deutan viewers: of a
 // clashing pair the later group gives way (accessories to the clothes, clothes to the skin),
 // unless it is skin or locked; cloth is drawn again from the scheme, then stepped in
 // lightness, shared materials stepped at once. A pair neither of whose groups may change is
-// left as it is.
-void PassColourVision(uint32_t locked, const CharacterMaterials& materials, Costume* costume,
-                      RandomGenerator* rng) {
-  TouchingGroups touching;
-  FindTouchingGroups(g_composer->layers, &touching);
+// left as it is. Each colour is seen once and each pair tested again only when one of its
+// colours changed.
+void PassColourVision(const TouchingGroups& touching, uint32_t locked,
+                      const CharacterMaterials& materials, Costume* costume, RandomGenerator* rng) {
+  auto colour_of = [](int g) -> Color& {
+    return g_composer->layers[g / kGroupCount].current[g % kGroupCount];
+  };
+  SeenGroup seen[kCharacterGroups];
+  uint32_t clashes[kCharacterGroups] = {};
+  for (int g = 0; g < kCharacterGroups; ++g)
+    if (touching.touching[g]) See(colour_of(g), &seen[g]);
+  for (int i = 0; i < kCharacterGroups; ++i)
+    for (int j = i + 1; j < kCharacterGroups; ++j)
+      if ((touching.touching[i] >> j & 1) && SeenClash(seen[i], seen[j])) {
+        clashes[i] |= 1u << j;
+        clashes[j] |= 1u << i;
+      }
   int tries[kCharacterGroups] = {};
-  uint32_t fixed_pairs[kCharacterGroups] = {};
+  uint32_t kept[kCharacterGroups] = {};  // pairs that neither group may mend
   auto may_change = [&](int g) {
     const int l = g / kGroupCount;
     const int m = materials.material[l][g % kGroupCount];
     return !(locked & (1u << l)) && m >= 0 && m != kMaterialSkin;
   };
   for (int round = 0; round < kRepairRounds; ++round) {
-    GroupClash clashes[kCharacterGroups];
-    const int count =
-        FindColourVisionClashes(g_composer->layers, touching, clashes, kCharacterGroups);
-    const GroupClash* clash = nullptr;
-    for (int i = 0; i < std::min(count, kCharacterGroups) && !clash; ++i)
-      if (!(fixed_pairs[clashes[i].first] & (1u << clashes[i].second))) clash = &clashes[i];
-    if (!clash) return;
-    const int g = may_change(clash->second)  ? clash->second
-                  : may_change(clash->first) ? clash->first
-                                             : -1;
+    int first = -1, second = -1;
+    for (int i = 0; i < kCharacterGroups && first < 0; ++i) {
+      const uint32_t open = clashes[i] & ~kept[i] & ~((2u << i) - 1);
+      if (open) {
+        first = i;
+        second = __builtin_ctz(open);
+      }
+    }
+    if (first < 0) return;
+    const int g = may_change(second) ? second : may_change(first) ? first : -1;
     if (g < 0) {
-      fixed_pairs[clash->first] |= 1u << clash->second;
+      kept[first] |= 1u << second;
+      kept[second] |= 1u << first;
       continue;
     }
-    const int other = g == clash->second ? clash->first : clash->second;
-    LayerRecord& layer = g_composer->layers[g / kGroupCount];
-    const int k = g % kGroupCount;
-    const Color other_colour = g_composer->layers[other / kGroupCount].current[other % kGroupCount];
-    const int material = materials.material[g / kGroupCount][k];
+    const int other = g == second ? first : second;
+    const int l = g / kGroupCount, k = g % kGroupCount;
+    const int material = materials.material[l][k];
+    Color& colour = colour_of(g);
     if (Redrawable(material) && tries[g] < kRedraws)
-      layer.current[k] =
-          MaterialColour(costume, static_cast<Material>(material), layer.defaults[k], rng);
+      colour = MaterialColour(costume, static_cast<Material>(material),
+                              g_composer->layers[l].defaults[k], rng);
     else
-      layer.current[k] = StepAway(layer.current[k], other_colour);
+      colour = StepAway(colour, colour_of(other));
     ++tries[g];
+    See(colour, &seen[g]);
+    for (int t = 0; t < kCharacterGroups; ++t) {
+      if (!(touching.touching[g] >> t & 1)) continue;
+      if (SeenClash(seen[g], seen[t])) {
+        clashes[g] |= 1u << t;
+        clashes[t] |= 1u << g;
+      } else {
+        clashes[g] &= ~(1u << t);
+        clashes[t] &= ~(1u << g);
+      }
+    }
   }
 }
 
@@ -327,6 +389,7 @@ uint64_t FreshSeed() {
 // [SECTION] Resources of a set
 int ListSetResources(const std::string& set_folder, SetResources* out) {
   for (std::vector<std::string>& list : out->paths) list.clear();
+  for (std::vector<PieceKind>& list : out->kinds) list.clear();
   if (set_folder.empty() || !FolderExists(set_folder)) return -1;
   for (int c = 0; c < kCategoryCount; ++c) {
     const std::string folder = ChildPath(set_folder, CategoryFolder(c));
@@ -334,6 +397,7 @@ int ListSetResources(const std::string& set_folder, SetResources* out) {
     if (ListFolder(folder, "*.kfr", &entries) != 0) continue;
     for (const FolderEntry& entry : entries)
       if (!entry.is_folder) out->paths[c].push_back(ChildPath(folder, entry.name));
+    for (const std::string& path : out->paths[c]) out->kinds[c].push_back(KindOfPiece(c, path));
   }
   return 0;
 }
@@ -380,11 +444,16 @@ void RandomizeLayers(const SetResources& set, uint32_t locked, RandomGenerator* 
     }
   Costume costume;
   DrawCostume(folk, traits, rng, &costume);
-  const SkinReferences refs = FindSkinReferences(chosen);
+  // The pieces do not move any more: which groups show and touch is known before the colours.
+  TouchingGroups touching;
+  FindTouchingGroups(g_composer->layers, &touching);
+  LayerPixels counts;
+  FindLayerPixels(touching, &counts);
+  const SkinReferences refs = FindSkinReferences(chosen, counts);
   KeepLockedSkin(locked, refs, &costume);
   CharacterMaterials materials;
-  ChooseColours(filled, chosen, refs, &costume, rng, &materials);
-  PassColourVision(locked, materials, &costume, rng);
+  ChooseColours(filled, chosen, counts, refs, &costume, rng, &materials);
+  PassColourVision(touching, locked, materials, &costume, rng);
   LoadWorkingCopy();
 }
 

@@ -8,6 +8,7 @@
 
 #include "editor/image/layers.h"
 #include "editor/resources/assign_resource.h"
+#include "editor/resources/piece_kinds.h"
 #include "editor/resources/resource_library.h"
 
 // [SECTION] Generator
@@ -27,8 +28,10 @@ uint64_t FreshSeed();
 // [SECTION] Resources of a set
 // The "*.kfr" files of each category folder of a set, as paths set folder "\" category folder
 // "\" file name, in listing order. The empty resource is not among them.
+// `kinds` (a cache) holds what each piece is by its name, in the same order.
 struct SetResources {
   std::vector<std::string> paths[kCategoryCount];
+  std::vector<PieceKind> kinds[kCategoryCount];
 };
 // A missing category folder gives an empty list. Returns 0, or -1 when the set folder itself
 // cannot be listed (every list empty).
