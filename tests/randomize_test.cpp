@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/resources/assign_resource.h"
+#include "editor/resources/piece_kinds.h"
 #include "editor/resources/resource_file.h"
+#include "editor/resources/resource_library.h"
 #include "tests/support/resource_fixtures.h"
 #include "tests/support/test_support.h"
 
@@ -267,5 +270,127 @@ TEST_F(RandomizeTest, SkinFollowsTheBodyAndHead) {
   for (uint64_t seed = 0; seed < 5; ++seed) {
     ASSERT_EQ(RandomizeCharacter("set", 0x01, seed), 0);
     EXPECT_EQ(g_composer->layers[1].current[0], chosen) << "seed " << seed;
+  }
+}
+
+namespace {
+
+// A set "kinds" whose pieces are named by kind tokens: human and goblin bodies and heads, a
+// skeleton body and skull, hair and a beard, and items of most slots. Group 1 of bodies and
+// heads is their skin (human skin or goblin green), group 2 blue.
+class RandomPiecesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RecordHooks();
+    InitImageModel();
+    ResetImportState();
+    const struct {
+      const char* category;
+      std::vector<const char*> names;
+    } pieces[] = {
+        {"body", {"slim", "goblin", "skeleton"}},
+        {"head", {"round", "goblin_grin", "skeleton"}},
+        {"hair", {"long", "short_beard"}},
+        {"suit", {"tunic", "plate_knight"}},
+        {"item",
+         {"helmet", "wizard_hat", "hood", "mask_fox", "glasses", "cape", "backpack", "sword", "bow",
+          "shield", "pet_cat", "satchel", "scarf"}},
+    };
+    int seed = 3;
+    for (const auto& p : pieces) {
+      folder.MakeFolder(std::string("kinds/") + p.category);
+      for (const char* name : p.names) {
+        MakeSampleResource(seed++, &g_import->buffer);
+        const bool goblin = std::string(name).rfind("goblin", 0) == 0;
+        g_import->buffer.defaults[0] = goblin ? MakeColor(120, 160, 80) : kSkinDefault;
+        g_import->buffer.defaults[1] = MakeColor(20, 40, 200);
+        ASSERT_EQ(SaveResource(g_import->buffer,
+                               std::string("kinds\\") + p.category + "\\" + name + ".kfr"),
+                  0);
+      }
+    }
+  }
+  TempProgramFolder folder;
+};
+
+PieceKind KindOn(int layer) {
+  return KindOfPiece(CategoryOfLayer(layer), g_composer->layers[layer].name);
+}
+
+}  // namespace
+
+// Whatever the seed, no two pieces clash; the items lie on the item layers from the body
+// outwards; a skeleton wears its skull and no hair, a goblin body a goblin head; the skin is
+// human only where both body and head are human, goblin green where either is a goblin.
+TEST_F(RandomPiecesTest, PiecesFitTogetherAndTheSkinFollowsTheFolk) {
+  int skeletons = 0, goblins = 0, items = 0, headgear = 0;
+  for (uint64_t seed = 0; seed < 300; ++seed) {
+    ASSERT_EQ(RandomizeCharacter("kinds", 0, seed), 0);
+    for (int l = 0; l < kLayerCount; ++l)
+      for (int m = 0; m < l; ++m) {
+        if (g_composer->layers[l].name.empty() || g_composer->layers[m].name.empty()) continue;
+        const char* why = nullptr;
+        EXPECT_FALSE(PiecesClash(KindOn(m), KindOn(l), &why))
+            << "seed " << seed << ": " << g_composer->layers[m].name << " and "
+            << g_composer->layers[l].name << " (" << why << ")";
+      }
+    int rank = -1;
+    for (int l = 4; l < kLayerCount; ++l) {
+      if (g_composer->layers[l].name.empty()) continue;
+      ++items;
+      headgear += KindOn(l).slot == kWornHeadgear;
+      EXPECT_GE(SlotDrawRank(KindOn(l).slot), rank) << "seed " << seed << " layer " << l;
+      rank = SlotDrawRank(KindOn(l).slot);
+    }
+    const PieceFolk body = KindOn(0).folk, head = KindOn(1).folk;
+    const Color skin = g_composer->layers[0].current[0];
+    if (body == kFolkSkeleton) {
+      ++skeletons;
+      EXPECT_EQ(head, kFolkSkeleton) << "seed " << seed;
+      EXPECT_EQ(g_composer->layers[2].name, "") << "seed " << seed;
+    }
+    if (body == kFolkGoblin || head == kFolkGoblin) {
+      ++goblins;
+      EXPECT_GT(ColorGreen(skin), ColorRed(skin)) << "seed " << seed;
+    } else if (body == kFolkHuman && head == kFolkHuman) {
+      EXPECT_TRUE(IsSkinTone(skin)) << "seed " << seed;
+    }
+    EXPECT_EQ(g_composer->layers[1].current[0], skin) << "one skin, seed " << seed;
+  }
+  EXPECT_GT(skeletons, 30);
+  EXPECT_GT(goblins, 30);
+  EXPECT_GT(items, 300);
+  EXPECT_GT(headgear, 40);
+}
+
+// Locked pieces count: under a locked helmet no other headgear is chosen, beside a locked bow
+// no shield; a locked goblin body gets a goblin head.
+TEST_F(RandomPiecesTest, LockedPiecesRuleOutWhatClashesWithThem) {
+  struct {
+    const char* name;
+    int layer;
+    const char* path;
+    ItemSlot ruled_out;
+  } const cases[] = {
+      {"helmet", 6, "kinds\\item\\helmet.kfr", kWornHeadgear},
+      {"bow", 4, "kinds\\item\\bow.kfr", kWornLeftHand},
+      {"cape", 5, "kinds\\item\\cape.kfr", kWornBack},
+      {"goblin body", 0, "kinds\\body\\goblin.kfr", kWornNone},
+  };
+  for (const auto& c : cases) {
+    for (uint64_t seed = 0; seed < 60; ++seed) {
+      InitImageModel();
+      ASSERT_EQ(ReadResourceIntoLayer(c.path, &g_composer->layers[c.layer]), 0) << c.name;
+      ASSERT_EQ(RandomizeCharacter("kinds", 1u << c.layer, seed), 0);
+      if (c.layer == 0) {
+        EXPECT_EQ(KindOn(1).folk, kFolkGoblin) << c.name << " seed " << seed;
+        continue;
+      }
+      for (int l = 4; l < kLayerCount; ++l) {
+        if (l == c.layer || g_composer->layers[l].name.empty()) continue;
+        EXPECT_NE(KindOn(l).slot, c.ruled_out)
+            << c.name << " seed " << seed << ": " << g_composer->layers[l].name;
+      }
+    }
   }
 }

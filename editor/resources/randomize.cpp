@@ -141,7 +141,7 @@ bool GroupUsed(const LayerRecord& layer, int group) {
 }
 
 // The skin colours of a character: the defaults of the skin groups of its body and head,
-// skin-coloured ones, or for a body or head of another folk its largest group as it shows (green
+// skin-coloured ones, or for a body or head of another folk its first group (green
 // goblin skin, bone). Other layers draw skin (bare arms, a face under a hood) in the same colours;
 // a brown hair or a wooden staff may look like skin by itself but lies far from them.
 struct SkinReferences {
@@ -168,16 +168,20 @@ SkinReferences FindSkinReferences(const ChosenPieces& chosen, const LayerPixels&
   SkinReferences refs;
   for (int l = 0; l <= 1; ++l) {
     const LayerRecord& layer = g_composer->layers[l];
-    const int before = refs.count;
-    for (int k = 0; k < kGroupCount; ++k)
-      if (GroupUsed(layer, k + 1) && IsSkinTone(layer.defaults[k]))
-        refs.defaults[refs.count++] = layer.defaults[k];
-    if (refs.count > before || !chosen.has[l] || chosen.kinds[l].folk == kFolkHuman) continue;
+    if (!chosen.has[l] || chosen.kinds[l].folk == kFolkHuman) {
+      for (int k = 0; k < kGroupCount; ++k)
+        if (GroupUsed(layer, k + 1) && IsSkinTone(layer.defaults[k]))
+          refs.defaults[refs.count++] = layer.defaults[k];
+      continue;
+    }
+    // The library draws skin as the first group; a piece without it shows skin as its
+    // largest group.
     const int* pixels = counts.pixels[l];
-    int largest = 0;
+    int skin = 0;
     for (int k = 1; k <= kGroupCount; ++k)
-      if (pixels[k] > pixels[largest]) largest = k;
-    if (largest > 0) refs.defaults[refs.count++] = layer.defaults[largest - 1];
+      if (pixels[k] > pixels[skin]) skin = k;
+    if (GroupUsed(layer, 1)) skin = 1;
+    if (skin > 0) refs.defaults[refs.count++] = layer.defaults[skin - 1];
   }
   return refs;
 }
