@@ -130,7 +130,8 @@ constexpr Swatch kAgedHair[] = {{MakeColor(150, 148, 146), 3},
                                 {MakeColor(196, 194, 190), 3},
                                 {MakeColor(230, 228, 222), 2},
                                 {MakeColor(96, 90, 86), 1}};
-// The few dyes a town would see on an adventurer.
+// The few dyes a town would see on an adventurer, on one head of hair in twenty.
+constexpr double kDyedHairShare = 0.05;
 constexpr Swatch kDyedHair[] = {{MakeColor(150, 36, 52), 2},
                                 {MakeColor(104, 60, 128), 1},
                                 {MakeColor(40, 110, 124), 1},
@@ -207,18 +208,37 @@ constexpr struct {
 } kDyes[] = {{356, 3}, {16, 3},  {38, 3},  {62, 2},  {92, 2},  {135, 3},
              {176, 2}, {204, 2}, {218, 3}, {234, 2}, {284, 2}, {330, 2}};
 
+constexpr double kDyeApartFromFolkSkin = 50.0;  // degrees of hue
+
+double DrawDye(RandomGenerator* rng) {
+  int total = 0;
+  for (const auto& d : kDyes) total += d.weight;
+  int at = RandomBelow(rng, total);
+  double hue = kDyes[0].hue;
+  for (const auto& d : kDyes) {
+    if (at < d.weight) {
+      hue = d.hue;
+      break;
+    }
+    at -= d.weight;
+  }
+  return hue + 10.0 * (RandomUnit(rng) - 0.5);
+}
+
 // A scheme: the hue offsets its accents take in turn, and how often an accent is a neutral.
+// Strong colours go only with their neighbours: opposite hues both saturated read as a toy.
 struct ClothScheme {
   const char* name;
   double offsets[3];
   double neutral_share;
   int weight;
+  bool saturated_too;  // may be worn in the saturated mood
 };
 constexpr ClothScheme kSchemes[] = {
-    {"analogous", {30, -30, 15}, 0.2, 5},
-    {"complementary", {180, 0, 180}, 0.25, 3},
-    {"split complementary", {150, 210, 0}, 0.25, 1},
-    {"tonal", {0, 14, -14}, 0.3, 2},
+    {"analogous", {30, -30, 15}, 0.2, 5, true},
+    {"complementary", {180, 0, 180}, 0.25, 3, false},
+    {"split complementary", {150, 210, 0}, 0.25, 1, false},
+    {"tonal", {0, 14, -14}, 0.3, 2, true},
 };
 
 // Saturation ranges of the two moods, kept apart: a character is all muted or all saturated.
@@ -231,9 +251,14 @@ constexpr struct {
   double hue, saturation;
 } kNeutrals[] = {{38, 0.12}, {30, 0.08}, {220, 0.05}, {0, 0.0}, {25, 0.18}};
 
-double ClothSaturation(const Costume& c, RandomGenerator* rng) {
+// Light dyed cloth is a tint: strong and light together reads as a toy's plastic.
+constexpr int kTintBrightness = 480;
+constexpr double kTintSaturation = 0.65;
+
+double ClothSaturation(const Costume& c, int brightness, RandomGenerator* rng) {
   const double* range = c.saturated ? kSaturatedSaturation : kMutedSaturation;
-  return range[0] + (range[1] - range[0]) * RandomUnit(rng);
+  const double s = range[0] + (range[1] - range[0]) * RandomUnit(rng);
+  return brightness > kTintBrightness && c.saturated ? s * kTintSaturation : s;
 }
 
 // About the default's brightness, a little lighter or darker; a black default (which would
@@ -360,33 +385,35 @@ void DrawCostume(PieceFolk folk, unsigned traits, RandomGenerator* rng, Costume*
   const FolkPalette& skins = kFolkSkins[folk < kFolkCount ? folk : kFolkHuman];
   out->skin = PickFrom(skins.swatches, skins.count, rng);
   const double hair_roll = RandomUnit(rng);
+  // Old heads mostly grey; dyes only on young heads of hair, never on beards.
   if (traits & kTraitAged)
     out->hair = hair_roll < 0.75 ? Pick(kAgedHair, rng) : Pick(kNaturalHair, rng);
+  else if (!(traits & kTraitFacialHair) && hair_roll < kDyedHairShare)
+    out->hair = Pick(kDyedHair, rng);
   else
-    out->hair = hair_roll < 0.07 ? Pick(kDyedHair, rng) : Pick(kNaturalHair, rng);
+    out->hair = Pick(kNaturalHair, rng);
   out->eyes = folk == kFolkHuman ? Pick(kHumanEyes, rng) : Pick(kFolkEyes, rng);
   out->armour_metal = Pick(kArmourMetals, rng);
   out->trim_metal = Pick(kTrimMetals, rng);
   out->leather = Pick(kLeathers, rng);
   out->wood = Pick(kWoods, rng);
   out->saturated = RandomUnit(rng) >= kMutedShare;
-  int total = 0;
-  for (const auto& d : kDyes) total += d.weight;
-  int at = RandomBelow(rng, total);
-  out->base_hue = kDyes[0].hue;
-  for (const auto& d : kDyes) {
-    if (at < d.weight) {
-      out->base_hue = d.hue;
-      break;
-    }
-    at -= d.weight;
+  // Green folk are not dressed in their own green: the clothes' dye keeps its distance from a
+  // skin of another folk.
+  const double skin_hue = ToHsv(out->skin).h;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    out->base_hue = DrawDye(rng);
+    const double apart = std::fabs(std::fmod(out->base_hue - skin_hue + 540.0, 360.0) - 180.0);
+    if (folk == kFolkHuman || apart >= kDyeApartFromFolkSkin) break;
   }
-  out->base_hue += 10.0 * (RandomUnit(rng) - 0.5);
-  total = 0;
-  for (const ClothScheme& s : kSchemes) total += s.weight;
-  at = RandomBelow(rng, total);
+  out->avoid_hue = folk == kFolkHuman ? -1.0 : skin_hue;
+  int total = 0;
+  for (const ClothScheme& s : kSchemes)
+    if (!out->saturated || s.saturated_too) total += s.weight;
+  int at = RandomBelow(rng, total);
   out->scheme = 0;
   for (int i = 0; i < static_cast<int>(std::size(kSchemes)); ++i) {
+    if (out->saturated && !kSchemes[i].saturated_too) continue;
     if (at < kSchemes[i].weight) {
       out->scheme = i;
       break;
@@ -418,15 +445,22 @@ Color MaterialColour(Costume* c, Material material, Color fallback, RandomGenera
       return Pick(kSkeletonTones, rng);
     case kMaterialClothNeutral:
       return NeutralCloth(fallback, rng);
-    case kMaterialClothMain:
-      return AtBrightness(c->base_hue + 8.0 * (RandomUnit(rng) - 0.5), ClothSaturation(*c, rng),
-                          WantedBrightness(fallback, rng));
+    case kMaterialClothMain: {
+      const int brightness = WantedBrightness(fallback, rng);
+      return AtBrightness(c->base_hue + 8.0 * (RandomUnit(rng) - 0.5),
+                          ClothSaturation(*c, brightness, rng), brightness);
+    }
     default: {
       const ClothScheme& scheme = kSchemes[c->scheme];
       if (RandomUnit(rng) < scheme.neutral_share) return NeutralCloth(fallback, rng);
-      const double hue =
+      double hue =
           c->base_hue + scheme.offsets[c->accents_made++ % 3] + 10.0 * (RandomUnit(rng) - 0.5);
-      return AtBrightness(hue, ClothSaturation(*c, rng), WantedBrightness(fallback, rng));
+      // An accent that would take the folk's skin hue keeps the base's instead.
+      if (c->avoid_hue >= 0 &&
+          std::fabs(std::fmod(hue - c->avoid_hue + 540.0, 360.0) - 180.0) < kDyeApartFromFolkSkin)
+        hue = c->base_hue;
+      const int brightness = WantedBrightness(fallback, rng);
+      return AtBrightness(hue, ClothSaturation(*c, brightness, rng), brightness);
     }
   }
 }

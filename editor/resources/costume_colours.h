@@ -52,6 +52,8 @@ struct Costume {
   double base_hue;   // 0 to 360
   int scheme;        // row of the scheme table
   int accents_made;  // accents handed out so far, for the turn of the scheme's hues
+  double avoid_hue;  // the hue of a skin of another folk that the cloth keeps away from; -1
+                     // for human skin
 };
 // `folk` gives the skin ramps; `traits` of the body and head (kTraitAged makes grey hair
 // likely).

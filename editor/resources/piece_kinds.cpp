@@ -93,6 +93,8 @@ constexpr TraitToken kTraitTokens[] = {
     {"elderly", -1, kTraitAged},
     {"elder", -1, kTraitAged},
     {"aged", -1, kTraitAged},
+    {"balding", kCategoryHair, kTraitAged},
+    {"bald", kCategoryHair, kTraitAged},
     {"armour", kCategorySuit, kTraitMetalWorn},
     {"armor", kCategorySuit, kTraitMetalWorn},
     {"mail", kCategorySuit, kTraitMetalWorn},

@@ -140,8 +140,8 @@ bool GroupUsed(const LayerRecord& layer, int group) {
   return false;
 }
 
-// The skin colours of a character: the defaults of the skin groups of its body and head,
-// skin-coloured ones, or for a body or head of another folk its first group (green
+// The skin colours of a character: the default of the skin group of its body and of its head,
+// the largest skin-coloured one, or for a body or head of another folk its first group (green
 // goblin skin, bone). Other layers draw skin (bare arms, a face under a hood) in the same colours;
 // a brown hair or a wooden staff may look like skin by itself but lies far from them.
 struct SkinReferences {
@@ -168,16 +168,19 @@ SkinReferences FindSkinReferences(const ChosenPieces& chosen, const LayerPixels&
   SkinReferences refs;
   for (int l = 0; l <= 1; ++l) {
     const LayerRecord& layer = g_composer->layers[l];
+    const int* pixels = counts.pixels[l];
+    int skin = 0;
     if (!chosen.has[l] || chosen.kinds[l].folk == kFolkHuman) {
-      for (int k = 0; k < kGroupCount; ++k)
-        if (GroupUsed(layer, k + 1) && IsSkinTone(layer.defaults[k]))
-          refs.defaults[refs.count++] = layer.defaults[k];
+      // The largest skin-coloured group: brown shoes look like skin by themselves too.
+      for (int k = 1; k <= kGroupCount; ++k)
+        if (GroupUsed(layer, k) && IsSkinTone(layer.defaults[k - 1]) &&
+            (skin == 0 || pixels[k] > pixels[skin]))
+          skin = k;
+      if (skin > 0) refs.defaults[refs.count++] = layer.defaults[skin - 1];
       continue;
     }
     // The library draws skin as the first group; a piece without it shows skin as its
     // largest group.
-    const int* pixels = counts.pixels[l];
-    int skin = 0;
     for (int k = 1; k <= kGroupCount; ++k)
       if (pixels[k] > pixels[skin]) skin = k;
     if (GroupUsed(layer, 1)) skin = 1;
@@ -438,10 +441,11 @@ void RandomizeLayers(const SetResources& set, uint32_t locked, RandomGenerator* 
                        : ReadResourceIntoLayer(paths[l], &layer)) == 0;
     if (!filled[l]) chosen.has[l] = false;
   }
-  // The folk of the skin: a head of another folk decides, else the body.
+  // The folk of the skin: a head of another folk decides, else the body. Age shows in the
+  // body, the head or the hair.
   PieceFolk folk = kFolkHuman;
   unsigned traits = 0;
-  for (int l : {0, 1})
+  for (int l : {0, 1, 2})
     if (chosen.has[l]) {
       if (chosen.kinds[l].folk != kFolkHuman) folk = chosen.kinds[l].folk;
       traits |= chosen.kinds[l].traits;
