@@ -38,7 +38,7 @@ enum PieceFolk {
 enum PieceTrait : unsigned {
   kTraitTwoHanded = 1u << 0,    // needs both hands (bow, staff, spear, pickaxe, hoe, lute)
   kTraitFacialHair = 1u << 1,   // hair that is a beard or a moustache
-  kTraitAged = 1u << 2,         // an old face or body: grey hair is likely
+  kTraitAged = 1u << 2,         // an old face or body, balding hair: grey is likely
   kTraitHairless = 1u << 3,     // a folk that grows no hair (skeleton, slime)
   kTraitMetalWorn = 1u << 4,    // armour: its grey groups are metal, not cloth
   kTraitLeatherWorn = 1u << 5,  // leather clothes: their brown groups stay leather
