@@ -85,6 +85,8 @@ TEST(PieceKindsTest, ClashesFollowTheTable) {
       {"lizard body, goblin head", kCategoryBody, "lizard", kCategoryHead, "goblin", true},
       {"lizard body and head", kCategoryBody, "lizard_tall", kCategoryHead, "lizard", false},
       {"human body, orc head", kCategoryBody, "broad", kCategoryHead, "orc", false},
+      {"human body, slime head", kCategoryBody, "broad", kCategoryHead, "slime", true},
+      {"slime body and head", kCategoryBody, "slime", kCategoryHead, "slime", false},
       {"an orc's hair", kCategoryHead, "orc", kCategoryHair, "mohawk", false},
   };
   for (const auto& c : cases) {

@@ -43,7 +43,7 @@ enum PieceTrait : unsigned {
   kTraitMetalWorn = 1u << 4,    // armour: its grey groups are metal, not cloth
   kTraitLeatherWorn = 1u << 5,  // leather clothes: their brown groups stay leather
   kTraitCoversMouth = 1u << 6,  // a mask
-  kTraitShapeless = 1u << 7,    // a body without legs or arms (slime)
+  kTraitShapeless = 1u << 7,    // a folk without legs or arms (slime)
 };
 
 struct PieceKind {
