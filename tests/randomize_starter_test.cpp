@@ -36,7 +36,7 @@ class RandomStarterTest : public ::testing::Test {
 };
 
 struct Tally {
-  int characters = 0, vision_failures = 0, incoherent = 0;
+  int characters = 0, vision_failures = 0, incoherent = 0, other_folk = 0;
   const char* last_clash = nullptr;
 };
 
@@ -62,7 +62,8 @@ int VisionClashes() {
 
 // 10,000 characters of each starter set, made as velmor random makes them: at most one in a
 // hundred with two touching colour groups that protan or deutan viewers cannot tell apart,
-// none with pieces that clash. Both figures are printed.
+// none with pieces that clash; mostly people, with other folk among them. The figures are
+// printed.
 TEST_F(RandomStarterTest, TenThousandCharactersPassTheChecks) {
   for (int s = 0; s < 2; ++s) {
     SCOPED_TRACE(kStarterSets[s]);
@@ -80,6 +81,11 @@ TEST_F(RandomStarterTest, TenThousandCharactersPassTheChecks) {
       ++tally.characters;
       if (VisionClashes() > 0) ++tally.vision_failures;
       if (WearsClashingPieces(&tally.last_clash)) ++tally.incoherent;
+      for (int l : {0, 1})
+        if (KindOfPiece(CategoryOfLayer(l), g_composer->layers[l].name).folk != kFolkHuman) {
+          ++tally.other_folk;
+          break;
+        }
     }
     std::printf(
         "set %s: %d random characters, %d (%.2f %%) fail the colour-vision check, %d (%.2f %%) "
@@ -87,8 +93,13 @@ TEST_F(RandomStarterTest, TenThousandCharactersPassTheChecks) {
         kStarterSets[s], tally.characters, tally.vision_failures,
         100.0 * tally.vision_failures / tally.characters, tally.incoherent,
         100.0 * tally.incoherent / tally.characters);
+    std::printf("set %s: %.1f %% of them are of a folk other than human\n", kStarterSets[s],
+                100.0 * tally.other_folk / tally.characters);
     EXPECT_LE(tally.vision_failures * 100, tally.characters);
     EXPECT_EQ(tally.incoherent, 0) << (tally.last_clash ? tally.last_clash : "");
+    // A town is mostly people, but its other folk are there to be seen.
+    EXPECT_GT(tally.other_folk * 20, tally.characters);
+    EXPECT_LT(tally.other_folk * 2, tally.characters);
   }
 }
 

@@ -357,7 +357,7 @@ TEST_F(RandomPiecesTest, PiecesFitTogetherAndTheSkinFollowsTheFolk) {
     }
     EXPECT_EQ(g_composer->layers[1].current[0], skin) << "one skin, seed " << seed;
   }
-  EXPECT_GT(skeletons, 30);
+  EXPECT_GT(skeletons, 15);
   EXPECT_GT(goblins, 30);
   EXPECT_GT(items, 300);
   EXPECT_GT(headgear, 40);

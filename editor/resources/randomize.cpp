@@ -20,8 +20,37 @@
 namespace {
 
 // [SECTION] Pieces
-constexpr int kHairLayer = 2;
 constexpr int kFirstItemLayer = 4;
+
+// How often a body or head of each folk is chosen against another that fits as well: a town is
+// mostly people, with animal-folk, orcs and goblins among them and the odd lizard, undead,
+// skeleton or slime.
+constexpr struct {
+  PieceFolk folk;
+  int weight;
+} kFolkWeights[] = {
+    {kFolkHuman, 8},  {kFolkBeast, 2},  {kFolkOrc, 2},      {kFolkGoblin, 2},
+    {kFolkLizard, 1}, {kFolkUndead, 1}, {kFolkSkeleton, 1}, {kFolkSlime, 1},
+};
+
+int FolkWeight(PieceFolk folk) {
+  for (const auto& row : kFolkWeights)
+    if (row.folk == folk) return row.weight;
+  return 1;
+}
+
+// One of the fitting pieces, each as likely as its folk's weight.
+int PickByFolk(const std::vector<int>& fitting, const std::vector<PieceKind>& kinds,
+               RandomGenerator* rng) {
+  int total = 0;
+  for (int i : fitting) total += FolkWeight(kinds[i].folk);
+  int at = RandomBelow(rng, total);
+  for (int i : fitting) {
+    if (at < FolkWeight(kinds[i].folk)) return i;
+    at -= FolkWeight(kinds[i].folk);
+  }
+  return fitting.back();
+}
 
 // The pieces of a character while they are chosen: a kind for every layer that holds one.
 struct ChosenPieces {
@@ -97,7 +126,7 @@ void ChoosePieces(const SetResources& set, uint32_t locked, RandomGenerator* rng
       fitting.swap(with_head);
     }
     if (fitting.empty()) continue;
-    const int pick = fitting[RandomBelow(rng, static_cast<int>(fitting.size()))];
+    const int pick = PickByFolk(fitting, list, rng);
     paths[l] = set.paths[l][pick];
     chosen->kinds[l] = list[pick];
     chosen->has[l] = true;
