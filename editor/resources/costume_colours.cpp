@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "editor/image/colour_vision.h"
 #include "editor/resources/resource_library.h"
 
 namespace {
@@ -130,6 +131,9 @@ constexpr Swatch kAgedHair[] = {{MakeColor(150, 148, 146), 3},
                                 {MakeColor(196, 194, 190), 3},
                                 {MakeColor(230, 228, 222), 2},
                                 {MakeColor(96, 90, 86), 1}};
+constexpr double kHairApartFromSkin = 15.0;  // CIEDE2000, for every viewer
+constexpr int kHairDraws = 6;
+
 // The few dyes a town would see on an adventurer, on one head of hair in twenty.
 constexpr double kDyedHairShare = 0.05;
 constexpr Swatch kDyedHair[] = {{MakeColor(150, 36, 52), 2},
@@ -384,14 +388,19 @@ Material MaterialOfGroup(const GroupFacts& facts) {
 void DrawCostume(PieceFolk folk, unsigned traits, RandomGenerator* rng, Costume* out) {
   const FolkPalette& skins = kFolkSkins[folk < kFolkCount ? folk : kFolkHuman];
   out->skin = PickFrom(skins.swatches, skins.count, rng);
-  const double hair_roll = RandomUnit(rng);
-  // Old heads mostly grey; dyes only on young heads of hair, never on beards.
-  if (traits & kTraitAged)
-    out->hair = hair_roll < 0.75 ? Pick(kAgedHair, rng) : Pick(kNaturalHair, rng);
-  else if (!(traits & kTraitFacialHair) && hair_roll < kDyedHairShare)
-    out->hair = Pick(kDyedHair, rng);
-  else
-    out->hair = Pick(kNaturalHair, rng);
+  // Old heads mostly grey; dyes only on young heads of hair, never on beards. Hair of about the
+  // skin's colour reads as a bald head: it is drawn again.
+  const LabColour skin = LabOf(out->skin);
+  for (int attempt = 0; attempt < kHairDraws; ++attempt) {
+    const double hair_roll = RandomUnit(rng);
+    if (traits & kTraitAged)
+      out->hair = hair_roll < 0.75 ? Pick(kAgedHair, rng) : Pick(kNaturalHair, rng);
+    else if (!(traits & kTraitFacialHair) && hair_roll < kDyedHairShare)
+      out->hair = Pick(kDyedHair, rng);
+    else
+      out->hair = Pick(kNaturalHair, rng);
+    if (Ciede2000(LabOf(out->hair), skin) >= kHairApartFromSkin) break;
+  }
   out->eyes = folk == kFolkHuman ? Pick(kHumanEyes, rng) : Pick(kFolkEyes, rng);
   out->armour_metal = Pick(kArmourMetals, rng);
   out->trim_metal = Pick(kTrimMetals, rng);
