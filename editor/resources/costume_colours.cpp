@@ -311,7 +311,7 @@ bool LooksLike(Look look, Color c) {
   }
 }
 
-enum Role { kAnyGroup = 0, kMainGroup, kFirstGroup, kSmallGroup };
+enum Role { kAnyGroup = 0, kMainGroup, kFirstGroup, kSmallGroup, kTinyGroup };
 
 struct MaterialRule {
   const char* name;
@@ -324,8 +324,10 @@ struct MaterialRule {
 };
 
 const MaterialRule kMaterialRules[] = {
-    {"eyes are the head's other colours", kCategoryHead, kWornNone, 0, kLooksAny, kAnyGroup,
+    {"the head's tiny colours are its eyes", kCategoryHead, kWornNone, 0, kLooksAny, kTinyGroup,
      kMaterialEyes},
+    {"beards and brows drawn on a head are hair", kCategoryHead, kWornNone, 0, kLooksAny, kAnyGroup,
+     kMaterialHair},
     {"the first group of hair is the hair", kCategoryHair, kWornNone, 0, kLooksAny, kFirstGroup,
      kMaterialHair},
     {"ribbons and beads in hair are cloth", kCategoryHair, kWornNone, 0, kLooksAny, kAnyGroup,
@@ -370,6 +372,8 @@ bool RulePasses(const MaterialRule& rule, const GroupFacts& f) {
       return f.group == 1;
     case kSmallGroup:
       return f.small;
+    case kTinyGroup:
+      return f.tiny;
     default:
       return true;
   }

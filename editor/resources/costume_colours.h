@@ -34,6 +34,7 @@ struct GroupFacts {
   Color fallback;  // the group's default colour
   bool main;       // the group with the most pixels of its piece
   bool small;      // under a quarter of its piece's pixels
+  bool tiny;       // under a tenth
 };
 // The first row of the material table that the group passes; skin is decided before.
 Material MaterialOfGroup(const GroupFacts& facts);

@@ -200,11 +200,13 @@ SkinReferences FindSkinReferences(const ChosenPieces& chosen, const LayerPixels&
     const int* pixels = counts.pixels[l];
     int skin = 0;
     if (!chosen.has[l] || chosen.kinds[l].folk == kFolkHuman) {
-      // The largest skin-coloured group: brown shoes look like skin by themselves too.
+      // The first group when it is skin-coloured, as the library draws skin, else the largest
+      // skin-coloured group that shows: brown shoes look like skin by themselves too.
       for (int k = 1; k <= kGroupCount; ++k)
         if (GroupUsed(layer, k) && IsSkinTone(layer.defaults[k - 1]) &&
             (skin == 0 || pixels[k] > pixels[skin]))
           skin = k;
+      if (GroupUsed(layer, 1) && IsSkinTone(layer.defaults[0])) skin = 1;
       if (skin > 0) refs.defaults[refs.count++] = layer.defaults[skin - 1];
       continue;
     }
@@ -280,6 +282,7 @@ void ChooseColours(const bool filled[kLayerCount], const ChosenPieces& chosen,
         facts.fallback = fallback;
         facts.main = largest == k + 1;
         facts.small = pixels[k + 1] * 4 < total;
+        facts.tiny = pixels[k + 1] * 10 < total;
         material = MaterialOfGroup(facts);
       }
       out->material[l][k] = material;
