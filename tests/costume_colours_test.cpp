@@ -69,16 +69,19 @@ TEST(CostumeColoursTest, MaterialsFollowThePieceAndTheDefault) {
   for (const auto& c : cases) EXPECT_EQ(MaterialOfGroup(c.facts), c.material) << c.name;
 }
 
-// Over many characters: a human skin is a skin tone and a goblin's green; shared materials give
+// Over many characters: a human skin is a skin tone and a goblin's green, hair stands apart
+// from the skin; shared materials give
 // one colour for the whole character; cloth keeps the brightness of its default within its
 // jitter and stays in one mood: muted, or saturated with its light colours as tints.
 TEST(CostumeColoursTest, CostumesKeepTheirRules) {
+  int hair_like_skin = 0;
   for (uint64_t seed = 0; seed < 400; ++seed) {
     RandomGenerator rng;
     SeedRandom(&rng, seed);
     Costume human;
     DrawCostume(kFolkHuman, 0, &rng, &human);
     EXPECT_TRUE(IsSkinTone(human.skin)) << seed;
+    hair_like_skin += Ciede2000(LabOf(human.hair), LabOf(human.skin)) < 15.0;
     EXPECT_EQ(MaterialColour(&human, kMaterialLeather, 0, &rng), human.leather);
     EXPECT_EQ(MaterialColour(&human, kMaterialTrimMetal, 0, &rng), human.trim_metal);
     for (int i = 0; i < 6; ++i) {
@@ -101,6 +104,8 @@ TEST(CostumeColoursTest, CostumesKeepTheirRules) {
     DrawCostume(kFolkGoblin, 0, &rng, &goblin);
     EXPECT_GT(ColorGreen(goblin.skin), ColorRed(goblin.skin)) << seed;
   }
+  // Hair about the skin's colour, which reads as a bald head, only when every draw gave one.
+  EXPECT_LE(hair_like_skin, 4);
 }
 
 // The same seed gives the same costume and colours.
