@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "editor/image/composer_state.h"
 
@@ -65,6 +66,24 @@ TEST(Ciede2000Test, MatchesThePublishedTestPairs) {
     EXPECT_NEAR(Ciede2000(c.y, c.x), c.expected, 0.5e-4) << c.name << " reversed";
   }
   EXPECT_EQ(Ciede2000({40, 10, -20}, {40, 10, -20}), 0.0);
+}
+
+// The quick test agrees with the whole formula on every pair of a grid of colours, near the
+// distance and far from it.
+TEST(Ciede2000Test, QuickTestAgreesWithTheFormula) {
+  std::vector<LabColour> colours;
+  for (int r = 0; r < 256; r += 51)
+    for (int g = 0; g < 256; g += 51)
+      for (int b = 0; b < 256; b += 51) colours.push_back(LabOf(MakeColor(r, g, b)));
+  int below = 0;
+  for (const LabColour& x : colours)
+    for (const LabColour& y : colours)
+      for (double d : {2.0, 10.0, 25.0}) {
+        const bool plain = Ciede2000(x, y) < d;
+        ASSERT_EQ(Ciede2000Below(x, y, d), plain) << x.l << " " << y.l << " " << d;
+        below += plain;
+      }
+  EXPECT_GT(below, 1000);
 }
 
 // CIELAB of sRGB colours at the known points: white is L 100 with no colour, black L 0, and

@@ -115,6 +115,15 @@ double Ciede2000(const LabColour& x, const LabColour& y) {
   return std::sqrt(tl * tl + tc * tc + th * th + rt * tc * th);
 }
 
+// The lightness term bounds the difference from below: the rotation term takes less from the
+// chroma and hue terms than they give, (|tc| - |th|)^2 at most.
+bool Ciede2000Below(const LabColour& x, const LabColour& y, double distance) {
+  const double l50 = (x.l + y.l) / 2.0 - 50.0;
+  const double sl = 1.0 + 0.015 * l50 * l50 / std::sqrt(20.0 + l50 * l50);
+  if (std::fabs(x.l - y.l) / sl >= distance) return false;
+  return Ciede2000(x, y) < distance;
+}
+
 // [SECTION] Colour-vision simulations
 LabColour SeenLab(Color c, ColourVision vision) {
   const double rgb[3] = {Linear(ColorRed(c)), Linear(ColorGreen(c)), Linear(ColorBlue(c))};

@@ -17,6 +17,9 @@ LabColour LabOfLinear(const double rgb[3]);
 // [SECTION] CIEDE2000
 // The difference of the two colours by CIEDE2000 with kL = kC = kH = 1.
 double Ciede2000(const LabColour& x, const LabColour& y);
+// Ciede2000(x, y) < distance, without the whole formula when the lightness difference alone
+// settles it.
+bool Ciede2000Below(const LabColour& x, const LabColour& y, double distance);
 
 // [SECTION] Colour-vision simulations
 enum ColourVision {

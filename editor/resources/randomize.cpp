@@ -325,8 +325,8 @@ void See(Color c, SeenGroup* out) {
 // The test of FindColourVisionClashes on colours seen once, deutan only when protan passes.
 bool SeenClash(const SeenGroup& a, const SeenGroup& b) {
   if (a.colour == b.colour) return false;
-  return Ciede2000(a.protan, b.protan) < kColourVisionDistance ||
-         Ciede2000(a.deutan, b.deutan) < kColourVisionDistance;
+  return Ciede2000Below(a.protan, b.protan, kColourVisionDistance) ||
+         Ciede2000Below(a.deutan, b.deutan, kColourVisionDistance);
 }
 
 // Changes colours until no two touching groups clash for protan and deutan viewers: of a
