@@ -34,6 +34,17 @@ convert "$shot/normal.png" "$shot/chibi.png" -append docs/charset-examples.png
 "$art" --zoom docs/charset-examples.png docs/charset-examples-x3.png 3
 echo "made docs/charset-examples.png and docs/charset-examples-x3.png"
 
+# [SECTION] A random crowd
+# Sixteen characters of velmor random in each style, one seed, as a town's passers-by.
+for style in normal chibi; do
+  (cd "$program" && ./velmor random "$shot/$style.png" --set "$style" --count 16 --seed 44 \
+    --background D8D0C0 >/dev/null)
+  convert "$shot/$style.png" "$shot/$style-2.png" +append "$shot/crowd-$style.png"
+done
+convert "$shot/crowd-normal.png" "$shot/crowd-chibi.png" -append "$shot/crowd.png"
+"$art" --zoom "$shot/crowd.png" docs/random-crowd-x2.png 2
+echo "made docs/random-crowd-x2.png"
+
 # [SECTION] The example hero's animations
 # Every animation of the hero as velmor exports it for the engines (one GIF each, the four
 # directions side by side at twice the size), played one after the other on one canvas.
