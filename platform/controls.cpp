@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -359,6 +360,57 @@ int AddEditField(int id, int window, int x, int y, int w, int h, const std::stri
   QObject::connect(e, &QLineEdit::textEdited,
                    [=] { QueueEvent(kEventControl, window, id, kSubChanged); });
   return RegisterControl(id, window, e, kControlEdit, x, y, w, h);
+}
+
+namespace {
+
+// The keys a search field gives its program: Escape empties it, as a change by the user, and
+// Down and Return lead on into what it searches.
+class SearchFieldKeys : public QObject {
+ public:
+  SearchFieldKeys(QLineEdit* edit, int window, int id) : QObject(edit), window_(window), id_(id) {}
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) return false;
+    auto* edit = static_cast<QLineEdit*>(object);
+    switch (key->key()) {
+      case Qt::Key_Escape:
+        if (!edit->text().isEmpty()) {
+          edit->clear();
+          QueueEvent(kEventControl, window_, id_, kSubChanged);
+        }
+        return true;
+      case Qt::Key_Down:
+        QueueEvent(kEventKey, window_, id_, kKeyDown);
+        return true;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        QueueEvent(kEventKey, window_, id_, kKeyEnter);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  int window_, id_;
+};
+
+}  // namespace
+
+int AddSearchField(int id, int window, int x, int y, int w, int h, const std::string& hint) {
+  if (AddEditField(id, window, x, y, w, h, "") != 0) return -1;
+  auto* e = static_cast<QLineEdit*>(FindEntry(id)->object);
+  e->setPlaceholderText(ToQt(hint));
+  e->installEventFilter(new SearchFieldKeys(e, window, id));
+  return 0;
+}
+
+void SetSearchFieldHint(int id, const std::string& hint) {
+  Entry* entry = FindEntry(id);
+  if (auto* e = entry ? qobject_cast<QLineEdit*>(entry->object) : nullptr)
+    e->setPlaceholderText(ToQt(hint));
 }
 
 int AddPicture(int id, int window, int x, int y, int w, int h) {

@@ -123,6 +123,11 @@ std::string MenuText(int id) {
   return "";
 }
 
+bool MenuChecked(int id) {
+  Entry* e = FindEntry(id);
+  return e && e->kind == kEntryCommand && static_cast<QAction*>(e->object)->isChecked();
+}
+
 namespace {
 
 QMenuBar* ExistingMenuBar(int window) {

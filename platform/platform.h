@@ -188,6 +188,12 @@ int AddTabStrip(int id, int window, int x, int y, int w, int h);
 // A one-line field of text the user types (ControlText reads it, SetControlText sets it); each
 // change the user makes gives kSubChanged.
 int AddEditField(int id, int window, int x, int y, int w, int h, const std::string& text);
+// A one-line field for a search, showing the hint while empty: each change the user makes gives
+// kSubChanged, Escape empties it (a change too, when it held text), and Down and Return give
+// kEventKey events with its identifier (kKeyDown, kKeyEnter), to lead on into what it searches.
+int AddSearchField(int id, int window, int x, int y, int w, int h, const std::string& hint);
+// The hint a search field shows while empty.
+void SetSearchFieldHint(int id, const std::string& hint);
 // A picture: shows an RGB image (see SetPictureImage); clicks give kSubClicked.
 int AddPicture(int id, int window, int x, int y, int w, int h);
 // A log list: one level of lines with 16 x 16 icons.

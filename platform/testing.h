@@ -125,6 +125,8 @@ std::vector<MenuItemInfo> MenuItems(int menu);
 std::vector<MenuItemInfo> MenuBarItems(int window);
 // The text of a menu or menu command; "" for an unknown identifier.
 std::string MenuText(int id);
+// Whether a menu command carries its check mark.
+bool MenuChecked(int id);
 bool MenuCommandEnabled(int id);
 // The text of one tab of a tab strip or one entry of a drop-down list.
 std::string ListItemText(int id, int index);

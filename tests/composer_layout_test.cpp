@@ -113,7 +113,7 @@ TEST(ComposerLayout, PanelsUnderTheTabRowAndTheSmallestSize) {
   int w = 0, h = 0;
   MinimumClientSize(400, 2, &w, &h);
   EXPECT_EQ(w, 400 + 8 - 1 + 255);
-  EXPECT_EQ(h, 446);
+  EXPECT_EQ(h, 470);
   // At the smallest width the right column starts right of the panels.
   EXPECT_GE(w - kRightColumnWidth,
             LibraryPanelRect(w, h, 2, 21).x + LibraryPanelRect(w, h, 2, 21).width);

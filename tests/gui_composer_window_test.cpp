@@ -103,7 +103,7 @@ TEST_F(ComposerTest, TheWindowStopsAtItsSmallestSize) {
   SetClientSize(kWindowComposer, 100, 100);
   Run();
   EXPECT_GT(ClientWidth(), 100);
-  EXPECT_EQ(ClientHeight(), 446);
+  EXPECT_EQ(ClientHeight(), 470);
   Rect panel = RectOf(LibraryPanelId(kCategoryBody));
   EXPECT_LE(panel.x + panel.w, RectOf(kDirectionPictureFirst).x)
       << "the right column never overlaps the panels";

@@ -299,3 +299,237 @@ TEST_F(LibraryPanelsTest, TheMarkStartsOnEachLayersPieceAndTheNameFieldShowsTheM
   Run();
   EXPECT_EQ(ControlText(kResourceNameField), "hat") << "the same thumbnail under the pointer";
 }
+
+namespace {
+
+// A hair list with credits on some pieces, for the search.
+class LibrarySearchTest : public LibraryPanelsTest {
+ protected:
+  std::vector<std::string> Resources() override {
+    return {"leer.kfr",
+            "normal\\body\\a.kfr",
+            "normal\\head\\h.kfr",
+            "normal\\hair\\bob.kfr",
+            "normal\\hair\\braid.kfr",
+            "normal\\hair\\crest.kfr",
+            "normal\\hair\\long.kfr",
+            "normal\\hair\\pony.kfr",
+            "normal\\hair\\spikes.kfr",
+            "normal\\item\\hat.kfr",
+            "normal\\item\\straw hat.kfr"};
+  }
+  void SetUp() override {
+    LibraryPanelsTest::SetUp();
+    const struct {
+      const char* path;
+      ResourceCredits credits;
+    } kCredits[] = {
+        {"normal\\hair\\braid.kfr", {"Ada Pixel", "CC0-1.0", "", ""}},
+        {"normal\\hair\\crest.kfr", {"Bo Brush\nAda Pixel", "CC-BY-SA-4.0", "", ""}},
+        {"normal\\hair\\pony.kfr", {"Cy", "OGA-BY-3.0", "https://example.org/pony", "drawn 2026"}},
+    };
+    for (const auto& c : kCredits) ASSERT_EQ(SetResourceCredits(c.path, c.credits), 0) << c.path;
+    SwitchSet(0);
+    SelectTab(2);
+    Run();
+  }
+  // What the user types: the field takes the text, then its change event.
+  void Type(const std::string& text) {
+    SetControlText(kSearchField, text);
+    Post(kEventControl, kSearchField, kSubChanged);
+    Run();
+  }
+  // The file names the shown panel's grid holds, cell by cell, each entry's button in its cell.
+  std::vector<std::string> Cells(int category) {
+    std::vector<std::string> names;
+    const std::vector<ResourceEntry>& list = g_library->resource_lists[category];
+    const std::vector<int> shown = ShownLibraryEntries();
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const ResourceEntry& e = list[static_cast<size_t>(shown[i])];
+      names.push_back(ResourceDisplayName(e.path));
+      if (!ControlExists(e.button) || !ControlVisible(e.button)) {
+        ADD_FAILURE() << names.back() << " has no button shown";
+        continue;
+      }
+      int x = 0, y = 0;
+      GridCellPosition(static_cast<int>(i), Columns(category), &x, &y);
+      EXPECT_EQ(RectOf(e.button).x, x) << names.back();
+      EXPECT_EQ(RectOf(e.button).y, y) << names.back();
+    }
+    // A hidden entry's button shows nowhere.
+    for (size_t k = 0; k < list.size(); ++k) {
+      if (std::find(shown.begin(), shown.end(), static_cast<int>(k)) == shown.end()) {
+        EXPECT_FALSE(ControlExists(list[k].button) && ControlVisible(list[k].button))
+            << list[k].path << " is hidden";
+      }
+    }
+    return names;
+  }
+  using Names = std::vector<std::string>;
+};
+
+}  // namespace
+
+// Each keystroke filters the current layer's thumbnails by name and by credits, the matches
+// laid out from the first cell in the list's order; Escape in the field empties it and brings
+// every thumbnail back.
+TEST_F(LibrarySearchTest, TypingFiltersByNameAndCreditsAndEscapeRestores) {
+  const Names all = {"leer", "bob", "braid", "crest", "long", "pony", "spikes"};
+  ASSERT_EQ(Cells(kCategoryHair), all);
+  const struct {
+    const char* name;
+    const char* typed;
+    Names cells;
+  } kCases[] = {
+      // Bo Brush wrote crest; pony is OGA-BY-3.0.
+      {"one letter", "b", {"leer", "bob", "braid", "crest", "pony"}},
+      {"two letters", "br", {"leer", "braid", "crest"}},
+      {"three", "bra", {"leer", "braid"}},
+      {"back to two", "br", {"leer", "braid", "crest"}},
+      {"an author", "ada", {"leer", "braid", "crest"}},
+      {"capitals", "ADA", {"leer", "braid", "crest"}},
+      {"a licence", "oga-by", {"leer", "pony"}},
+      {"a name and an author", "ada cr", {"leer", "crest"}},
+      {"no match keeps the empty piece", "zzz", {"leer"}},
+      {"the source is not searched", "example.org", {"leer"}},
+  };
+  for (const auto& c : kCases) {
+    Type(c.typed);
+    EXPECT_EQ(Cells(kCategoryHair), c.cells) << c.name;
+    EXPECT_EQ(Panel(kCategoryHair).offset_y, 1) << c.name << ": shown from the top";
+  }
+  FocusControl(kSearchField);
+  Run();
+  Key("Escape");
+  EXPECT_EQ(ControlText(kSearchField), "");
+  EXPECT_EQ(LibrarySearchText(), "");
+  EXPECT_EQ(Cells(kCategoryHair), all);
+  EXPECT_EQ(FocusedControl(), kSearchField) << "Escape only empties the field";
+}
+
+// The query stays in the field when another layer is shown: that layer's panel is filtered by
+// it too, and the one left shows its matches again when it comes back.
+TEST_F(LibrarySearchTest, TheQueryFollowsTheLayerTabs) {
+  Type("hat");
+  EXPECT_EQ(Cells(kCategoryHair), (Names{"leer"}));
+  SelectTab(4);
+  EXPECT_EQ(Cells(kCategoryItem), (Names{"leer", "hat", "straw hat"}));
+  Type("straw");
+  EXPECT_EQ(Cells(kCategoryItem), (Names{"leer", "straw hat"}));
+  SelectTab(2);
+  EXPECT_EQ(Cells(kCategoryHair), (Names{"leer"}));
+  Type("");
+  SelectTab(5);
+  EXPECT_EQ(Cells(kCategoryItem), (Names{"leer", "hat", "straw hat"}));
+}
+
+// The panel's keys move through the matches as through a whole list; Down in the field leads
+// the keyboard into the panel on the first match and Return chooses it; a piece the search hides
+// gives the mark to the first thumbnail shown.
+TEST_F(LibrarySearchTest, TheKeyboardMovesThroughTheMatches) {
+  const std::vector<ResourceEntry>& hair = g_library->resource_lists[kCategoryHair];
+  auto entry = [&](const char* name) {
+    return FindResourceByName(kCategoryHair, std::string(name) + ".kfr");
+  };
+  Click(hair[static_cast<size_t>(entry("long"))].button);  // the layer's piece, hidden below
+  Type("ada");
+  FocusControl(kSearchField);
+  Run();
+  Key("Down");
+  ASSERT_EQ(FocusedControl(), LibraryPanelId(kCategoryHair));
+  EXPECT_EQ(FocusedLibraryEntry(), entry("braid")) << "the first match";
+  EXPECT_EQ(ControlText(kResourceNameField), "braid");
+  const struct {
+    const char* keys;
+    const char* marked;
+  } kMoves[] = {{"Right", "crest"}, {"Right", "crest"}, {"Home", "leer"},
+                {"End", "crest"},   {"Left", "braid"},  {"Left", "leer"}};
+  for (const auto& m : kMoves) {
+    Key(m.keys);
+    EXPECT_EQ(FocusedLibraryEntry(), entry(m.marked)) << m.keys;
+  }
+  // Return in the field chooses the first match, as a click on it.
+  FocusControl(kSearchField);
+  Run();
+  Type("crest");
+  Key("Return");
+  EXPECT_EQ(g_composer->layers[2].name, "crest.kfr");
+  EXPECT_EQ(FocusedControl(), LibraryPanelId(kCategoryHair));
+  EXPECT_EQ(FocusedLibraryEntry(), entry("crest"));
+  // Tab into the panel while the piece is hidden: the mark goes to the first thumbnail shown.
+  Click(hair[static_cast<size_t>(entry("long"))].button);
+  Type("pony");
+  FocusControl(kLayerTabs);
+  Run();
+  Key("Tab");
+  ASSERT_EQ(FocusedControl(), LibraryPanelId(kCategoryHair));
+  EXPECT_EQ(FocusedLibraryEntry(), 0);
+  Key("Right");
+  EXPECT_EQ(FocusedLibraryEntry(), entry("pony"));
+}
+
+// The licence list sets the accepted licences: the panels show only those (with the empty
+// piece), "No licence stated" stands for pieces without, "Every licence" ends the filter; the
+// choice is the preference written at shutdown and read by the next start.
+TEST_F(LibrarySearchTest, TheLicenceListFiltersThePanels) {
+  Click(kLicenceButton);
+  EXPECT_TRUE(MenuChecked(kLicenceEveryCommand));
+  EXPECT_EQ(MenuText(kLicenceCommandFirst), "CC0-1.0");
+  EXPECT_EQ(MenuText(kLicenceCommandFirst + kListedLicenceCount - 1), "No licence stated");
+  const int cc0 = kLicenceCommandFirst, none = kLicenceCommandFirst + kListedLicenceCount - 1;
+  const int oga = kLicenceCommandFirst + 5;
+  ASSERT_STREQ(kListedLicences[5], "OGA-BY-3.0");
+  const struct {
+    const char* name;
+    int command;
+    const char* preference;
+    Names cells;
+  } kCases[] = {
+      {"CC0 alone", cc0, "CC0-1.0", {"leer", "braid"}},
+      {"and OGA", oga, "CC0-1.0, OGA-BY-3.0", {"leer", "braid", "pony"}},
+      {"and none stated",
+       none,
+       "CC0-1.0, OGA-BY-3.0, -",
+       {"leer", "bob", "braid", "long", "pony", "spikes"}},
+      {"CC0 taken out", cc0, "OGA-BY-3.0, -", {"leer", "bob", "long", "pony", "spikes"}},
+      {"every licence",
+       kLicenceEveryCommand,
+       "",
+       {"leer", "bob", "braid", "crest", "long", "pony", "spikes"}},
+      {"OGA alone", oga, "OGA-BY-3.0", {"leer", "pony"}},
+  };
+  for (const auto& c : kCases) {
+    Menu(c.command);
+    EXPECT_EQ(g_shell->prefs.accepted_licences, c.preference) << c.name;
+    EXPECT_EQ(Cells(kCategoryHair), c.cells) << c.name;
+  }
+  Click(kLicenceButton);
+  EXPECT_FALSE(MenuChecked(kLicenceEveryCommand));
+  EXPECT_TRUE(MenuChecked(oga));
+  EXPECT_FALSE(MenuChecked(cc0));
+  // With the search: both filters at once.
+  Menu(none);
+  Type("o");
+  EXPECT_EQ(Cells(kCategoryHair), (Names{"leer", "bob", "long", "pony"}));
+  EXPECT_NE(PreferencesFileText().find("[library]\r\nlicences = OGA-BY-3.0, -\r\n"),
+            std::string::npos);
+}
+
+// The resource-name field's tool tip tells the current layer's credits, following the piece and
+// the layer; a piece without credits gives none.
+TEST_F(LibrarySearchTest, TheNameFieldsToolTipTellsTheLayersCredits) {
+  EXPECT_EQ(ControlToolTip(kResourceNameField), "") << "no hair chosen";
+  Click(Button(kCategoryHair, "normal\\hair\\crest.kfr"));
+  EXPECT_EQ(ControlToolTip(kResourceNameField),
+            "Author(s): Bo Brush, Ada Pixel\nLicence: CC-BY-SA-4.0");
+  Click(Button(kCategoryHair, "normal\\hair\\pony.kfr"));
+  EXPECT_EQ(
+      ControlToolTip(kResourceNameField),
+      "Author(s): Cy\nLicence: OGA-BY-3.0\nSource: https://example.org/pony\nNote: drawn 2026");
+  SelectTab(0);
+  EXPECT_EQ(ControlToolTip(kResourceNameField), "") << "the body layer is empty";
+  SelectTab(2);
+  EXPECT_NE(ControlToolTip(kResourceNameField), "");
+  Click(Button(kCategoryHair, "normal\\hair\\long.kfr"));
+  EXPECT_EQ(ControlToolTip(kResourceNameField), "") << "a piece without credits";
+}

@@ -221,7 +221,8 @@ TEST_F(PreferencesTest, WriterProducesTheExactFormat) {
       "grau = 8355711\r\nweiss = 16777215\r\nHintergrund = 16777215\r\n"
       "Charset-Hintergrund = 16777215\r\nAutoHintergrund = 1\r\nCharset-AutoHintergrund = 1\r\n"
       ";\r\n[export]\r\nengine = 1\r\nscale = 0\r\nfolder = \r\nname = \r\n"
-      ";\r\n[credits]\r\nauthors = \r\nlicence = \r\nsource = \r\nnote = \r\n";
+      ";\r\n[credits]\r\nauthors = \r\nlicence = \r\nsource = \r\nnote = \r\n"
+      ";\r\n[library]\r\nlicences = \r\n";
   EXPECT_EQ(ReadFileText(dir.path + "Velmor.EX.ini"), expected);
 }
 
@@ -262,6 +263,7 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   g_shell->prefs.credits_licence = "CC-BY-SA-4.0";
   g_shell->prefs.credits_source = "https://example.org/pieces";
   g_shell->prefs.credits_note = "Hats = 3";
+  g_shell->prefs.accepted_licences = "CC0-1.0, OGA-BY-3.0, -";
   // The backgrounds are written from where the run keeps them.
   g_composer->background_color = MakeColor(1, 2, 3);
   g_shell->prefs.charset_background = MakeColor(4, 5, 6);
@@ -293,6 +295,7 @@ TEST_F(PreferencesTest, EverySettingSurvivesARoundTrip) {
   EXPECT_EQ(g_shell->prefs.credits_licence, "CC-BY-SA-4.0");
   EXPECT_EQ(g_shell->prefs.credits_source, "https://example.org/pieces");
   EXPECT_EQ(g_shell->prefs.credits_note, "Hats = 3");
+  EXPECT_EQ(g_shell->prefs.accepted_licences, "CC0-1.0, OGA-BY-3.0, -");
   EXPECT_EQ(g_composer->background_color, MakeColor(1, 2, 3));
   EXPECT_EQ(g_shell->prefs.charset_background, MakeColor(4, 5, 6));
   EXPECT_FALSE(g_composer->auto_background);

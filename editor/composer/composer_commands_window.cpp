@@ -277,6 +277,7 @@ void ComposerBranch(const Event& event) {
     LibraryPanelScrolled(panel);
     return;
   }
+  if (HandleLibrarySearch(event)) return;
   switch (event.kind) {
     case kEventTimer:
       if (event.id == kTimerComposer) {
@@ -331,4 +332,5 @@ void ComposerFollowUp() {
   ShowColorControls();
   if (g_shell->loop.redraw_pictures) RedrawDirectionPictures();
   ShowCharacterInPreview();
+  ShowLayerCreditsTip();
 }

@@ -22,6 +22,12 @@ enum ComposerControlId {
   kMethodList,
   kSetNameField,
   kResourceNameField,
+  kSearchField,    // the library search, above the name fields
+  kLicenceButton,  // beside it: pops up the licence list
+  kLicenceMenu,
+  kLicenceEveryCommand,  // the list's entries: every licence, then each of kListedLicences
+  kLicenceCommandFirst,
+  kLicenceCommandLast = kLicenceCommandFirst + 15,
   // Five library panels (body, head, hair, suit, item), four identifiers each: frame, content,
   // vertical bar, horizontal bar.
   kLibraryPanelFirst = kComposerControlFirst + 100,

@@ -16,10 +16,13 @@ std::vector<ComposerControl> MakeComposerControls() {
                      ComposerStepKey join = kJoinNever) {
     rows.push_back({id, kind, right, y, width, height, false, text, kNoControlText, step, join});
   };
-  // The two name fields keep their distance from the bottom edge.
-  auto bottom_row = [&rows](int id, int right, int y, int width, int height) {
-    rows.push_back({id, kControlNameField, right, y, width, height, true, kNoControlText,
-                    kNoControlText, kStepOther, kJoinNever});
+  // The two name fields, and the search row above them, keep their distance from the bottom
+  // edge.
+  auto bottom_row = [&rows](int id, int right, int y, int width, int height,
+                            ComposerControlKind kind = kControlNameField,
+                            int text = kNoControlText) {
+    rows.push_back(
+        {id, kind, right, y, width, height, true, text, kNoControlText, kStepOther, kJoinNever});
   };
   static const int kQuarters[4] = {255, 188, 121, 54};
   static const int kAnimationTexts[4] = {kTextMove, kTextLeft, kTextMid, kTextRight};
@@ -62,6 +65,8 @@ std::vector<ComposerControl> MakeComposerControls() {
       kJoinSameControl);
   bottom_row(kSetNameField, 255, 20, 55, 20);
   bottom_row(kResourceNameField, 200, 20, 200, 20);
+  bottom_row(kSearchField, 255, 44, 198, 20, kControlSearchField, kTextSearchHint);
+  bottom_row(kLicenceButton, 55, 44, 55, 20, kControlPushButton, kTextLicencesButton);
   return rows;
 }
 

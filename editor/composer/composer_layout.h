@@ -10,7 +10,8 @@
 
 constexpr int kRightColumnWidth = 255;
 constexpr int kLeftAreaMargin = 260;  // the left area ends this far from the right edge
-constexpr int kMinimumClientHeight = 446;
+// The right column's controls end at 421 and the two rows kept above the bottom edge take 44.
+constexpr int kMinimumClientHeight = 470;
 
 // [SECTION] Controls of the right column
 // What a control is; the window makes each kind with its platform call.
@@ -24,7 +25,8 @@ enum ComposerControlKind {
   kControlTrackBar,
   kControlPushButton,
   kControlCheckBox,
-  kControlNameField,  // centred, framed static text
+  kControlNameField,    // centred, framed static text
+  kControlSearchField,  // a search field; its text is the hint it shows while empty
 };
 // How a change of the control joins the undo step before it: never, when the step before came
 // from the same control, or from the same control for the same colour group.
@@ -69,7 +71,7 @@ struct PanelRect {
   int x, y, width, height;
 };
 PanelRect LibraryPanelRect(int client_width, int client_height, int tab_inset, int tab_height);
-// The smallest client size: the seventh tab's right edge + 4i - 1 + 255 wide, 446 high.
+// The smallest client size: the seventh tab's right edge + 4i - 1 + 255 wide, 470 high.
 void MinimumClientSize(int last_tab_right, int tab_inset, int* width, int* height);
 
 // [SECTION] Thumbnail grid

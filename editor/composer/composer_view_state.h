@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/composer/library_search.h"
 #include "editor/composer/session.h"
 #include "editor/image/layers.h"
 #include "editor/resources/resource_library.h"
@@ -44,6 +45,26 @@ struct LibraryPanelsView {
   // The control under the pointer at the previous mouse movement in the composer; -1 before the
   // first one and after a change of set, so that the next movement always updates the field.
   int last_hovered = -1;
+  // The search field's text as typed; "" shows every entry the licence filter leaves.
+  std::string query;
+  // Counts the changes of the query and of the accepted licences; each panel notes the count
+  // its shown entries were chosen for, and chooses anew when it is shown after a change.
+  uint64_t filter_changes = 0;
+  uint64_t filtered_at[kCategoryCount] = {};
+  // The entries each panel shows, in list order (every entry while nothing is filtered), and
+  // each entry's place among them (-1 hidden): the grid's cells hold the shown entries only.
+  std::vector<int> shown[kCategoryCount];
+  std::vector<int> place[kCategoryCount];
+  // Cache: what the search compares of each entry, its credits read from the file the first
+  // time a filter needs them (credits_read), for as long as the lists stay.
+  std::vector<SearchKeys> keys[kCategoryCount];
+  std::vector<uint8_t> credits_read[kCategoryCount];
+  // The entry the panel's mark goes to when the keyboard comes in from the search field, -1.
+  int led_in_entry = -1;
+  // The resource-name field's tool tip: the current layer's credits (credits_tip), and the
+  // piece and language it was made for, so that only a change reads the file again.
+  std::string credits_tip;
+  std::string credits_tip_for;
 };
 
 // [SECTION] Colour controls

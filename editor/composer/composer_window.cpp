@@ -90,6 +90,9 @@ void AddColumnControl(const ComposerControl& c, int width, int height) {
     case kControlNameField:
       AddStaticText(id, w, x, y, c.width, c.height, "hello", kAlignCentre, true);
       break;
+    case kControlSearchField:
+      AddSearchField(id, w, x, y, c.width, c.height, ControlText(c));
+      break;
   }
   if (c.tip != kNoControlText) SetControlToolTip(id, UiTextAt(c.tip));
 }
@@ -117,7 +120,10 @@ void RelabelComposer() {
   if (!ControlExists(kLayerTabs)) return;
   FillTabs();
   for (const ComposerControl& c : ComposerControls()) {
-    if (c.text != kNoControlText) SetControlText(c.id, ControlText(c));
+    if (c.kind == kControlSearchField)
+      SetSearchFieldHint(c.id, ControlText(c));
+    else if (c.text != kNoControlText)
+      SetControlText(c.id, ControlText(c));
     if (c.tip != kNoControlText) SetControlToolTip(c.id, UiTextAt(c.tip));
   }
   for (int k = 0; k < 4; ++k) FillSchemeList(kSchemeListFirst + k);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct Event;
 
@@ -50,6 +51,28 @@ bool IsResourceButton(int id);
 void HandleLibraryKey(const Event& event);
 // The entry of the shown panel's list that has the keyboard focus mark, or -1.
 int FocusedLibraryEntry();
+// The search field's text changed: the shown panel keeps the entries whose name or credits
+// (authors, licence) hold every word of it, ignoring case in Latin letters, and lays them out
+// from its top; the other panels follow when they are shown. "" shows them all again.
+void SearchLibrary(const std::string& query);
+// The query as last searched.
+const std::string& LibrarySearchText();
+// The accepted licences (the preference) or the query changed: the panels choose their shown
+// entries anew, the shown one at once.
+void LibraryFilterChanged();
+// The search field's and the licence list's events: typing searches, Down and Return lead the
+// keyboard into the shown panel (Return also chooses the first match), the licence button pops
+// up the licence list and its entries change the accepted licences. Returns whether the event
+// was one of theirs.
+bool HandleLibrarySearch(const Event& event);
+// The resource-name field's tool tip tells the credits of the current layer's piece (authors,
+// licence, source, note; none for a piece without them). Reads the file only when the piece
+// changed since the last call.
+void ShowLayerCreditsTip();
+// Empties the search field and shows every entry again, as Escape in it does.
+void ClearLibrarySearch();
+// The entries of the current layer's list its panel shows, in their grid's order.
+std::vector<int> ShownLibraryEntries();
 
 // [SECTION] Window-free rules (library_panels.cpp)
 // Rows of cells kept made above and below the rows that can be seen, so that a step or a wheel

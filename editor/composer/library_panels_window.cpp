@@ -18,7 +18,9 @@
 #include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/image/layers.h"
+#include "editor/composer/library_search.h"
 #include "editor/resources/library_state.h"
+#include "editor/resources/resource_credits.h"
 #include "editor/resources/resource_library.h"
 #include "editor/shell/identifiers.h"
 #include "editor/shell/loop_state.h"
@@ -44,6 +46,72 @@ constexpr int kSpareButtonFirst = -1000;
 constexpr int kSpareBlock = 1 << 20;
 int SpareId(int category, size_t index) {
   return kSpareButtonFirst - category * kSpareBlock - static_cast<int>(index);
+}
+
+// [SECTION] Filter
+// The entry's place among the panel's shown entries, -1 for a hidden one.
+int PlaceOf(int category, int entry) {
+  const std::vector<int>& place = Panels().place[category];
+  return entry >= 0 && entry < static_cast<int>(place.size()) ? place[static_cast<size_t>(entry)]
+                                                              : -1;
+}
+int ShownCount(int category) {
+  return static_cast<int>(Panels().shown[category].size());
+}
+
+// The licences the user accepts, from the preference.
+std::vector<std::string> AcceptedLicences() {
+  return SplitLicences(g_shell->prefs.accepted_licences);
+}
+
+// The search keys of the category's entries, names first; the credits of every entry are read
+// once a filter looks at them.
+void FillSearchKeys(int category, bool credits) {
+  const std::vector<ResourceEntry>& list = g_library->resource_lists[category];
+  std::vector<SearchKeys>& keys = Panels().keys[category];
+  std::vector<uint8_t>& read = Panels().credits_read[category];
+  if (keys.size() != list.size()) {
+    keys.assign(list.size(), {});
+    read.assign(list.size(), 0);
+    for (size_t k = 0; k < list.size(); ++k)
+      keys[k].name = FoldForSearch(ResourceDisplayName(list[k].path));
+  }
+  if (!credits) return;
+  for (size_t k = 1; k < list.size(); ++k) {
+    if (read[k]) continue;
+    read[k] = 1;
+    ResourceCredits c;
+    if (ReadResourceCredits(list[k].path, &c) != 0) continue;
+    keys[k].credits = FoldForSearch(c.authors + "\n" + c.licence);
+    keys[k].licence = c.licence;
+  }
+}
+
+// Chooses the category's shown entries for the query and the accepted licences.
+void ChooseShownEntries(int category) {
+  const size_t count = g_library->resource_lists[category].size();
+  std::vector<int>& shown = Panels().shown[category];
+  const std::vector<std::string> accepted = AcceptedLicences();
+  if (Panels().query.empty() && accepted.empty()) {
+    shown.resize(count);
+    for (size_t k = 0; k < count; ++k) shown[k] = static_cast<int>(k);
+  } else {
+    FillSearchKeys(category, true);
+    shown = FilteredEntries(Panels().keys[category], Panels().query, accepted);
+  }
+  std::vector<int>& place = Panels().place[category];
+  place.assign(count, -1);
+  for (size_t i = 0; i < shown.size(); ++i)
+    place[static_cast<size_t>(shown[i])] = static_cast<int>(i);
+  Panels().filtered_at[category] = Panels().filter_changes;
+}
+
+// Forgets what the category's panel shows and the search keys of its list.
+void ClearShownEntries(int category) {
+  Panels().shown[category].clear();
+  Panels().place[category].clear();
+  Panels().keys[category].clear();
+  Panels().credits_read[category].clear();
 }
 
 bool ShowsEntry(int category, int entry) {
@@ -91,7 +159,7 @@ void ShowPicture(int category, MadeButton* b) {
 void ShowEntry(int category, MadeButton* b, int k, int columns, bool seen) {
   const ResourceEntry& e = g_library->resource_lists[category][k];
   int x = 0, y = 0;
-  GridCellPosition(k, columns, &x, &y);
+  GridCellPosition(PlaceOf(category, k), columns, &x, &y);
   if (b->id != e.button) RebindPictureButton(b->id, e.button);
   b->id = e.button;
   b->entry = k;
@@ -131,18 +199,19 @@ void FollowCells(int category, bool moved) {
   const std::vector<ResourceEntry>& list = g_library->resource_lists[category];
   const int columns = Panels().columns[category];
   int first = 0, last = 0;
-  VisibleEntries(static_cast<int>(list.size()), columns, p->offset_y, p->visible_height, &first,
-                 &last);
+  const std::vector<int>& shown = Panels().shown[category];
+  VisibleEntries(ShownCount(category), columns, p->offset_y, p->visible_height, &first, &last);
   std::vector<MadeButton>& made = Panels().made[category];
   // A hidden panel's buttons follow its cells, without their thumbnails; it makes none of its
   // own until it is shown, and then reads their thumbnails.
   const bool seen = !p->hidden;
-  std::vector<bool> shown(static_cast<size_t>(last - first), false);
+  std::vector<bool> seen_cells(static_cast<size_t>(last - first), false);
   std::vector<size_t> free;
   for (size_t i = 0; i < made.size(); ++i) {
     const int k = made[i].entry;
-    if (k >= first && k < last) {
-      shown[static_cast<size_t>(k - first)] = true;
+    const int at = PlaceOf(category, k);
+    if (k >= 0 && at >= first && at < last) {
+      seen_cells[static_cast<size_t>(at - first)] = true;
       if (moved)
         ShowEntry(category, &made[i], k, columns, seen);
       else if (seen && !made[i].pictured)
@@ -152,8 +221,9 @@ void FollowCells(int category, bool moved) {
     }
   }
   UsePanel(&g_library->panels, LibraryPanelId(category));
-  for (int k = first; k < last; ++k) {
-    if (shown[static_cast<size_t>(k - first)]) continue;
+  for (int at = first; at < last; ++at) {
+    if (seen_cells[static_cast<size_t>(at - first)]) continue;
+    const int k = shown[static_cast<size_t>(at)];
     if (!free.empty()) {
       ShowEntry(category, &made[free.back()], k, columns, seen);
       free.pop_back();
@@ -177,9 +247,7 @@ void LayOutList(int category) {
   const int panel = LibraryPanelId(category);
   const ScrollPanel* p = FindScrollPanel(&g_library->panels, panel);
   if (p == nullptr) return;
-  const std::vector<ResourceEntry>& list = g_library->resource_lists[category];
-  GridShape grid =
-      LibraryGrid(static_cast<int>(list.size()), p->width, p->height, ScrollBarExtent());
+  GridShape grid = LibraryGrid(ShownCount(category), p->width, p->height, ScrollBarExtent());
   Panels().columns[category] = grid.columns;
   LayOutPanel(&g_library->panels, panel, -1, -1, -1, -1, grid.content_width, grid.content_height);
   FollowCells(category, true);
@@ -195,6 +263,7 @@ void ClearLibraryPanels() {
     for (size_t i = 0; i < Panels().made[c].size(); ++i) ParkButton(c, i);
     Panels().thumb_state[c].clear();
     Panels().focus[c] = -1;
+    ClearShownEntries(c);
     const ScrollPanel* p = FindScrollPanel(&g_library->panels, LibraryPanelId(c));
     if (p != nullptr) LayOutPanel(&g_library->panels, p->id, -1, -1, -1, -1, p->width, p->height);
   }
@@ -224,6 +293,17 @@ void MarkFocus(int category, int k) {
     if (b.entry >= 0) SetPictureButtonFocus(b.id, Panels().keyboard_in_panel && b.entry == k);
 }
 
+// The category's panel after a change of the filter: its shown entries chosen anew, its grid laid
+// out for them from the top, and the keyboard mark taken from a thumbnail no longer shown.
+void ShowFilteredList(int category) {
+  if (g_library->resource_lists[category].empty()) return;
+  ChooseShownEntries(category);
+  ScrollPanelTo(&g_library->panels, LibraryPanelId(category), 1);
+  LayOutList(category);
+  const int focus = Panels().focus[category];
+  if (focus >= 0 && PlaceOf(category, focus) < 0) MarkFocus(category, -1);
+}
+
 // The focused thumbnail's name where the hovered one's shows: the keyboard has no pointer to
 // rest on it. The next mouse movement shows the hovered one again.
 void ShowFocusedName(int category) {
@@ -239,7 +319,10 @@ void ShowFocusedName(int category) {
 void MarkLayerPiece(int layer) {
   const int category = CategoryOfLayer(layer);
   if (category < 0) return;
-  MarkFocus(category, PieceEntry(category, g_composer->layers[static_cast<size_t>(layer)].name));
+  int piece = PieceEntry(category, g_composer->layers[static_cast<size_t>(layer)].name);
+  // A piece the search hides gives the mark to the first thumbnail shown.
+  if (piece >= 0 && PlaceOf(category, piece) < 0) piece = Panels().shown[category].front();
+  MarkFocus(category, piece);
   Panels().marked_layer = layer;
   if (Panels().keyboard_in_panel) ShowFocusedName(category);
 }
@@ -274,6 +357,7 @@ void FreeLibraryPanels() {
     Panels().made[c].clear();
     Panels().thumb_state[c].clear();
     Panels().focus[c] = -1;
+    ClearShownEntries(c);
   }
   ClosePanel(&g_library->panels);
   Panels().marked_layer = -1;
@@ -289,6 +373,7 @@ void LibraryPanelScrolled(int panel) {
 void ShowLibraryPanel(int layer) {
   const int shown = CategoryOfLayer(layer);
   if (shown < 0) return;
+  if (Panels().filtered_at[shown] != Panels().filter_changes) ShowFilteredList(shown);
   HidePanel(&g_library->panels, LibraryPanelId(shown), false);
   for (int c = 0; c < kCategoryCount; ++c)
     if (c != shown) HidePanel(&g_library->panels, LibraryPanelId(c), true);
@@ -308,6 +393,8 @@ void BuildResourceLists() {
   ListResourceLists(set);
   for (int c = 0; c < kCategoryCount; ++c) {
     Panels().thumb_state[c].assign(g_library->resource_lists[c].size(), kThumbUnread);
+    ClearShownEntries(c);
+    ChooseShownEntries(c);
     LayOutList(c);
   }
   SelectTab(ControlValue(kLayerTabs) >= 0 ? ControlValue(kLayerTabs) : 0);
@@ -325,12 +412,11 @@ void ReflowLibraryPanels(int x, int y, int width, int height) {
   const int bar = ScrollBarExtent();
   for (int c = 0; c < kCategoryCount; ++c) {
     const int panel = LibraryPanelId(c);
-    const std::vector<ResourceEntry>& list = g_library->resource_lists[c];
-    if (list.empty()) {
+    if (g_library->resource_lists[c].empty()) {
       LayOutPanel(&g_library->panels, panel, x, y, width, height, width, height);
       continue;
     }
-    GridShape grid = LibraryGrid(static_cast<int>(list.size()), width, height, bar);
+    GridShape grid = LibraryGrid(ShownCount(c), width, height, bar);
     Panels().columns[c] = grid.columns;
     LayOutPanel(&g_library->panels, panel, x, y, width, height, grid.content_width,
                 grid.content_height);
@@ -366,15 +452,25 @@ void HandleLibraryKey(const Event& event) {
     // along too.
     Panels().keyboard_in_panel = event.sub == kKeyFocusIn && category == current;
     for (int c = 0; c < kCategoryCount; ++c) MarkFocus(c, Panels().focus[c]);
-    if (Panels().keyboard_in_panel) MarkLayerPiece(g_composer->current_layer);
+    // Led in from the search field, the mark starts on the first match instead.
+    const int led_in = std::exchange(Panels().led_in_entry, -1);
+    if (Panels().keyboard_in_panel && led_in >= 0 && PlaceOf(category, led_in) >= 0) {
+      MarkFocus(category, led_in);
+      ShowFocusedName(category);
+    } else if (Panels().keyboard_in_panel) {
+      MarkLayerPiece(g_composer->current_layer);
+    }
     return;
   }
   if (category != current) return;
   const std::vector<ResourceEntry>& list = g_library->resource_lists[category];
-  const int count = static_cast<int>(list.size());
+  const std::vector<int>& shown = Panels().shown[category];
+  const int count = ShownCount(category);
   const int focus = Panels().focus[category];
+  // The keys move through the thumbnails shown, in their grid's order.
+  const int at = PlaceOf(category, focus);
   if (event.sub == kKeyEnter) {
-    if (focus < 0 || focus >= count) return;
+    if (at < 0) return;
     // The same event a click on the thumbnail gives, so it takes the same way and undo step.
     Event click;
     click.kind = kEventControl;
@@ -387,15 +483,137 @@ void HandleLibraryKey(const Event& event) {
   const ScrollPanel* p = FindScrollPanel(&g_library->panels, event.id);
   if (p == nullptr) return;
   const int page_rows = std::max(1, p->visible_height / kGridCellHeight);
-  const int to = MovedFocus(focus, event.sub, count, Panels().columns[category], page_rows);
+  const int to = MovedFocus(at, event.sub, count, Panels().columns[category], page_rows);
   Panels().keyboard_in_panel = true;
-  MarkFocus(category, to);
+  MarkFocus(category, to < 0 ? -1 : shown[static_cast<size_t>(to)]);
   if (to < 0) return;
   ShowFocusedName(category);
   const int offset = OffsetShowingEntry(p->offset_y, to, Panels().columns[category],
                                         p->visible_height, p->content_height);
   if (offset != p->offset_y && ScrollPanelTo(&g_library->panels, event.id, offset) != 0)
     LibraryPanelScrolled(event.id);
+}
+
+void SearchLibrary(const std::string& query) {
+  if (query == Panels().query) return;
+  Panels().query = query;
+  LibraryFilterChanged();
+}
+
+void LibraryFilterChanged() {
+  ++Panels().filter_changes;
+  const int category = CategoryOfLayer(g_composer->current_layer);
+  if (category >= 0 && FindScrollPanel(&g_library->panels, LibraryPanelId(category)) != nullptr)
+    ShowLibraryPanel(g_composer->current_layer);
+}
+
+const std::string& LibrarySearchText() {
+  return Panels().query;
+}
+
+std::vector<int> ShownLibraryEntries() {
+  const int category = CategoryOfLayer(g_composer->current_layer);
+  return category >= 0 ? Panels().shown[category] : std::vector<int>{};
+}
+
+namespace {
+
+// Down or Return in the search field: the keyboard goes into the shown panel with its mark on
+// the first match (the empty piece when nothing matches); Return also chooses it.
+void LeadIntoPanel(int key) {
+  const int category = CategoryOfLayer(g_composer->current_layer);
+  if (category < 0 || Panels().shown[category].empty()) return;
+  const std::vector<int>& shown = Panels().shown[category];
+  const int first = shown.size() > 1 && !Panels().query.empty() ? shown[1] : shown[0];
+  Panels().led_in_entry = first;
+  FocusControl(LibraryPanelId(category));
+  if (key != kKeyEnter) return;
+  Event click;
+  click.kind = kEventControl;
+  click.window = kWindowComposer;
+  click.id = g_library->resource_lists[category][static_cast<size_t>(first)].button;
+  click.sub = kSubClicked;
+  PostEvent(click);
+}
+
+// The licence list under the button: "Every licence", then the listed licences, each checked
+// while accepted.
+void PopUpLicenceList() {
+  if (AddPopUpMenu(kLicenceMenu, kWindowComposer) == 0) {
+    AddMenuCommand(kLicenceEveryCommand, kLicenceMenu, UiTextAt(kTextEveryLicence));
+    AddMenuSeparator(kLicenceMenu);
+    for (int i = 0; i < kListedLicenceCount; ++i)
+      AddMenuCommand(kLicenceCommandFirst + i, kLicenceMenu, kListedLicences[i]);
+  }
+  SetMenuText(kLicenceEveryCommand, UiTextAt(kTextEveryLicence));
+  SetMenuText(kLicenceCommandFirst + kListedLicenceCount - 1, UiTextAt(kTextNoLicenceStated));
+  const std::vector<std::string> accepted = AcceptedLicences();
+  SetMenuChecked(kLicenceEveryCommand, accepted.empty());
+  for (int i = 0; i < kListedLicenceCount; ++i)
+    SetMenuChecked(kLicenceCommandFirst + i,
+                   !accepted.empty() && LicenceAccepted(i == kListedLicenceCount - 1
+                                                            ? std::string()
+                                                            : std::string(kListedLicences[i]),
+                                                        accepted));
+  PopUpMenu(kLicenceMenu);
+}
+
+}  // namespace
+
+bool HandleLibrarySearch(const Event& event) {
+  if (event.kind == kEventControl && event.id == kSearchField) {
+    if (event.sub == kSubChanged) SearchLibrary(ControlText(kSearchField));
+    return true;
+  }
+  if (event.kind == kEventControl && event.id == kLicenceButton) {
+    PopUpLicenceList();
+    return true;
+  }
+  if (event.kind == kEventKey && event.id == kSearchField) {
+    if (event.sub == kKeyDown || event.sub == kKeyEnter) LeadIntoPanel(event.sub);
+    return true;
+  }
+  if (event.kind == kEventMenu && event.id >= kLicenceEveryCommand &&
+      event.id < kLicenceCommandFirst + kListedLicenceCount) {
+    const int i = event.id - kLicenceCommandFirst;
+    g_shell->prefs.accepted_licences =
+        i < 0 ? std::string()
+              : ToggledLicence(g_shell->prefs.accepted_licences, kListedLicences[i]);
+    LibraryFilterChanged();
+    return true;
+  }
+  return false;
+}
+
+void ShowLayerCreditsTip() {
+  if (!ControlExists(kResourceNameField)) return;
+  const int layer = g_composer->current_layer;
+  const int category = CategoryOfLayer(layer);
+  std::string path;
+  if (category >= 0) {
+    const std::string& name = g_composer->layers[static_cast<size_t>(layer)].name;
+    const int k = name.empty() ? -1 : FindResourceByName(category, name);
+    if (k > 0) path = g_library->resource_lists[category][static_cast<size_t>(k)].path;
+  }
+  // Only a change of the piece reads its file: this runs after every event.
+  const std::string key = path + '\n' + UiTextAt(kTextCreditsLicence);
+  if (key == Panels().credits_tip_for) return;
+  Panels().credits_tip_for = key;
+  ResourceCredits credits;
+  std::string tip;
+  if (!path.empty() && ReadResourceCredits(path, &credits) == 0 && !CreditsEmpty(credits)) {
+    tip = UiTextAt(kTextCreditsAuthors) + " " + CreditsAuthorsLine(credits) + "\n" +
+          UiTextAt(kTextCreditsLicence) + " " + credits.licence;
+    if (!credits.source.empty()) tip += "\n" + UiTextAt(kTextCreditsSource) + " " + credits.source;
+    if (!credits.note.empty()) tip += "\n" + UiTextAt(kTextCreditsNote) + " " + credits.note;
+  }
+  SetControlToolTip(kResourceNameField, tip);
+  Panels().credits_tip = tip;
+}
+
+void ClearLibrarySearch() {
+  if (ControlExists(kSearchField)) SetControlText(kSearchField, "");
+  SearchLibrary("");
 }
 
 int FocusedLibraryEntry() {

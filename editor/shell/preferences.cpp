@@ -185,6 +185,8 @@ constexpr Key kKeys[] = {
     Text("credits", "licence", "", [](ShellState& s) { return &s.prefs.credits_licence; }),
     Text("credits", "source", "", [](ShellState& s) { return &s.prefs.credits_source; }),
     Text("credits", "note", "", [](ShellState& s) { return &s.prefs.credits_note; }),
+    // A group of its own after the others, which earlier versions pass over.
+    Text("library", "licences", "", [](ShellState& s) { return &s.prefs.accepted_licences; }),
 };
 
 std::string* TextOf(const Key& key) {

@@ -59,6 +59,10 @@ struct Preferences {
   std::string credits_licence;  // "licence"
   std::string credits_source;   // "source"
   std::string credits_note;     // "note"
+  // [library] which resources the library panels show
+  // "licences": the licences the user accepts, joined by ", " ("-" for resources that state none);
+  // "" accepts every licence
+  std::string accepted_licences;
   // [farbe] holds g_shell->preset_colors, then "Hintergrund" and "AutoHintergrund"
   // (g_composer->background_color, g_composer->auto_background), then these two. The CharSet
   // sheet draws with them: they are the sheet's settings, kept here so that the preferences, a

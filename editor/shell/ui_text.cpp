@@ -180,6 +180,20 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "looping",
     "once, the last frame held",
     "The picture has %1 materials: the four largest are the groups, the others stay fixed.",
+    "Search: name, author, licence",
+    "Licences",
+    "Every licence",
+    "No licence stated",
+    "Credits of",
+    "(no author named)",
+    "licence:",
+    "(none stated)",
+    "source:",
+    "note:",
+    "Without credits (ask their makers):",
+    "The licences of these pieces ask you to name their authors where you ship them: see %1.",
+    "Some of these licences also ask that what is made from the pieces is shared under the same "
+    "licence.",
 };
 
 namespace {

@@ -16,7 +16,7 @@ std::string TipWithAddress(const std::string& tip, const std::string& address);
 // Texts 0 to 102 are the ones every language file has; later texts are appended after them, so
 // that every position of an older language file keeps its meaning and a file without them shows
 // English.
-constexpr int kUiTextCount = 167;  // language files address the texts by position
+constexpr int kUiTextCount = 180;  // language files address the texts by position
 constexpr int kTipCount = 8;       // built-in tips; "didyouknow.lan" replaces at most these
 
 // Index of each UI text, named after its English wording. Texts 7, 58, 91 and 102 are shown by
@@ -201,6 +201,28 @@ enum UiTextIndex : int {
   // Said once after an automatic grouping that found more materials than groups ("%1": how
   // many).
   kTextMaterialsLeftFixed = 166,
+  // The library search field's hint while it is empty.
+  kTextSearchHint = 167,
+  // The button beside it that opens the list of accepted licences.
+  kTextLicencesButton = 168,
+  // The list's entry that accepts every licence.
+  kTextEveryLicence = 169,
+  // The entry for resources that state no licence.
+  kTextNoLicenceStated = 170,
+  // The credits text's first line, followed by the export's name.
+  kTextCreditsOf = 171,
+  // In the credits text: a piece without an author.
+  kTextCreditsNoAuthor = 172,
+  // The credits text's labels: licence, none, source, note.
+  kTextCreditsLicenceLine = 173,
+  kTextCreditsNoLicence = 174,
+  kTextCreditsSourceLine = 175,
+  kTextCreditsNoteLine = 176,
+  // The heading of the pieces without credits.
+  kTextCreditsWithout = 177,
+  // Said before an export whose pieces' licences ask for it; %1 is the credits file.
+  kTextAttributionNotice = 178,
+  kTextShareAlikeNotice = 179,
 };
 
 // The current UI texts, tips and folder display name entries live in the shell's state
