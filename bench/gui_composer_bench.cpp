@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -285,6 +286,72 @@ void BM_ThumbnailClickLargeCategory(benchmark::State& state) {
 }
 BENCHMARK(BM_ThumbnailClickLargeCategory)->Unit(benchmark::kMillisecond);
 
+// [SECTION] Search
+// What the user types into the search field over the long Hair list, one keystroke after the
+// other: each query from the one before by a letter more or less, from all 10,000 matching down
+// to ten and back.
+const char* const kTyped[] = {"r", "r0", "r01", "r012", "r0123", "r012", "r01", "r0"};
+constexpr size_t kTypedCount = sizeof kTyped / sizeof kTyped[0];
+
+void TypeQuery(const char* query) {
+  SetControlText(kSearchField, query);
+  Post(kSearchField, kSubChanged);
+  RunQueued();
+  ProcessMessages();
+}
+
+// A keystroke in the search field, from the posted change to the painted panel, the credits of
+// the list read before (in the loop's idle time, or by the first keystroke).
+void BM_SearchKeystroke(benchmark::State& state) {
+  ShowLongHairPanel();
+  TypeQuery("x");
+  size_t n = 0;
+  for (auto _ : state) TypeQuery(kTyped[n++ % kTypedCount]);
+  TypeQuery("r0123");
+  if (ShownLibraryEntries().size() != 11) state.SkipWithError("the search missed");
+  TypeQuery("");
+}
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
+
+// The first keystroke after the list was made, before the loop's idle time read their credits:
+// it reads every file's credits itself.
+void BM_SearchFirstKeystroke(benchmark::State& state) {
+  ShowLongHairPanel();
+  for (auto _ : state) {
+    state.PauseTiming();
+    TypeQuery("");
+    BuildResourceLists();
+    SelectLayerTab(2);
+    RunQueued();
+    ProcessMessages();
+    state.ResumeTiming();
+    TypeQuery("r01");
+    if (ShownLibraryEntries().size() != 1001) state.SkipWithError("the search missed");
+  }
+  TypeQuery("");
+}
+BENCHMARK(BM_SearchFirstKeystroke)->Unit(benchmark::kMillisecond);
+
+// The reference: the same queries as a plain loop over the list's names, each name made and
+// folded anew, without credits and without a widget.
+void BM_SearchPlainLoopOverNames(benchmark::State& state) {
+  ShowLongHairPanel();
+  const std::vector<ResourceEntry>& list = g_library->resource_lists[kCategoryHair];
+  std::vector<int> shown;
+  size_t n = 0;
+  for (auto _ : state) {
+    const std::string query = kTyped[n++ % kTypedCount];
+    shown.clear();
+    for (size_t k = 0; k < list.size(); ++k) {
+      std::string name = ResourceDisplayName(list[k].path);
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (name.find(query) != std::string::npos) shown.push_back(static_cast<int>(k));
+    }
+    benchmark::DoNotOptimize(shown.data());
+  }
+}
+BENCHMARK(BM_SearchPlainLoopOverNames)->Unit(benchmark::kMillisecond);
+
 void BM_RedTrackbarStep(benchmark::State& state) {
   const int track = ComponentControl(0, kComponentTrack);
   int value = 0;
@@ -341,6 +408,15 @@ void PrintFigures(const RecordingReporter& r, const Resident& kb) {
           "at most 1); one compose %.2f ms\n",
           name + 3, t * 1e3, t * 1e3 / kFrameMs, kFrameMs, compose * 1e3);
   }
+  const double key = r.Seconds("BM_SearchKeystroke"), first = r.Seconds("BM_SearchFirstKeystroke"),
+               plain = r.Seconds("BM_SearchPlainLoopOverNames");
+  if (key > 0 && plain > 0)
+    std::printf(
+        "search keystroke over %d hair resources: median %.2f ms from the change to the painted "
+        "panel, %.2f of a 60 Hz frame (at most 1); the same queries as a plain loop over the "
+        "names %.2f ms: %.2f times the plain loop; the first keystroke after the list is made, "
+        "reading every file's credits, %.1f ms\n",
+        kLargeCategory, key * 1e3, key * 1e3 / kFrameMs, plain * 1e3, key / plain, first * 1e3);
   std::printf(
       "resident size: %ld KB with the composer built, %ld KB with the %zu-file set loaded, %ld "
       "KB with the %zu-file set loaded: %.2f KB per resource above the composer (at most 2); "

@@ -533,3 +533,14 @@ TEST_F(LibrarySearchTest, TheNameFieldsToolTipTellsTheLayersCredits) {
   Click(Button(kCategoryHair, "normal\\hair\\long.kfr"));
   EXPECT_EQ(ControlToolTip(kResourceNameField), "") << "a piece without credits";
 }
+
+// The loop's idle time reads the lists' credits after the checks, so that the first keystroke
+// finds them: a search right after it answers from what was read then, the file gone since.
+TEST_F(LibrarySearchTest, TheIdleTimeReadsTheCreditsBeforeTheFirstKeystroke) {
+  int slices = 0;
+  while (ReadSearchKeysWhenIdle()) ASSERT_LT(++slices, 1000);
+  EXPECT_FALSE(ReadSearchKeysWhenIdle()) << "nothing left to read";
+  ASSERT_EQ(DeleteFile("normal\\hair\\pony.kfr"), 0);
+  Type("cy");
+  EXPECT_EQ(Cells(kCategoryHair), (Names{"leer", "pony"}));
+}

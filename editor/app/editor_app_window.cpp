@@ -127,7 +127,7 @@ bool EditorIdleWork() {
     RelabelImageLibraryEntry();
     return true;
   }
-  return CheckLibraryWhenIdle();
+  return CheckLibraryWhenIdle() || ReadSearchKeysWhenIdle();
 }
 
 // Every event goes to the row whose block holds its window; what no row claims (and the rows

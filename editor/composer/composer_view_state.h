@@ -59,6 +59,7 @@ struct LibraryPanelsView {
   // time a filter needs them (credits_read), for as long as the lists stay.
   std::vector<SearchKeys> keys[kCategoryCount];
   std::vector<uint8_t> credits_read[kCategoryCount];
+  size_t credits_next[kCategoryCount] = {};  // the first entry whose credits may wait
   // The entry the panel's mark goes to when the keyboard comes in from the search field, -1.
   int led_in_entry = -1;
   // The resource-name field's tool tip: the current layer's credits (credits_tip), and the

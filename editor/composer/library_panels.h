@@ -30,6 +30,10 @@ void BuildResourceLists();
 // The loop's idle work: checks a few milliseconds' worth of the set's files, showing the
 // messages for those that cannot be read. Returns whether files still wait.
 bool CheckLibraryWhenIdle();
+// The loop's idle work once the files are checked: reads a few milliseconds' worth of the
+// lists' credits for the search, the current layer's list first, so that the first keystroke
+// finds them read. Returns whether credits still wait.
+bool ReadSearchKeysWhenIdle();
 // Lays the panels out at a new rectangle and moves the buttons into the new grids, scrolled back
 // to their start; the current layer's panel stays the one shown.
 void ReflowLibraryPanels(int x, int y, int width, int height);

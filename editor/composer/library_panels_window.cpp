@@ -5,6 +5,7 @@
 #include "editor/composer/library_panels.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -64,9 +65,10 @@ std::vector<std::string> AcceptedLicences() {
   return SplitLicences(g_shell->prefs.accepted_licences);
 }
 
-// The search keys of the category's entries, names first; the credits of every entry are read
-// once a filter looks at them.
-void FillSearchKeys(int category, bool credits) {
+// The search keys of the category's entries, names first; with credits, the credits of the
+// entries not read yet too, for about budget_ms milliseconds (all of them when negative).
+// Returns whether entries still wait for their credits.
+bool FillSearchKeys(int category, bool credits, double budget_ms = -1) {
   const std::vector<ResourceEntry>& list = g_library->resource_lists[category];
   std::vector<SearchKeys>& keys = Panels().keys[category];
   std::vector<uint8_t>& read = Panels().credits_read[category];
@@ -75,9 +77,16 @@ void FillSearchKeys(int category, bool credits) {
     read.assign(list.size(), 0);
     for (size_t k = 0; k < list.size(); ++k)
       keys[k].name = FoldForSearch(ResourceDisplayName(list[k].path));
+    Panels().credits_next[category] = 1;  // the empty piece has none
   }
-  if (!credits) return;
-  for (size_t k = 1; k < list.size(); ++k) {
+  if (!credits) return false;
+  const auto start = std::chrono::steady_clock::now();
+  size_t& k = Panels().credits_next[category];
+  for (; k < list.size(); ++k) {
+    if (budget_ms >= 0 &&
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count() > budget_ms)
+      return true;
     if (read[k]) continue;
     read[k] = 1;
     ResourceCredits c;
@@ -85,6 +94,7 @@ void FillSearchKeys(int category, bool credits) {
     keys[k].credits = FoldForSearch(c.authors + "\n" + c.licence);
     keys[k].licence = c.licence;
   }
+  return false;
 }
 
 // Chooses the category's shown entries for the query and the accepted licences.
@@ -406,6 +416,18 @@ bool CheckLibraryWhenIdle() {
   // A few milliseconds at a time, so that an event waiting meanwhile is soon served.
   constexpr double kSliceMs = 4;
   return CheckNextResources(kSliceMs);
+}
+
+bool ReadSearchKeysWhenIdle() {
+  // A few milliseconds at a time, as the checks; the current layer's list first.
+  constexpr double kSliceMs = 4;
+  const int current = CategoryOfLayer(g_composer->current_layer);
+  for (int i = -1; i < kCategoryCount; ++i) {
+    const int c = i < 0 ? current : i;
+    if (c < 0 || g_library->resource_lists[c].empty()) continue;
+    if (FillSearchKeys(c, true, kSliceMs)) return true;
+  }
+  return false;
 }
 
 void ReflowLibraryPanels(int x, int y, int width, int height) {
