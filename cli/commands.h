@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
@@ -48,6 +49,12 @@ void CliStartComposer();
 // Prints "velmor: Can't save file. NAME" with the system's reason for the error (none when it is
 // 0) and returns kExitFailed.
 int CliCantSave(const std::string& path, int error);
+// The sets of the program's folders, where the credits of a character's layers are looked for.
+std::vector<std::string> ProgramSets();
+// Prints on stderr what the gathered pieces' licences ask of whoever ships an export named
+// NAME (CreditsNotice), if anything.
+struct GatheredCredits;
+void CliSayCreditsNotice(const GatheredCredits& gathered, const std::string& name);
 // Renders the CharSet sheet and saves it as a picture, then prints its background and whether a
 // character uses it. Returns kExitOk, or kExitFailed (reported).
 int CliSaveCharsetSheet(const std::string& out);

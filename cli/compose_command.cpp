@@ -21,6 +21,8 @@
 #include "editor/resources/assign_resource.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/character_picture.h"
+#include "editor/resources/layer_credits.h"
+#include "editor/shell/file_patterns.h"
 #include "editor/resources/randomize.h"
 
 namespace {
@@ -42,6 +44,16 @@ int ReadCharacterOrSay(const std::string& path) {
   return 0;
 }
 
+// Adds the credits chunk of the composer's layers to the chunks of a picture saved as `out`, and
+// says on stderr what their licences ask.
+void AddLayerCreditsChunk(const std::string& out, std::vector<uint8_t>* chunk) {
+  GatheredCredits gathered;
+  GatherLayerCredits(g_composer->layers, ProgramSets(), &gathered);
+  const std::string name = FileNamePart(WithoutExtension(out));
+  AddCreditsChunk(MergedCreditsText(name, gathered), chunk);
+  CliSayCreditsNotice(gathered, name);
+}
+
 // Composes, saves the character picture and reports the background. Returns the exit code.
 int ComposeAndSave(const std::string& out) {
   Compose();
@@ -49,6 +61,7 @@ int ComposeAndSave(const std::string& out) {
   // A PNG carries the character it shows.
   std::vector<uint8_t> chunk;
   MakeCharacterChunk(g_composer->layers, &chunk);
+  AddLayerCreditsChunk(out, &chunk);
   if (SaveImageFile(kSlotCharacter, UserPath(out), g_composer->background_color, &chunk) != 0)
     return CliCantSave(out, errno);
   PrintBackground(g_composer->background_color, g_composer->auto_background,
@@ -72,7 +85,9 @@ int ComposeAnimationAndSave(int animation, const std::string& out) {
       const Color c = sheet[static_cast<size_t>(y) * width + x];
       SetSlotPixel(kSlotTemp, x, y, c == kNoColor ? background : c);
     }
-  const int saved = SaveImageFile(kSlotTemp, UserPath(out), background, nullptr);
+  std::vector<uint8_t> chunk;
+  AddLayerCreditsChunk(out, &chunk);
+  const int saved = SaveImageFile(kSlotTemp, UserPath(out), background, &chunk);
   const int error = errno;
   FreeSlot(kSlotTemp);
   if (saved != 0) return CliCantSave(out, error);
@@ -100,10 +115,14 @@ int CliSaveCharsetSheet(const std::string& out) {
   OpenImageLibrary();
   // The sheet carries its cells' characters, as the CharSet generator's saved sheet does.
   std::vector<uint8_t> chunk;
-  const bool carries = MakeCharsetSheetChunk(&chunk) == 0;
+  MakeCharsetSheetChunk(&chunk);
+  const GatheredCredits gathered = CharsetCredits(-1, ProgramSets());
+  const std::string name = FileNamePart(WithoutExtension(out));
+  AddCreditsChunk(MergedCreditsText(name, gathered), &chunk);
+  CliSayCreditsNotice(gathered, name);
   if (RenderCharsetSheet(kSlotCharsetSheet) != 0 ||
       SaveImageFile(kSlotCharsetSheet, UserPath(out), g_shell->prefs.charset_background,
-                    carries ? &chunk : nullptr) != 0) {
+                    chunk.empty() ? nullptr : &chunk) != 0) {
     int error = errno;
     FreeSlot(kSlotCharsetSheet);
     return CliCantSave(out, error);

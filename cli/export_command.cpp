@@ -129,6 +129,8 @@ int ComposeFile(const std::string& path, bool automatic, Color background, Color
   return 0;
 }
 
+}  // namespace
+
 // The folders where the characters' resources are looked for: those of the current folder,
 // then those of the program's own folder, which holds the starter library.
 std::vector<std::string> ProgramSets() {
@@ -144,7 +146,10 @@ std::vector<std::string> ProgramSets() {
   return sets;
 }
 
-}  // namespace
+void CliSayCreditsNotice(const GatheredCredits& gathered, const std::string& name) {
+  const std::string notice = CreditsNotice(CreditsAsks(gathered), name);
+  if (!notice.empty()) std::fprintf(stderr, "velmor: %s\n", notice.c_str());
+}
 
 int CliExport(int argc, char** argv) {
   ExportOptions o;
@@ -191,6 +196,7 @@ int CliExport(int argc, char** argv) {
     source.scale = o.scale;
     source.animations = o.animations;
     source.credits_text = MergedCreditsText(source.name, gathered);
+    CliSayCreditsNotice(gathered, source.name);
     std::vector<ExportFile> more;
     if (BuildEngineExport(o.target, source, &more) != 0) return -1;
     for (ExportFile& f : more) files.push_back(std::move(f));

@@ -208,6 +208,90 @@ TEST_F(CliExportTest, CreditsTravelBesideTheExportedFiles) {
             "\nBo\n  licence: CC0-1.0\n");
 }
 
+// Every PNG velmor writes carries the credits of its pieces in a text chunk that ImageMagick
+// reads back as the picture's "Credits" property: the credits text without its title line, UTF-8
+// names as they are. Pieces whose licences ask for attribution or share-alike make velmor say so
+// on stderr, naming the credits file; pieces that ask nothing leave stderr quiet.
+TEST_F(CliExportTest, EveryPngCarriesTheCreditsAndTheLicencesAsksAreSaid) {
+  dir.MakeFolder("mine/body");
+  dir.MakeFolder("mine/head");
+  dir.MakeFolder("mine/suit");
+  MakeSampleResource(1, &g_import->buffer);
+  const ResourceCredits zoe = {"Zo\xc3\xab Quill", "CC-BY-SA-4.0", "", ""};
+  const ResourceCredits bo = {"Bo", "CC0-1.0", "", ""};
+  ASSERT_EQ(0, SaveResource(g_import->buffer, "mine\\body\\slim.kfr", &zoe));
+  ASSERT_EQ(0, SaveResource(g_import->buffer, "mine\\suit\\robe.kfr", &bo));
+  ASSERT_EQ(0, SaveResource(g_import->buffer, "mine\\head\\plain.kfr", &bo));
+  InitImageModel();
+  g_composer->layers[3].name = "robe.kfr";
+  ASSERT_EQ(0, WriteCharacterFile(dir.path + "free.char"));
+  g_composer->layers[0].name = "slim.kfr";
+  ASSERT_EQ(0, WriteCharacterFile(dir.path + "shared.char"));
+  // ImageMagick gives the tEXt chunk's Latin-1 bytes as they are.
+  const std::string free_text = "Bo\n  licence: CC0-1.0\n";
+  const std::string shared_text =
+      "Zo\xeb Quill\n  licence: CC-BY-SA-4.0\n\nBo\n  licence: CC0-1.0\n";
+  // A sheet's pieces in the order of its cells.
+  const std::string sheet_text =
+      "Bo\n  licence: CC0-1.0\n\nZo\xeb Quill\n  licence: CC-BY-SA-4.0\n";
+  const std::string asks_shared =
+      "velmor: The licences of these pieces ask you to name their authors where you ship them: "
+      "see %1. Some of these licences also ask that what is made from the pieces is shared "
+      "under the same licence.\n";
+  const struct {
+    const char* name;
+    std::string args;
+    std::vector<std::string> pngs;
+    std::string text;
+    std::string notice_file;  // "" when nothing is asked
+  } kCases[] = {
+      {"render, free pieces", "render free.char r.png", {"r.png"}, free_text, ""},
+      {"render, shared pieces",
+       "render shared.char s.png",
+       {"s.png"},
+       shared_text,
+       "s.credits.txt"},
+      {"an animation's frames",
+       "render shared.char walk.png --animation idle",
+       {"walk.png"},
+       shared_text,
+       "walk.credits.txt"},
+      {"a CharSet sheet",
+       "charset c.png free.char shared.char",
+       {"c.png"},
+       sheet_text,
+       "c.credits.txt"},
+      {"an engine's files",
+       "export --engine godot --out out shared.char",
+       {"out/shared.png"},
+       shared_text,
+       "shared.credits.txt"},
+      {"a CharSet for the engines",
+       "export --engine charset --out cs free.char",
+       {"cs/free.png"},
+       free_text,
+       ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::string err;
+    ASSERT_EQ(RunVelmor(dir.path, c.args, nullptr, &err), 0) << err;
+    std::string expected_err;
+    if (!c.notice_file.empty()) {
+      expected_err = asks_shared;
+      expected_err.replace(expected_err.find("%1"), 2, c.notice_file);
+    }
+    EXPECT_EQ(err, expected_err);
+    for (const std::string& png : c.pngs) {
+      std::string property, verbose;
+      ASSERT_EQ(Shell("identify -format '%[Credits]' '" + dir.path + png + "'", &property), 0);
+      EXPECT_EQ(property, c.text) << png;
+      ASSERT_EQ(Shell("identify -verbose '" + dir.path + png + "'", &verbose), 0);
+      EXPECT_NE(verbose.find("Credits: "), std::string::npos) << png << ": " << verbose;
+    }
+  }
+}
+
 TEST_F(CliExportTest, RpgMakerCharacterTakesRowsFrontLeftRightBackAtTwiceTheSize) {
   std::string out;
   ASSERT_EQ(Export("--engine rpgmaker --out out hero.char", &out), 0);
@@ -298,7 +382,9 @@ TEST_F(CliExportTest, CharsetIsTheOlderEnginesEightBitSheetWithTheBackgroundFirs
 // the way are made by the export.
 TEST_F(CliExportTest, GodotResourceParsesWithWalkAnimationsOverRegionsOfTheRightFrames) {
   const std::string project = dir.path + "project/";
-  ASSERT_EQ(Export("--engine godot --animations walk --scale 3 --out project/characters/hero hero.char"), 0);
+  ASSERT_EQ(
+      Export("--engine godot --animations walk --scale 3 --out project/characters/hero hero.char"),
+      0);
   const Picture p = ReadPicture(project + "characters/hero/hero.png");
   ASSERT_EQ(p.width, 216);
   ASSERT_EQ(p.height, 384);

@@ -7,6 +7,7 @@
 #include "editor/shell/shell_state.h"
 #include "common/files.h"
 #include "editor/charset/charset_sheet.h"
+#include "editor/resources/layer_credits.h"
 #include "editor/image/compose.h"
 #include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
@@ -84,9 +85,11 @@ TEST_F(CliRandomTest, SameSeedSameFilesAndTheCharactersMakeTheSheets) {
       ASSERT_GE(CopyCharacterToCharset(), 0);
     }
     ASSERT_EQ(RenderCharsetSheet(kSlotCharsetSheet), 0);
-    // A sheet carries its characters, as the CharSet generator's does.
+    // A sheet carries its characters, as the CharSet generator's does, and their pieces'
+    // credits (none here: every piece is named without).
     std::vector<uint8_t> chunk;
     ASSERT_EQ(MakeCharsetSheetChunk(&chunk), 0);
+    AddCreditsChunk(MergedCreditsText("again", CharsetCredits(-1, {})), &chunk);
     ASSERT_EQ(
         SaveImageFile(kSlotCharsetSheet, "again.png", g_shell->prefs.charset_background, &chunk),
         0);

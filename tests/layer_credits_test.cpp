@@ -9,6 +9,7 @@
 #include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/imageio/freeimage_binding.h"
+#include "editor/imageio/png_chunk.h"
 #include "editor/import/import_state.h"
 #include "editor/resources/character_file.h"
 #include "editor/resources/resource_file.h"
@@ -107,8 +108,9 @@ TEST_F(LayerCreditsFiles, GatheredFromTheSetFoldersInOrder) {
   EXPECT_TRUE(RecordedMessages().empty());
 }
 
-// An export with credits adds NAME.credits.txt after its own files, holding the text; one
-// without adds nothing.
+// An export with credits adds NAME.credits.txt after its own files, holding the text, and each
+// of its PNG pictures carries the text in a chunk, the picture otherwise unchanged; one without
+// adds nothing.
 TEST(LayerCredits, ExportAddsTheCreditsFileLast) {
   OpenImageLibrary();
   std::vector<Color> cell(kCellPixels, MakeColor(1, 2, 3));
@@ -118,17 +120,104 @@ TEST(LayerCredits, ExportAddsTheCreditsFileLast) {
   source.name = "hero";
   std::vector<ExportFile> plain, credited;
   ASSERT_EQ(0, BuildEngineExport(kEngineGodot, source, &plain));
-  source.credits_text = "Credits of hero\n";
+  const std::string text = "Credits of hero\n\nAda\n  licence: CC0-1.0\n";
+  source.credits_text = text;
   ASSERT_EQ(0, BuildEngineExport(kEngineGodot, source, &credited));
   ASSERT_EQ(plain.size() + 1, credited.size());
+  int pictures = 0;
   for (size_t i = 0; i < plain.size(); ++i) {
     EXPECT_EQ(plain[i].name, credited[i].name);
-    EXPECT_EQ(plain[i].bytes, credited[i].bytes);
     EXPECT_NE("hero.credits.txt", plain[i].name);
+    std::vector<uint8_t> expected = plain[i].bytes;
+    if (plain[i].name.ends_with(".png")) {
+      ++pictures;
+      ASSERT_EQ(InsertPngChunk(&expected, MakeCreditsChunk(text)), 0) << plain[i].name;
+      std::vector<uint8_t> data;
+      ASSERT_EQ(FindPngChunk(credited[i].bytes.data(), credited[i].bytes.size(), "tEXt", &data), 0);
+      EXPECT_EQ(std::string(data.begin(), data.end()),
+                std::string("Credits\0", 8) + "Ada\n  licence: CC0-1.0\n")
+          << "keyword and the text without its title";
+      EXPECT_NE(FindPngChunk(credited[i].bytes.data(), credited[i].bytes.size(), "iTXt", &data), 0)
+          << "an ASCII text needs no international chunk";
+    }
+    EXPECT_EQ(expected, credited[i].bytes) << plain[i].name;
   }
+  EXPECT_GT(pictures, 0);
   EXPECT_EQ("hero.credits.txt", credited.back().name);
-  EXPECT_EQ("Credits of hero\n",
-            std::string(credited.back().bytes.begin(), credited.back().bytes.end()));
+  EXPECT_EQ(text, std::string(credited.back().bytes.begin(), credited.back().bytes.end()));
 }
 
 }  // namespace
+
+// The credits chunks of a picture: the text without its title line in a tEXt chunk, in Latin-1
+// with "?" for what Latin-1 lacks, and beyond ASCII the exact UTF-8 in an iTXt chunk after it.
+TEST(LayerCredits, PictureChunksHoldTheTextInLatin1AndUtf8) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string latin1;  // "" when no chunk is made
+    bool international;
+  } kCases[] = {
+      {"plain ASCII", "Credits of a\n\nAda\n  licence: CC0-1.0\n", "Ada\n  licence: CC0-1.0\n",
+       false},
+      {"Latin-1 letters", "Credits of a\n\nZo\xc3\xab \xc3\x89lan\n", "Zo\xeb \xc9lan\n", true},
+      {"beyond Latin-1", "Credits of a\n\n\xe6\x9d\xb1 \xe2\x82\xac\n", "? ?\n", true},
+      {"a broken sequence", "Credits of a\n\nA\xc3 B\n", "A? B\n", true},
+      {"a title alone", "Credits of a\n", "", false},
+      {"nothing", "", "", false},
+  };
+  for (const auto& c : kCases) {
+    const std::vector<uint8_t> chunks = MakeCreditsChunk(c.text);
+    if (c.latin1.empty()) {
+      EXPECT_TRUE(chunks.empty()) << c.name;
+      continue;
+    }
+    std::vector<uint8_t> png = PngOfChunks({chunks}), data;
+    ASSERT_EQ(FindPngChunk(png.data(), png.size(), "tEXt", &data), 0) << c.name;
+    EXPECT_EQ(std::string(data.begin(), data.end()), std::string("Credits\0", 8) + c.latin1)
+        << c.name;
+    const std::string body = c.text.substr(c.text.find("\n\n") + 2);
+    if (c.international) {
+      ASSERT_EQ(FindPngChunk(png.data(), png.size(), "iTXt", &data), 0) << c.name;
+      EXPECT_EQ(std::string(data.begin(), data.end()), std::string("Credits\0\0\0\0\0", 12) + body)
+          << c.name;
+    } else {
+      EXPECT_NE(FindPngChunk(png.data(), png.size(), "iTXt", &data), 0) << c.name;
+    }
+  }
+}
+
+// Which licences ask for attribution and which for share-alike too, ignoring case; what the
+// export says for them, naming its credits file.
+TEST(LayerCredits, TheLicencesAsksAndTheNotice) {
+  const struct {
+    const char* licence;
+    int asks;
+  } kCases[] = {
+      {"CC0-1.0", 0},
+      {"", 0},
+      {"my own terms", 0},
+      {"MIT", 0},
+      {"CC-BY-4.0", kAsksAttribution},
+      {"cc-by-3.0", kAsksAttribution},
+      {"CC-BY-SA-4.0", kAsksAttribution | kAsksShareAlike},
+      {"CC-BY-NC-SA-3.0", kAsksAttribution | kAsksShareAlike},
+      {"CC-BY-SA", kAsksAttribution | kAsksShareAlike},
+      {"OGA-BY-3.0", kAsksAttribution},
+      {"GPL-3.0-or-later", kAsksAttribution | kAsksShareAlike},
+      {"GPL-2.0-only", kAsksAttribution | kAsksShareAlike},
+      {"CC-BYSAX", kAsksAttribution},  // no share-alike part, only a longer word
+  };
+  for (const auto& c : kCases) EXPECT_EQ(LicenceAsks(c.licence), c.asks) << c.licence;
+  GatheredCredits gathered;
+  gathered.credits = {{"Ada", "CC0-1.0", "", ""}, {"Bo", "OGA-BY-3.0", "", ""}};
+  EXPECT_EQ(CreditsAsks(gathered), kAsksAttribution);
+  EXPECT_EQ(CreditsNotice(0, "hero"), "");
+  EXPECT_EQ(CreditsNotice(kAsksAttribution, "hero"),
+            "The licences of these pieces ask you to name their authors where you ship them: see "
+            "hero.credits.txt.");
+  EXPECT_EQ(CreditsNotice(kAsksAttribution | kAsksShareAlike, "hero"),
+            "The licences of these pieces ask you to name their authors where you ship them: see "
+            "hero.credits.txt. Some of these licences also ask that what is made from the pieces "
+            "is shared under the same licence.");
+}

@@ -78,11 +78,18 @@ void ImportImageFile(int cell) {
 }
 
 // The save dialog and the slot written to the chosen file, its transparent pixels in the sheet
-// background colour, which the file's palette holds first; a PNG carries the chunk if given.
-void SavePicture(int slot, const std::vector<uint8_t>* chunk) {
+// background colour, which the file's palette holds first; a PNG carries the chunk if given and
+// the credits text of the cell's pieces (cell -1: the whole sheet's).
+void SavePicture(int slot, const std::vector<uint8_t>* chunk, int cell) {
   const std::string path = SaveFileDialog("", g_shell->prefs.standard_file, kPicturePattern, 0);
   if (path.empty()) return;
-  if (SaveImageFile(slot, path, g_shell->prefs.charset_background, chunk) == 0)
+  std::vector<uint8_t> chunks;
+  if (chunk) chunks = *chunk;
+  AddCreditsChunk(MergedCreditsText(FileNamePart(WithoutExtension(path)),
+                                    CharsetCredits(cell, {CurrentSetName()})),
+                  &chunks);
+  if (SaveImageFile(slot, path, g_shell->prefs.charset_background,
+                    chunks.empty() ? nullptr : &chunks) == 0)
     RememberFileName(path);
   else
     Tell(kTextCantSaveFile);
@@ -106,7 +113,7 @@ void ImportCellFromClipboard(int cell) {
 void ExportCellImage(int cell) {
   std::vector<uint8_t> chunk;
   const bool carries = MakeCharsetCellChunk(cell, &chunk) == 0;
-  SavePicture(kSlotCharsetFirst + cell, carries ? &chunk : nullptr);
+  SavePicture(kSlotCharsetFirst + cell, carries ? &chunk : nullptr, cell);
 }
 
 void ExportCellToClipboard(int cell) {
@@ -122,7 +129,7 @@ void SaveSheetPicture() {
   if (g_charset->background_used) Tell(kTextBackgroundUsedWarning);
   std::vector<uint8_t> chunk;
   const bool carries = MakeCharsetSheetChunk(&chunk) == 0;
-  SavePicture(kSlotCharsetSheet, carries ? &chunk : nullptr);
+  SavePicture(kSlotCharsetSheet, carries ? &chunk : nullptr, -1);
   FreeSlot(kSlotCharsetSheet);
 }
 

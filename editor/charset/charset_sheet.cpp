@@ -250,13 +250,19 @@ int FillSheetExportSource(ExportSource* source, bool* background_used) {
   source->background = g_shell->prefs.charset_background;
   *background_used = g_charset->background_used;
   MakeCharsetSheetChunk(&source->charset_chunk);
+  const GatheredCredits gathered = CharsetCredits(-1, {CurrentSetName()});
+  source->credits_text = MergedCreditsText(source->name, gathered);
+  source->credits_asks = CreditsAsks(gathered);
+  return used;
+}
+
+GatheredCredits CharsetCredits(int cell, const std::vector<std::string>& set_folders) {
   // The credits of every cell's layers, merged: the sheet ships them all.
   GatheredCredits gathered;
   for (int i = 0; i < kCharsetCells; ++i)
-    if (g_charset->used[i])
-      GatherBlockCredits(g_charset->characters[i], {CurrentSetName()}, &gathered);
-  source->credits_text = MergedCreditsText(source->name, gathered);
-  return used;
+    if (g_charset->used[i] && (cell < 0 || cell == i))
+      GatherBlockCredits(g_charset->characters[i], set_folders, &gathered);
+  return gathered;
 }
 
 int MakeCharsetCellChunk(int cell, std::vector<uint8_t>* chunk) {

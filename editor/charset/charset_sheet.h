@@ -9,6 +9,7 @@
 #include "common/program_names.h"
 #include "editor/charset/charset_state.h"
 #include "editor/image/layers.h"
+#include "editor/resources/layer_credits.h"
 
 constexpr int kSheetWidth = 288;   // four cells side by side
 constexpr int kSheetHeight = 256;  // two rows of cells
@@ -56,6 +57,9 @@ int MakeCharsetSheetChunk(std::vector<uint8_t>* chunk);
 // Returns the number of used cells; with none only the cells are filled.
 struct ExportSource;
 int FillSheetExportSource(ExportSource* source, bool* background_used);
+// The credits of the used cells' layers (cell -1), or of one used cell's, their resources
+// looked for in the set folders.
+GatheredCredits CharsetCredits(int cell, const std::vector<std::string>& set_folders);
 // The character chunk of one used cell, for its exported picture. Returns 0, or -1 when it has
 // none.
 int MakeCharsetCellChunk(int cell, std::vector<uint8_t>* chunk);

@@ -31,6 +31,8 @@
 #include "editor/shell/language.h"
 #include "editor/shell/loop_state.h"
 #include "editor/shell/names.h"
+#include "editor/resources/layer_credits.h"
+#include "editor/shell/file_patterns.h"
 #include "editor/shell/preferences.h"
 #include "editor/shell/shell_state.h"
 #include "editor/shell/ui_text.h"
@@ -158,6 +160,10 @@ void SavePictureButton() {
   StoreWorkingCopy();
   std::vector<uint8_t> chunk;
   MakeCharacterChunk(g_composer->layers, &chunk);
+  // And the credits of its pieces, which travel with the picture.
+  GatheredCredits gathered;
+  GatherLayerCredits(g_composer->layers, {CurrentSetName()}, &gathered);
+  AddCreditsChunk(MergedCreditsText(FileNamePart(WithoutExtension(path)), gathered), &chunk);
   if (SaveImageFile(kSlotCharacter, path, g_composer->background_color, &chunk) != 0) {
     FileFailure(kTextCantSaveFile, path);
     return;

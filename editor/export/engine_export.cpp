@@ -8,6 +8,7 @@
 
 #include "common/commit_journal.h"
 #include "common/files.h"
+#include "editor/imageio/png_chunk.h"
 #include "editor/resources/layer_credits.h"
 #include "editor/shell/ui_text.h"
 
@@ -235,10 +236,16 @@ static int BuildTargetFiles(int target, const ExportSource& source, std::vector<
 int BuildEngineExport(int target, const ExportSource& source, std::vector<ExportFile>* out) {
   out->clear();
   if (BuildTargetFiles(target, source, out) != 0) return -1;
+  if (source.credits_text.empty()) return 0;
+  // Each picture carries them too, so that they stay with it wherever it goes alone.
+  const std::vector<uint8_t> chunk = MakeCreditsChunk(source.credits_text);
+  for (ExportFile& f : *out)
+    if (f.name.size() > 4 && EqualsIgnoreCase(f.name.substr(f.name.size() - 4), ".png") &&
+        InsertPngChunk(&f.bytes, chunk) != 0)
+      return -1;
   // The credits go beside the pictures, so that whoever ships them has the list at hand.
-  if (!source.credits_text.empty())
-    out->push_back({CreditsFileName(source.name),
-                    std::vector<uint8_t>(source.credits_text.begin(), source.credits_text.end())});
+  out->push_back({CreditsFileName(source.name),
+                  std::vector<uint8_t>(source.credits_text.begin(), source.credits_text.end())});
   return 0;
 }
 

@@ -76,8 +76,9 @@ struct ExportSource {
   // several characters for RPG Maker and Defold's tile source always hold the walk alone).
   unsigned animations = kExportWalkOnly;
   // The merged credits of the layers used (MergedCreditsText): written beside the files as
-  // NAME.credits.txt; empty for none.
+  // NAME.credits.txt and carried by every PNG in a text chunk; empty for none.
   std::string credits_text;
+  int credits_asks = 0;  // what their licences ask (CreditsAsks), said before writing
 };
 
 // Builds the files of the export: one set for a single cell; for a sheet, one picture of all

@@ -105,10 +105,14 @@ int RunEngineExport(int subject, const ExportChoices& choices) {
     GatheredCredits gathered;
     GatherLayerCredits(g_composer->layers, {CurrentSetName()}, &gathered);
     source.credits_text = MergedCreditsText(source.name, gathered);
+    source.credits_asks = CreditsAsks(gathered);
   }
   // Only the CharSet keys the background colour out; elsewhere empty pixels are transparent.
   if (choices.target == kEngineCharset && background_used)
     Tell(subject, UiTextAt(kTextBackgroundUsedWarning));
+
+  // What the pieces' licences ask is said before anything is written.
+  if (source.credits_asks != 0) Tell(subject, CreditsNotice(source.credits_asks, source.name));
 
   std::vector<ExportFile> files;
   if (BuildEngineExport(choices.target, source, &files) != 0) {
