@@ -2,6 +2,7 @@
 // (0 done, 1 the work failed with the reason on stderr, 2 wrong usage).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,13 @@ std::vector<std::string> ProgramSets();
 // NAME (CreditsNotice), if anything.
 struct GatheredCredits;
 void CliSayCreditsNotice(const GatheredCredits& gathered, const std::string& name);
+// The credits text of a picture to be saved as `out`, its chunk added to the picture's chunks;
+// what the licences ask is said on stderr, before the picture is written.
+std::string CliAddPictureCredits(const std::string& out, const GatheredCredits& gathered,
+                                 std::vector<uint8_t>* chunk);
+// Writes the credits text beside the picture saved as `out`: NAME.credits.txt in its folder;
+// nothing for "". Returns kExitOk, or kExitFailed (reported).
+int CliWriteCreditsBeside(const std::string& out, const std::string& text);
 // Renders the CharSet sheet and saves it as a picture, then prints its background and whether a
 // character uses it. Returns kExitOk, or kExitFailed (reported).
 int CliSaveCharsetSheet(const std::string& out);

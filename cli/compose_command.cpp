@@ -44,14 +44,12 @@ int ReadCharacterOrSay(const std::string& path) {
   return 0;
 }
 
-// Adds the credits chunk of the composer's layers to the chunks of a picture saved as `out`, and
-// says on stderr what their licences ask.
-void AddLayerCreditsChunk(const std::string& out, std::vector<uint8_t>* chunk) {
+// The credits text of the composer's layers for a picture saved as `out`, its chunk added to the
+// picture's chunks; what their licences ask is said on stderr.
+std::string AddLayerCredits(const std::string& out, std::vector<uint8_t>* chunk) {
   GatheredCredits gathered;
   GatherLayerCredits(g_composer->layers, ProgramSets(), &gathered);
-  const std::string name = FileNamePart(WithoutExtension(out));
-  AddCreditsChunk(MergedCreditsText(name, gathered), chunk);
-  CliSayCreditsNotice(gathered, name);
+  return CliAddPictureCredits(out, gathered, chunk);
 }
 
 // Composes, saves the character picture and reports the background. Returns the exit code.
@@ -61,9 +59,10 @@ int ComposeAndSave(const std::string& out) {
   // A PNG carries the character it shows.
   std::vector<uint8_t> chunk;
   MakeCharacterChunk(g_composer->layers, &chunk);
-  AddLayerCreditsChunk(out, &chunk);
+  const std::string credits = AddLayerCredits(out, &chunk);
   if (SaveImageFile(kSlotCharacter, UserPath(out), g_composer->background_color, &chunk) != 0)
     return CliCantSave(out, errno);
+  if (CliWriteCreditsBeside(out, credits) != kExitOk) return kExitFailed;
   PrintBackground(g_composer->background_color, g_composer->auto_background,
                   g_composer->background_used);
   return kExitOk;
@@ -86,11 +85,12 @@ int ComposeAnimationAndSave(int animation, const std::string& out) {
       SetSlotPixel(kSlotTemp, x, y, c == kNoColor ? background : c);
     }
   std::vector<uint8_t> chunk;
-  AddLayerCreditsChunk(out, &chunk);
+  const std::string credits = AddLayerCredits(out, &chunk);
   const int saved = SaveImageFile(kSlotTemp, UserPath(out), background, &chunk);
   const int error = errno;
   FreeSlot(kSlotTemp);
   if (saved != 0) return CliCantSave(out, error);
+  if (CliWriteCreditsBeside(out, credits) != kExitOk) return kExitFailed;
   PrintBackground(background, g_composer->auto_background, g_composer->background_used);
   return kExitOk;
 }
@@ -102,6 +102,24 @@ void CliStartComposer() {
   g_composer->background_color = MakeColor(255, 255, 255);
   InitImageModel();
   g_composer->auto_background = true;
+}
+
+std::string CliAddPictureCredits(const std::string& out, const GatheredCredits& gathered,
+                                 std::vector<uint8_t>* chunk) {
+  const std::string name = FileNamePart(WithoutExtension(out));
+  const std::string text = MergedCreditsText(name, gathered);
+  AddCreditsChunk(text, chunk);
+  CliSayCreditsNotice(gathered, name);
+  return text;
+}
+
+int CliWriteCreditsBeside(const std::string& out, const std::string& text) {
+  if (text.empty()) return kExitOk;
+  const std::string path = WithoutExtension(out) + ".credits.txt";
+  if (WriteFileAtomic(UserPath(path), reinterpret_cast<const uint8_t*>(text.data()), text.size()) !=
+      0)
+    return CliCantSave(path, errno);
+  return kExitOk;
 }
 
 int CliCantSave(const std::string& path, int error) {
@@ -116,10 +134,7 @@ int CliSaveCharsetSheet(const std::string& out) {
   // The sheet carries its cells' characters, as the CharSet generator's saved sheet does.
   std::vector<uint8_t> chunk;
   MakeCharsetSheetChunk(&chunk);
-  const GatheredCredits gathered = CharsetCredits(-1, ProgramSets());
-  const std::string name = FileNamePart(WithoutExtension(out));
-  AddCreditsChunk(MergedCreditsText(name, gathered), &chunk);
-  CliSayCreditsNotice(gathered, name);
+  const std::string credits = CliAddPictureCredits(out, CharsetCredits(-1, ProgramSets()), &chunk);
   if (RenderCharsetSheet(kSlotCharsetSheet) != 0 ||
       SaveImageFile(kSlotCharsetSheet, UserPath(out), g_shell->prefs.charset_background,
                     chunk.empty() ? nullptr : &chunk) != 0) {
@@ -128,6 +143,7 @@ int CliSaveCharsetSheet(const std::string& out) {
     return CliCantSave(out, error);
   }
   FreeSlot(kSlotCharsetSheet);
+  if (CliWriteCreditsBeside(out, credits) != kExitOk) return kExitFailed;
   PrintBackground(g_shell->prefs.charset_background, g_shell->prefs.charset_auto_background,
                   g_charset->background_used);
   return kExitOk;

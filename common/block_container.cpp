@@ -190,6 +190,20 @@ const uint8_t* BlockReaderNext() {
   return g_block.empty() ? kNoBytes : g_block.data();
 }
 
+int BlockReaderSkip() {
+  std::vector<uint8_t>().swap(g_block);
+  g_block_size = -1;
+  if (!ReadNextHead()) return -1;
+  g_reader_head_read = false;
+  const uint32_t s = LoadLe32(g_reader_head + 4);
+  if (s > g_reader_left || fseeko(g_reader_file, static_cast<off_t>(s), SEEK_CUR) != 0) {
+    g_reader_left = 0;
+    return -1;
+  }
+  g_reader_left -= s;
+  return 0;
+}
+
 int64_t BlockReaderBlockSize() {
   return g_state == kContainerReading ? g_block_size : -1;
 }

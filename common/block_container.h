@@ -47,6 +47,9 @@ int64_t BlockReaderNextSize();
 // stored size exceeds its unpacked size, which no writer makes, is passed over as none). They
 // stay valid until the next call or close.
 const uint8_t* BlockReaderNext();
+// Passes over the next block without reading or unpacking its bytes. Returns 0, or -1 at the end
+// of the file or when the block is cut short (nothing more is read then).
+int BlockReaderSkip();
 // Unpacked size of the block returned last; -1 when the last call returned none or no
 // container is open for reading.
 int64_t BlockReaderBlockSize();

@@ -2,8 +2,8 @@
 // transfer buffer and a well-formed slot, or fails leaving the transfer buffer untouched; the
 // library's readers from the file's bytes agree with it: the check gives the same result and
 // transfer buffer, the thumbnail alone the same picture whenever the reader made one, and the
-// check made on the background worker the same verdict and picture. The credits reader agrees
-// with the reader on whether the file is a resource, and gives only credits that can be stored.
+// check made on the background worker the same verdict and picture. The credits readers agree
+// with the reader on whether the file is a resource, and give only credits that can be stored.
 #include <cstring>
 
 #include "common/block_container.h"
@@ -129,6 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CompareLibraryReaders(read);
   ResourceCredits credits;
   if (ReadResourceCredits(g_fuzz_input, &credits) != read || !CreditsFit(credits)) std::abort();
+  // The quick credits reader, which passes over the blocks it need not read, finds a resource
+  // wherever the reader does, and only credits that can be stored.
+  ResourceCredits peeked;
+  const int peek = PeekResourceCredits(g_fuzz_input, &peeked);
+  if ((read == 0 && peek != 0) || !CreditsFit(peeked)) std::abort();
   if (read != 0) return 0;
   if (SlotExists(slot)) {
     const ImageSlot& s = g_slots[slot];

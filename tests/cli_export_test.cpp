@@ -282,6 +282,13 @@ TEST_F(CliExportTest, EveryPngCarriesTheCreditsAndTheLicencesAsksAreSaid) {
       expected_err.replace(expected_err.find("%1"), 2, c.notice_file);
     }
     EXPECT_EQ(err, expected_err);
+    // The file the notice names is there, beside the pictures.
+    if (!c.notice_file.empty()) {
+      const std::string folder = c.pngs[0].find('/') == std::string::npos
+                                     ? std::string()
+                                     : c.pngs[0].substr(0, c.pngs[0].find('/') + 1);
+      EXPECT_TRUE(FileExists(dir.path + folder + c.notice_file)) << c.notice_file;
+    }
     for (const std::string& png : c.pngs) {
       std::string property, verbose;
       ASSERT_EQ(Shell("identify -format '%[Credits]' '" + dir.path + png + "'", &property), 0);

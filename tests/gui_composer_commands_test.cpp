@@ -12,6 +12,9 @@
 #include "editor/resources/character_file.h"
 #include "editor/app/menu_bar.h"
 #include "editor/shell/shell_state.h"
+#include "editor/imageio/png_chunk.h"
+#include "editor/resources/resource_credits.h"
+#include "editor/resources/character_picture.h"
 #include "tests/gui_composer_fixture.h"
 
 namespace {
@@ -189,6 +192,27 @@ TEST_F(ComposerTest, APictureLoadsAsTheCharacterItShows) {
   EXPECT_EQ(g_composer->layers[2].name, "long.kfr");
   Menu(kCmdSaveChar);
   EXPECT_EQ(ReadFileText(dir.path + "again.char"), ReadFileText(dir.path + "direct.char"));
+}
+
+// "Save picture" writes the credits of the character's pieces into the PNG's text chunk, the
+// picture's own name left out of it, so that they go wherever the picture goes.
+TEST_F(ComposerTest, ASavedPictureCarriesItsPiecesCredits) {
+  ASSERT_EQ(SetResourceCredits("normal\\body\\a.kfr", {"Ada", "CC-BY-4.0", "", ""}), 0);
+  Click(Button(kCategoryBody, "normal\\body\\a.kfr"));
+  SelectTab(2);
+  Click(Button(kCategoryHair, "normal\\hair\\long.kfr"));
+  ScriptFileDialogs({dir.path + "knight.png"});
+  Click(kSavePictureButton);
+  const std::string png = ReadFileText(dir.path + "knight.png");
+  std::vector<uint8_t> data;
+  ASSERT_EQ(FindPngChunk(reinterpret_cast<const uint8_t*>(png.data()), png.size(), "tEXt", &data),
+            0);
+  EXPECT_EQ(std::string(data.begin(), data.end()),
+            std::string("Credits\0", 8) +
+                "Ada\n  licence: CC-BY-4.0\n\nWithout credits (ask their makers):\n"
+                "  hair/long.kfr\n");
+  // The character is still carried beside them.
+  EXPECT_EQ(ReadCharacterPicture(dir.path + "knight.png"), 0);
 }
 
 TEST_F(ComposerTest, SaveCharacter) {

@@ -9,9 +9,14 @@
 #include "editor/image/compose.h"
 #include "editor/composer/character_edits.h"
 #include "editor/image/composer_state.h"
+#include "editor/imageio/png_chunk.h"
+#include "editor/resources/layer_credits.h"
+#include "editor/resources/resource_file.h"
+#include "editor/shell/names.h"
 #include "editor/shell/pictures_folder.h"
 #include "editor/shell/shell_state.h"
 #include "tests/support/charset_window_fixture.h"
+#include "tests/support/resource_fixtures.h"
 
 namespace {
 
@@ -345,4 +350,59 @@ TEST_F(EngineExportDialogTest, EscapeCancelsTheDialog) {
   EXPECT_FALSE(WindowExists(kWindowEngineExport));
   EXPECT_FALSE(FileExists(File("hero.tres")));
   EXPECT_FALSE(FileExists(File("hero.png")));
+}
+
+// Pieces whose licences ask for attribution or share-alike: the dialog says so, naming the
+// credits file, before it writes; the pictures it writes carry the credits in their text chunk,
+// the credits file lies beside them. Pieces that ask nothing make it say nothing of the kind.
+TEST_F(EngineExportDialogTest, TheLicencesAsksAreSaidBeforeWritingAndThePicturesCarryTheCredits) {
+  // The set and the layer's piece are the case's own: gone again at its end, however it ends.
+  struct Restore {
+    ~Restore() {
+      g_shell->set_names[0].clear();
+      g_shell->set_count = 0;
+      g_composer->layers[0].name.clear();
+    }
+  } restore;
+  ASSERT_EQ(g_shell->set_count, 0);
+  ASSERT_EQ(AddSetName("normal"), 0);
+  g_shell->prefs.set_index = 0;
+  folder.MakeFolder("normal/body");
+  ResourceBuffer buffer;
+  MakeSampleResource(3, &buffer);
+  const ResourceCredits shared = {"Ada", "CC-BY-SA-4.0", "", ""};
+  const ResourceCredits free = {"Bo", "CC0-1.0", "", ""};
+  ASSERT_EQ(SaveResource(buffer, "normal\\body\\shared.kfr", &shared), 0);
+  ASSERT_EQ(SaveResource(buffer, "normal\\body\\free.kfr", &free), 0);
+  const struct {
+    const char* name;
+    const char* piece;
+    bool said;
+  } kCases[] = {{"share-alike", "shared.kfr", true}, {"no conditions", "free.kfr", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    g_composer->layers[0].name = c.piece;
+    ScriptMessageBoxes({});
+    ExportWalkAlone();
+    EXPECT_EQ(RunEngineExportDialog(kExportCharacter), 0);
+    const std::vector<ShownMessageBox>& shown = ShownMessageBoxes();
+    ASSERT_EQ(shown.size(), c.said ? 2u : 1u);
+    if (c.said) {
+      EXPECT_EQ(shown[0].text, CreditsNotice(kAsksAttribution | kAsksShareAlike, "hero"));
+    }
+    EXPECT_EQ(shown.back().text,
+              UiTextAt(kTextFilesSaved) + "\rhero.png\rhero.tres\rhero.credits.txt");
+    const std::string png = ReadFileText(File("hero.png"));
+    std::vector<uint8_t> data;
+    ASSERT_EQ(FindPngChunk(reinterpret_cast<const uint8_t*>(png.data()), png.size(), "tEXt", &data),
+              0);
+    EXPECT_EQ(std::string(data.begin(), data.end()),
+              std::string("Credits\0", 8) +
+                  (c.said ? "Ada\n  licence: CC-BY-SA-4.0\n" : "Bo\n  licence: CC0-1.0\n"));
+    EXPECT_EQ(ReadFileText(File("hero.credits.txt")),
+              "Credits of hero\n\n" + std::string(data.begin() + 8, data.end()));
+    ASSERT_EQ(DeleteFile(File("hero.png")), 0);
+    ASSERT_EQ(DeleteFile(File("hero.tres")), 0);
+    ASSERT_EQ(DeleteFile(File("hero.credits.txt")), 0);
+  }
 }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/files.h"
 #include "common/hooks.h"
+#include "editor/shell/ui_text.h"
+#include "editor/shell/language.h"
 #include "editor/export/engine_export.h"
 #include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
@@ -220,4 +223,34 @@ TEST(LayerCredits, TheLicencesAsksAndTheNotice) {
             "The licences of these pieces ask you to name their authors where you ship them: see "
             "hero.credits.txt. Some of these licences also ask that what is made from the pieces "
             "is shared under the same licence.");
+}
+
+// The credits text and the notice speak the language the editor speaks, in each shipped
+// language: the title, the labels, and the credits file's name put into the notice.
+TEST(LayerCredits, TheTextsFollowTheLanguage) {
+  GatheredCredits gathered;
+  gathered.credits = {{"Ada", "OGA-BY-3.0", "https://a.org", "hat"}};
+  gathered.uncredited = {"body/slim.kfr"};
+  for (const char* language : {"english", "german", "french", "spanish"}) {
+    SCOPED_TRACE(language);
+    std::vector<uint8_t> main_lan;
+    ASSERT_EQ(
+        ReadWholeFile(std::string(VELMOR_SOURCE_DIR) + "/data/language/" + language + "/main.lan",
+                      &main_lan),
+        0);
+    LoadLanguageFromBytes(&main_lan, nullptr, nullptr);
+    const std::string text = MergedCreditsText("hero", gathered);
+    EXPECT_EQ(text, UiTextAt(kTextCreditsOf) + " hero\n\nAda\n  " +
+                        UiTextAt(kTextCreditsLicenceLine) + " OGA-BY-3.0\n  " +
+                        UiTextAt(kTextCreditsSourceLine) + " https://a.org\n  " +
+                        UiTextAt(kTextCreditsNoteLine) + " hat\n\n" +
+                        UiTextAt(kTextCreditsWithout) + "\n  body/slim.kfr\n");
+    if (std::string(language) != "english") {
+      EXPECT_NE(UiTextAt(kTextCreditsOf), "Credits of");
+    }
+    const std::string notice = CreditsNotice(kAsksAttribution, "hero");
+    EXPECT_NE(notice.find("hero.credits.txt"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("%1"), std::string::npos) << notice;
+  }
+  ResetUiTexts();
 }

@@ -163,10 +163,12 @@ TEST_F(ResourceCreditsTest, DamagedAndLaterBlocks) {
       EXPECT_TRUE(SameCredits(before, decoded)) << c.name;
     }
     ASSERT_EQ(0, WriteContainer("c.kfr", {resource, bmp, c.block})) << c.name;
-    ResourceCredits read;
+    ResourceCredits read, peeked;
     EXPECT_EQ(0, ReadResourceCredits("c.kfr", &read)) << c.name;
     EXPECT_EQ(c.reads, SameCredits(kSample, read)) << c.name;
     EXPECT_EQ(!c.reads, CreditsEmpty(read)) << c.name;
+    EXPECT_EQ(0, PeekResourceCredits("c.kfr", &peeked)) << c.name;
+    EXPECT_TRUE(SameCredits(read, peeked)) << c.name << ": the quick reader finds the same";
     EXPECT_EQ(0, ReadResource("c.kfr", kSlotThumbFirst)) << c.name;
     EXPECT_TRUE(SlotExists(kSlotThumbFirst)) << c.name;
   }
@@ -180,9 +182,11 @@ TEST_F(ResourceCreditsTest, CreditsWithoutThumbnail) {
   EncodeResourceBlock(g_import->buffer, resource.data());
   ASSERT_EQ(0, EncodeCreditsBlock(kSample, &credits));
   ASSERT_EQ(0, WriteContainer("c.kfr", {resource, credits}));
-  ResourceCredits read;
+  ResourceCredits read, peeked;
   ASSERT_EQ(0, ReadResourceCredits("c.kfr", &read));
   EXPECT_TRUE(SameCredits(kSample, read));
+  ASSERT_EQ(0, PeekResourceCredits("c.kfr", &peeked));
+  EXPECT_TRUE(SameCredits(kSample, peeked));
   ResourceBuffer earlier;
   bool thumbnail = true;
   ASSERT_EQ(0, EarlierReader("c.kfr", &earlier, &thumbnail));
@@ -228,3 +232,52 @@ TEST_F(ResourceCreditsTest, UnfitCreditsFailTheSave) {
 }
 
 }  // namespace
+
+// The quick reader passes over the resource block and the thumbnail by their headers: it gives
+// the credits of every file the full reader reads, and of a file whose resource block claims its
+// size but does not unpack; a first block of another size, a file cut inside it, no container
+// and no file give -1 and no credits.
+TEST_F(ResourceCreditsTest, TheQuickReaderPassesOverTheBlocksItNeedNotRead) {
+  std::vector<uint8_t> resource(kResourceBlockSize), bmp, credits;
+  EncodeResourceBlock(g_import->buffer, resource.data());
+  ASSERT_EQ(0, DrawResourceThumbnail(g_import->buffer, kSlotTemp));
+  ASSERT_EQ(0, EncodeSlotAsBmp8(kSlotTemp, kNoColor, &bmp));
+  FreeSlot(kSlotTemp);
+  ASSERT_EQ(0, EncodeCreditsBlock(kSample, &credits));
+  ASSERT_EQ(0, SaveResource(g_import->buffer, "saved.kfr", &kSample));
+  ASSERT_EQ(0, WriteContainer("three.kfr", {resource, bmp, credits}));
+  ASSERT_EQ(0, WriteContainer("short.kfr", {std::vector<uint8_t>(100, 1), bmp, credits}));
+  ASSERT_EQ(0, WriteContainer("plain.kfr", {resource, bmp}));
+  // A compressed resource block whose packed bytes are spoilt: its header still claims the size.
+  std::vector<uint8_t> spoilt = FileBytes("saved.kfr");
+  spoilt[20] ^= 0xFF;
+  spoilt[21] ^= 0xFF;
+  ASSERT_EQ(0, WriteFileAtomic("spoilt.kfr", spoilt.data(), spoilt.size()));
+  std::vector<uint8_t> cut = FileBytes("saved.kfr");
+  cut.resize(30);
+  ASSERT_EQ(0, WriteFileAtomic("cut.kfr", cut.data(), cut.size()));
+  folder.Write("text.kfr", "no container at all");
+  const struct {
+    const char* file;
+    int result;
+    bool credited;
+  } kCases[] = {
+      {"saved.kfr", 0, true},     {"three.kfr", 0, true}, {"plain.kfr", 0, false},
+      {"short.kfr", -1, false},   {"cut.kfr", -1, false}, {"text.kfr", -1, false},
+      {"missing.kfr", -1, false},
+  };
+  for (const auto& c : kCases) {
+    ResourceCredits peeked = kSample, read;
+    EXPECT_EQ(PeekResourceCredits(c.file, &peeked), c.result) << c.file;
+    EXPECT_EQ(SameCredits(peeked, kSample), c.credited) << c.file;
+    EXPECT_EQ(CreditsEmpty(peeked), !c.credited) << c.file;
+    if (ReadResourceCredits(c.file, &read) == 0) {
+      EXPECT_TRUE(SameCredits(read, peeked)) << c.file;
+    }
+  }
+  ResourceCredits peeked, read;
+  EXPECT_EQ(PeekResourceCredits("spoilt.kfr", &peeked), 0);
+  EXPECT_TRUE(SameCredits(peeked, kSample)) << "the credits of a damaged piece are still its own";
+  EXPECT_EQ(ReadResourceCredits("spoilt.kfr", &read), -1) << "the full reader refuses it";
+  EXPECT_TRUE(RecordedMessages().empty());
+}

@@ -90,7 +90,7 @@ bool FillSearchKeys(int category, bool credits, double budget_ms = -1) {
     if (read[k]) continue;
     read[k] = 1;
     ResourceCredits c;
-    if (ReadResourceCredits(list[k].path, &c) != 0) continue;
+    if (PeekResourceCredits(list[k].path, &c) != 0) continue;
     keys[k].credits = FoldForSearch(c.authors + "\n" + c.licence);
     keys[k].licence = c.licence;
   }
@@ -623,7 +623,7 @@ void ShowLayerCreditsTip() {
   Panels().credits_tip_for = key;
   ResourceCredits credits;
   std::string tip;
-  if (!path.empty() && ReadResourceCredits(path, &credits) == 0 && !CreditsEmpty(credits)) {
+  if (!path.empty() && PeekResourceCredits(path, &credits) == 0 && !CreditsEmpty(credits)) {
     tip = UiTextAt(kTextCreditsAuthors) + " " + CreditsAuthorsLine(credits) + "\n" +
           UiTextAt(kTextCreditsLicence) + " " + credits.licence;
     if (!credits.source.empty()) tip += "\n" + UiTextAt(kTextCreditsSource) + " " + credits.source;

@@ -25,7 +25,7 @@ void GatherLayerCredits(const LayerRecord* layers, const std::vector<std::string
     bool found = false;
     for (const std::string& set : set_folders) {
       const std::string path = ChildPath(ChildPath(set, category), name);
-      if (FileExists(path) && ReadResourceCredits(path, &credits) == 0) {
+      if (FileExists(path) && PeekResourceCredits(path, &credits) == 0) {
         found = true;
         break;
       }

@@ -77,21 +77,22 @@ static const uint8_t* NextBlockUpTo(int64_t largest, int64_t* size) {
 }
 
 // Reads the open container's resource block into *resource, the thumbnail's bytes into
-// *thumbnail (empty for none) and the credits into *credits. Returns 0, or -1 when the
-// resource block does not read.
+// *thumbnail (empty for none) and the credits into *credits; null for the two blocks leaves
+// them uncopied, for a reader of the credits alone. Returns 0, or -1 when the resource block
+// does not read.
 static int ReadOpenResource(std::vector<uint8_t>* resource, std::vector<uint8_t>* thumbnail,
                             ResourceCredits* credits) {
   int64_t size = 0;
   const uint8_t* data = NextBlockUpTo(static_cast<int64_t>(kResourceBlockSize), &size);
   if (!data || size != static_cast<int64_t>(kResourceBlockSize)) return -1;
-  resource->assign(data, data + size);
-  thumbnail->clear();
+  if (resource) resource->assign(data, data + size);
+  if (thumbnail) thumbnail->clear();
   for (int k = 0; k < kBlocksAfterResource; ++k) {
     data = NextBlockUpTo(std::max<int64_t>(kThumbnailClaimMax, kCreditsBlockMax), &size);
     if (!data) break;
     if (DecodeCreditsBlock(data, static_cast<size_t>(size), credits) == 0) break;
     // Only the block right after the resource block is the thumbnail.
-    if (k == 0 && size <= kThumbnailClaimMax) thumbnail->assign(data, data + size);
+    if (thumbnail && k == 0 && size <= kThumbnailClaimMax) thumbnail->assign(data, data + size);
   }
   return 0;
 }
@@ -99,8 +100,32 @@ static int ReadOpenResource(std::vector<uint8_t>* resource, std::vector<uint8_t>
 int ReadResourceCredits(const std::string& path, ResourceCredits* credits) {
   *credits = {};
   if (BlockReaderOpen(path) != 0) return -1;
-  std::vector<uint8_t> resource, thumbnail;
-  const int result = ReadOpenResource(&resource, &thumbnail, credits);
+  const int result = ReadOpenResource(nullptr, nullptr, credits);
+  BlockReaderClose();
+  return result;
+}
+
+int PeekResourceCredits(const std::string& path, ResourceCredits* credits) {
+  *credits = {};
+  if (BlockReaderOpen(path) != 0) return -1;
+  int result = -1;
+  if (BlockReaderNextSize() == static_cast<int64_t>(kResourceBlockSize) && BlockReaderSkip() == 0) {
+    result = 0;
+    for (int k = 0; k < kBlocksAfterResource; ++k) {
+      const int64_t claim = BlockReaderNextSize();
+      // What the full reader would not take ends the look, as it ends its own.
+      if (claim <= 0 || claim > std::max<int64_t>(kThumbnailClaimMax, kCreditsBlockMax)) break;
+      // Larger than any credits block: the thumbnail, passed over unread.
+      if (claim > static_cast<int64_t>(kCreditsBlockMax)) {
+        if (BlockReaderSkip() != 0) break;
+        continue;
+      }
+      const uint8_t* data = BlockReaderNext();
+      if (!data) break;
+      if (DecodeCreditsBlock(data, static_cast<size_t>(BlockReaderBlockSize()), credits) == 0)
+        break;
+    }
+  }
   BlockReaderClose();
   return result;
 }

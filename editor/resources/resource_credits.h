@@ -45,6 +45,11 @@ int DecodeCreditsBlock(const uint8_t* data, size_t size, ResourceCredits* credit
 // credits it carries (all empty for a file without them, or with a damaged credits block), or
 // -1 when the file is no readable resource (*credits cleared).
 int ReadResourceCredits(const std::string& path, ResourceCredits* credits);
+// The same, faster, for a reader of many files' credits (an export's pieces, the library's
+// search): the resource block and the thumbnail are passed over unread, their headers checked
+// only (the first block must claim a resource block's size), so a file whose resource block is
+// damaged still gives the credits it stores. Returns 0, or -1 (*credits cleared).
+int PeekResourceCredits(const std::string& path, ResourceCredits* credits);
 // Gives a resource file new credits, keeping its resource block and thumbnail as they are;
 // empty credits remove the block. Returns 0, or -1 when the file is no readable resource, the
 // credits do not fit or the file cannot be written (BlockWriterError tells which; the previous
