@@ -544,3 +544,19 @@ TEST_F(LibrarySearchTest, TheIdleTimeReadsTheCreditsBeforeTheFirstKeystroke) {
   Type("cy");
   EXPECT_EQ(Cells(kCategoryHair), (Names{"leer", "pony"}));
 }
+
+// The accepted licences, a preference, hold from the lists' making on: the current layer's
+// panel is filtered when the set's lists are made, each other one when it is first shown.
+TEST_F(LibrarySearchTest, TheAcceptedLicencesHoldWhenTheListsAreMade) {
+  g_shell->prefs.accepted_licences = "OGA-BY-3.0, CC0-1.0";
+  SwitchSet(0);
+  EXPECT_EQ(g_composer->current_layer, 2);
+  EXPECT_EQ(Cells(kCategoryHair), (Names{"leer", "braid", "pony"}));
+  SelectTab(4);
+  EXPECT_EQ(Cells(kCategoryItem), (Names{"leer"})) << "the items state no licence";
+  g_shell->prefs.accepted_licences = "-";
+  LibraryFilterChanged();
+  EXPECT_EQ(Cells(kCategoryItem), (Names{"leer", "hat", "straw hat"}));
+  SelectTab(2);
+  EXPECT_EQ(Cells(kCategoryHair), (Names{"leer", "bob", "long", "spikes"}));
+}

@@ -97,12 +97,15 @@ bool FillSearchKeys(int category, bool credits, double budget_ms = -1) {
   return false;
 }
 
-// Chooses the category's shown entries for the query and the accepted licences.
-void ChooseShownEntries(int category) {
+// Chooses the category's shown entries for the query and the accepted licences; with `now`
+// false a filter that would read the list's credits is left for when the panel is shown, every
+// entry shown meanwhile (the panel is hidden).
+void ChooseShownEntries(int category, bool now = true) {
   const size_t count = g_library->resource_lists[category].size();
   std::vector<int>& shown = Panels().shown[category];
   const std::vector<std::string> accepted = AcceptedLicences();
-  if (Panels().query.empty() && accepted.empty()) {
+  const bool filtered = !Panels().query.empty() || !accepted.empty();
+  if (!filtered || !now) {
     shown.resize(count);
     for (size_t k = 0; k < count; ++k) shown[k] = static_cast<int>(k);
   } else {
@@ -113,7 +116,8 @@ void ChooseShownEntries(int category) {
   place.assign(count, -1);
   for (size_t i = 0; i < shown.size(); ++i)
     place[static_cast<size_t>(shown[i])] = static_cast<int>(i);
-  Panels().filtered_at[category] = Panels().filter_changes;
+  // A choice left for later is not the one for the present filter.
+  Panels().filtered_at[category] = Panels().filter_changes - (filtered && !now ? 1 : 0);
 }
 
 // Forgets what the category's panel shows and the search keys of its list.
@@ -404,7 +408,8 @@ void BuildResourceLists() {
   for (int c = 0; c < kCategoryCount; ++c) {
     Panels().thumb_state[c].assign(g_library->resource_lists[c].size(), kThumbUnread);
     ClearShownEntries(c);
-    ChooseShownEntries(c);
+    // A filter reads the credits of the current layer's list alone before the lists are shown.
+    ChooseShownEntries(c, c == CategoryOfLayer(g_composer->current_layer));
     LayOutList(c);
   }
   SelectTab(ControlValue(kLayerTabs) >= 0 ? ControlValue(kLayerTabs) : 0);
