@@ -79,7 +79,9 @@ TEST(HelpFiles, ManualsNameTheRealMenuEntries) {
       // The animations: the window, its list and timing, and the export's box.
       kTextAnimations, kTextAnimationWalk, kTextAnimationIdle, kTextAnimationRun,
       kTextAnimationJump, kTextAnimationHurt, kTextAnimationCollapse, kTextAnimationSpin,
-      kTextFrameTiming, kTextLooping, kTextPlayedOnce, kTextExportAllAnimations};
+      kTextFrameTiming, kTextLooping, kTextPlayedOnce, kTextExportAllAnimations,
+      // The library's search and licence list.
+      kTextSearchHint, kTextLicencesButton, kTextEveryLicence, kTextNoLicenceStated};
   for (const HelpFile& h : kHelp) {
     SCOPED_TRACE(h.language);
     std::vector<uint8_t> main_lan;
