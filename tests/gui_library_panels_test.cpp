@@ -448,7 +448,8 @@ TEST_F(LibrarySearchTest, TheKeyboardMovesThroughTheMatches) {
     Key(m.keys);
     EXPECT_EQ(FocusedLibraryEntry(), entry(m.marked)) << m.keys;
   }
-  // Return in the field chooses the first match, as a click on it.
+  // Return in the field chooses the first match, as a click on it; with no match, or nothing
+  // typed, it only leads into the panel and the layer keeps its piece.
   FocusControl(kSearchField);
   Run();
   Type("crest");
@@ -456,6 +457,15 @@ TEST_F(LibrarySearchTest, TheKeyboardMovesThroughTheMatches) {
   EXPECT_EQ(g_composer->layers[2].name, "crest.kfr");
   EXPECT_EQ(FocusedControl(), LibraryPanelId(kCategoryHair));
   EXPECT_EQ(FocusedLibraryEntry(), entry("crest"));
+  for (const char* typed : {"zzz", ""}) {
+    FocusControl(kSearchField);
+    Run();
+    Type(typed);
+    Key("Return");
+    EXPECT_EQ(g_composer->layers[2].name, "crest.kfr") << typed;
+    EXPECT_EQ(FocusedControl(), LibraryPanelId(kCategoryHair)) << typed;
+    EXPECT_EQ(FocusedLibraryEntry(), 0) << typed;
+  }
   // Tab into the panel while the piece is hidden: the mark goes to the first thumbnail shown.
   Click(hair[static_cast<size_t>(entry("long"))].button);
   Type("pony");

@@ -381,3 +381,23 @@ TEST_F(PreferencesTest, FailedWriteKeepsThePreviousFile) {
 }
 
 }  // namespace
+
+// The accepted licences live in a group of their own, after every group an earlier version
+// knows: a file of an earlier version (no such group) accepts every licence, and one written
+// now keeps every earlier group's keys as they were, the licences only added at its end.
+TEST_F(PreferencesTest, TheAcceptedLicencesAreAGroupOfTheirOwnAtTheEnd) {
+  g_shell->prefs.accepted_licences = "CC0-1.0, -";
+  ASSERT_EQ(Read("[global]\r\nanimation = 1\r\n;\r\n[credits]\r\nlicence = MIT\r\n"), 0);
+  EXPECT_EQ(g_shell->prefs.accepted_licences, "");
+  EXPECT_EQ(g_shell->prefs.credits_licence, "MIT");
+  const std::string without = PreferencesFileText();
+  g_shell->prefs.accepted_licences = "CC0-1.0, -";
+  const std::string with = PreferencesFileText();
+  const std::string group = ";\r\n[library]\r\nlicences = ";
+  ASSERT_TRUE(with.ends_with(group + "CC0-1.0, -\r\n")) << with;
+  EXPECT_EQ(with.substr(0, with.size() - group.size() - 12),
+            without.substr(0, without.size() - group.size() - 2))
+      << "the earlier groups stay the same bytes";
+  ASSERT_EQ(Read(with), 0);
+  EXPECT_EQ(g_shell->prefs.accepted_licences, "CC0-1.0, -");
+}

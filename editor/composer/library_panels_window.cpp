@@ -546,15 +546,17 @@ std::vector<int> ShownLibraryEntries() {
 namespace {
 
 // Down or Return in the search field: the keyboard goes into the shown panel with its mark on
-// the first match (the empty piece when nothing matches); Return also chooses it.
+// the first match (the empty piece when there is no query or no match); Return also chooses
+// the first match, and never the empty piece, which would empty the layer.
 void LeadIntoPanel(int key) {
   const int category = CategoryOfLayer(g_composer->current_layer);
   if (category < 0 || Panels().shown[category].empty()) return;
   const std::vector<int>& shown = Panels().shown[category];
-  const int first = shown.size() > 1 && !Panels().query.empty() ? shown[1] : shown[0];
+  const bool matched = shown.size() > 1 && !Panels().query.empty();
+  const int first = matched ? shown[1] : shown[0];
   Panels().led_in_entry = first;
   FocusControl(LibraryPanelId(category));
-  if (key != kKeyEnter) return;
+  if (key != kKeyEnter || !matched) return;
   Event click;
   click.kind = kEventControl;
   click.window = kWindowComposer;
