@@ -198,14 +198,15 @@ TEST_F(CliExportTest, CreditsTravelBesideTheExportedFiles) {
   ASSERT_EQ(Export("--engine godot --out out one.char two.char", &out), 0);
   EXPECT_NE(out.find("one.credits.txt\n"), std::string::npos) << out;
   EXPECT_EQ(ReadFileText(Out("one.credits.txt")),
-            "Credits of one\n\nAda\n  licence: CC-BY-4.0\n  source: https://a.org\n");
+            "Credits of one\n\nAda\n  licence: CC-BY-4.0\n  pieces: body/slim.kfr\n"
+            "  source: https://a.org\n");
   EXPECT_EQ(ReadFileText(Out("two.credits.txt")),
-            "Credits of two\n\nAda\n  licence: CC-BY-4.0\n  source: https://a.org\n"
-            "\nBo\n  licence: CC0-1.0\n");
+            "Credits of two\n\nAda\n  licence: CC-BY-4.0\n  pieces: body/slim.kfr\n"
+            "  source: https://a.org\n\nBo\n  licence: CC0-1.0\n  pieces: suit/robe.kfr\n");
   ASSERT_EQ(Export("--engine rpgmaker --name party --out sheet one.char two.char hero.char"), 0);
   EXPECT_EQ(ReadFileText(dir.path + "sheet/party.credits.txt"),
-            "Credits of party\n\nAda\n  licence: CC-BY-4.0\n  source: https://a.org\n"
-            "\nBo\n  licence: CC0-1.0\n");
+            "Credits of party\n\nAda\n  licence: CC-BY-4.0\n  pieces: body/slim.kfr\n"
+            "  source: https://a.org\n\nBo\n  licence: CC0-1.0\n  pieces: suit/robe.kfr\n");
 }
 
 // Every PNG velmor writes carries the credits of its pieces in a text chunk that ImageMagick
@@ -228,12 +229,14 @@ TEST_F(CliExportTest, EveryPngCarriesTheCreditsAndTheLicencesAsksAreSaid) {
   g_composer->layers[0].name = "slim.kfr";
   ASSERT_EQ(0, WriteCharacterFile(dir.path + "shared.char"));
   // ImageMagick gives the tEXt chunk's Latin-1 bytes as they are.
-  const std::string free_text = "Bo\n  licence: CC0-1.0\n";
+  const std::string free_text = "Bo\n  licence: CC0-1.0\n  pieces: suit/robe.kfr\n";
   const std::string shared_text =
-      "Zo\xeb Quill\n  licence: CC-BY-SA-4.0\n\nBo\n  licence: CC0-1.0\n";
+      "Zo\xeb Quill\n  licence: CC-BY-SA-4.0\n  pieces: body/slim.kfr\n\nBo\n  licence: "
+      "CC0-1.0\n  pieces: suit/robe.kfr\n";
   // A sheet's pieces in the order of its cells.
   const std::string sheet_text =
-      "Bo\n  licence: CC0-1.0\n\nZo\xeb Quill\n  licence: CC-BY-SA-4.0\n";
+      "Bo\n  licence: CC0-1.0\n  pieces: suit/robe.kfr\n\nZo\xeb Quill\n  licence: "
+      "CC-BY-SA-4.0\n  pieces: body/slim.kfr\n";
   const std::string asks_shared =
       "velmor: The licences of these pieces ask you to name their authors where you ship them: "
       "see %1. Some of these licences also ask that what is made from the pieces is shared "

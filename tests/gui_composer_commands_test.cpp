@@ -209,7 +209,8 @@ TEST_F(ComposerTest, ASavedPictureCarriesItsPiecesCredits) {
             0);
   EXPECT_EQ(std::string(data.begin(), data.end()),
             std::string("Credits\0", 8) +
-                "Ada\n  licence: CC-BY-4.0\n\nWithout credits (ask their makers):\n"
+                "Ada\n  licence: CC-BY-4.0\n  pieces: body/a.kfr\n\nWithout credits (ask their "
+                "makers):\n"
                 "  hair/long.kfr\n");
   // The character is still carried beside them.
   EXPECT_EQ(ReadCharacterPicture(dir.path + "knight.png"), 0);

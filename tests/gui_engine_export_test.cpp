@@ -398,7 +398,8 @@ TEST_F(EngineExportDialogTest, TheLicencesAsksAreSaidBeforeWritingAndThePictures
               0);
     EXPECT_EQ(std::string(data.begin(), data.end()),
               std::string("Credits\0", 8) +
-                  (c.said ? "Ada\n  licence: CC-BY-SA-4.0\n" : "Bo\n  licence: CC0-1.0\n"));
+                  (c.said ? "Ada\n  licence: CC-BY-SA-4.0\n  pieces: body/shared.kfr\n"
+                          : "Bo\n  licence: CC0-1.0\n  pieces: body/free.kfr\n"));
     EXPECT_EQ(ReadFileText(File("hero.credits.txt")),
               "Credits of hero\n\n" + std::string(data.begin() + 8, data.end()));
     ASSERT_EQ(DeleteFile(File("hero.png")), 0);

@@ -37,17 +37,25 @@ TEST(LayerCredits, MergedTextNamesEachAuthorAndLicenceOnce) {
   const Case cases[] = {
       {"nothing", {}, ""},
       {"one",
-       {{"suit/a.kfr"}, {Credits("Ada", "CC0-1.0", "https://a.org", "hat")}, {}},
+       {{"suit/a.kfr"}, {Credits("Ada", "CC0-1.0", "https://a.org", "hat")}, {}, {}},
        "Credits of hero\n\nAda\n  licence: CC0-1.0\n  source: https://a.org\n  note: hat\n"},
       {"same pair twice, another licence",
        {{},
         {Credits("Ada\nBo", "CC-BY-4.0", "https://a.org"), Credits("Cy", "CC0-1.0"),
          Credits("Ada\nBo", "CC-BY-4.0", "https://a.org", "cape")},
+        {},
         {}},
        "Credits of hero\n\nAda, Bo\n  licence: CC-BY-4.0\n  source: https://a.org\n  note: cape\n"
        "\nCy\n  licence: CC0-1.0\n"},
+      {"the pieces each pair covers",
+       {{},
+        {Credits("Ada", "CC-BY-4.0"), Credits("Cy", "CC0-1.0"), Credits("Ada", "CC-BY-4.0")},
+        {},
+        {"body/slim.kfr", "head/round.kfr", "suit/robe.kfr"}},
+       "Credits of hero\n\nAda\n  licence: CC-BY-4.0\n  pieces: body/slim.kfr, suit/robe.kfr\n"
+       "\nCy\n  licence: CC0-1.0\n  pieces: head/round.kfr\n"},
       {"without credits",
-       {{}, {Credits("", "")}, {"body/slim.kfr", "item/cape.kfr"}},
+       {{}, {Credits("", "")}, {"body/slim.kfr", "item/cape.kfr"}, {}},
        "Credits of hero\n\n(no author named)\n  licence: (none stated)\n"
        "\nWithout credits (ask their makers):\n  body/slim.kfr\n  item/cape.kfr\n"},
   };

@@ -30,9 +30,10 @@ void GatherLayerCredits(const LayerRecord* layers, const std::vector<std::string
         break;
       }
     }
-    if (found && !CreditsEmpty(credits))
+    if (found && !CreditsEmpty(credits)) {
       out->credits.push_back(credits);
-    else
+      out->credited.push_back(key);
+    } else
       out->uncredited.push_back(key);
   }
 }
@@ -56,15 +57,18 @@ std::string MergedCreditsText(const std::string& name, const GatheredCredits& ga
   // Each authors-and-licence pair once, in the order first met.
   struct Entry {
     std::string authors, licence;
-    std::vector<std::string> sources, notes;
+    std::vector<std::string> sources, notes, pieces;
   };
   std::vector<Entry> entries;
-  for (const ResourceCredits& c : gathered.credits) {
+  const bool named = gathered.credited.size() == gathered.credits.size();
+  for (size_t i = 0; i < gathered.credits.size(); ++i) {
+    const ResourceCredits& c = gathered.credits[i];
     const std::string authors = CreditsAuthorsLine(c);
     auto at = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
       return e.authors == authors && e.licence == c.licence;
     });
-    if (at == entries.end()) at = entries.insert(entries.end(), {authors, c.licence, {}, {}});
+    if (at == entries.end()) at = entries.insert(entries.end(), {authors, c.licence, {}, {}, {}});
+    if (named) AddOnce(gathered.credited[i], &at->pieces);
     AddOnce(c.source, &at->sources);
     AddOnce(c.note, &at->notes);
   }
@@ -73,9 +77,13 @@ std::string MergedCreditsText(const std::string& name, const GatheredCredits& ga
   const std::string licence = "  " + UiTextAt(kTextCreditsLicenceLine) + " ";
   const std::string source = "  " + UiTextAt(kTextCreditsSourceLine) + " ";
   const std::string note_label = "  " + UiTextAt(kTextCreditsNoteLine) + " ";
+  const std::string pieces_label = "  " + UiTextAt(kTextCreditsPiecesLine) + " ";
   for (const Entry& e : entries) {
     text += "\n" + (e.authors.empty() ? UiTextAt(kTextCreditsNoAuthor) : e.authors) + "\n";
     text += licence + (e.licence.empty() ? UiTextAt(kTextCreditsNoLicence) : e.licence) + "\n";
+    for (size_t p = 0; p < e.pieces.size(); ++p)
+      text += (p == 0 ? pieces_label : std::string(", ")) + e.pieces[p] +
+              (p + 1 == e.pieces.size() ? "\n" : "");
     for (const std::string& s : e.sources) text += source + s + "\n";
     for (const std::string& n : e.notes) {
       std::string note = n;

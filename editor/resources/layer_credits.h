@@ -15,6 +15,9 @@ struct GatheredCredits {
   std::vector<std::string> resources;    // file names already taken, to take each once
   std::vector<ResourceCredits> credits;  // of the resources that carry credits
   std::vector<std::string> uncredited;   // names of the resources without (or not found)
+  // The names of the resources that carry credits, one for each of `credits`; the merged text
+  // lists under each author and licence the pieces they cover (none when this is not filled).
+  std::vector<std::string> credited;
 };
 
 // Adds the credits of the character's layers (the empty layer and the empty resource add
@@ -28,7 +31,8 @@ void GatherBlockCredits(const std::vector<uint8_t>& block,
                         const std::vector<std::string>& set_folders, GatheredCredits* out);
 
 // The credits text of an export named NAME: each distinct authors-and-licence pair once, with
-// the sources and notes of its resources (each once), then the resources that say nothing.
+// the pieces it covers, the sources and notes of its resources (each once), then the resources
+// that say nothing.
 // "" when nothing was gathered.
 std::string MergedCreditsText(const std::string& name, const GatheredCredits& gathered);
 // The name of the credits file beside the export's files: NAME.credits.txt.

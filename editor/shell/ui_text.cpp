@@ -194,6 +194,7 @@ const char* const kBuiltInUiText[kUiTextCount] = {
     "The licences of these pieces ask you to name their authors where you ship them: see %1.",
     "Some of these licences also ask that what is made from the pieces is shared under the same "
     "licence.",
+    "pieces:",
 };
 
 namespace {

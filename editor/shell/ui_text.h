@@ -16,7 +16,7 @@ std::string TipWithAddress(const std::string& tip, const std::string& address);
 // Texts 0 to 102 are the ones every language file has; later texts are appended after them, so
 // that every position of an older language file keeps its meaning and a file without them shows
 // English.
-constexpr int kUiTextCount = 180;  // language files address the texts by position
+constexpr int kUiTextCount = 181;  // language files address the texts by position
 constexpr int kTipCount = 8;       // built-in tips; "didyouknow.lan" replaces at most these
 
 // Index of each UI text, named after its English wording. Texts 7, 58, 91 and 102 are shown by
@@ -223,6 +223,8 @@ enum UiTextIndex : int {
   // Said before an export whose pieces' licences ask for it; %1 is the credits file.
   kTextAttributionNotice = 178,
   kTextShareAlikeNotice = 179,
+  // The credits text's label of the pieces an author and licence cover.
+  kTextCreditsPiecesLine = 180,
 };
 
 // The current UI texts, tips and folder display name entries live in the shell's state
