@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "common/block_container.h"
@@ -1241,12 +1242,19 @@ TEST_F(X11Flow, ACharacterIsBuiltAndSavedWithTheKeyboardAlone) {
     std::sort(names.begin(), names.end());
     return names;
   };
+  // One key at a time, each once the editor is idle again, as a person types them: a tab switch
+  // moves the keyboard into the new panel on an event of its own, which keys sent in one burst
+  // on a loaded machine can overtake.
+  const auto keys = [&](const std::string& sequence) {
+    std::istringstream in(sequence);
+    for (std::string key; in >> key;) Keys(s, key);
+  };
   // The tab strip has the focus when the window opens; the panel of the Body tab is next.
-  Keys(s, "Tab");
-  Keys(s, "Right Return");  // the first body, after the empty resource
-  Keys(s, "ctrl+Tab Right Return");
-  Keys(s, "ctrl+Tab Right Right Return");
-  Keys(s, "ctrl+Tab ctrl+Tab ctrl+shift+Tab Right Down Up Return");  // back from Item 1 to Suit
+  keys("Tab");
+  keys("Right Return");  // the first body, after the empty resource
+  keys("ctrl+Tab Right Return");
+  keys("ctrl+Tab Right Right Return");
+  keys("ctrl+Tab ctrl+Tab ctrl+shift+Tab Right Down Up Return");  // back from Item 1 to Suit
   Keys(s, "ctrl+s");
   WindowBox dialog;
   ASSERT_EQ(WaitDialog(s, &dialog, FlowName() + "_save"), 0);
