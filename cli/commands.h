@@ -28,6 +28,7 @@ int CliRandom(int argc, char** argv);
 int CliExport(int argc, char** argv);
 int CliUpdate(int argc, char** argv);
 int CliCrc32(int argc, char** argv);  // update_command.cpp
+int CliPack(int argc, char** argv);
 
 // Every command, in help order; the table ends with a null name. Owned by main.cpp.
 extern const CliCommand kCliCommands[];

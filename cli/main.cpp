@@ -38,6 +38,11 @@ const CliCommand kCliCommands[] = {
      "          --out DIR [--scale N] [--name NAME] [--background auto|RRGGBB]\n"
      "          [--animations walk,idle,run,jump,hurt,collapse,spin] FILE.char...",
      CliExport},
+    {"pack",
+     "pack create OUT.pack DIR --name NAME --version V [--author A] [--licence L]\n"
+     "          | pack install PACK --set SETDIR [--rename] | pack list --set SETDIR\n"
+     "          | pack remove NAME --set SETDIR",
+     CliPack},
     {"update",
      "update build DIR | update apply DIR [--answer yes|no|yes-all|no-all] [--delete-packages]",
      CliUpdate},

@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev lld qt6-base-dev libfreeimage-dev
       libgtest-dev googletest libbenchmark-dev zlib1g-dev xvfb xauth xdotool imagemagick libx11-dev
       desktop-file-utils appstream man-db groff-base shared-mime-info
-      nlohmann-json3-dev libgif-dev libfontconfig-dev tiled protobuf-compiler libxcb1-dev
+      nlohmann-json3-dev libgif-dev libarchive-dev libfontconfig-dev tiled protobuf-compiler libxcb1-dev
       openbox qt6-translations-l10n)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -255,6 +255,14 @@ static void CheckResourceBytes(const std::vector<uint8_t>& file, bool thumbnail,
     out->rgb = RgbFromBmpBytes(block->data(), block->size(), &out->width, &out->height);
 }
 
+bool ResourceBytesReadable(const uint8_t* data, size_t size) {
+  const std::vector<uint8_t> file(data, data + size);
+  std::vector<uint8_t> block;
+  ResourceCheck check;
+  CheckResourceBytes(file, false, &block, &check);
+  return check.readable;
+}
+
 int UseResourceCheck(ResourceCheck* check, int slot) {
   uint8_t* rgb = std::exchange(check->rgb, nullptr);
   if (slot < 0)

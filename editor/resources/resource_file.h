@@ -70,6 +70,10 @@ int CheckResourceFile(const std::string& native_path, ResourceCheck* out);
 // thumbnail's pixels, which the slot then owns, or no picture; without a slot the pixels are
 // freed. Returns 0 for a readable file, or -1.
 int UseResourceCheck(ResourceCheck* check, int slot);
+// Whether the bytes of a whole file hold a resource block that reads, as ProbeResource decides,
+// without any state of the program: a file that comes from outside is checked before it is kept.
+// Safety: reads only data[0, size).
+bool ResourceBytesReadable(const uint8_t* data, size_t size);
 
 // ReadResource with the progress window, then copies the transfer buffer into the buffer (the
 // import window's). Returns 0, or -1 (buffer unchanged).

@@ -16,7 +16,7 @@ std::string TipWithAddress(const std::string& tip, const std::string& address);
 // Texts 0 to 102 are the ones every language file has; later texts are appended after them, so
 // that every position of an older language file keeps its meaning and a file without them shows
 // English.
-constexpr int kUiTextCount = 181;  // language files address the texts by position
+constexpr int kUiTextCount = 204;  // language files address the texts by position
 constexpr int kTipCount = 8;       // built-in tips; "didyouknow.lan" replaces at most these
 
 // Index of each UI text, named after its English wording. Texts 7, 58, 91 and 102 are shown by
@@ -225,6 +225,30 @@ enum UiTextIndex : int {
   kTextShareAlikeNotice = 179,
   // The credits text's label of the pieces an author and licence cover.
   kTextCreditsPiecesLine = 180,
+  // Packs of resources: the composer's menu entries and what installing and removing say.
+  kTextInstallPack = 181,
+  kTextRemovePack = 182,
+  kTextPackInstalled = 183,
+  kTextPackRemoved = 184,
+  kTextPackInstalledAs = 185,
+  kTextPackNothingChanged = 186,
+  kTextPackDamaged = 187,
+  kTextPackEntryOutside = 188,
+  kTextPackEntryLink = 189,
+  kTextPackEntryKind = 190,
+  kTextPackNotResource = 191,
+  kTextPackTooLarge = 192,
+  kTextPackBadManifest = 193,
+  kTextPackEntryTwice = 194,
+  kTextPackNotListed = 195,
+  kTextPackAlreadyInstalled = 196,
+  kTextPackDuplicatesQuestion = 197,
+  kTextPackDuplicatesRefused = 198,
+  kTextPackNotInstalled = 199,
+  kTextPackKeptChanged = 200,
+  kTextPackCantWrite = 201,
+  kTextNoPackInstalled = 202,
+  kTextRemovePackQuestion = 203,
 };
 
 // The current UI texts, tips and folder display name entries live in the shell's state
