@@ -56,8 +56,8 @@ int ParseOptions(int argc, char** argv, int from, const std::vector<const char*>
 // [SECTION] create
 int PackCreate(int argc, char** argv) {
   std::vector<std::string> v;
-  if (argc < 3 || ParseOptions(argc, argv, 3, {"--name", "--version", "--author", "--licence"},
-                               {}, &v) != 0 ||
+  if (argc < 3 ||
+      ParseOptions(argc, argv, 3, {"--name", "--version", "--author", "--licence"}, {}, &v) != 0 ||
       v[0].empty() || v[1].empty())
     return CliUsageError(kUsage);
   PackManifest manifest;
@@ -70,8 +70,9 @@ int PackCreate(int argc, char** argv) {
         "pack create: the name is 1 to 64 letters, digits, spaces, \".\", \"-\", \"_\", not "
         "beginning with \".\" or a space");
   if (!PackVersionFits(manifest.version))
-    return CliUsageError("pack create: the version is 1 to 32 letters, digits, \".\", \"-\", "
-                         "\"_\", \"+\"");
+    return CliUsageError(
+        "pack create: the version is 1 to 32 letters, digits, \".\", \"-\", "
+        "\"_\", \"+\"");
   if (!PackTextFits(manifest.author) || !PackTextFits(manifest.licence))
     return CliUsageError("pack create: author and licence are one line of at most 1024 bytes");
   const std::string out = UserPath(argv[1]), folder = UserPath(argv[2]);
@@ -127,8 +128,8 @@ int CliPack(int argc, char** argv) {
   const bool install = what == "install", remove = what == "remove", list = what == "list";
   const int from = list ? 1 : 2;
   if ((!install && !remove && !list) || argc < from ||
-      ParseOptions(argc, argv, from, {"--set"}, install ? std::vector<const char*>{"--rename"}
-                                                        : std::vector<const char*>{},
+      ParseOptions(argc, argv, from, {"--set"},
+                   install ? std::vector<const char*>{"--rename"} : std::vector<const char*>{},
                    &v) != 0 ||
       v[0].empty())
     return CliUsageError(kUsage);

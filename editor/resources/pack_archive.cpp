@@ -123,8 +123,8 @@ int CheckPackEntryName(const std::string& name, int* category, std::string* file
       found = c;
   if (found < 0) return kPackEntryKind;
   const std::string file = name.substr(slash + 1);
-  if (file.empty() || file.size() > kPackFileNameMax || file[0] == '.' ||
-      file.size() <= 4 || !EqualsIgnoreCase(file.substr(file.size() - 4), ".kfr") ||
+  if (file.empty() || file.size() > kPackFileNameMax || file[0] == '.' || file.size() <= 4 ||
+      !EqualsIgnoreCase(file.substr(file.size() - 4), ".kfr") ||
       EqualsIgnoreCase(file, kEmptyResource))
     return kPackEntryKind;
   for (unsigned char c : file)
@@ -170,8 +170,8 @@ int ReadOpenPack(archive* a, PackManifest* manifest, PackTake take, void* contex
                  PackFailure* failure) {
   *failure = {};
   std::vector<uint8_t> bytes;
-  std::set<std::string> seen;     // every entry name, in small letters
-  std::set<std::string> listed;   // the manifest's contents, in small letters, not yet met
+  std::set<std::string> seen;    // every entry name, in small letters
+  std::set<std::string> listed;  // the manifest's contents, in small letters, not yet met
   bool have_manifest = false;
   size_t count = 0;
   for (;;) {
@@ -188,9 +188,8 @@ int ReadOpenPack(archive* a, PackManifest* manifest, PackTake take, void* contex
     if (!seen.insert(LowerAscii(name)).second) return Fail(failure, kPackEntryTwice, name);
     int category = 0;
     std::string file_name;
-    const int name_kind = name == kPackManifestName
-                              ? kPackOk
-                              : CheckPackEntryName(name, &category, &file_name);
+    const int name_kind =
+        name == kPackManifestName ? kPackOk : CheckPackEntryName(name, &category, &file_name);
     if (name_kind == kPackEntryOutside) return Fail(failure, kPackEntryOutside, name);
     if (archive_entry_hardlink(e) || archive_entry_symlink(e) ||
         archive_entry_filetype(e) == AE_IFLNK)

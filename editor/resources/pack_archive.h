@@ -31,17 +31,17 @@ constexpr size_t kPackFileNameMax = 200;
 // Why a pack was refused; `entry` names the entry where one is concerned.
 enum PackError {
   kPackOk = 0,
-  kPackCantOpen,       // the file cannot be opened or read
-  kPackDamaged,        // not a pack archive, or cut short
-  kPackEntryOutside,   // an absolute name or one with ".."
-  kPackEntryLink,      // a symbolic or hard link
-  kPackEntryKind,      // a folder, device, or a file of no known kind or place
-  kPackNotResource,    // a ".kfr" entry whose bytes are no readable resource
-  kPackTooLarge,       // an entry, the manifest, the entry count or the whole beyond its limit
-  kPackBadManifest,    // the manifest missing, not first, not JSON or not of the manifest's form
-  kPackEntryTwice,     // a name met twice
-  kPackNotListed,      // an entry the manifest does not list, or one it lists that is missing
-  kPackCantWrite,      // writing a pack or into a set failed (errno kept by the caller)
+  kPackCantOpen,      // the file cannot be opened or read
+  kPackDamaged,       // not a pack archive, or cut short
+  kPackEntryOutside,  // an absolute name or one with ".."
+  kPackEntryLink,     // a symbolic or hard link
+  kPackEntryKind,     // a folder, device, or a file of no known kind or place
+  kPackNotResource,   // a ".kfr" entry whose bytes are no readable resource
+  kPackTooLarge,      // an entry, the manifest, the entry count or the whole beyond its limit
+  kPackBadManifest,   // the manifest missing, not first, not JSON or not of the manifest's form
+  kPackEntryTwice,    // a name met twice
+  kPackNotListed,     // an entry the manifest does not list, or one it lists that is missing
+  kPackCantWrite,     // writing a pack or into a set failed (errno kept by the caller)
 };
 
 struct PackFailure {

@@ -101,9 +101,9 @@ void RemoveStage(const std::string& set) {
 // [SECTION] Journal
 struct Journal {
   bool install = false;
-  PackRecord record;                                      // install: what the record will hold
+  PackRecord record;                                       // install: what the record will hold
   std::vector<std::pair<std::string, std::string>> moves;  // install: staged name, set path
-  std::string record_file;                                // remove: the record's file name
+  std::string record_file;                                 // remove: the record's file name
 };
 
 nlohmann::json FilesJson(const std::vector<PackInstalledFile>& files) {
@@ -114,8 +114,10 @@ nlohmann::json FilesJson(const std::vector<PackInstalledFile>& files) {
 }
 
 nlohmann::json RecordJson(const PackRecord& record) {
-  return {{"name", record.manifest.name},       {"version", record.manifest.version},
-          {"author", record.manifest.author},   {"licence", record.manifest.licence},
+  return {{"name", record.manifest.name},
+          {"version", record.manifest.version},
+          {"author", record.manifest.author},
+          {"licence", record.manifest.licence},
           {"files", FilesJson(record.files)}};
 }
 
@@ -137,8 +139,7 @@ int RecordFromJson(const nlohmann::json& j, PackRecord* out) {
   if (files == j.end() || !files->is_array() || files->size() > kPackEntriesMax) return -1;
   for (const nlohmann::json& f : *files) {
     if (!f.is_object()) return -1;
-    auto path = f.find("path"), entry = f.find("entry"), size = f.find("size"),
-         crc = f.find("crc");
+    auto path = f.find("path"), entry = f.find("entry"), size = f.find("size"), crc = f.find("crc");
     if (path == f.end() || !path->is_string() || entry == f.end() || !entry->is_string() ||
         size == f.end() || !size->is_number_unsigned() || crc == f.end() ||
         !crc->is_number_unsigned())
@@ -180,9 +181,8 @@ int ParseJournal(const nlohmann::json& j, Journal* out) {
   if (*op == "install") {
     journal.install = true;
     auto record = j.find("record"), moves = j.find("moves");
-    if (record == j.end() || RecordFromJson(*record, &journal.record) != 0 ||
-        moves == j.end() || !moves->is_array() ||
-        moves->size() != journal.record.files.size())
+    if (record == j.end() || RecordFromJson(*record, &journal.record) != 0 || moves == j.end() ||
+        !moves->is_array() || moves->size() != journal.record.files.size())
       return -1;
     for (size_t i = 0; i < moves->size(); ++i) {
       const nlohmann::json& m = (*moves)[i];
@@ -191,9 +191,8 @@ int ParseJournal(const nlohmann::json& j, Journal* out) {
     }
   } else if (*op == "remove") {
     auto record = j.find("record"), file = j.find("record_file");
-    if (record == j.end() || RecordFromJson(*record, &journal.record) != 0 ||
-        file == j.end() || !file->is_string() ||
-        file->get<std::string>() != journal.record.manifest.name + ".json")
+    if (record == j.end() || RecordFromJson(*record, &journal.record) != 0 || file == j.end() ||
+        !file->is_string() || file->get<std::string>() != journal.record.manifest.name + ".json")
       return -1;
     journal.record_file = file->get<std::string>();
   } else {
@@ -331,8 +330,10 @@ int TakeIntoStage(void* context, const PackItem& item, const uint8_t* data, size
   bool ok = fd >= 0;
   for (size_t at = 0; ok && at < size;) {
     const ssize_t n = write(fd, data + at, size - at);
-    if (n <= 0) ok = false;
-    else at += static_cast<size_t>(n);
+    if (n <= 0)
+      ok = false;
+    else
+      at += static_cast<size_t>(n);
   }
   if (!ok) c->error = errno;
   if (fd >= 0 && close(fd) != 0 && ok) {
@@ -398,7 +399,8 @@ int InstallLocked(const std::string& set, const std::string& native_pack, int du
     for (const FolderEntry& e : entries) existing[c].insert(LowerAscii(e.name));
     taken[c] = existing[c];
   }
-  for (const PackItem& item : context.items) taken[item.category].insert(LowerAscii(item.file_name));
+  for (const PackItem& item : context.items)
+    taken[item.category].insert(LowerAscii(item.file_name));
   Journal journal;
   journal.install = true;
   journal.record.manifest = manifest;
@@ -429,8 +431,9 @@ int InstallLocked(const std::string& set, const std::string& native_pack, int du
   }
   nlohmann::json moves = nlohmann::json::array();
   for (const auto& m : journal.moves) moves.push_back(m.first);
-  if (WriteJournal(set, {{"op", "install"}, {"record", RecordJson(journal.record)},
-                         {"moves", moves}}) != 0) {
+  if (WriteJournal(set,
+                   {{"op", "install"}, {"record", RecordJson(journal.record)}, {"moves", moves}}) !=
+      0) {
     outcome->system_error = errno;
     outcome->failure.error = kPackCantWrite;
     RemoveStage(set);
@@ -621,7 +624,8 @@ std::string Lines(const std::vector<std::string>& lines) {
   std::string said;
   const size_t shown = std::min(lines.size(), kDamagedNamesShown);
   for (size_t k = 0; k < shown; ++k) said += (k ? "\r" : "") + lines[k];
-  if (lines.size() > shown) said += "\r" + Filled(kTextAndMore, std::to_string(lines.size() - shown));
+  if (lines.size() > shown)
+    said += "\r" + Filled(kTextAndMore, std::to_string(lines.size() - shown));
   return said;
 }
 

@@ -34,7 +34,7 @@ struct PackInstalledFile {
   std::string path;   // "hair/cap.kfr": the category folder as the set names it, "/", the file
   std::string entry;  // the pack's entry it came from, "hair/cap.kfr" (differs when renamed)
   uint64_t size = 0;
-  uint32_t crc = 0;   // zlib's CRC-32 of its bytes
+  uint32_t crc = 0;  // zlib's CRC-32 of its bytes
 };
 
 // What a set records of an installed pack.
