@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kEntryAnimations = 6;  // the composer's "File" menu, right after "Preview"
+constexpr int kEntryAnimations = 8;  // the composer's "File" menu, right after "Preview"
 constexpr char kTitle[] = "Velmor.EX - Animations";
 // The window's layout in its own pixels: the list's options, the four pictures (the widest frame,
 // 32 pixels, and two pixels of background around it, doubled), and the client width.

@@ -37,9 +37,11 @@ constexpr char kImportTitle[] = "Velmor.EX - Import";
 constexpr char kPickerTitle[] = "Velmor.EX - Image";
 constexpr int kFileMenu = 0;
 // The composer's "File" menu: "Export to clipboard", "Export for engines...", "Load CHAR", "Save
-// CHAR", "Import new resource", "Preview", "Animations", "CharSet-generator" ...
+// CHAR", "Import new resource", "Install pack...", "Remove pack...", "Preview", "Animations",
+// "CharSet-generator" ...
 constexpr int kEntryExportClipboard = 0, kEntryExportEngines = 1, kEntryLoadChar = 2,
-              kEntrySaveChar = 3, kEntryImport = 4, kEntryAnimations = 6, kEntryCharset = 7;
+              kEntrySaveChar = 3, kEntryImport = 4, kEntryInstallPack = 5, kEntryRemovePack = 6,
+              kEntryPreview = 7, kEntryAnimations = 8, kEntryCharset = 9;
 // The import window's "File" menu: "Import image", "Import image and group automatically",
 // "Import from clipboard", "Import from clipboard grouped", "Group automatically", ... "Load
 // resource", "Save resource", "Export to image".
@@ -940,7 +942,7 @@ TEST_F(X11Flow, ExportForEnginesWritesWhatVelmorExportWritesAndRemembersNameAndF
 TEST_F(X11Flow, EveryEditorWindowAppearsOnTheScreen) {
   ASSERT_NO_FATAL_FAILURE(StartEditor("[import]\nimportzoom = 1\n"));
   const int help_menu = static_cast<int>(c.menu_x.size()) - 1;
-  constexpr int kEntryPreview = 5, kHelpEntryAbout = 3, kHelpEntryTips = 4;
+  constexpr int kHelpEntryAbout = 3, kHelpEntryTips = 4;
   struct WindowCase {
     const char* name;
     const char* title;

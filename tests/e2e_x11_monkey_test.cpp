@@ -31,7 +31,7 @@ namespace {
 constexpr int kAnswerMs = 5000;     // a window that does not answer this long hangs
 constexpr int kEventsPerRound = 8;  // events sent before the windows are looked at again
 constexpr int kFileMenu = 0;
-constexpr int kEntryImport = 4, kEntryPreview = 5, kEntryAnimations = 6, kEntryCharset = 7;
+constexpr int kEntryImport = 4, kEntryPreview = 7, kEntryAnimations = 8, kEntryCharset = 9;
 // A "File" menu's last entry, "Exit", and the separator above it: no click goes there.
 constexpr int kFileMenuExitBand = 40;
 // How far right of its window's left edge the first menu title, and the menu dropping from it,

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kEntryPreview = 5;  // the composer's "File" menu
+constexpr int kEntryPreview = 7;  // the composer's "File" menu
 // The offsets of the direction pictures from the client area's right edge, left to right (back,
 // right, front, left), and the preview's picture in its window.
 constexpr int kPictureRights[4] = {255, 188, 121, 54};

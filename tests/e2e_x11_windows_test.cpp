@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kFileMenu = 0;
-constexpr int kEntryPreview = 5;  // "File": ... "Import new resource", "Preview"
+constexpr int kEntryPreview = 7;  // "File": ... "Import new resource", two pack entries, "Preview"
 constexpr int kHelpEntryAbout = 3, kHelpEntryTips = 4;
 constexpr char kPreviewTitle[] = "Velmor.EX - Preview";
 

@@ -103,6 +103,8 @@ TEST_F(ShellMenuTest, BarHoldsTheMenusWithShortcutsAndCheckMarks) {
                                    "Save CHAR [Ctrl+S]",
                                    "-",
                                    "Import new resource",
+                                   "Install pack...",
+                                   "Remove pack...",
                                    "Preview",
                                    "Animations",
                                    "CharSet-generator",

@@ -29,6 +29,7 @@
 #include "editor/image/layers.h"
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/resources/assign_resource.h"
+#include "editor/resources/pack_install.h"
 #include "editor/resources/resource_library.h"
 #include "editor/shell/about_window.h"
 #include "editor/shell/help.h"
@@ -226,6 +227,8 @@ int RunEditorIn(const std::string& program_folder, int argc, char** argv) {
                              : g_shell->prefs.export_folder + "/");
   // The session's set is the one its character's resources come from.
   ReadSession(!g_shell->second_editor);
+  // So is a pack install or removal in the set, before its folders are listed.
+  if (!CurrentSetName().empty()) RecoverPackJournal(NativePath(CurrentSetName()));
   // The set's folders are listed on the background worker while the windows below are made,
   // and the first thumbnails of the current layer's panel checked and read.
   ListSetAhead(CurrentSetName(), CategoryOfLayer(g_composer->current_layer));

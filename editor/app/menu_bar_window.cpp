@@ -42,6 +42,8 @@ void AddFileMenu() {
   Command(kCmdSaveChar, kMenuFile, kTextSaveChar, "Ctrl+S");
   AddMenuSeparator(kMenuFile);
   Command(kCmdImportNewResource, kMenuFile, kTextImportNewResource);
+  Command(kCmdInstallPack, kMenuFile, kTextInstallPack);
+  Command(kCmdRemovePack, kMenuFile, kTextRemovePack);
   Command(kCmdPreview, kMenuFile, kTextPreview);
   Command(kCmdAnimations, kMenuFile, kTextAnimations);
   Command(kCmdCharsetGenerator, kMenuFile, kTextCharsetGenerator);

@@ -14,6 +14,7 @@
 #include "editor/image/composer_state.h"
 #include "editor/shell/file_dialogs.h"
 #include "editor/composer/library_panels.h"
+#include "editor/composer/pack_menu.h"
 #include "editor/composer/preview_window.h"
 #include "editor/composer/recent_files.h"
 #include "editor/resources/character_picture.h"
@@ -115,6 +116,12 @@ void HandleMenuCommand(int id) {
       return;
     case kCmdImportNewResource:
       OpenImportWindow();
+      return;
+    case kCmdInstallPack:
+      InstallPackCommand();
+      return;
+    case kCmdRemovePack:
+      RemovePackCommand();
       return;
     case kCmdPreview:
       ShowPreview();

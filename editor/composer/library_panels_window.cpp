@@ -19,8 +19,10 @@
 #include "editor/image/composer_state.h"
 #include "editor/image/image_slots.h"
 #include "editor/image/layers.h"
+#include "common/files.h"
 #include "editor/composer/library_search.h"
 #include "editor/resources/library_state.h"
+#include "editor/resources/pack_install.h"
 #include "editor/resources/resource_credits.h"
 #include "editor/resources/resource_library.h"
 #include "editor/shell/identifiers.h"
@@ -399,6 +401,8 @@ void BuildResourceLists() {
   for (int i = 0; i < g_shell->set_count; ++i)
     SetMenuChecked(kMenuSetFirst + i, i == g_shell->prefs.set_index);
   const std::string& set = CurrentSetName();
+  // A pack install or removal a kill cut short in this set is completed before it is listed.
+  if (!set.empty()) RecoverPackJournal(NativePath(set));
   SetControlText(kSetNameField, set);
   if (!g_library->resource_lists[kCategoryBody].empty()) ClearLibraryPanels();
   Panels().last_hovered = -1;  // its button is gone

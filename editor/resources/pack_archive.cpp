@@ -294,6 +294,7 @@ int WritePackFile(const std::string& native_out, PackManifest manifest,
   archive* a = writer.a;
   int result = archive_write_set_format_pax_restricted(a) == ARCHIVE_OK &&
                        archive_write_add_filter_gzip(a) == ARCHIVE_OK &&
+                       archive_write_set_bytes_in_last_block(a, 1) == ARCHIVE_OK &&
                        archive_write_open_FILE(a, static_cast<FILE*>(file.handle)) == ARCHIVE_OK
                    ? 0
                    : Fail(failure, kPackCantWrite);

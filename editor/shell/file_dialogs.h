@@ -13,6 +13,8 @@ constexpr char kCharacterPattern[] = "Velmor.EX Char|*.char|all|*.*";
 // "Load CHAR" also opens the pictures that carry their character.
 constexpr char kCharacterOpenPattern[] =
     "Velmor.EX Char|*.char|Portable Network Graphics|*.png|all|*.*";
+// Packs of resources, which "Install pack..." opens.
+constexpr char kPackPattern[] = "Velmor.EX Pack|*.pack|all|*.*";
 constexpr char kPicturePattern[] = "Portable Network Graphics|*.png|Windows Bitmap|*.bmp|all|*.*";
 
 // The pair the user confirmed in the last dialog is g_shell->selected_pattern (shell_state.h).

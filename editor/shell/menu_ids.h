@@ -27,6 +27,8 @@ enum MenuCommandId {
   kCmdFreeImage,
   kCmdExportForEngines,  // "Export for engines..." of the "File" menu
   kCmdAnimations,        // "Animations" of the "File" menu, right after "Preview"
+  kCmdInstallPack,       // "Install pack..." and "Remove pack..." of the "File" menu
+  kCmdRemovePack,
   // The recent files at the end of "File": five identifiers from here.
   kCmdRecentFirst = kMenuBarFirst + 30,
   // The "Edit" menu and the layer tabs' pop-up menu (editor/composer/edit_menu.h).
