@@ -46,9 +46,9 @@ Snapshot Snap(const std::string& folder) {
   return snap;
 }
 
-// Nothing of a run is left: no staging folder, no journal.
+// Nothing of a run is left: no journal.
 bool NoRunLeft(const std::string& set) {
-  return !fs::exists(set + kPackStageName) && !fs::exists(set + kPackJournalName);
+  return !fs::exists(set + kPackJournalName);
 }
 
 class PackTest : public ::testing::Test {
@@ -480,9 +480,9 @@ bool KilledAt(const char* step, size_t index, Work work) {
 
 }  // namespace
 
-// An install killed at each of its steps: before its journal the set is the old one at once;
-// from the journal on the next pack command (a list here, as the editor's start) completes it
-// to exactly the set a whole install makes. Either way no staging folder or journal is left.
+// An install killed at each of its steps: until its record is written the next pack command
+// (the recovery the editor's start and every pack command make) takes it back to exactly the
+// old set; once the record is written it is the new set. Either way no journal is left.
 TEST_F(PackTest, AnInstallKilledAtEachStepLeavesTheOldSetOrIsCompletedToTheNew) {
   const std::string pack = MakePack(
       {{"hair/bow.kfr", Resource(3)}, {"item/a.kfr", Resource(4)}, {"suit/b.kfr", Resource(5)}});
@@ -496,8 +496,10 @@ TEST_F(PackTest, AnInstallKilledAtEachStepLeavesTheOldSetOrIsCompletedToTheNew) 
     const char* step;
     size_t index;
     bool completed;
-  } kSteps[] = {{"staged", 0, false}, {"staged", 2, false}, {"journal", 0, true},
-                {"moved", 0, true},   {"moved", 1, true},   {"moved", 2, true},
+  } kSteps[] = {{"journal", 0, false},
+                {"written", 0, false},
+                {"written", 1, false},
+                {"written", 2, false},
                 {"record", 0, true}};
   for (const auto& s : kSteps) {
     const std::string at = std::string(s.step) + " " + std::to_string(s.index);
@@ -505,9 +507,7 @@ TEST_F(PackTest, AnInstallKilledAtEachStepLeavesTheOldSetOrIsCompletedToTheNew) 
       PackOutcome o;
       InstallPack(set, pack, kPackRefuseDuplicates, &o);
     })) << at;
-    if (!s.completed) {
-      EXPECT_EQ(Snap(set), before) << at;
-    }
+    EXPECT_TRUE(fs::exists(set + kPackJournalName)) << at;
     ASSERT_EQ(RecoverPackJournal(set), 0) << at;
     EXPECT_EQ(Snap(set), s.completed ? after : before) << at;
     EXPECT_TRUE(NoRunLeft(set)) << at;
@@ -543,18 +543,19 @@ TEST_F(PackTest, ARemovalKilledAtEachStepIsCompleted) {
   }
 }
 
-// A journal of another form than the program writes is no commit: it goes, and the set stays.
+// A journal of another form than the program writes is no commit: it goes, and the set stays;
+// so does a file an install's journal names that is older than the journal (never the
+// install's own).
 TEST_F(PackTest, AJournalOfAnotherFormIsTakenBack) {
   const Snapshot before = Snap(set);
   const std::string kJournals[] = {
       "{",
-      R"({"op":"install","record":{"name":"x","version":"1","author":"","licence":"","files":[{"path":"../../etc/x.kfr","entry":"hair/a.kfr","size":1,"crc":0}]},"moves":["0.kfr"]})",
-      R"({"op":"install","record":{"name":"x","version":"1","author":"","licence":"","files":[{"path":"hair/a.kfr","entry":"hair/a.kfr","size":1,"crc":0}]},"moves":["../x"]})",
+      R"({"op":"install","record":{"name":"x","version":"1","author":"","licence":"","files":[{"path":"../../etc/x.kfr","entry":"hair/a.kfr","size":1,"crc":0}]}})",
+      R"({"op":"install","record":{"name":"x","version":"1","author":"","licence":"","files":[{"path":"Hair/cap.kfr","entry":"hair/cap.kfr","size":1,"crc":0}]}})",
       R"({"op":"remove","record":{"name":"x","version":"1","author":"","licence":"","files":[]},"record_file":"../../y.json"})",
       R"({"op":"format"})"};
   for (const std::string& journal : kJournals) {
     dir.Write(std::string("set\\") + kPackJournalName, journal);
-    dir.Write(std::string("set\\") + kPackStageName + "\\0.kfr", Resource(3));
     ASSERT_EQ(RecoverPackJournal(set), 0) << journal;
     EXPECT_EQ(Snap(set), before) << journal;
     EXPECT_TRUE(NoRunLeft(set)) << journal;

@@ -39,10 +39,11 @@ std::string DuplicateLines(const std::vector<std::string>& entries) {
   for (size_t k = 0; k < shown; ++k) {
     std::string name = entries[k];
     std::replace(name.begin(), name.end(), '/', '\\');
-    lines += (k ? "\r" : "") + name;
+    if (k) lines += '\r';
+    lines += name;
   }
   if (entries.size() > shown)
-    lines += "\r" + Filled(kTextAndMore, std::to_string(entries.size() - shown));
+    lines.append("\r").append(Filled(kTextAndMore, std::to_string(entries.size() - shown)));
   return lines;
 }
 

@@ -214,10 +214,7 @@ int ReadOpenPack(archive* a, PackManifest* manifest, PackTake take, void* contex
     item.entry = name;
     item.category = category;
     item.file_name = file_name;
-    if (take && take(context, item, bytes.data(), bytes.size(), failure) != 0) {
-      if (failure->error == kPackOk) failure->error = kPackCantWrite;
-      return -1;
-    }
+    if (take && take(context, item, bytes.data(), bytes.size(), failure) != 0) return -1;
   }
   if (!have_manifest) return Fail(failure, kPackBadManifest);
   if (!listed.empty()) return Fail(failure, kPackNotListed, *listed.begin());

@@ -88,7 +88,8 @@ struct PackItem {
   std::string file_name;  // "cap.kfr"
 };
 // Called for each resource with its bytes (valid during the call), after the manifest was read
-// into *manifest; returns 0 to go on, or -1 to stop the read (the failure it sets is kept).
+// into *manifest; returns 0 to go on, or -1 to stop the read (the failure it sets is kept, left
+// kPackOk when it stopped for a reason of its own).
 using PackTake = int (*)(void* context, const PackItem& item, const uint8_t* data, size_t size,
                          PackFailure* failure);
 

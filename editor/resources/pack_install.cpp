@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <set>
 
 #include "common/files.h"
@@ -84,26 +85,11 @@ std::string RecordPath(const std::string& set, const std::string& name) {
   return ChildPath(ChildPath(set, kPackRecordFolder), name + ".json");
 }
 
-// Removes the staging folder and the files in it (never following a link).
-void RemoveStage(const std::string& set) {
-  const std::string stage = set + kPackStageName;
-  struct stat st;
-  if (lstat(stage.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    if (errno != ENOENT) unlink(stage.c_str());
-    return;
-  }
-  std::vector<FolderEntry> entries;
-  ListFolder(stage, "*", &entries);
-  for (const FolderEntry& e : entries) unlink((stage + "/" + e.name).c_str());
-  rmdir(stage.c_str());
-}
-
 // [SECTION] Journal
 struct Journal {
   bool install = false;
-  PackRecord record;                                       // install: what the record will hold
-  std::vector<std::pair<std::string, std::string>> moves;  // install: staged name, set path
-  std::string record_file;                                 // remove: the record's file name
+  PackRecord record;        // install: the files it plans (no sizes yet); remove: the record
+  std::string record_file;  // remove: the record's file name
 };
 
 nlohmann::json FilesJson(const std::vector<PackInstalledFile>& files) {
@@ -165,14 +151,6 @@ int ReadJson(const std::string& native_path, nlohmann::json* out) {
   return out->is_discarded() ? -1 : 0;
 }
 
-bool StageNameFits(const std::string& name) {
-  if (name.size() < 5 || name.size() > 12 || name.compare(name.size() - 4, 4, ".kfr") != 0)
-    return false;
-  for (size_t i = 0; i + 4 < name.size(); ++i)
-    if (name[i] < '0' || name[i] > '9') return false;
-  return true;
-}
-
 int ParseJournal(const nlohmann::json& j, Journal* out) {
   if (!j.is_object()) return -1;
   auto op = j.find("op");
@@ -180,15 +158,8 @@ int ParseJournal(const nlohmann::json& j, Journal* out) {
   Journal journal;
   if (*op == "install") {
     journal.install = true;
-    auto record = j.find("record"), moves = j.find("moves");
-    if (record == j.end() || RecordFromJson(*record, &journal.record) != 0 || moves == j.end() ||
-        !moves->is_array() || moves->size() != journal.record.files.size())
-      return -1;
-    for (size_t i = 0; i < moves->size(); ++i) {
-      const nlohmann::json& m = (*moves)[i];
-      if (!m.is_string() || !StageNameFits(m.get<std::string>())) return -1;
-      journal.moves.emplace_back(m.get<std::string>(), journal.record.files[i].path);
-    }
+    auto record = j.find("record");
+    if (record == j.end() || RecordFromJson(*record, &journal.record) != 0) return -1;
   } else if (*op == "remove") {
     auto record = j.find("record"), file = j.find("record_file");
     if (record == j.end() || RecordFromJson(*record, &journal.record) != 0 || file == j.end() ||
@@ -219,46 +190,25 @@ int ReadSetFile(const std::string& native, std::vector<uint8_t>* bytes) {
   return ReadNativeFile(native, kPackEntryMax, bytes);
 }
 
-// Moves the staged files into place and writes the record: what the journal of an install
-// says, whether the run that wrote it goes on or a later one completes it. A target that exists
-// already (put there by another program meanwhile) is kept and its staged file dropped. Returns
-// 0 with *done the files in place, or -1 (the journal stays, for a later run to go on).
-int CompleteInstall(const std::string& set, const Journal& journal,
-                    std::vector<PackInstalledFile>* done) {
-  done->clear();
-  const std::string stage = set + kPackStageName + "/";
+// Takes back an install that did not write its record: every file it planned that is there and
+// was made after the journal is one it made (each was created only where no file of that name
+// was), and goes; a file older than the journal was never the install's and stays.
+void RollBackInstall(const std::string& set, const std::vector<PackInstalledFile>& planned) {
+  struct stat journal;
+  if (lstat((set + kPackJournalName).c_str(), &journal) != 0) return;
   std::set<std::string> folders;
-  for (size_t i = 0; i < journal.moves.size(); ++i) {
-    const std::string& path = journal.moves[i].second;
-    const std::string folder = set + path.substr(0, path.find('/'));
-    if (folders.insert(folder).second && mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
-      return -1;
-    const std::string from = stage + journal.moves[i].first, to = set + path;
+  for (const PackInstalledFile& f : planned) {
     struct stat st;
-    if (lstat(from.c_str(), &st) == 0) {
-      if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        done->push_back(journal.record.files[i]);
-      } else if (errno != EEXIST) {
-        return -1;
-      }
-    } else if (lstat(to.c_str(), &st) == 0) {
-      done->push_back(journal.record.files[i]);  // moved before the run was cut short
-    }
-    Step("moved", i);
+    const std::string native = set + f.path;
+    if (lstat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const bool older = st.st_ctim.tv_sec < journal.st_mtim.tv_sec ||
+                       (st.st_ctim.tv_sec == journal.st_mtim.tv_sec &&
+                        st.st_ctim.tv_nsec < journal.st_mtim.tv_nsec);
+    if (!older && unlink(native.c_str()) == 0)
+      folders.insert(set + f.path.substr(0, f.path.find('/')));
   }
   for (const std::string& folder : folders) SyncFolder(folder);
-  PackRecord record = journal.record;
-  record.files = *done;
-  const std::string records = set + kPackRecordFolder;
-  if (mkdir(records.c_str(), 0755) != 0 && errno != EEXIST) return -1;
-  const std::string text = EncodePackRecord(record);
-  if (WriteFileAtomic(RecordPath(set, record.manifest.name), text.data(), text.size()) != 0)
-    return -1;
-  SyncFolder(records);
-  Step("record");
   EndJournal(set);
-  RemoveStage(set);
-  return 0;
 }
 
 // Deletes the files of the record that are still as the pack put them, then the record.
@@ -305,54 +255,34 @@ int RecoverLocked(const std::string& set) {
     } else {
       std::vector<PackInstalledFile> done;
       std::vector<std::string> kept;
-      if (journal.install ? CompleteInstall(set, journal, &done)
-                          : CompleteRemove(set, journal, &done, &kept))
-        return -1;
+      struct stat record;
+      if (!journal.install) {
+        if (CompleteRemove(set, journal, &done, &kept) != 0) return -1;
+      } else if (lstat(RecordPath(set, journal.record.manifest.name).c_str(), &record) == 0) {
+        EndJournal(set);  // the record was written: the install is whole
+      } else {
+        RollBackInstall(set, journal.record.files);
+      }
     }
   }
-  RemoveStage(set);
   return 0;
 }
 
 // [SECTION] Installing
-struct StageContext {
-  std::string stage;  // native, "/"-ended
-  std::vector<PackItem> items;
-  std::vector<PackInstalledFile> files;  // size and CRC of each item
-  int error = 0;
+// An install while the pack is read: the plan, made from the manifest before the first
+// resource is taken, and the files written so far.
+struct InstallRun {
+  std::string set;  // native, "/"-ended
+  int duplicates = kPackRefuseDuplicates;
+  const PackManifest* manifest = nullptr;
+  PackOutcome* outcome = nullptr;
+  bool planned = false;
+  Journal journal;                         // the plan: every file's place in the set
+  std::map<std::string, size_t> by_entry;  // a planned file's index by its entry, small letters
+  std::vector<PackInstalledFile> written;  // in the set, with sizes and CRCs
+  std::set<std::string> folders;           // category folders written into
+  int error = 0;                           // errno of a failed write
 };
-
-int TakeIntoStage(void* context, const PackItem& item, const uint8_t* data, size_t size,
-                  PackFailure* failure) {
-  StageContext* c = static_cast<StageContext*>(context);
-  const std::string path = c->stage + std::to_string(c->items.size()) + ".kfr";
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-  bool ok = fd >= 0;
-  for (size_t at = 0; ok && at < size;) {
-    const ssize_t n = write(fd, data + at, size - at);
-    if (n <= 0)
-      ok = false;
-    else
-      at += static_cast<size_t>(n);
-  }
-  if (!ok) c->error = errno;
-  if (fd >= 0 && close(fd) != 0 && ok) {
-    ok = false;
-    c->error = errno;
-  }
-  if (!ok) {
-    failure->error = kPackCantWrite;
-    return -1;
-  }
-  c->items.push_back(item);
-  PackInstalledFile f;
-  f.entry = item.entry;
-  f.size = size;
-  f.crc = Crc(data, size);
-  c->files.push_back(f);
-  Step("staged", c->items.size() - 1);
-  return 0;
-}
 
 // The first free name for a duplicate: "cap-2.kfr", "cap-3.kfr" ..., free meaning that no
 // name of `taken` (small letters) equals it.
@@ -365,87 +295,153 @@ std::string FreeName(const std::string& file_name, const std::set<std::string>& 
   }
 }
 
-int InstallLocked(const std::string& set, const std::string& native_pack, int duplicates,
-                  PackOutcome* outcome) {
-  StageContext context;
-  context.stage = set + kPackStageName + "/";
-  if (mkdir(context.stage.c_str(), 0755) != 0) {
-    outcome->system_error = errno;
-    outcome->failure.error = kPackCantWrite;
-    return -1;
-  }
-  PackManifest manifest;
-  if (ReadPackFile(native_pack, &manifest, TakeIntoStage, &context, &outcome->failure) != 0) {
-    if (outcome->failure.error == kPackCantOpen) outcome->failure.entry = FileNamePart(native_pack);
-    outcome->system_error = context.error;
-    RemoveStage(set);
-    return -1;
-  }
+// Decides every file's place from the manifest and writes the journal, before anything of the
+// set changes. Returns 0, or -1 (nothing changed; the outcome says why).
+int PlanInstall(InstallRun* run) {
+  const PackManifest& manifest = *run->manifest;
+  PackOutcome* outcome = run->outcome;
   outcome->pack = manifest.name + " " + manifest.version;
   struct stat st;
-  if (lstat(RecordPath(set, manifest.name).c_str(), &st) == 0) {
+  if (lstat(RecordPath(run->set, manifest.name).c_str(), &st) == 0) {
     outcome->already_installed = true;
-    RemoveStage(set);
     return -1;
   }
-  // Every target name is decided before anything of the set changes.
   std::set<std::string> existing[kCategoryCount], taken[kCategoryCount];
   std::string folder_names[kCategoryCount];
   for (int c = 0; c < kCategoryCount; ++c) {
-    const std::string folder = ChildPath(set, CategoryFolder(c));
+    const std::string folder = ChildPath(run->set, CategoryFolder(c));
     folder_names[c] = FileNamePart(folder);
     std::vector<FolderEntry> entries;
     ListFolder(folder, "*", &entries);
     for (const FolderEntry& e : entries) existing[c].insert(LowerAscii(e.name));
     taken[c] = existing[c];
   }
-  for (const PackItem& item : context.items)
-    taken[item.category].insert(LowerAscii(item.file_name));
-  Journal journal;
+  std::vector<std::pair<int, std::string>> items;  // category, file name
+  for (const std::string& entry : manifest.contents) {
+    int category = 0;
+    std::string file;
+    CheckPackEntryName(entry, &category, &file);  // the manifest's reader checked each
+    items.emplace_back(category, file);
+    taken[category].insert(LowerAscii(file));
+  }
+  Journal& journal = run->journal;
   journal.install = true;
   journal.record.manifest = manifest;
   journal.record.manifest.contents.clear();
-  for (size_t i = 0; i < context.items.size(); ++i) {
-    const PackItem& item = context.items[i];
-    std::string name = item.file_name;
-    if (existing[item.category].count(LowerAscii(name))) {
-      outcome->duplicates.push_back(item.entry);
-      if (duplicates != kPackRenameDuplicates) continue;
-      name = FreeName(name, taken[item.category]);
-      taken[item.category].insert(LowerAscii(name));
+  for (size_t i = 0; i < items.size(); ++i) {
+    const auto& [category, file] = items[i];
+    std::string name = file;
+    if (existing[category].count(LowerAscii(name))) {
+      outcome->duplicates.push_back(manifest.contents[i]);
+      if (run->duplicates != kPackRenameDuplicates) continue;
+      name = FreeName(name, taken[category]);
+      taken[category].insert(LowerAscii(name));
     }
-    PackInstalledFile f = context.files[i];
-    f.path = folder_names[item.category] + "/" + name;
+    PackInstalledFile f;
+    f.entry = manifest.contents[i];
+    f.path = folder_names[category] + "/" + name;
+    run->by_entry[LowerAscii(f.entry)] = journal.record.files.size();
     journal.record.files.push_back(f);
-    journal.moves.emplace_back(std::to_string(i) + ".kfr", f.path);
   }
-  if (!outcome->duplicates.empty() && duplicates != kPackRenameDuplicates) {
-    RemoveStage(set);
-    return -1;
-  }
-  // The staged bytes reach the disk before the journal that names them.
-  const int stage_fd = open(context.stage.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (stage_fd >= 0) {
-    syncfs(stage_fd);
-    close(stage_fd);
-  }
-  nlohmann::json moves = nlohmann::json::array();
-  for (const auto& m : journal.moves) moves.push_back(m.first);
-  if (WriteJournal(set,
-                   {{"op", "install"}, {"record", RecordJson(journal.record)}, {"moves", moves}}) !=
-      0) {
-    outcome->system_error = errno;
-    outcome->failure.error = kPackCantWrite;
-    RemoveStage(set);
+  if (!outcome->duplicates.empty() && run->duplicates != kPackRenameDuplicates) return -1;
+  if (WriteJournal(run->set, {{"op", "install"}, {"record", RecordJson(journal.record)}}) != 0) {
+    run->error = errno;
     return -1;
   }
   Step("journal");
-  if (CompleteInstall(set, journal, &outcome->done) != 0) {
-    // The journal stays: the next pack command or start completes it.
-    outcome->system_error = errno;
-    outcome->failure.error = kPackCantWrite;
+  run->planned = true;
+  return 0;
+}
+
+// Writes the bytes as a new file of the folder, made only where no file of that name was, so
+// that taking the install back removes only what it made. (An unnamed file linked to its name
+// once written would appear whole, but costs as much again as the copy itself; the journal
+// already makes the install whole or nothing.) Returns 0, or -1 with errno.
+int WriteNewFile(const std::string& folder, const std::string& name, const uint8_t* data,
+                 size_t size) {
+  const std::string path = folder + "/" + name;
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return -1;
+  int result = 0;
+  for (size_t at = 0; result == 0 && at < size;) {
+    const ssize_t n = write(fd, data + at, size - at);
+    if (n <= 0)
+      result = -1;
+    else
+      at += static_cast<size_t>(n);
+  }
+  int error = result != 0 ? errno : 0;
+  if (close(fd) != 0 && result == 0) {
+    result = -1;
+    error = errno;
+  }
+  if (result != 0) {
+    unlink(path.c_str());
+    errno = error;
+  }
+  return result;
+}
+
+int TakeIntoSet(void* context, const PackItem& item, const uint8_t* data, size_t size,
+                PackFailure* failure) {
+  InstallRun* run = static_cast<InstallRun*>(context);
+  if (!run->planned && PlanInstall(run) != 0) {
+    failure->error = run->error ? kPackCantWrite : kPackOk;
     return -1;
   }
+  PackInstalledFile f = run->journal.record.files[run->by_entry.at(LowerAscii(item.entry))];
+  const std::string folder = run->set + f.path.substr(0, f.path.find('/'));
+  if ((run->folders.insert(folder).second && mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) ||
+      WriteNewFile(folder, FileNamePart(f.path), data, size) != 0) {
+    run->error = errno;
+    failure->error = kPackCantWrite;
+    return -1;
+  }
+  f.size = size;
+  f.crc = Crc(data, size);
+  run->written.push_back(f);
+  Step("written", run->written.size() - 1);
+  return 0;
+}
+
+int InstallLocked(const std::string& set, const std::string& native_pack, int duplicates,
+                  PackOutcome* outcome) {
+  PackManifest manifest;
+  InstallRun run;
+  run.set = set;
+  run.duplicates = duplicates;
+  run.manifest = &manifest;
+  run.outcome = outcome;
+  const int read = ReadPackFile(native_pack, &manifest, TakeIntoSet, &run, &outcome->failure);
+  if (read != 0) {
+    if (outcome->failure.error == kPackCantOpen) outcome->failure.entry = FileNamePart(native_pack);
+    outcome->system_error = run.error;
+    if (run.planned) RollBackInstall(set, run.journal.record.files);
+    return -1;
+  }
+  // The files reach the disk before the record that makes them the pack's: one wait for the
+  // whole file system, where a wait for each file would take several times the copy itself.
+  const int set_fd = open(set.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (set_fd >= 0) {
+    syncfs(set_fd);
+    close(set_fd);
+  }
+  for (const std::string& folder : run.folders) SyncFolder(folder);
+  PackRecord record = run.journal.record;
+  record.files = run.written;
+  const std::string records = set + kPackRecordFolder;
+  const std::string text = EncodePackRecord(record);
+  if ((mkdir(records.c_str(), 0755) != 0 && errno != EEXIST) ||
+      WriteFileAtomic(RecordPath(set, manifest.name), text.data(), text.size()) != 0) {
+    outcome->system_error = errno;
+    outcome->failure.error = kPackCantWrite;
+    RollBackInstall(set, run.journal.record.files);
+    return -1;
+  }
+  SyncFolder(records);
+  Step("record");
+  EndJournal(set);
+  outcome->done = run.written;
   return 0;
 }
 
@@ -531,9 +527,7 @@ int RecoverPackJournal(const std::string& native_set) {
   const std::string set = Slashed(native_set);
   struct stat st;
   // Nothing to look at: no lock file is made in a set that never saw a pack command.
-  if (lstat((set + kPackJournalName).c_str(), &st) != 0 &&
-      lstat((set + kPackStageName).c_str(), &st) != 0)
-    return 0;
+  if (lstat((set + kPackJournalName).c_str(), &st) != 0) return 0;
   SetLock lock;
   if (LockSet(set, &lock) != 0) return -1;
   return RecoverLocked(set);
@@ -623,9 +617,12 @@ std::string Backslashed(std::string path) {
 std::string Lines(const std::vector<std::string>& lines) {
   std::string said;
   const size_t shown = std::min(lines.size(), kDamagedNamesShown);
-  for (size_t k = 0; k < shown; ++k) said += (k ? "\r" : "") + lines[k];
+  for (size_t k = 0; k < shown; ++k) {
+    if (k) said += '\r';
+    said += lines[k];
+  }
   if (lines.size() > shown)
-    said += "\r" + Filled(kTextAndMore, std::to_string(lines.size() - shown));
+    said.append("\r").append(Filled(kTextAndMore, std::to_string(lines.size() - shown)));
   return said;
 }
 
@@ -659,7 +656,7 @@ std::string PackFailureText(const PackFailure& failure) {
 }
 
 std::string PackOutcomeText(const PackOutcome& outcome, bool removed) {
-  const std::string nothing = "\r" + UiTextAt(kTextPackNothingChanged);
+  const std::string nothing = std::string("\r").append(UiTextAt(kTextPackNothingChanged));
   if (outcome.not_installed) return Filled(kTextPackNotInstalled, outcome.pack) + nothing;
   if (outcome.already_installed) return Filled(kTextPackAlreadyInstalled, outcome.pack) + nothing;
   if (outcome.failure.error == kPackCantWrite)
@@ -677,11 +674,11 @@ std::string PackOutcomeText(const PackOutcome& outcome, bool removed) {
     return Filled(kTextPackDuplicatesRefused, Lines(names)) + nothing;
   }
   std::string said = Filled(removed ? kTextPackRemoved : kTextPackInstalled, outcome.pack);
-  if (!lines.empty()) said += "\r" + Lines(lines);
+  if (!lines.empty()) said.append("\r").append(Lines(lines));
   if (!outcome.kept.empty()) {
     std::vector<std::string> kept;
     for (const std::string& k : outcome.kept) kept.push_back(Backslashed(k));
-    said += "\r" + UiTextAt(kTextPackKeptChanged) + "\r" + Lines(kept);
+    said.append("\r").append(UiTextAt(kTextPackKeptChanged)).append("\r").append(Lines(kept));
   }
   return said;
 }

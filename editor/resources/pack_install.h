@@ -5,15 +5,17 @@
 // version, author and licence, and every file the pack put into the set with its size and
 // CRC-32, so that removing takes out exactly those files and keeps one changed since.
 //
-// An install reads the whole pack into a staging folder of the set (".velmor-pack-stage"),
-// checking every entry, and decides every target name before anything of the set changes. Then
-// it writes the journal (".velmor-pack-journal", atomically, after the staged files are on the
-// disk) and only then moves the files into their category folders, writes the record and
-// removes the journal. A removal writes its journal too, then deletes the files and the record.
-// A run killed before its journal exists leaves the set as it was (the next pack command removes
-// the staging folder); one killed after is completed by the next pack command or the editor's
-// next start, so the set is always either the old one or the new one. Only one pack command at
-// a time works on a set (a lock on ".velmor-pack-lock").
+// An install reads the pack's manifest first and decides from it where every file goes before
+// anything of the set changes; it writes that plan as the journal (".velmor-pack-journal",
+// atomically), then each resource as it is read and checked, each file made only where no file
+// of that name was. Once every file is on the disk it writes
+// the record, which makes the install whole, and removes the journal. A pack refused on the
+// way (a damaged entry after good ones) takes back the files it wrote. A removal writes its
+// journal too, then deletes the files and the record. A run killed on the way leaves the journal,
+// by which the next pack command on the set or the editor's next start completes it (a removal,
+// or an install whose record was written) or takes it back (an install without its record), so
+// the set is always either the old one or the new one. Only one pack command at a time works on
+// a set (a lock on ".velmor-pack-lock").
 #pragma once
 
 #include <cstdint>
@@ -24,7 +26,6 @@
 
 constexpr char kPackRecordFolder[] = "packs";
 constexpr char kPackJournalName[] = ".velmor-pack-journal";
-constexpr char kPackStageName[] = ".velmor-pack-stage";
 constexpr char kPackLockName[] = ".velmor-pack-lock";
 // Largest record or journal read back: every entry of the largest pack with room to spare.
 constexpr size_t kPackRecordMax = size_t{8} << 20;
@@ -69,9 +70,9 @@ int RemovePack(const std::string& native_set, const std::string& name, PackOutco
 // The records of the set's installed packs, sorted by name; records that cannot be read are
 // left out. Returns 0, or -1 when the set cannot be listed.
 int ListInstalledPacks(const std::string& native_set, std::vector<PackRecord>* out);
-// Completes a journal left in the set by a run that was killed, or removes the staging folder
-// of one killed before it wrote its journal. Returns 0 (nothing left, or dealt with), or -1
-// (another pack command holds the set, or the set cannot be written).
+// Completes or takes back what a journal left in the set by a run that was killed says. Returns 0
+// (nothing left, or dealt with), or -1 (another pack command holds the set, or the set cannot be
+// written).
 int RecoverPackJournal(const std::string& native_set);
 
 // The sources of a pack from a folder of category folders ("hair/", ...): every "*.kfr" file
@@ -93,7 +94,7 @@ std::string PackOutcomeText(const PackOutcome& outcome, bool removed);
 // The message of a refusal of the pack alone, without the "Nothing was changed." line.
 std::string PackFailureText(const PackFailure& failure);
 
-// A test may end the process at a step of an install or removal: "staged" after each staged
-// file, "journal" once the journal is written, "moved" after each file moved into the set or
-// deleted from it, "record" once the record is written or removed. Null outside tests.
+// A test may end the process at a step of an install or removal: "journal" once the journal is
+// written, "written" after each file written into the set, "moved" after each file a removal
+// deleted (or kept), "record" once the record is written or removed. Null outside tests.
 extern void (*g_pack_step_hook)(const char* step, size_t index);
