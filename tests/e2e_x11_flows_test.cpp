@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/block_container.h"
+#include "common/files.h"
 #include "editor/charset/charset_ids.h"
 #include "editor/composer/composer_ids.h"
 #include "editor/composer/composer_layout.h"
@@ -1121,6 +1122,73 @@ TEST_F(X11Flow, TheSheetAndTheTitleComeBackAfterATerminationSignalAndAfterAKill)
   TakeMenuEntryAt(s, sheet.x + 15, bar_y, 1);
   EXPECT_TRUE(Eventually([&] { return cell0() == free_cell(); })) << "Redo did not reset";
   EXPECT_EQ(title(), "Velmor.EX - walker *") << "the composer's history took the sheet's undo";
+  EndEditor();
+}
+
+// "Install pack..." and "Remove pack..." on the screen: the pack chosen in the file dialog puts
+// its piece into the set's Hair folder and, at once, its thumbnail into the Hair panel (the same
+// pixels as the piece it copies), the message naming it; the removal, asked about and reported,
+// takes file and thumbnail away again.
+TEST_F(X11Flow, APackInstalledFromTheFileMenuShowsItsPieceAndRemovingTakesItAway) {
+  const std::string hair = s.folder + "normal/hair/";
+  int count = 0;
+  for (const auto& e : std::filesystem::directory_iterator(hair))
+    count += e.path().extension() == ".kfr";
+  // A copy of the first hair piece under a name after every other: the last cell of the panel.
+  std::filesystem::create_directories(Path("src/hair"));
+  std::filesystem::copy_file(hair + "balding.kfr", Path("src/hair/zzz-pack.kfr"));
+  Velmor("pack create '" + Path("flow.pack") + "' '" + Path("src") + "' --name Flow --version 1.0");
+  ASSERT_NO_FATAL_FAILURE(StartEditor());
+  ClickTab(s, c, 2);
+  const int added = count + 1;  // after "leer.kfr" and the set's own
+  // Whether the cell of the added piece shows what the cell of the piece it copies shows.
+  auto same_cells = [&] {
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    if (GrabScreen(s, &rgb, &w, &h) != 0) return false;
+    int ax = 0, ay = 0, bx = 0, by = 0;
+    ThumbnailPoint(c, added, &ax, &ay);
+    ThumbnailPoint(c, 1, &bx, &by);
+    for (int dy = -30; dy < 30; ++dy)
+      for (int dx = -22; dx < 22; ++dx)
+        for (int k = 0; k < 3; ++k)
+          if (rgb[((ay + dy) * w + ax + dx) * 3 + k] != rgb[((by + dy) * w + bx + dx) * 3 + k])
+            return false;
+    return true;
+  };
+  EXPECT_FALSE(same_cells());
+  const std::string screens = std::string(VELMOR_BINARY_DIR) + "/x11-screens/";
+  std::filesystem::create_directories(screens);
+  // The File menu with the two entries, for a look.
+  Click(s, c.menu_x[kFileMenu], c.menu_y);
+  SleepMs(300);
+  SaveScreenshot(s, screens + "pack-file-menu.png");
+  Keys(s, "Escape");
+  TakeMenuEntry(s, c, kFileMenu, kEntryInstallPack);
+  WindowBox dialog;
+  ASSERT_EQ(WaitDialog(s, &dialog, FlowName() + "_open"), 0);
+  AnswerFileDialog(s, Path("flow.pack"));
+  WindowBox message;
+  ASSERT_EQ(WaitDialog(s, &message, FlowName() + "_installed"), 0);
+  EXPECT_TRUE(FileExists(hair + "zzz-pack.kfr"));
+  EXPECT_TRUE(FileExists(s.folder + "normal/packs/Flow.json"));
+  // The panel shows the new piece behind the message that names it.
+  EXPECT_TRUE(Eventually([&] { return same_cells(); })) << "the panel shows the new piece";
+  SaveScreenshot(s, screens + "pack-installed.png");
+  Keys(s, "Return");
+
+  TakeMenuEntry(s, c, kFileMenu, kEntryRemovePack);
+  WindowBox question;
+  ASSERT_EQ(WaitDialog(s, &question, FlowName() + "_question"), 0);
+  SaveScreenshot(s, screens + "pack-remove-question.png");
+  Keys(s, "Return");  // "Yes"
+  ASSERT_EQ(WaitDialog(s, &message, FlowName() + "_removed"), 0);
+  EXPECT_FALSE(FileExists(hair + "zzz-pack.kfr"));
+  EXPECT_FALSE(FileExists(s.folder + "normal/packs/Flow.json"));
+  EXPECT_TRUE(Eventually([&] { return !same_cells(); })) << "the piece left the panel";
+  SaveScreenshot(s, screens + "pack-removed.png");
+  Keys(s, "Return");
+  EXPECT_TRUE(FileExists(hair + "balding.kfr"));
   EndEditor();
 }
 

@@ -63,8 +63,9 @@ void InstallPackCommand() {
       return;
     result = InstallPack(set, path, kPackRenameDuplicates, &outcome);
   }
-  MessageBox(kEditorTitle, PackOutcomeText(outcome, false));
+  // The panels show the new pieces behind the message that names them.
   if (result == 0) BuildResourceLists();
+  MessageBox(kEditorTitle, PackOutcomeText(outcome, false));
 }
 
 void RemovePackCommand() {
@@ -84,8 +85,8 @@ void RemovePackCommand() {
     if (answer != kAnswerYes) continue;
     PackOutcome outcome;
     const int result = RemovePack(set, r.manifest.name, &outcome);
-    MessageBox(kEditorTitle, PackOutcomeText(outcome, true));
     if (result == 0) BuildResourceLists();
+    MessageBox(kEditorTitle, PackOutcomeText(outcome, true));
     return;
   }
 }
