@@ -1126,17 +1126,21 @@ TEST_F(X11Flow, TheSheetAndTheTitleComeBackAfterATerminationSignalAndAfterAKill)
 }
 
 // "Install pack..." and "Remove pack..." on the screen: the pack chosen in the file dialog puts
-// its piece into the set's Hair folder and, at once, its thumbnail into the Hair panel (the same
-// pixels as the piece it copies), the message naming it; the removal, asked about and reported,
-// takes file and thumbnail away again.
+// its piece into the set's Hair folder, the message naming it, and its thumbnail into the Hair
+// panel (the same pixels as the piece it copies); the removal, asked about and reported, takes
+// file and thumbnail away again.
 TEST_F(X11Flow, APackInstalledFromTheFileMenuShowsItsPieceAndRemovingTakesItAway) {
   const std::string hair = s.folder + "normal/hair/";
-  int count = 0;
+  std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(hair))
-    count += e.path().extension() == ".kfr";
-  // A copy of the first hair piece under a name after every other: the last cell of the panel.
+    if (e.path().extension() == ".kfr") names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_FALSE(names.empty());
+  const int count = static_cast<int>(names.size());
+  // A copy of the first hair piece (the panel's second cell, after "leer.kfr") under a name after
+  // every other: the panel's last cell.
   std::filesystem::create_directories(Path("src/hair"));
-  std::filesystem::copy_file(hair + "balding.kfr", Path("src/hair/zzz-pack.kfr"));
+  std::filesystem::copy_file(hair + names[0], Path("src/hair/zzz-pack.kfr"));
   Velmor("pack create '" + Path("flow.pack") + "' '" + Path("src") + "' --name Flow --version 1.0");
   ASSERT_NO_FATAL_FAILURE(StartEditor());
   ClickTab(s, c, 2);
@@ -1172,10 +1176,10 @@ TEST_F(X11Flow, APackInstalledFromTheFileMenuShowsItsPieceAndRemovingTakesItAway
   ASSERT_EQ(WaitDialog(s, &message, FlowName() + "_installed"), 0);
   EXPECT_TRUE(FileExists(hair + "zzz-pack.kfr"));
   EXPECT_TRUE(FileExists(s.folder + "normal/packs/Flow.json"));
-  // The panel shows the new piece behind the message that names it.
-  EXPECT_TRUE(Eventually([&] { return same_cells(); })) << "the panel shows the new piece";
   SaveScreenshot(s, screens + "pack-installed.png");
   Keys(s, "Return");
+  // The panel was built anew; its new cell's thumbnail is read once the loop is idle again.
+  EXPECT_TRUE(Eventually([&] { return same_cells(); })) << "the panel shows the new piece";
 
   TakeMenuEntry(s, c, kFileMenu, kEntryRemovePack);
   WindowBox question;
@@ -1185,10 +1189,10 @@ TEST_F(X11Flow, APackInstalledFromTheFileMenuShowsItsPieceAndRemovingTakesItAway
   ASSERT_EQ(WaitDialog(s, &message, FlowName() + "_removed"), 0);
   EXPECT_FALSE(FileExists(hair + "zzz-pack.kfr"));
   EXPECT_FALSE(FileExists(s.folder + "normal/packs/Flow.json"));
-  EXPECT_TRUE(Eventually([&] { return !same_cells(); })) << "the piece left the panel";
   SaveScreenshot(s, screens + "pack-removed.png");
   Keys(s, "Return");
-  EXPECT_TRUE(FileExists(hair + "balding.kfr"));
+  EXPECT_TRUE(Eventually([&] { return !same_cells(); })) << "the piece left the panel";
+  EXPECT_TRUE(FileExists(hair + names[0]));
   EndEditor();
 }
 
