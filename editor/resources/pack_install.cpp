@@ -180,9 +180,10 @@ int WriteJournal(const std::string& set, const nlohmann::json& j) {
   return 0;
 }
 
+// A journal that comes back after a system crash is harmless: what it says is done already and
+// is found so (a record there, or files and record gone), so its removal need not be waited for.
 void EndJournal(const std::string& set) {
   unlink((set + kPackJournalName).c_str());
-  SyncFolder(set);
 }
 
 // The bytes of a set's file when it is a regular file of at most the entry limit.
@@ -419,14 +420,14 @@ int InstallLocked(const std::string& set, const std::string& native_pack, int du
     if (run.planned) RollBackInstall(set, run.journal.record.files);
     return -1;
   }
-  // The files reach the disk before the record that makes them the pack's: one wait for the
-  // whole file system, where a wait for each file would take several times the copy itself.
+  // The files and their folders' entries reach the disk before the record that makes them the
+  // pack's: one wait for the whole file system, where a wait for each file would take several
+  // times the copy itself.
   const int set_fd = open(set.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (set_fd >= 0) {
     syncfs(set_fd);
     close(set_fd);
   }
-  for (const std::string& folder : run.folders) SyncFolder(folder);
   PackRecord record = run.journal.record;
   record.files = run.written;
   const std::string records = set + kPackRecordFolder;
