@@ -508,7 +508,9 @@ TEST_F(PackTest, AnInstallKilledAtEachStepLeavesTheOldSetOrIsCompletedToTheNew) 
       InstallPack(set, pack, kPackRefuseDuplicates, &o);
     })) << at;
     EXPECT_TRUE(fs::exists(set + kPackJournalName)) << at;
-    ASSERT_EQ(RecoverPackJournal(set), 0) << at;
+    std::vector<PackRecord> records;  // listing is a pack command too: it deals with the journal
+    ASSERT_EQ(ListInstalledPacks(set, &records), 0) << at;
+    EXPECT_EQ(records.size(), s.completed ? 1u : 0u) << at;
     EXPECT_EQ(Snap(set), s.completed ? after : before) << at;
     EXPECT_TRUE(NoRunLeft(set)) << at;
     if (s.completed) {

@@ -508,6 +508,7 @@ int ListInstalledPacks(const std::string& native_set, std::vector<PackRecord>* o
   out->clear();
   const std::string set = Slashed(native_set);
   if (!FolderExists(set)) return -1;
+  RecoverPackJournal(set);
   std::vector<FolderEntry> entries;
   ListFolder(ChildPath(set, kPackRecordFolder), "*.json", &entries);
   for (const FolderEntry& e : entries) {

@@ -67,8 +67,9 @@ enum PackDuplicates {
 int InstallPack(const std::string& native_set, const std::string& native_pack, int duplicates,
                 PackOutcome* outcome);
 int RemovePack(const std::string& native_set, const std::string& name, PackOutcome* outcome);
-// The records of the set's installed packs, sorted by name; records that cannot be read are
-// left out. Returns 0, or -1 when the set cannot be listed.
+// The records of the set's installed packs, sorted by name, after completing or taking back
+// what a journal left there says; records that cannot be read are left out. Returns 0, or -1
+// when the set cannot be listed.
 int ListInstalledPacks(const std::string& native_set, std::vector<PackRecord>* out);
 // Completes or takes back what a journal left in the set by a run that was killed says. Returns 0
 // (nothing left, or dealt with), or -1 (another pack command holds the set, or the set cannot be
