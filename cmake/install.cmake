@@ -113,7 +113,8 @@ endif()
 # translations give its buttons and key names the editor's language.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
        "libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, qt6-qpa-plugins, "
-       "libglx0, libopengl0, libfreeimage3, libxcb1, qt6-translations-l10n")
+       "libglx0, libopengl0, libfreeimage3, libxcb1, qt6-translations-l10n, libarchive13, "
+       "libgif7, zlib1g")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
 include(CPack)
 

@@ -31,7 +31,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.
   { cat "$work/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$work"/cpack/velmor_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libfreeimage3 qt6-qpa-plugins; do
+for needed in libqt6widgets6 libfreeimage3 qt6-qpa-plugins libarchive13 libgif7 zlib1g; do
   [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
 done
 root="$work/root"
