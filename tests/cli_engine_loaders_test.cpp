@@ -332,9 +332,10 @@ TEST_F(EngineLoadersTest, PixiWalksEachRowOnTimeAtTheExportedSize) {
   }
 }
 
-// Every derived animation's tag of the export of every animation, in both engines: present, read
-// without a warning, its frames in order with their durations, each drawing the frame derived
-// from the character's walk frames pixel for pixel (a wrong row, tag or frame shows).
+// Every derived animation's tag of the export of every animation, in both engines and both of
+// Phaser's renderers: present, read without a warning, its frames in order with their durations,
+// each drawing the frame derived from the character's walk frames pixel for pixel and nothing
+// beside it (a wrong row, tag or frame shows, and so does a frame drawn half a pixel larger).
 TEST_F(EngineLoadersTest, EveryAnimationTagDrawsItsFramesInBothEngines) {
   const char* const kDirections[4] = {"up", "right", "down", "left"};
   std::vector<std::string> tags;
@@ -346,7 +347,9 @@ TEST_F(EngineLoadersTest, EveryAnimationTagDrawsItsFramesInBothEngines) {
     }
   std::vector<Job> jobs;
   for (int scale : kScales) {
-    jobs.push_back({"tags-phaser-" + std::to_string(scale), "phaser", "webgl", scale, tags});
+    for (const char* renderer : {"webgl", "canvas"})
+      jobs.push_back({std::string("tags-phaser-") + renderer + "-" + std::to_string(scale),
+                      "phaser", renderer, scale, tags});
     jobs.push_back({"tags-pixi-" + std::to_string(scale), "pixi", "webgl", scale, tags});
   }
   const std::vector<Drawn> drawn = Run(jobs);
@@ -358,6 +361,9 @@ TEST_F(EngineLoadersTest, EveryAnimationTagDrawsItsFramesInBothEngines) {
     ASSERT_FALSE(r.contains("failure")) << job.id << ": " << r["failure"];
     EXPECT_TRUE(r.value("warnings", nlohmann::json::array()).empty())
         << job.id << " warned: " << r["warnings"];
+    if (job.engine == "phaser") {
+      EXPECT_EQ(r.value("renderer", ""), job.renderer) << job.id;
+    }
     const nlohmann::json created = r.value("created", nlohmann::json::array());
     int first = -1;
     for (size_t t = 0; t < tags.size(); ++t) {
@@ -388,7 +394,8 @@ TEST_F(EngineLoadersTest, EveryAnimationTagDrawsItsFramesInBothEngines) {
 
 // The code the manual gives a game maker is the code the page runs.
 TEST(EngineLoadersManual, ManualsShowTheCallsThePageMakes) {
-  const char* const kCalls[] = {"pixelArt: true",
+  const char* const kCalls[] = {"antialias: false",
+                                "antialiasGL: false",
                                 "this.load.aseprite(",
                                 "this.anims.createFromAseprite(",
                                 "repeat: -1",

@@ -138,7 +138,10 @@ function RunPhaser(job, report) {
       width: w,
       height: h,
       transparent: true,
-      pixelArt: true,
+      // Nearest sampling without pixelArt's roundPixels, with which the Canvas renderer draws a
+      // frame half a pixel larger than it is: its last row and column again, half covered.
+      antialias: false,
+      antialiasGL: false,
       banner: false,
       audio: { noAudio: true },
       scene: Walks,
