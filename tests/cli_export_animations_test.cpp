@@ -385,3 +385,114 @@ TEST_F(CliExportAnimationsTest, AnimationListsNameKnownAnimations) {
   EXPECT_NE(json.find("\"idle_up\""), std::string::npos);
   EXPECT_EQ(json.find("\"walk_up\""), std::string::npos);
 }
+
+// protoc reads Defold's atlas strictly by Defold's Atlas message and prints it back. Each chosen
+// animation and direction is a group; run by run, its pictures are the frames in order (the
+// walk's steps 0, 1, 2, 1), each listed as often as its duration lasts frames of the group's
+// whole frame rate, so the durations are exact; looping groups loop, the others play once.
+// The tile source comes with the walk, the atlas with any other animation.
+TEST_F(CliExportAnimationsTest, DefoldAtlasGroupsEachAnimationAndDirectionWithExactDurations) {
+  const struct {
+    const char* rule;
+    const char* animations;  // --animations
+    unsigned chosen;
+  } kCases[] = {
+      {"every animation", "walk,idle,run,jump,hurt,collapse,spin", kExportAllAnimations},
+      {"the walk alone keeps the tile source alone", "walk", kExportWalkOnly},
+      {"animations without the walk", "collapse,idle",
+       (1u << kAnimationCollapse) | (1u << kAnimationIdle)},
+  };
+  const std::string proto = VELMOR_SOURCE_DIR "/tests/support";
+  for (const auto& c : kCases) {
+    const std::string out = dir.path + c.rule;
+    std::string listed;
+    ASSERT_EQ(RunVelmor(dir.path,
+                        std::string("export --engine defold --scale 2 --animations ") +
+                            c.animations + " --out '" + c.rule + "' seven.char",
+                        &listed),
+              0)
+        << c.rule;
+    const bool walk = c.chosen & kExportWalkOnly;
+    EXPECT_EQ(FileExists(out + "/seven.tilesource"), walk) << c.rule;
+    EXPECT_EQ(FileExists(out + "/seven.png"), walk) << c.rule;
+    if (c.chosen == kExportWalkOnly) {
+      EXPECT_EQ(listed, "seven.png\nseven.tilesource\n") << c.rule;
+      continue;
+    }
+    std::string said, text;
+    ASSERT_EQ(RunCommand("cd '" + out + "' && protoc --proto_path='" + proto +
+                             "' --encode=dmGameSystemDDF.Atlas defold_atlas.proto < seven.atlas " +
+                             "2>&1 > seven.bin",
+                         &said),
+              0)
+        << said;
+    EXPECT_EQ(said, "") << "protoc's warnings";
+    ASSERT_EQ(RunCommand("cd '" + out + "' && protoc --proto_path='" + proto +
+                             "' --decode=dmGameSystemDDF.Atlas defold_atlas.proto < seven.bin",
+                         &text),
+              0);
+    // The groups as protoc prints them: id, pictures in order, playback, frame rate.
+    struct Group {
+      std::vector<std::string> images;
+      std::string playback;
+      int fps = 0;
+    };
+    std::map<std::string, Group> groups;
+    std::string id;
+    size_t at = 0;
+    while (at < text.size()) {
+      const size_t end = text.find('\n', at);
+      std::string line = text.substr(at, end - at);
+      at = end == std::string::npos ? text.size() : end + 1;
+      line.erase(0, line.find_first_not_of(' '));
+      auto value = [&line](const char* key) {
+        return line.rfind(key, 0) == 0 ? line.substr(std::string(key).size()) : std::string();
+      };
+      if (!value("id: \"").empty()) id = value("id: \"").substr(0, value("id: \"").size() - 1);
+      if (!value("image: \"/").empty())
+        groups[id].images.push_back(value("image: \"/").substr(0, value("image: \"/").size() - 1));
+      if (!value("playback: ").empty()) groups[id].playback = value("playback: ");
+      if (!value("fps: ").empty()) groups[id].fps = std::stoi(value("fps: "));
+    }
+    int expected_groups = 0;
+    for (int a = 0; a < kAnimationCount; ++a) {
+      if (!(c.chosen & (1u << a))) continue;
+      const AnimationInfo& info = kAnimations[a];
+      for (int row = 0; row < 4; ++row) {
+        ++expected_groups;
+        const std::string key = std::string(info.name) + "_" + kDirections[row];
+        ASSERT_TRUE(groups.count(key)) << c.rule << " lacks " << key << "\n" << text;
+        const Group& g = groups[key];
+        EXPECT_EQ(g.playback, info.loop ? "PLAYBACK_LOOP_FORWARD" : "PLAYBACK_ONCE_FORWARD") << key;
+        ASSERT_GT(g.fps, 0) << key;
+        // Runs of the same picture, one per frame.
+        std::vector<std::pair<std::string, int>> runs;
+        for (const std::string& image : g.images)
+          if (!runs.empty() && runs.back().first == image)
+            ++runs.back().second;
+          else
+            runs.push_back({image, 1});
+        ASSERT_EQ(runs.size(), static_cast<size_t>(info.frame_count)) << key;
+        for (int f = 0; f < info.frame_count; ++f) {
+          EXPECT_EQ(runs[f].second * 1000, info.poses[f].duration_ms * g.fps)
+              << key << " frame " << f << " at " << g.fps << " a second";
+          const int frame = a == kAnimationWalk ? kWalkCycle[f] : f;
+          EXPECT_EQ(runs[f].first, "seven_" + key + "_" + std::to_string(frame) + ".png") << key;
+          std::vector<Color> pose(kAnimationMaxFrameWidth * kFrameHeight);
+          if (a != kAnimationWalk) pose = Pose(a, row, frame);
+          if (a == kAnimationWalk)
+            for (int y = 0; y < kFrameHeight; ++y)
+              for (int x = 0; x < kFrameWidth; ++x)
+                pose[y * kFrameWidth + x] =
+                    cell[RowMajorIndex(frame * kFrameWidth + x, row * kFrameHeight + y)];
+          const Picture p = ReadPicture(out + "/" + runs[f].first);
+          EXPECT_EQ(p.width, info.frame_width * 2) << runs[f].first;
+          EXPECT_EQ(p.height, kFrameHeight * 2) << runs[f].first;
+          EXPECT_EQ(PoseMismatches(p, 0, 0, 0, 2, pose.data(), info.frame_width), 0)
+              << runs[f].first;
+        }
+      }
+    }
+    EXPECT_EQ(groups.size(), static_cast<size_t>(expected_groups)) << c.rule;
+  }
+}

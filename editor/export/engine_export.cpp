@@ -76,10 +76,32 @@ int BuildCharacter(int target, const Color* cell, Color background, int scale, u
     case kEngineRpgMaker:
       return BuildRpgMakerCharacter(cell, background, scale, animations, name, out);
     case kEngineDefold:
-      StartRgbaPicture(&picture, kCellWidth * scale, kCellHeight * scale, background);
-      DrawCell(cell, kOwnRows, scale, &picture, 0, 0);
-      if (AddPicture(picture, name + ".png", out) != 0) return -1;
-      AddText(DefoldTileSource(name, scale), name + ".tilesource", out);
+      // The walk's tile source as it always was; any other animation brings the atlas of all
+      // chosen ones, each frame a picture of its own, as Defold's atlases take them.
+      if (animations & kExportWalkOnly) {
+        StartRgbaPicture(&picture, kCellWidth * scale, kCellHeight * scale, background);
+        DrawCell(cell, kOwnRows, scale, &picture, 0, 0);
+        if (AddPicture(picture, name + ".png", out) != 0) return -1;
+        AddText(DefoldTileSource(name, scale), name + ".tilesource", out);
+      }
+      if ((animations & ~kExportWalkOnly) == 0) return 0;
+      for (int a = 0; a < kAnimationCount; ++a) {
+        if (!(animations & (1u << a))) continue;
+        const int width = a == kAnimationWalk ? kFrameWidth : kAnimations[a].frame_width;
+        Color frame[kAnimationMaxFrameWidth * kFrameHeight];
+        for (int row = 0; row < 4; ++row)
+          for (int f = 0; f < DefoldFrameCount(a); ++f) {
+            StartRgbaPicture(&picture, width * scale, kFrameHeight * scale, background);
+            if (a == kAnimationWalk) {
+              DrawFrame(cell, f, row, scale, &picture, 0, 0);
+            } else {
+              if (DeriveAnimationFrame(cell, a, row, f, frame) != 0) return -1;
+              DrawPixels(frame, width, width, scale, &picture, 0, 0);
+            }
+            if (AddPicture(picture, DefoldFrameName(name, a, row, f), out) != 0) return -1;
+          }
+      }
+      AddText(DefoldAtlas(name, animations), name + ".atlas", out);
       return 0;
     case kEngineGodot:
     case kEngineAseprite:

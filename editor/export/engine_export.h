@@ -18,7 +18,8 @@ enum EngineTarget {
   kEngineTiled,        // Tiled tileset with animations
   kEngineGameMaker,    // GameMaker strips
   kEngineGif,          // animated GIF
-  kEngineDefold,       // Defold tile source (after the others: the preferences keep the number)
+  kEngineDefold,       // Defold tile source and atlas (after the others: the preferences keep
+                       // the number)
   kEngineTargetCount,
 };
 
@@ -73,7 +74,8 @@ struct ExportSource {
   // The CharSet's chunk of its cells' characters (MakeSheetChunk); empty for none.
   std::vector<uint8_t> charset_chunk;
   // The animations the engines' files describe, one bit per AnimationId (the CharSet, a sheet of
-  // several characters for RPG Maker and Defold's tile source always hold the walk alone).
+  // several characters for RPG Maker and Defold's tile source always hold the walk alone; Defold
+  // gets an atlas of the chosen animations when any besides the walk is chosen).
   unsigned animations = kExportWalkOnly;
   // The merged credits of the layers used (MergedCreditsText): written beside the files as
   // NAME.credits.txt and carried by every PNG in a text chunk; empty for none.
@@ -182,3 +184,14 @@ std::string AsepriteAtlas(const std::string& name, int scale,
                           unsigned animations = kExportWalkOnly);
 std::string TiledTileset(const std::string& name, int scale, unsigned animations = kExportWalkOnly);
 std::string DefoldTileSource(const std::string& name, int scale);
+// Defold's atlas of the chosen animations (walk included where chosen): an animation group per
+// animation and direction over the frames' own pictures, DefoldFrameName of each frame (the walk's
+// columns 0 to 2, else the poses), at DefoldFramesPerSecond.
+std::string DefoldAtlas(const std::string& name, unsigned animations);
+// The pictures a direction of the animation has: the walk's three columns, else its poses.
+int DefoldFrameCount(int animation);
+// "NAME_ANIMATION_DIRECTION_FRAME.png", the direction up, right, down or left by the cell's row.
+std::string DefoldFrameName(const std::string& name, int animation, int row, int frame);
+// The whole frame rate of the animation's group: a second divided by the largest step that
+// divides a second and every frame's duration.
+int DefoldFramesPerSecond(int animation);

@@ -1,7 +1,7 @@
 // The text files the engines read beside the pictures: Godot 4's SpriteFrames resource, the
-// Aseprite JSON atlas (array form, written with nlohmann/json), Tiled's tileset and Defold's tile
-// source. Each describes the picture NAME.png at its scale: the cell, or the grid of the chosen
-// animations (export_atlas.cpp).
+// Aseprite JSON atlas (array form, written with nlohmann/json), Tiled's tileset, Defold's tile
+// source and Defold's atlas. Each describes the picture NAME.png at its scale: the cell, or the
+// grid of the chosen animations (export_atlas.cpp); Defold's atlas names a picture per frame.
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -208,5 +208,61 @@ std::string DefoldTileSource(const std::string& name, int scale) {
     text +=
         Format("  playback: PLAYBACK_LOOP_PINGPONG\n  fps: %d\n}\n", 1000 / kWalkStepMs, 0, 0, 0);
   }
+  return text;
+}
+
+// [SECTION] Defold's atlas
+int DefoldFrameCount(int animation) {
+  return animation == kAnimationWalk ? 3 : kAnimations[animation].frame_count;
+}
+
+std::string DefoldFrameName(const std::string& name, int animation, int row, int frame) {
+  return name + "_" + kAnimations[animation].name + "_" + kDirectionNames[row] + "_" +
+         std::to_string(frame) + ".png";
+}
+
+int DefoldFramesPerSecond(int animation) {
+  int step = 1000;  // divides a second, so that the frame rate is a whole number
+  const AnimationInfo& info = kAnimations[animation];
+  for (int f = 0; f < info.frame_count; ++f) {
+    int a = step, b = info.poses[f].duration_ms;
+    while (b != 0) {
+      const int r = a % b;
+      a = b;
+      b = r;
+    }
+    step = a;
+  }
+  return 1000 / step;
+}
+
+// Protobuf text format of Defold's Atlas: no single images, one animation group per chosen
+// animation and direction, its frames' pictures named from the project's top folder as the tile
+// source names its picture. A group has one frame rate; a frame that lasts longer than one frame
+// of it is listed as many times as it lasts frames, so every duration is kept exactly (the walk's
+// 300 ms are three frames at 10 a second). The walk's group plays the steps 0, 1, 2, 1. Defold
+// packs the pictures itself; its own extrusion of their edges keeps a neighbour from bleeding
+// into a frame where the game filters the texture.
+std::string DefoldAtlas(const std::string& name, unsigned animations) {
+  std::string text;
+  for (int a = 0; a < kAnimationCount; ++a) {
+    if (!(animations & (1u << a))) continue;
+    const AnimationInfo& info = kAnimations[a];
+    const int fps = DefoldFramesPerSecond(a);
+    for (int row = 0; row < 4; ++row) {
+      text +=
+          "animations {\n  id: \"" + std::string(info.name) + "_" + kDirectionNames[row] + "\"\n";
+      for (int f = 0; f < info.frame_count; ++f) {
+        const int frame = a == kAnimationWalk ? kWalkCycle[f] : f;
+        const std::string image =
+            "  images {\n    image: \"/" + DefoldFrameName(name, a, row, frame) + "\"\n  }\n";
+        for (int k = info.poses[f].duration_ms * fps / 1000; k > 0; --k) text += image;
+      }
+      text += std::string("  playback: ") +
+              (info.loop ? "PLAYBACK_LOOP_FORWARD" : "PLAYBACK_ONCE_FORWARD") + "\n";
+      text += Format("  fps: %d\n  flip_horizontal: 0\n  flip_vertical: 0\n}\n", fps, 0, 0, 0);
+    }
+  }
+  text += "margin: 0\nextrude_borders: 2\ninner_padding: 0\n";
   return text;
 }
