@@ -343,6 +343,41 @@ TEST_F(EngineExportDialogTest, TheDefoldEntryWritesThePictureAndItsTileSource) {
   EXPECT_EQ(g_shell->prefs.export_engine, kEngineDefold);
 }
 
+// With every animation, Defold's atlas and its frame pictures come beside the tile source; the
+// message names the first files and counts the rest, so that it fits on the screen, and asking
+// before replacing them does the same.
+TEST_F(EngineExportDialogTest, TheDefoldAtlasFilesAreListedUpToTheMostAMessageHolds) {
+  Pick(kExportEngineList, kEngineDefold);
+  Press(kExportExportButton);
+  EXPECT_EQ(RunEngineExportDialog(kExportCharacter), 0);
+  EXPECT_TRUE(FileExists(File("hero.atlas")));
+  EXPECT_EQ(Size(File("hero_collapse_left_2.png")), std::make_pair(32, 32));
+  std::vector<ExportFile> files;
+  ExportSource source;
+  source.count = 1;
+  source.cells[0] = g_composer->composite;
+  source.name = "hero";
+  source.animations = kExportAllAnimations;
+  ASSERT_EQ(BuildEngineExport(kEngineDefold, source, &files), 0);
+  ASSERT_GT(files.size(), kListedFiles);
+  // The credits of the layers go last, where there are any.
+  const size_t written = files.size() + (FileExists(File("hero.credits.txt")) ? 1 : 0);
+  std::string more = UiTextAt(kTextAndMore);
+  more.replace(more.find("%1"), 2, std::to_string(written - kListedFiles + 1));
+  for (int text : {kTextFilesSaved, kTextOverwriteFiles}) {
+    std::string listed = UiTextAt(text);
+    for (size_t i = 0; i + 1 < kListedFiles; ++i) listed += "\r" + files[i].name;
+    listed += "\r" + more;
+    ASSERT_EQ(ShownMessageBoxes().size(), 1u) << text;
+    EXPECT_EQ(ShownMessageBoxes()[0].text, listed) << text;
+    if (text == kTextOverwriteFiles) break;
+    ScriptMessageBoxes({kAnswerNo});
+    Press(kExportExportButton);
+    Press(kExportCancelButton);
+    EXPECT_EQ(RunEngineExportDialog(kExportCharacter), -1);
+  }
+}
+
 // Escape cancels the dialog, as its "Cancel" does: nothing is written.
 TEST_F(EngineExportDialogTest, EscapeCancelsTheDialog) {
   CallWhenIdle([] { SendKeyPress("Escape"); });

@@ -32,10 +32,19 @@ void Tell(int subject, const std::string& text) {
   MessageBox(Title(subject), text);
 }
 
-// The files one per line after the text: one file after "one", several after "several".
+// The files one per line after the text: one file after "one", several after "several". Past
+// kListedFiles the rest is counted, not named, so that a hundred frame pictures keep the message
+// on the screen.
 std::string Listing(int one, int several, const std::vector<std::string>& files) {
   std::string text = UiTextAt(files.size() == 1 ? one : several);
-  for (const std::string& file : files) text += "\r" + file;
+  const size_t named = files.size() > kListedFiles ? kListedFiles - 1 : files.size();
+  for (size_t i = 0; i < named; ++i) text += "\r" + files[i];
+  if (named < files.size()) {
+    std::string more = UiTextAt(kTextAndMore);
+    const size_t at = more.find("%1");
+    if (at != std::string::npos) more.replace(at, 2, std::to_string(files.size() - named));
+    text += "\r" + more;
+  }
   return text;
 }
 

@@ -3,6 +3,7 @@
 // export_dialog_window.cpp shows the dialog.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "editor/shell/identifiers.h"
@@ -28,6 +29,10 @@ enum ExportDialogId {
   kExportAnimationsBox,
 };
 static_assert(static_cast<int>(kExportAnimationsBox) <= static_cast<int>(kExportBlockLast));
+
+// The most lines of files the dialog's messages hold: past it, the last line says how many more
+// there are.
+constexpr size_t kListedFiles = 16;
 
 struct ExportChoices {
   int target = 0;      // EngineTarget
