@@ -85,6 +85,7 @@ int BuildCharacter(int target, const Color* cell, Color background, int scale, u
         AddText(DefoldTileSource(name, scale), name + ".tilesource", out);
       }
       if ((animations & ~kExportWalkOnly) == 0) return 0;
+      AddText(DefoldAtlas(name, animations), name + ".atlas", out);
       for (int a = 0; a < kAnimationCount; ++a) {
         if (!(animations & (1u << a))) continue;
         const int width = a == kAnimationWalk ? kFrameWidth : kAnimations[a].frame_width;
@@ -101,7 +102,6 @@ int BuildCharacter(int target, const Color* cell, Color background, int scale, u
             if (AddPicture(picture, DefoldFrameName(name, a, row, f), out) != 0) return -1;
           }
       }
-      AddText(DefoldAtlas(name, animations), name + ".atlas", out);
       return 0;
     case kEngineGodot:
     case kEngineAseprite:
