@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -494,5 +496,73 @@ TEST_F(CliExportAnimationsTest, DefoldAtlasGroupsEachAnimationAndDirectionWithEx
       }
     }
     EXPECT_EQ(groups.size(), static_cast<size_t>(expected_groups)) << c.rule;
+  }
+}
+
+// The atlas of every animation keeps its frames apart: one pixel past any frame's edge, at every
+// scale, lies no other frame, so a renderer that samples there (a filtered texture, a frame
+// drawn half a pixel larger) shows nothing of a neighbour; the walk alone stays the cell.
+TEST_F(CliExportAnimationsTest, AtlasFramesStandApartSoNoNeighbourIsSampled) {
+  const struct {
+    const char* rule;
+    const char* animations;
+    int scale;
+    bool apart;
+  } kCases[] = {
+      {"every animation at scale 1", "walk,idle,run,jump,hurt,collapse,spin", 1, true},
+      {"every animation at scale 3", "walk,idle,run,jump,hurt,collapse,spin", 3, true},
+      {"idle and spin alone", "idle,spin", 2, true},
+      {"the walk alone is the cell", "walk", 1, false},
+  };
+  for (const auto& c : kCases) {
+    const std::string out = std::string("out") + std::to_string(&c - kCases);
+    ASSERT_EQ(Export(std::string("--engine aseprite --animations ") + c.animations + " --scale " +
+                     std::to_string(c.scale) + " --out " + out + " seven.char"),
+              0)
+        << c.rule;
+    const std::string json = ReadFileText(dir.path + out + "/seven.json");
+    // Each frame's rectangle as the atlas gives it.
+    struct Rect {
+      int x, y, w, h;
+    };
+    std::vector<Rect> rects;
+    for (size_t at = 0; (at = json.find("\"frame\": {", at)) != std::string::npos; ++at) {
+      Rect r{};
+      auto number = [&](const char* key) {
+        const size_t k = json.find(std::string("\"") + key + "\": ", at);
+        return std::atoi(json.c_str() + k + std::strlen(key) + 4);
+      };
+      r.x = number("x"), r.y = number("y"), r.w = number("w"), r.h = number("h");
+      rects.push_back(r);
+    }
+    ASSERT_FALSE(rects.empty()) << c.rule;
+    const Picture p = ReadPicture(dir.path + out + "/seven.png");
+    int touching = 0, stray = 0;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      const Rect& a = rects[i];
+      for (size_t j = 0; j < rects.size(); ++j) {
+        const Rect& b = rects[j];
+        // One pixel larger to the right and down, as a rounding renderer draws it.
+        if (i != j && a.x < b.x + b.w && b.x < a.x + a.w + 1 && a.y < b.y + b.h &&
+            b.y < a.y + a.h + 1)
+          ++touching;
+      }
+    }
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        if (p.At(0, x, y)[3] == 0) continue;
+        bool inside = false;
+        for (const Rect& r : rects)
+          inside |= x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+        stray += !inside;
+      }
+    EXPECT_EQ(stray, 0) << c.rule << ": opaque pixels outside every frame";
+    if (c.apart) {
+      EXPECT_EQ(touching, 0) << c.rule;
+    } else {
+      EXPECT_GT(touching, 0) << c.rule;
+      EXPECT_EQ(p.width, kCellWidth) << c.rule;
+      EXPECT_EQ(p.height, kCellHeight) << c.rule;
+    }
   }
 }

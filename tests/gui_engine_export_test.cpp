@@ -111,10 +111,9 @@ TEST_F(EngineExportDialogTest, ExportWritesTheTargetsFilesListsThemAndRemembersT
 TEST_F(EngineExportDialogTest, AllAnimationsStartsCheckedAndGoesIntoTheFiles) {
   Press(kExportExportButton);
   EXPECT_EQ(RunEngineExportDialog(kExportCharacter), 0);
-  AtlasLayout layout;
-  LayOutAtlas(kExportAllAnimations, &layout);
-  EXPECT_EQ(Size(File("hero.png")),
-            std::make_pair(layout.columns * layout.cell_width, layout.rows * kFrameHeight));
+  // Hurt's five frames across, four rows for each of the seven animations, places of 32 x 32
+  // one pixel apart.
+  EXPECT_EQ(Size(File("hero.png")), std::make_pair(5 * 33 - 1, 28 * 33 - 1));
   EXPECT_NE(ReadFileText(File("hero.tres")).find("&\"collapse_left\""), std::string::npos);
   g_shell->prefs.export_engine = kEngineGif;
   ScriptMessageBoxes({});

@@ -131,12 +131,16 @@ int EncodeAnimationGif(const Color* cell, int animation, Color background, int s
 // [SECTION] The picture of the chosen animations (export_atlas.cpp)
 // The one picture Godot, Aseprite and Tiled read: a grid of places cell_width x 32, four rows
 // (back, right, front, left) per chosen animation in table order, one place per frame; the walk's
-// rows hold the cell's three columns, so that the walk alone is the cell itself. A frame narrower
-// than its place is centred in it. Frames are numbered along each animation's rows.
+// rows hold the cell's three columns, so that the walk alone is the cell itself. With any other
+// animation the places stand one transparent pixel (scaled) apart, so that a reader that samples
+// past a frame's edge (a filtered texture, a renderer that rounds a frame's size up) finds
+// nothing of the neighbour there. A frame narrower than its place is centred in it. Frames are
+// numbered along each animation's rows.
 struct AtlasLayout {
   int cell_width = kFrameWidth;
   int columns = 3;
   int rows = 0;
+  int gap = 0;                       // unscaled pixels between two places, across and down
   int first_row[kAnimationCount];    // the grid row of the animation's back row; -1 not chosen
   int first_frame[kAnimationCount];  // the number of its first frame
   int frame_count = 0;
@@ -145,6 +149,9 @@ struct AtlasLayout {
 // poses.
 int AtlasFrames(int animation);
 void LayOutAtlas(unsigned animations, AtlasLayout* layout);
+// The picture's size (unscaled).
+int AtlasWidth(const AtlasLayout& layout);
+int AtlasHeight(const AtlasLayout& layout);
 // The frame's own rectangle (unscaled) in the picture.
 void AtlasFrameRect(const AtlasLayout& layout, int animation, int row, int frame, int* x, int* y,
                     int* width);

@@ -19,19 +19,27 @@ void LayOutAtlas(unsigned animations, AtlasLayout* layout) {
     if (kAnimations[a].frame_width > layout->cell_width)
       layout->cell_width = kAnimations[a].frame_width;
   }
+  layout->gap = (animations & ~kExportWalkOnly) != 0 ? 1 : 0;
+}
+
+int AtlasWidth(const AtlasLayout& layout) {
+  return layout.columns * (layout.cell_width + layout.gap) - layout.gap;
+}
+
+int AtlasHeight(const AtlasLayout& layout) {
+  return layout.rows > 0 ? layout.rows * (kFrameHeight + layout.gap) - layout.gap : 0;
 }
 
 void AtlasFrameRect(const AtlasLayout& layout, int animation, int row, int frame, int* x, int* y,
                     int* width) {
   *width = animation == kAnimationWalk ? kFrameWidth : kAnimations[animation].frame_width;
-  *x = frame * layout.cell_width + (layout.cell_width - *width) / 2;
-  *y = (layout.first_row[animation] + row) * kFrameHeight;
+  *x = frame * (layout.cell_width + layout.gap) + (layout.cell_width - *width) / 2;
+  *y = (layout.first_row[animation] + row) * (kFrameHeight + layout.gap);
 }
 
 int DrawAtlas(const Color* cell, const AtlasLayout& layout, int scale, Color background,
               RgbaPicture* picture) {
-  StartRgbaPicture(picture, layout.columns * layout.cell_width * scale,
-                   layout.rows * kFrameHeight * scale, background);
+  StartRgbaPicture(picture, AtlasWidth(layout) * scale, AtlasHeight(layout) * scale, background);
   Color frame[kAnimationMaxFrameWidth * kFrameHeight];
   for (int a = 0; a < kAnimationCount; ++a) {
     if (layout.first_row[a] < 0) continue;

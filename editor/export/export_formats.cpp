@@ -151,7 +151,7 @@ std::string AsepriteAtlas(const std::string& name, int scale, unsigned animation
       {"version", "1.0"},
       {"image", name + ".png"},
       {"format", "RGBA8888"},
-      {"size", {{"w", layout.columns * layout.cell_width * scale}, {"h", layout.rows * h}}},
+      {"size", {{"w", AtlasWidth(layout) * scale}, {"h", AtlasHeight(layout) * scale}}},
       {"scale", "1"},
       {"frameTags", tags},
       {"layers", nlohmann::ordered_json::array()},
@@ -160,19 +160,22 @@ std::string AsepriteAtlas(const std::string& name, int scale, unsigned animation
 }
 
 // The names a target takes need no escaping in XML: they hold letters, digits, "_", "-", ".".
-// Tiles are the places of the picture's grid; each animation and direction is an animated tile
-// (the walk's on its standing frame, the others' on their first), which Tiled plays in a loop:
-// a property tells the game which ones play once.
+// Tiles are the places of the picture's grid (their spacing the places' gap); each animation and
+// direction is an animated tile (the walk's on its standing frame, the others' on their first),
+// which Tiled plays in a loop: a property tells the game which ones play once.
 std::string TiledTileset(const std::string& name, int scale, unsigned animations) {
   AtlasLayout layout;
   LayOutAtlas(animations, &layout);
   const int w = layout.cell_width * scale, h = kFrameHeight * scale;
   std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   text += "<tileset version=\"1.8\" name=\"" + name + "\"" +
-          Format(" tilewidth=\"%d\" tileheight=\"%d\" tilecount=\"%d\" columns=\"%d\">\n", w, h,
-                 layout.columns * layout.rows, layout.columns);
+          Format(" tilewidth=\"%d\" tileheight=\"%d\"", w, h, 0, 0);
+  if (layout.gap > 0) text += Format(" spacing=\"%d\"", layout.gap * scale, 0, 0, 0);
+  text += Format(" tilecount=\"%d\" columns=\"%d\">\n", layout.columns * layout.rows,
+                 layout.columns, 0, 0);
   text += " <image source=\"" + name + ".png\"" +
-          Format(" width=\"%d\" height=\"%d\"/>\n", layout.columns * w, layout.rows * h, 0, 0);
+          Format(" width=\"%d\" height=\"%d\"/>\n", AtlasWidth(layout) * scale,
+                 AtlasHeight(layout) * scale, 0, 0);
   for (int a = 0; a < kAnimationCount; ++a) {
     if (layout.first_row[a] < 0) continue;
     const AnimationInfo& info = kAnimations[a];
