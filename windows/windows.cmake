@@ -1,0 +1,41 @@
+# The Windows build (cross-built by tools/windows.sh): the stand-ins for the POSIX calls the core
+# makes, the platform files that differ, the programs as Windows programs, and the core tests.
+# Included from the top CMakeLists.txt after velmor_common is declared.
+
+# Headers named as POSIX's come first, so that the core includes them unchanged.
+target_include_directories(velmor_common BEFORE PUBLIC ${CMAKE_SOURCE_DIR}/windows/posix)
+target_sources(velmor_common PRIVATE ${CMAKE_SOURCE_DIR}/windows/posix_calls.cpp)
+# Every file opens in binary mode, as on POSIX systems: no line ends are translated.
+execute_process(COMMAND ${CMAKE_C_COMPILER} -print-file-name=binmode.o
+                OUTPUT_VARIABLE VELMOR_BINMODE_OBJECT OUTPUT_STRIP_TRAILING_WHITESPACE)
+target_link_libraries(velmor_common PUBLIC ${VELMOR_BINMODE_OBJECT})
+# localtime_r and the 64-bit offsets of files, which mingw's C library gives when asked.
+target_compile_definitions(velmor_common PUBLIC _POSIX_THREAD_SAFE_FUNCTIONS _FILE_OFFSET_BITS=64
+                           __USE_MINGW_ANSI_STDIO=1)
+
+# The platform layer less what only an X server has.
+function(VelmorWindowsPlatform list_var)
+  set(files ${${list_var}})
+  list(FILTER files EXCLUDE REGEX "/x11_hints\\.cpp$")
+  list(APPEND files ${CMAKE_SOURCE_DIR}/windows/window_hints.cpp)
+  set(${list_var} ${files} PARENT_SCOPE)
+endfunction()
+
+# The windowed programs start without a console; the core tests as one program, run under Wine
+# by tools/windows.sh.
+function(VelmorWindowsTests)
+  set_target_properties(velmor_editor velmor_updater PROPERTIES WIN32_EXECUTABLE ON)
+  find_package(GTest REQUIRED)
+  file(GLOB test_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
+  list(FILTER test_src EXCLUDE REGEX "/(gui|cli|e2e)_[^/]*$")
+  file(GLOB support_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+  list(FILTER support_src EXCLUDE REGEX "/x11_[^/]*$")
+  add_library(velmor_test_support STATIC ${support_src} ${CMAKE_SOURCE_DIR}/windows/posix_test_calls.cpp)
+  target_link_libraries(velmor_test_support PUBLIC velmor_core velmor_updater_core GTest::gtest
+                        ${FREEIMAGE_LIBRARY} psapi)
+  target_compile_definitions(velmor_test_support PUBLIC
+    VELMOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELMOR_PROGRAM_DIR="${PROGRAM_DIR}"
+    VELMOR_BINARY_DIR="${CMAKE_BINARY_DIR}" VELMOR_SCRIPTED_UPDATER="")
+  add_executable(core_tests ${test_src})
+  target_link_libraries(core_tests PRIVATE velmor_test_support GTest::gtest_main)
+endfunction()
