@@ -4,6 +4,7 @@
 
 #include "common/commit_journal.h"
 #include "common/folder_names.h"
+#include "common/system_path.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -78,7 +79,7 @@ std::string ExecutableFolder() {
 // [SECTION] Paths
 
 std::string NativePath(const std::string& path) {
-  if (!path.empty() && path[0] == '/') return path;
+  if (IsSystemAbsolute(path)) return SystemPathForm(path);
   std::string p = path;
   std::replace(p.begin(), p.end(), '\\', '/');
   std::string result;
@@ -109,7 +110,7 @@ std::string NativePath(const std::string& path) {
 }
 
 std::string UserPath(const std::string& given) {
-  if (given.empty() || given[0] == '/') return given;
+  if (given.empty() || IsSystemAbsolute(given)) return given;
   char buffer[PATH_MAX];
   if (!getcwd(buffer, sizeof buffer)) return given;
   std::string folder = buffer;
@@ -118,7 +119,7 @@ std::string UserPath(const std::string& given) {
 }
 
 std::string ChildPath(const std::string& folder, const std::string& name) {
-  if (folder.empty() || folder[0] != '/') return folder + "\\" + name;
+  if (folder.empty() || !IsSystemAbsolute(folder)) return folder + "\\" + name;
   const std::string parent = folder.back() == '/' ? folder : folder + "/";
   return parent + ResolveComponent(parent, name);
 }

@@ -8,7 +8,8 @@
 // missed once is then looked up in a cached listing, common/folder_names.h). Stored
 // formats keep their backslashes; only this file converts.
 //
-// A native absolute path (starting with "/") is the system's own, as a user gives it on the
+// A native absolute path (starting with "/"; on Windows also "C:\", common/system_path.h) is the
+// system's own, as a user gives it on the
 // command line or in a file dialog (UserPath): it is taken as it is, letter case and "\" alike.
 #pragma once
 

@@ -318,9 +318,20 @@ int symlink(const char*, const char*) {
   return -1;
 }
 
-ssize_t readlink(const char*, char*, size_t) {
-  errno = EINVAL;
-  return -1;
+// No links; the one name read as a link is the running program's own.
+ssize_t readlink(const char* path, char* buffer, size_t size) {
+  if (std::strcmp(path, "/proc/self/exe") != 0) {
+    errno = EINVAL;
+    return -1;
+  }
+  const DWORD n = GetModuleFileNameA(nullptr, buffer, static_cast<DWORD>(size));
+  if (n == 0 || n >= size) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  for (DWORD i = 0; i < n; ++i)
+    if (buffer[i] == '\\') buffer[i] = '/';
+  return static_cast<ssize_t>(n);
 }
 
 char* velmor_getcwd(char* buffer, int size) {

@@ -4,7 +4,10 @@
 
 # Headers named as POSIX's come first, so that the core includes them unchanged.
 target_include_directories(velmor_common BEFORE PUBLIC ${CMAKE_SOURCE_DIR}/windows/posix)
-target_sources(velmor_common PRIVATE ${CMAKE_SOURCE_DIR}/windows/posix_calls.cpp)
+target_sources(velmor_common PRIVATE ${CMAKE_SOURCE_DIR}/windows/posix_calls.cpp
+               ${CMAKE_SOURCE_DIR}/windows/system_path.cpp)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/common/system_path.cpp PROPERTIES
+                            HEADER_FILE_ONLY ON)
 # Every file opens in binary mode, as on POSIX systems: no line ends are translated.
 execute_process(COMMAND ${CMAKE_C_COMPILER} -print-file-name=binmode.o
                 OUTPUT_VARIABLE VELMOR_BINMODE_OBJECT OUTPUT_STRIP_TRAILING_WHITESPACE)

@@ -7,6 +7,7 @@
 
 #include "common/applied_packages.h"
 #include "common/files.h"
+#include "common/system_path.h"
 #include "editor/shell/names.h"
 
 int FinishUpdaterReplacement(int wait_ms) {
@@ -43,7 +44,7 @@ std::string FileToOpen(int argc, char** argv, const std::string& start_folder) {
   if (argc > at && LowerAscii(argv[at]) == "noupdate") ++at;
   if (argc <= at || argv[at][0] == '\0' || argv[at][0] == '-') return "";
   const std::string path = argv[at];
-  return path[0] == '/' ? path : start_folder + path;
+  return IsSystemAbsolute(path) ? path : start_folder + path;
 }
 
 void ScanSets() {

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Runs a table of velmor commands with the Linux program and with the Windows one under Wine,
+# each in a folder of its own, and compares every file they write byte for byte and what they
+# print (line ends aside). Inputs are given to the Windows program as Windows paths ("Z:\...").
+# Usage: check_cli.sh LINUX_PROGRAM_DIR WINDOWS_PROGRAM_DIR WORK_DIR
+set -uo pipefail
+linux_dir="$(cd "$1" && pwd)" windows_dir="$(cd "$2" && pwd)" work="$3"
+here="$(cd "$(dirname "$0")" && pwd)"
+rm -rf "$work" && mkdir -p "$work/linux" "$work/windows" "$work/in"
+# The inputs: the program folder's examples and sets, a picture and a file of bytes.
+cp -r "$linux_dir/examples" "$linux_dir/normal" "$work/in/"
+"$linux_dir/velmor" render "$work/in/examples/mage.char" "$work/in/mage.png" >/dev/null
+head -c 20000 "$linux_dir/velmor" >"$work/in/bytes.bin"
+win_in="$(winepath -w "$work/in" 2>/dev/null)"
+hair="$(cd "$work/in/normal/hair" && ls | head -1)"
+
+# Each row: a name, then the command's arguments; "IN/" stands for the input folder.
+rows=(
+  "render|render IN/examples/hero.char hero.png"
+  "render-background|render IN/examples/guard.char guard.png --background 20a040"
+  "render-animation|render IN/examples/hero.char run.png --animation run"
+  "charset|charset sheet.png IN/examples/hero.char IN/examples/mage.char IN/examples/guard.char"
+  "random|random random.png --set IN/normal --count 6 --seed 42 --char-dir chars"
+  "char-info|char info IN/examples/hero.char"
+  "kfr-info|kfr info IN/normal/hair/$hair"
+  "kfr-thumbnail|kfr thumbnail IN/normal/hair/$hair thumb.png"
+  "kfr-from-image|kfr from-image IN/mage.png mage.kfr --auto-group"
+  "container-create|container create box.bin IN/mage.png IN/bytes.bin"
+  "jc-compress|jc compress --level 9 IN/bytes.bin bytes.jc"
+  "crc32|crc32 IN/bytes.bin"
+)
+for engine in charset rpgmaker godot aseprite tiled gamemaker gif defold; do
+  rows+=("export-$engine|export --engine $engine --out out-$engine --name hero IN/examples/hero.char")
+done
+rows+=("export-animations|export --engine aseprite --out out-anim --animations walk,jump,spin IN/examples/mage.char")
+
+passed=0 failed=0
+for row in "${rows[@]}"; do
+  name="${row%%|*}" args="${row#*|}"
+  mkdir -p "$work/linux/$name" "$work/windows/$name"
+  # shellcheck disable=SC2086
+  (cd "$work/linux/$name" && "$linux_dir/velmor" ${args//IN\//$work/in/} >stdout.txt 2>stderr.txt
+   echo $? >status.txt)
+  # shellcheck disable=SC2086
+  (cd "$work/windows/$name" &&
+   "$here/wine_run.sh" "$(winepath -w "$windows_dir/velmor.exe" 2>/dev/null)" \
+     ${args//IN\//$win_in\\} >stdout.txt 2>stderr.txt
+   echo $? >status.txt)
+  for dir in linux windows; do
+    for f in stdout.txt stderr.txt; do
+      tr -d '\r' <"$work/$dir/$name/$f" >"$work/$dir/$name/$f.lf" && mv "$work/$dir/$name/$f.lf" "$work/$dir/$name/$f"
+    done
+  done
+  # Paths printed differ by their system's form; the input folder is named alike.
+  sed -i "s|$work/in/|IN/|g" "$work/linux/$name"/std*.txt
+  sed -i "s|$(printf '%s' "$win_in" | sed 's|\\|\\\\|g')\\\\|IN/|g" "$work/windows/$name"/std*.txt
+  if diff -r "$work/linux/$name" "$work/windows/$name" >"$work/$name.diff" 2>&1 &&
+     [ "$(cat "$work/linux/$name/status.txt")" = 0 ]; then
+    passed=$((passed + 1))
+    echo "  same: $name ($(find "$work/linux/$name" -type f | wc -l) files)"
+  else
+    failed=$((failed + 1))
+    echo "  DIFFERENT: $name (see $work/$name.diff)"
+  fi
+done
+echo "velmor.exe against velmor: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
