@@ -1,7 +1,7 @@
 // The POSIX calls the core makes, over the Windows calls: files opened so that they can be
 // renamed and deleted while open (as on POSIX systems), a rename that replaces, whole-file locks,
-// stat with the file's identity, folder listings, libraries. No links but hard links, no FIFOs,
-// no signals but the C library's few, no local sockets, no file watches.
+// stat with the file's identity, folder listings, libraries. No links, no FIFOs, no signals but
+// the C library's few, no local sockets, no file watches.
 #include <windows.h>
 
 #include <dirent.h>
@@ -305,12 +305,11 @@ ssize_t pread(int fd, void* buffer, size_t size, long long offset) {
   return static_cast<ssize_t>(got);
 }
 
-int link(const char* existing, const char* name) {
-  if (GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES) {
-    errno = EEXIST;
-    return -1;
-  }
-  return CreateHardLinkA(name, existing, nullptr) ? 0 : Fail(GetLastError());
+// No links: the core then copies where it would link. (A file that another name holds open
+// cannot be replaced by a rename on Windows, so a kept copy must be a file of its own.)
+int link(const char*, const char*) {
+  errno = EPERM;
+  return -1;
 }
 
 int symlink(const char*, const char*) {
