@@ -70,4 +70,8 @@ Section "Uninstall"
   ; only a folder that holds the editor (the uninstaller is never run from another).
   IfFileExists "$INSTDIR\Velmor.EX.exe" 0 +2
   RMDir /r "$INSTDIR"
+  ; The folders and keys the installer made to hold its own go too, while nothing else is in them.
+  RMDir "$LOCALAPPDATA\Programs"
+  DeleteRegKey /ifempty HKCU "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+  DeleteRegKey /ifempty HKCU "Software\Classes"
 SectionEnd
