@@ -24,10 +24,13 @@ function(VelmorWindowsPlatform list_var)
   set(${list_var} ${files} PARENT_SCOPE)
 endfunction()
 
-# The windowed programs start without a console; the core tests as one program, run under Wine
-# by tools/windows.sh.
+# The windowed programs start without a console; every program carries the manifest; the core
+# tests as one program, run under Wine by tools/windows.sh.
 function(VelmorWindowsTests)
   set_target_properties(velmor_editor velmor_updater PROPERTIES WIN32_EXECUTABLE ON)
+  foreach(program velmor_editor velmor_updater velmor)
+    target_sources(${program} PRIVATE ${CMAKE_SOURCE_DIR}/windows/program.rc)
+  endforeach()
   find_package(GTest REQUIRED)
   file(GLOB test_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
   list(FILTER test_src EXCLUDE REGEX "/(gui|cli|e2e)_[^/]*$")
@@ -39,6 +42,6 @@ function(VelmorWindowsTests)
   target_compile_definitions(velmor_test_support PUBLIC
     VELMOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELMOR_PROGRAM_DIR="${PROGRAM_DIR}"
     VELMOR_BINARY_DIR="${CMAKE_BINARY_DIR}" VELMOR_SCRIPTED_UPDATER="")
-  add_executable(core_tests ${test_src})
+  add_executable(core_tests ${test_src} ${CMAKE_SOURCE_DIR}/windows/program.rc)
   target_link_libraries(core_tests PRIVATE velmor_test_support GTest::gtest_main)
 endfunction()

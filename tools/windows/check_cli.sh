@@ -11,6 +11,7 @@ rm -rf "$work" && mkdir -p "$work/linux" "$work/windows" "$work/in"
 cp -r "$linux_dir/examples" "$linux_dir/normal" "$work/in/"
 "$linux_dir/velmor" render "$work/in/examples/mage.char" "$work/in/mage.png" >/dev/null
 head -c 20000 "$linux_dir/velmor" >"$work/in/bytes.bin"
+cp "$work/in/examples/guard.char" "$work/in/Wächter.char"  # a name beyond ASCII
 win_in="$(winepath -w "$work/in" 2>/dev/null)"
 hair="$(cd "$work/in/normal/hair" && ls | head -1)"
 
@@ -19,6 +20,7 @@ rows=(
   "render|render IN/examples/hero.char hero.png"
   "render-background|render IN/examples/guard.char guard.png --background 20a040"
   "render-animation|render IN/examples/hero.char run.png --animation run"
+  "render-utf8-names|render IN/Wächter.char Wächter-Öl.png"
   "charset|charset sheet.png IN/examples/hero.char IN/examples/mage.char IN/examples/guard.char"
   "random|random random.png --set IN/normal --count 6 --seed 42 --char-dir chars"
   "char-info|char info IN/examples/hero.char"
