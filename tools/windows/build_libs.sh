@@ -20,7 +20,10 @@ mkdir -p "$src" "$build" "$prefix/stamps"
 Unpack() {
   local pkg="$1" dir="$2"
   [ -d "$src/$dir" ] && return 0
-  (cd "$src" && apt-get source --download-only "$pkg" >/dev/null 2>&1) || {
+  # A package whose Debian part the archive lacks fails to download whole, with its original
+  # tarball in place.
+  (cd "$src" && apt-get source --download-only "$pkg" >"$build/$dir.fetch.log" 2>&1) ||
+    ls "$src/${pkg}"_*.orig.tar.* >/dev/null 2>&1 || {
     echo "windows: cannot fetch the source of $pkg (deb-src enabled?)" >&2; exit 1; }
   local dsc
   dsc=$(ls "$src/${pkg}"_*.dsc | head -1)
