@@ -12,6 +12,10 @@ cp -r "$linux_dir/examples" "$linux_dir/normal" "$work/in/"
 "$linux_dir/velmor" render "$work/in/examples/mage.char" "$work/in/mage.png" >/dev/null
 head -c 20000 "$linux_dir/velmor" >"$work/in/bytes.bin"
 cp "$work/in/examples/guard.char" "$work/in/Wächter.char"  # a name beyond ASCII
+# The picture in the formats FreeImage reads with libraries of their own.
+for format in jpg tif webp jp2 exr; do
+  convert "$work/in/mage.png" -strip -define webp:lossless=true "$work/in/mage.$format" 2>/dev/null
+done
 win_in="$(winepath -w "$work/in" 2>/dev/null)"
 hair="$(cd "$work/in/normal/hair" && ls | head -1)"
 
@@ -31,6 +35,9 @@ rows=(
   "jc-compress|jc compress --level 9 IN/bytes.bin bytes.jc"
   "crc32|crc32 IN/bytes.bin"
 )
+for format in jpg tif webp jp2 exr; do
+  [ -s "$work/in/mage.$format" ] && rows+=("from-$format|kfr from-image IN/mage.$format mage.kfr")
+done
 for engine in charset rpgmaker godot aseprite tiled gamemaker gif defold; do
   rows+=("export-$engine|export --engine $engine --out out-$engine --name hero IN/examples/hero.char")
 done
@@ -53,6 +60,9 @@ for row in "${rows[@]}"; do
       tr -d '\r' <"$work/$dir/$name/$f" >"$work/$dir/$name/$f.lf" && mv "$work/$dir/$name/$f.lf" "$work/$dir/$name/$f"
     done
   done
+  # libtiff's own diagnostics (FreeImage asks it for tags it does not know) go to the console
+  # only in its POSIX build.
+  sed -i '/^TIFFFieldWithTag: /d' "$work/linux/$name/stderr.txt"
   # Paths printed differ by their system's form; the input folder is named alike.
   sed -i "s|$work/in/|IN/|g" "$work/linux/$name"/std*.txt
   sed -i "s|$(printf '%s' "$win_in" | sed 's|\\|\\\\|g')\\\\|IN/|g" "$work/windows/$name"/std*.txt
