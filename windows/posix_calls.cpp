@@ -102,9 +102,10 @@ int StatOfHandle(HANDLE handle, struct velmor_stat* st) {
   const bool read_only = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
   st->st_mode = folder ? (_S_IFDIR | 0755) : (_S_IFREG | (read_only ? 0444 : 0644));
   if (GetFileType(handle) == FILE_TYPE_CHAR) st->st_mode = _S_IFCHR | 0666;
-  st->st_size = folder ? 0
-                       : static_cast<long long>((static_cast<unsigned long long>(info.nFileSizeHigh)
-                                                 << 32) | info.nFileSizeLow);
+  st->st_size =
+      folder ? 0
+             : static_cast<long long>((static_cast<unsigned long long>(info.nFileSizeHigh) << 32) |
+                                      info.nFileSizeLow);
   st->st_mtim = TimeOf(info.ftLastWriteTime);
   st->st_mtime = st->st_mtim.tv_sec;
   return 0;
@@ -165,7 +166,9 @@ int utimensat(int, const char* path, const struct timespec times[2], int) {
   return ok ? 0 : Fail(error);
 }
 
-int fchmod(int, mode_t) { return 0; }
+int fchmod(int, mode_t) {
+  return 0;
+}
 
 // [SECTION] Opening, locking, syncing
 
@@ -191,12 +194,11 @@ int open(const char* path, int flags, ...) {
     creation = OPEN_ALWAYS;
   else if (flags & O_TRUNC)
     creation = TRUNCATE_EXISTING;
-  const DWORD attributes = (flags & O_CREAT) && !(mode & 0200) ? FILE_ATTRIBUTE_READONLY
-                                                               : FILE_ATTRIBUTE_NORMAL;
+  const DWORD attributes =
+      (flags & O_CREAT) && !(mode & 0200) ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL;
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, (flags & O_CLOEXEC) ? FALSE : TRUE};
-  HANDLE handle =
-      CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
-                  creation, attributes | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE handle = CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              &inherit, creation, attributes | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return Fail(GetLastError());
   if (flags & O_DIRECTORY) {
     BY_HANDLE_FILE_INFORMATION info;
@@ -223,7 +225,9 @@ int fcntl(int fd, int command, ...) {
   return command == F_GETFL ? O_RDWR : 0;
 }
 
-int sync_file_range(int, long long, long long, unsigned) { return 0; }
+int sync_file_range(int, long long, long long, unsigned) {
+  return 0;
+}
 
 int fsync(int fd) {
   HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
@@ -364,7 +368,9 @@ int setenv(const char* name, const char* value, int overwrite) {
   return _putenv_s(name, value) == 0 ? 0 : -1;
 }
 
-int unsetenv(const char* name) { return _putenv_s(name, "") == 0 ? 0 : -1; }
+int unsetenv(const char* name) {
+  return _putenv_s(name, "") == 0 ? 0 : -1;
+}
 
 // [SECTION] Folder listings
 
@@ -441,13 +447,19 @@ void* dlsym(void* library, const char* name) {
   return reinterpret_cast<void*>(found);
 }
 
-int dlclose(void* library) { return FreeLibrary(static_cast<HMODULE>(library)) ? 0 : -1; }
+int dlclose(void* library) {
+  return FreeLibrary(static_cast<HMODULE>(library)) ? 0 : -1;
+}
 
-char* dlerror(void) { return g_dl_error[0] ? g_dl_error : nullptr; }
+char* dlerror(void) {
+  return g_dl_error[0] ? g_dl_error : nullptr;
+}
 
 // [SECTION] What Windows has not: pipes for signals, sockets, watches, limits
 
-int pipe(int fds[2]) { return _pipe(fds, 4096, _O_BINARY); }
+int pipe(int fds[2]) {
+  return _pipe(fds, 4096, _O_BINARY);
+}
 
 int pipe2(int*, int) {
   errno = ENOSYS;
@@ -526,7 +538,9 @@ int inotify_add_watch(int, const char*, uint32_t) {
   return -1;
 }
 
-int inotify_rm_watch(int, int) { return 0; }
+int inotify_rm_watch(int, int) {
+  return 0;
+}
 
 int statfs(const char*, struct statfs* info) {
   info->f_type = 0;

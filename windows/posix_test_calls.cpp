@@ -26,7 +26,9 @@ pid_t waitpid(pid_t, int*, int) {
   return -1;
 }
 
-uid_t geteuid(void) { return 1000; }
+uid_t geteuid(void) {
+  return 1000;
+}
 
 int setuid(uid_t) {
   errno = EPERM;
@@ -38,7 +40,9 @@ int setgid(gid_t) {
   return -1;
 }
 
-unsigned alarm(unsigned) { return 0; }
+unsigned alarm(unsigned) {
+  return 0;
+}
 
 int mkfifo(const char*, mode_t) {
   errno = ENOSYS;
@@ -65,13 +69,17 @@ int velmor_accept(int, struct sockaddr*, socklen_t*) {
   return -1;
 }
 
-int velmor_shutdown(int, int) { return 0; }
+int velmor_shutdown(int, int) {
+  return 0;
+}
 
 char* mkdtemp(char* name_template) {
   const size_t length = std::strlen(name_template);
   for (int attempt = 0; attempt < 100; ++attempt) {
     for (size_t i = length - 6; i < length; ++i)
-      name_template[i] = "abcdefghijklmnopqrstuvwxyz0123456789"[(GetTickCount64() * 7919 + attempt * 31 + i * 131 + rand()) % 36];
+      name_template[i] = "abcdefghijklmnopqrstuvwxyz0123456789"[(GetTickCount64() * 7919 +
+                                                                 attempt * 31 + i * 131 + rand()) %
+                                                                36];
     if (CreateDirectoryA(name_template, nullptr)) return name_template;
     if (GetLastError() != ERROR_ALREADY_EXISTS) break;
   }

@@ -7,8 +7,8 @@
 
 bool IsSystemAbsolute(const std::string& path) {
   if (!path.empty() && (path[0] == '/' || path[0] == '\\')) return true;
-  const bool letter = path.size() >= 3 && ((path[0] >= 'A' && path[0] <= 'Z') ||
-                                           (path[0] >= 'a' && path[0] <= 'z'));
+  const bool letter = path.size() >= 3 &&
+                      ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
   return letter && path[1] == ':' && (path[2] == '/' || path[2] == '\\');
 }
 

@@ -1,3 +1,5 @@
 // Windows stand-in for <fontconfig/fontconfig.h>: Windows' fonts need no configuration loaded.
 #pragma once
-inline int FcInit() { return 1; }
+inline int FcInit() {
+  return 1;
+}

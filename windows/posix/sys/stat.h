@@ -45,5 +45,7 @@ int mknod(const char* path, mode_t mode, dev_t device);
 #ifdef __cplusplus
 }
 // The permission bits mean nothing to Windows' folders.
-inline int mkdir(const char* path, mode_t) { return mkdir(path); }
+inline int mkdir(const char* path, mode_t) {
+  return mkdir(path);
+}
 #endif

@@ -2,4 +2,4 @@
 #pragma once
 #define makedev(major, minor) (((major) << 8) | (minor))
 #define major(device) ((device) >> 8)
-#define minor(device) ((device) & 0xff)
+#define minor(device) ((device)&0xff)
