@@ -85,6 +85,7 @@ version="$(sed -n 's/.*kVersionText\[\] = "\([0-9.]*\)".*/\1/p' common/version.h
 rm -f "$out/Velmor.EX-windows.zip" "$out/Velmor.EX-setup.exe"
 (cd "$out" && zip -qr -9 Velmor.EX-windows.zip Velmor.EX)
 makensis -V2 -DSOURCE="$folder" -DOUT="$out/Velmor.EX-setup.exe" -DVERSION="$version" \
+  -DICON="$out/cmake/windows-icon/velmor.ico" \
   tools/windows/installer.nsi
 ls -l "$out/Velmor.EX-windows.zip" "$out/Velmor.EX-setup.exe"
 

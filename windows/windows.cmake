@@ -28,9 +28,23 @@ endfunction()
 # tests as one program, run under Wine by tools/windows.sh.
 function(VelmorWindowsTests)
   set_target_properties(velmor_editor velmor_updater PROPERTIES WIN32_EXECUTABLE ON)
+  # The icon: the about art's walking hero in the sizes Windows shows, in one .ico (ImageMagick).
+  set(icon_dir ${CMAKE_BINARY_DIR}/windows-icon)
+  set(icon_sizes 16 32 48 64 256)
+  set(icon_pngs)
+  foreach(size ${icon_sizes})
+    list(APPEND icon_pngs ${icon_dir}/${size}/velmor.png)
+  endforeach()
+  add_custom_command(OUTPUT ${icon_dir}/velmor.ico
+    COMMAND velmor_about_art --icons ${icon_dir} ${icon_sizes}
+    COMMAND convert ${icon_pngs} ${icon_dir}/velmor.ico
+    DEPENDS velmor_about_art COMMENT "Drawing the programs' icon")
+  set(rc_flags "-I${icon_dir}")
   foreach(program velmor_editor velmor_updater velmor)
     target_sources(${program} PRIVATE ${CMAKE_SOURCE_DIR}/windows/program.rc)
   endforeach()
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/windows/program.rc PROPERTIES
+    OBJECT_DEPENDS ${icon_dir}/velmor.ico COMPILE_FLAGS "${rc_flags}")
   find_package(GTest REQUIRED)
   file(GLOB test_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
   list(FILTER test_src EXCLUDE REGEX "/(gui|cli|e2e)_[^/]*$")

@@ -1,7 +1,7 @@
 ; The Windows installer of Velmor.EX: the program folder into the user's own programs folder
 ; (which the user can write, so the editor keeps its data there as in any program folder), Start
 ; menu entries, .char and .kfr opening in the editor, and an uninstaller that removes all of it.
-; makensis -DSOURCE=FOLDER -DOUT=SETUP.exe -DVERSION=V installer.nsi
+; makensis -DSOURCE=FOLDER -DOUT=SETUP.exe -DVERSION=V -DICON=PROGRAM.ico installer.nsi
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -11,6 +11,8 @@ Name "Velmor.EX"
 OutFile "${OUT}"
 InstallDir "$LOCALAPPDATA\Programs\Velmor.EX"
 BrandingText "Velmor.EX ${VERSION}"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmor.EX"
 
