@@ -21,7 +21,10 @@ while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); d
 Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$n"
-trap 'kill "$xvfb_pid" 2>/dev/null' EXIT
+# Wine's processes of the prefix keep the display they started on: they end before and after.
+export WINEPREFIX="${WINEPREFIX:-${VELMOR_WINDOWS_CACHE:-$HOME/.cache/velmor-windows}/wine}"
+wineserver -k 2>/dev/null
+trap 'wineserver -k 2>/dev/null; kill "$xvfb_pid" 2>/dev/null' EXIT
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 
 # The id of the visible window whose title matches the pattern, waited for up to 90 s.
