@@ -44,15 +44,18 @@ done
 cd "$build"
 "$wine_run" core_tests.exe --gtest_filter="-$filter" --gtest_brief=1 >"$work/all.log" 2>&1
 ran=$(grep -oE '^\[==========\] [0-9]+ tests? from' "$work/all.log" | grep -oE '[0-9]+' | head -1)
+passed=$(grep -oE '^\[  PASSED  \] [0-9]+' "$work/all.log" | grep -oE '[0-9]+$')
 failed=0
 for t in $(grep -E '^\[  FAILED  \] [A-Za-z0-9_]+\.[A-Za-z0-9_/]+' "$work/all.log" |
            awk '{print $4}' | sort -u); do
   if "$wine_run" core_tests.exe --gtest_filter="$t" >"$work/$t.log" 2>&1; then
     echo "  passed alone: $t (fails after others in one process)"
+    passed=$((${passed:-0} + 1))
   else
     echo "  FAILED: $t (see $work/$t.log)"
     failed=$((failed + 1))
   fi
 done
-echo "core tests under Wine: $(( ${ran:-0} - failed )) passed, $failed failed, ${#skips[@]} skipped (POSIX only)"
+echo "core tests under Wine: ${passed:-0} passed, $failed failed of ${ran:-0} run;" \
+  "${#skips[@]} names skipped (POSIX only)"
 [ "$failed" -eq 0 ] && [ "${ran:-0}" -gt 0 ]
