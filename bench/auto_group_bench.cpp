@@ -126,6 +126,19 @@ void PrintConfusion(const Truth& truth, const ResourceBuffer& b) {
     if (truth[p] != 0) ++pairs[{truth[p], b.groups[b.pixels[p]]}];
   for (const auto& [key, n] : pairs)
     std::printf("      artist %d, found %d: %d pixels\n", key.first, key.second, n);
+  // The artist's groups by colour, with how many pixels of each.
+  std::map<std::pair<int, Color>, int> drawn;
+  for (int p = 0; p < kCellPixels; ++p)
+    if (truth[p] != 0) ++drawn[{truth[p], b.palette[b.pixels[p]]}];
+  for (int g = -1; g <= 4; ++g) {
+    std::string line;
+    for (const auto& [key, n] : drawn)
+      if (key.first == g)
+        line += " " + std::to_string(ColorRed(key.second)) + "," +
+                std::to_string(ColorGreen(key.second)) + "," +
+                std::to_string(ColorBlue(key.second)) + "x" + std::to_string(n);
+    if (!line.empty()) std::printf("      artist's %d:%s\n", g, line.c_str());
+  }
   bool used[kPaletteSize] = {};
   for (int p = 0; p < kCellPixels; ++p) used[b.pixels[p]] = true;
   for (int g = -1; g <= 4; ++g) {
@@ -179,6 +192,26 @@ void PrintScore(const char* name, const Score& s, int pictures) {
       name, pictures, s.Share(), s.counted, s.ordered, s.groups, s.exactly);
 }
 
+// The 48 pieces of each style the library first held (category/name), for the goal on them.
+const char* const kFirstPieces[] = {
+    "body/broad",   "body/curvy",       "body/slender",       "body/slim",     "head/elf",
+    "head/narrow",  "head/old",         "head/orc",           "head/round",    "head/young",
+    "hair/balding", "hair/beard",       "hair/bob",           "hair/braids",   "hair/bun",
+    "hair/curly",   "hair/long",        "hair/moustache",     "hair/parted",   "hair/ponytail",
+    "hair/short",   "hair/short_beard", "hair/spiky",         "suit/armour",   "suit/coat",
+    "suit/dress",   "suit/leather",     "suit/mail",          "suit/monk",     "suit/noble",
+    "suit/peasant", "suit/robe",        "suit/tunic",         "item/backpack", "item/bandana",
+    "item/cap",     "item/cape",        "item/crown",         "item/eyepatch", "item/glasses",
+    "item/helmet",  "item/hood",        "item/horned_helmet", "item/shield",   "item/spear",
+    "item/staff",   "item/sword",       "item/wizard_hat",
+};
+
+bool FirstPiece(const std::string& category, const std::string& file) {
+  for (const char* piece : kFirstPieces)
+    if (category + "/" + file == std::string(piece) + ".kfr") return true;
+  return false;
+}
+
 void StarterLibraryQuality(const std::string& folder) {
   if (WriteStarterLibrary(folder) != 0) {
     std::fprintf(stderr, "cannot write the starter library\n");
@@ -186,7 +219,8 @@ void StarterLibraryQuality(const std::string& folder) {
   }
   std::printf("Starter library, flattened at the default colours and grouped automatically:\n");
   Score all, transparent;
-  int all_pictures = 0, exact[kStarterSetCount] = {};
+  int all_pictures = 0, exact[kStarterSetCount] = {}, first_exact[kStarterSetCount] = {},
+      first[kStarterSetCount] = {};
   double worst = 100;
   for (int c = 0; c < kCategoryCount; ++c) {
     Score category;
@@ -219,9 +253,12 @@ void StarterLibraryQuality(const std::string& folder) {
         if (ImportImageFile(folder + "clear.png", PlainFrameLayout()) != 0) std::exit(1);
         AutoGroup(&g_import->buffer);
         transparent.Add(ScoreGrouping(truth, g_import->buffer));
+        const bool first_piece = FirstPiece(kCategoryFolders[c], file.name);
+        first[s] += first_piece;
+        if (score.right == score.counted) first_exact[s] += first_piece;
         if (std::getenv("VELMOR_BENCH_VERBOSE") && score.right < score.counted) {
-          std::printf("    %s/%s/%s %.2f %%\n", kStarterSets[s], kCategoryFolders[c],
-                      file.name.c_str(), score.Share());
+          std::printf("    %s/%s/%s%s %.2f %%\n", kStarterSets[s], kCategoryFolders[c],
+                      file.name.c_str(), first_piece ? " (first 48)" : "", score.Share());
           PrintConfusion(truth, g_import->buffer);
           if (std::getenv("VELMOR_BENCH_DUMP"))
             for (int y = 64; y < 96; ++y) {
@@ -258,7 +295,10 @@ void StarterLibraryQuality(const std::string& folder) {
               all.Share() >= 95 ? "met" : "MISSED", worst >= 90 ? "met" : "MISSED",
               all.exactly == all.groups ? "met" : "MISSED");
   PrintScore("all, transparent", transparent, all_pictures);
-  // The goal: 45 of every 48 pieces of each style.
+  // The goal: 45 of the 48 first pieces of each style; and the same share of all of them.
+  for (int s = 0; s < kStarterSetCount; ++s)
+    std::printf("  %s: %d of the first %d pieces give their drawn grouping back (goal 45: %s)\n",
+                kStarterSets[s], first_exact[s], first[s], first_exact[s] >= 45 ? "met" : "MISSED");
   for (int s = 0; s < kStarterSetCount; ++s) {
     const int pieces = all_pictures / kStarterSetCount;
     std::printf("  %s: %d of %d pieces give their drawn grouping back (goal %d: %s)\n",

@@ -14,7 +14,6 @@
 #include "editor/shell/ui_text.h"
 
 namespace {
-
 // [SECTION] Tuning
 // An outline colour is dark, nearly grey, and a good share of its pixels touch the background:
 // the ring around a figure. The deepest shade of a dark material is as dark and as grey, but lies
@@ -23,6 +22,7 @@ constexpr double kOutlineMaxLightness = 0.3;
 constexpr double kOutlineMaxChroma = 0.09;
 constexpr double kOutlineMinBackgroundShare = 0.2;
 constexpr double kOutlineLightnessSpread = 0.015;
+constexpr double kRingShareMargin = 0.15;
 // How far from the way between outline and background (OKLab) a soft edge's colour may lie.
 constexpr double kSoftEdgeDistance = 0.03;
 // Nearly pure white in a small patch is a highlight or an eye, never a ramp's shade.
@@ -30,6 +30,7 @@ constexpr double kHighlightMinLightness = 0.97;
 constexpr double kHighlightMaxChroma = 0.015;
 constexpr double kGlintMinLightness = 0.85;
 constexpr double kGlintMaxChroma = 0.05;
+constexpr int kGlintMaxRing = 1;
 constexpr double kDotMaxLightness = 0.3;
 // A colour whose pixels stand alone among colourful pixels of a hue this far off is a mark.
 constexpr double kMarkMinChroma = 0.04;
@@ -78,9 +79,16 @@ constexpr double kMinRampShare = 0.001;
 constexpr double kMinFlatShare = 0.10;
 // A colour left over this near to a group's colour, touching it, is one of its shades smeared.
 constexpr double kStragglerDistance = 0.06;
+constexpr double kLoneShadeDistance = 0.03;
+// A shade moves to another touching cluster when it lies this far from its own cluster's colour
+// and that one's is nearer by the margin.
+constexpr double kStrayShadeMargin = 0.5;
+constexpr double kStrayShadeMinDistance = 0.05;
 constexpr double kMinFlatChroma = 0.045;
 constexpr double kMinColouredShare = 0.0055;
 constexpr double kLineMaxLightness = 0.25;
+// A light grey flat colour (a blade, a white trim) is a material as a coloured one is.
+constexpr double kLightFlatLightness = 0.6;
 
 // A background is found from the frames' borders: the pixels there close to its colour, and
 // everything reached from them through such pixels. How close: a little more than the spread of
@@ -134,6 +142,17 @@ void ForEachNeighbourPair(Visit visit) {
       const int p = ColumnMajorIndex(x, y);
       if ((x + 1) % kFrameWidth != 0) visit(p, ColumnMajorIndex(x + 1, y));
       if ((y + 1) % kFrameHeight != 0) visit(p, p + 1);
+    }
+}
+
+// Calls visit(p, q) for every pair of diagonal neighbours inside one frame.
+template <typename Visit>
+void ForEachDiagonalPair(Visit visit) {
+  for (int x = 0; x + 1 < kCellWidth; ++x)
+    for (int y = 0; y + 1 < kCellHeight; ++y) {
+      if ((x + 1) % kFrameWidth == 0 || (y + 1) % kFrameHeight == 0) continue;
+      visit(ColumnMajorIndex(x, y), ColumnMajorIndex(x + 1, y + 1));
+      visit(ColumnMajorIndex(x + 1, y), ColumnMajorIndex(x, y + 1));
     }
 }
 
@@ -294,6 +313,15 @@ int MarkOutline(const ResourceBuffer& b, const int* touches, Facts* f) {
   }
   for (int e = 0; e < kPaletteSize; ++e)
     if (candidate[e] && touches[e] == most && main < 0) main = e;
+  // A ring is one pixel wide, so nearly all of its pixels touch the outside; a dark strap or patch
+  // drawn against the outside on its own has an inside as well.
+  auto share = [&](int e) { return static_cast<double>(touches[e]) / f->count[e]; };
+  int ring = main;
+  for (int e = 0; e < kPaletteSize && main >= 0; ++e)
+    if (candidate[e] && 2 * touches[e] >= most && share(e) > share(main) + kRingShareMargin &&
+        (ring == main || share(e) > share(ring)))
+      ring = e;
+  main = ring;
   for (int e = 0; e < kPaletteSize && main >= 0; ++e)
     f->outline[e] = candidate[e] && std::fabs(f->colour[e].lab.L - f->colour[main].lab.L) <=
                                         kOutlineLightnessSpread;
@@ -343,10 +371,26 @@ void FindOutline(const ResourceBuffer& b, Facts* f) {
   // An outline's soft edge (anti-aliased, or partly transparent and blended over the background
   // colour): colours on the way from the outline to the background colour that touch the
   // background as much and lie against the outline belong to it.
-  int touches_outline[kPaletteSize] = {};
+  // A soft edge lies between the ring and the outside: most of its pixels touch no material (a
+  // light dot on a dark patch lies on the way as well, but inside it).
+  int touches_outline[kPaletteSize] = {}, touches_material[kPaletteSize] = {};
   CountTouches(b, f->outline, touches_outline);
+  {
+    std::vector<bool> inner(kCellPixels, false);
+    ForEachNeighbourPair([&](int p, int q) {
+      const int e = b.pixels[p], g = b.pixels[q];
+      if (e == g) return;
+      const bool material_e = !f->background[e] && !f->outline[e],
+                 material_g = !f->background[g] && !f->outline[g];
+      if (material_g) inner[p] = true;
+      if (material_e) inner[q] = true;
+    });
+    for (int p = 0; p < kCellPixels; ++p)
+      if (inner[p]) ++touches_material[b.pixels[p]];
+  }
   for (int e = 0; e < kPaletteSize; ++e)
     if (touches_much(e) && !f->outline[e] && 2 * touches_outline[e] >= f->count[e] &&
+        2 * touches_material[e] < f->count[e] &&
         OnTheWay(f->colour[e].lab, f->colour[main].lab, f->colour[background].lab))
       f->outline[e] = true;
 }
@@ -537,18 +581,21 @@ std::vector<std::vector<int>> FindRamps(const ResourceBuffer& b, const Facts& f,
         if (distance_sum[at] / contact[at] > kMaxMaterialDistance) continue;
         const double strength =
             static_cast<double>(contact[at]) / std::max(1, std::min(border[x], border[y]));
+        const double d = distance_sum[at] / contact[at];
+        const bool near = d <= kNearDistance * f.grain;
+        if (strength < (near ? kMinNearContact : kMinContact / f.grain)) continue;
         // The strongest contact; on a tie the lowest pair, so the order of the lists never
-        // decides.
-        const bool near = distance_sum[at] / contact[at] <= kNearDistance * f.grain;
-        if (strength < (near ? kMinNearContact : kMinContact / f.grain) || strength < best)
-          continue;
-        if (strength == best && (x > best_x || (x == best_x && y > best_y))) continue;
+        // decides. In a grainy picture every colour touches many others about as much: the
+        // nearer pair merges first.
+        const double rank = f.grain > 1 ? strength * (1 - d / kMaxMaterialDistance) : strength;
+        if (rank < best) continue;
+        if (rank == best && (x > best_x || (x == best_x && y > best_y))) continue;
         if (MaterialDistance(signature[x], signature[y]) > kMaxClusterDistance) continue;
         // A grey and a colour are two materials, however they touch.
         const double grey = std::min(signature[x].chroma, signature[y].chroma),
                      colourful = std::max(signature[x].chroma, signature[y].chroma);
         if (grey < kGreyMaxChroma && colourful > grey + kGreyColourGap) continue;
-        best = strength, best_x = x, best_y = y;
+        best = rank, best_x = x, best_y = y;
       }
     if (best_x < 0) break;
     std::vector<int> joined = members[best_x];
@@ -588,6 +635,98 @@ std::vector<std::vector<int>> FindRamps(const ResourceBuffer& b, const Facts& f,
   std::vector<std::vector<int>> ramps;
   for (int x : live) ramps.push_back(members[x]);
   return ramps;
+}
+
+// A colour that clustered alone but is a shade of a ramp's material, though it touches none of
+// its shades or too little (a buckle seen from the side, a trim drawn apart): the same hue and
+// chroma as the ramp's shade of nearest lightness, within the ramp's span of lightness widened by
+// its widest step, in its order and no second material beside it. It joins the nearest such ramp.
+void JoinLoneShades(const Facts& f, std::vector<std::vector<int>>* ramps) {
+  for (std::vector<int>& lone : *ramps) {
+    if (lone.size() != 1) continue;
+    const int e = lone[0];
+    const EntryColour& c = f.colour[e];
+    if (c.chroma < kMinFlatChroma) continue;
+    std::vector<int>* best_ramp = nullptr;
+    double best = kLoneShadeDistance;
+    for (std::vector<int>& ramp : *ramps) {
+      if (ramp.size() < 2) continue;
+      double low = 1, high = 0;
+      int nearest = ramp[0];
+      for (int m : ramp) {
+        low = std::min(low, f.colour[m].lab.L), high = std::max(high, f.colour[m].lab.L);
+        if (std::fabs(f.colour[m].lab.L - c.lab.L) < std::fabs(f.colour[nearest].lab.L - c.lab.L))
+          nearest = m;
+      }
+      const double widest = WidestStep(ramp, f);
+      if (c.lab.L < low - widest || c.lab.L > high + widest) continue;
+      const double d = MaterialDistance(c, f.colour[nearest]);
+      if (d >= best) continue;
+      std::vector<int> grown = ramp;
+      grown.push_back(e);
+      if (OrderAgrees(grown, f, kOrderSlack)) best = d, best_ramp = &ramp;
+    }
+    if (best_ramp) {
+      best_ramp->push_back(e);
+      lone.clear();
+    }
+  }
+  ramps->erase(std::remove_if(ramps->begin(), ramps->end(),
+                              [](const std::vector<int>& r) { return r.empty(); }),
+               ramps->end());
+}
+
+// The pixel-weighted mean colour (a and b) of a set of colours, as a hue and chroma.
+EntryColour Signature(const std::vector<int>& members, const Facts& f, int without) {
+  double a = 0, bb = 0, weight = 0;
+  for (int e : members)
+    if (e != without)
+      a += f.count[e] * f.colour[e].lab.a, bb += f.count[e] * f.colour[e].lab.b,
+          weight += f.count[e];
+  EntryColour c{};
+  if (weight > 0) c.chroma = std::hypot(a / weight, bb / weight), c.hue = std::atan2(bb, a);
+  return c;
+}
+
+// Clusters grow strongest contact first, so a shade between two materials may have joined the
+// one it touches most rather than the one it is: each shade of a ramp of three or more moves to a
+// touching cluster whose own colour lies far nearer its own, when it keeps that cluster's order
+// and is no second material beside it.
+void MoveStrayShades(const ResourceBuffer& b, const Facts& f,
+                     std::vector<std::vector<int>>* ramps) {
+  std::vector<int> cluster(kPaletteSize, -1);
+  for (size_t k = 0; k < ramps->size(); ++k)
+    for (int e : (*ramps)[k]) cluster[e] = static_cast<int>(k);
+  std::vector<int> contact(kPaletteSize * ramps->size(), 0);
+  ForEachNeighbourPair([&](int p, int q) {
+    const int e = b.pixels[p], g = b.pixels[q];
+    if (cluster[e] < 0 || cluster[g] < 0 || cluster[e] == cluster[g]) return;
+    ++contact[e * ramps->size() + cluster[g]], ++contact[g * ramps->size() + cluster[e]];
+  });
+  for (int e = 0; e < kPaletteSize; ++e) {
+    const int own = cluster[e];
+    if (own < 0 || (*ramps)[own].size() < 3) continue;
+    const double stay = MaterialDistance(f.colour[e], Signature((*ramps)[own], f, e));
+    if (stay < kStrayShadeMinDistance) continue;
+    int best = -1;
+    double nearest = stay * kStrayShadeMargin;
+    for (size_t k = 0; k < ramps->size(); ++k) {
+      if (static_cast<int>(k) == own || contact[e * ramps->size() + k] == 0) continue;
+      const double d = MaterialDistance(f.colour[e], Signature((*ramps)[k], f, -1));
+      if (d >= nearest) continue;
+      std::vector<int> grown = (*ramps)[k];
+      grown.push_back(e);
+      if (!OrderAgrees(grown, f, kOrderSlack * f.grain) ||
+          TwoMaterials((*ramps)[k], std::vector<int>{e}, f))
+        continue;
+      nearest = d, best = static_cast<int>(k);
+    }
+    if (best < 0) continue;
+    std::vector<int>& from = (*ramps)[own];
+    from.erase(std::find(from.begin(), from.end(), e));
+    (*ramps)[best].push_back(e);
+    cluster[e] = best;
+  }
 }
 
 // The colours a compressed or reduced picture scatters about its materials (each pixel a little
@@ -703,13 +842,17 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
         const int e = b.pixels[ColumnMajorIndex(x, y)];
         if (!candidate[e]) continue;
         bool alone = true;
+        int ring = 0;  // neighbours of the outline's ink
         const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
         for (int k = 0; k < 4 && alone; ++k) {
           if (nx[k] < 0 || nx[k] >= kCellWidth || ny[k] < 0 || ny[k] >= kCellHeight) continue;
           const int g = b.pixels[ColumnMajorIndex(nx[k], ny[k])];
           alone = g != e && f.colour[g].lab.L < f.colour[e].lab.L;
+          ring += f.outline[g];
         }
-        glints[e] += alone;
+        // A glint shines on a material; a pale pixel the outline holds on most sides is a detail
+        // drawn of its own (a blade's tip, a buckle).
+        glints[e] += alone && ring <= kGlintMaxRing;
         bool dot = true;
         for (int k = 0; k < 4 && dot; ++k) {
           if (nx[k] < 0 || nx[k] >= kCellWidth || ny[k] < 0 || ny[k] >= kCellHeight) continue;
@@ -752,6 +895,8 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
     if (f.count[e] == 0 && b.groups[e] > 0) b.groups[e] = kGroupFixed;
 
   std::vector<std::vector<int>> ramps = FindRamps(b, f, candidate);
+  if (f.grain == 1) MoveStrayShades(b, f, &ramps);
+  if (f.grain == 1) JoinLoneShades(f, &ramps);
   struct Ramp {
     int pixels, first;
     const std::vector<int>* members;
@@ -762,9 +907,10 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
     for (int e : members) pixels += f.count[e], first = std::min(first, e);
     const double share = figure > 0 ? static_cast<double>(pixels) / figure : 0;
     const EntryColour& c = f.colour[members[0]];
-    // A small flat colour is a material of its own when it has a hue (the eyes' colour); a dark
-    // grey one is a line drawn inside the figure.
-    const bool coloured = c.chroma >= kMinFlatChroma && c.lab.L > kLineMaxLightness;
+    // A small flat colour is a material of its own when it has a hue (the eyes' colour) or is a
+    // light grey (a blade); a dark grey one is a line drawn inside the figure.
+    const bool coloured = (c.chroma >= kMinFlatChroma || c.lab.L > kLightFlatLightness) &&
+                          c.lab.L > kLineMaxLightness;
     if ((members.size() >= 2 && share >= kMinRampShare) || share >= kMinFlatShare ||
         (coloured && share >= kMinColouredShare))
       chosen.push_back(Ramp{pixels, first, &members});
