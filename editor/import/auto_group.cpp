@@ -86,6 +86,9 @@ constexpr double kStrayShadeMargin = 0.5;
 constexpr double kStrayShadeMinDistance = 0.05;
 constexpr double kMinFlatChroma = 0.045;
 constexpr double kMinColouredShare = 0.0055;
+// A single colour inside a ramp's span of lightness this much more colourful than all its shades
+// is a material of its own.
+constexpr double kPeakChroma = 0.04;
 constexpr double kLineMaxLightness = 0.25;
 // A light grey flat colour (a blade, a white trim) is a material as a coloured one is.
 constexpr double kLightFlatLightness = 0.6;
@@ -510,6 +513,19 @@ bool TwoMaterials(const std::vector<int>& x, const std::vector<int>& y, const Fa
   return 2 * apart > level && level >= kSameLevelShare * std::min(pixels_x, pixels_y);
 }
 
+// True when a single colour would sit inside a ramp's span of lightness far more colourful than
+// any of its shades: a ribbon in the hair, not a shade of it (a ramp's chroma rises and falls
+// smoothly with its lightness).
+bool ChromaPeak(const std::vector<int>& ramp, const std::vector<int>& single, const Facts& f) {
+  if (single.size() != 1 || ramp.size() < 2) return false;
+  const EntryColour& c = f.colour[single[0]];
+  double low = 1, high = 0, most = 0;
+  for (int e : ramp)
+    low = std::min(low, f.colour[e].lab.L), high = std::max(high, f.colour[e].lab.L),
+    most = std::max(most, f.colour[e].chroma);
+  return c.lab.L > low && c.lab.L < high && c.chroma > most + kPeakChroma;
+}
+
 // The widest step in lightness between neighbouring shades of a set of colours.
 double WidestStep(const std::vector<int>& members, const Facts& f) {
   std::vector<double> levels;
@@ -534,7 +550,8 @@ bool TooWideAStep(const std::vector<int>& x, const std::vector<int>& y,
 // clusters that agree as materials and keep the order of their shades. Contact and distance sums
 // add up when clusters merge, so each step only scans the live pairs.
 std::vector<std::vector<int>> FindRamps(const ResourceBuffer& b, const Facts& f,
-                                        const std::vector<bool>& candidate) {
+                                        const std::vector<bool>& candidate,
+                                        std::vector<bool>* peaks) {
   std::vector<int> contact(kPaletteSize * kPaletteSize, 0);
   std::vector<int> border(kPaletteSize, 0);
   ForEachNeighbourPair([&](int p, int q) {
@@ -600,7 +617,11 @@ std::vector<std::vector<int>> FindRamps(const ResourceBuffer& b, const Facts& f,
     if (best_x < 0) break;
     std::vector<int> joined = members[best_x];
     joined.insert(joined.end(), members[best_y].begin(), members[best_y].end());
-    if (TwoMaterials(members[best_x], members[best_y], f) ||
+    const bool peak_x = ChromaPeak(members[best_y], members[best_x], f),
+               peak_y = ChromaPeak(members[best_x], members[best_y], f);
+    if (peak_x) (*peaks)[members[best_x][0]] = true;
+    if (peak_y) (*peaks)[members[best_y][0]] = true;
+    if (TwoMaterials(members[best_x], members[best_y], f) || peak_x || peak_y ||
         !OrderAgrees(joined, f, kOrderSlack * f.grain) ||
         TooWideAStep(members[best_x], members[best_y], joined, f)) {
       refused[best_x * kPaletteSize + best_y] = true;
@@ -727,6 +748,19 @@ void MoveStrayShades(const ResourceBuffer& b, const Facts& f,
     (*ramps)[best].push_back(e);
     cluster[e] = best;
   }
+}
+
+// True when no other colourful colour of the figure has a hue near the colour's: a gem or a
+// ribbon of a colour of its own, however small, is a material.
+bool OwnHue(const Facts& f, const std::vector<bool>& candidate, int e) {
+  for (int g = 0; g < kPaletteSize; ++g) {
+    if (g == e || !candidate[g] || f.count[g] == 0 || f.colour[g].chroma <= kMarkMinChroma)
+      continue;
+    double turn = std::fabs(f.colour[g].hue - f.colour[e].hue);
+    if (turn > std::numbers::pi) turn = 2 * std::numbers::pi - turn;
+    if (turn < kMarkMaxTurn) return false;
+  }
+  return true;
 }
 
 // The colours a compressed or reduced picture scatters about its materials (each pixel a little
@@ -894,7 +928,9 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
   for (int e = 0; e < kPaletteSize; ++e)
     if (f.count[e] == 0 && b.groups[e] > 0) b.groups[e] = kGroupFixed;
 
-  std::vector<std::vector<int>> ramps = FindRamps(b, f, candidate);
+  // Colours kept out of a ramp as far more colourful than its shades: materials however small.
+  std::vector<bool> peaks(kPaletteSize, false);
+  std::vector<std::vector<int>> ramps = FindRamps(b, f, candidate, &peaks);
   if (f.grain == 1) MoveStrayShades(b, f, &ramps);
   if (f.grain == 1) JoinLoneShades(f, &ramps);
   struct Ramp {
@@ -912,7 +948,9 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
     const bool coloured = (c.chroma >= kMinFlatChroma || c.lab.L > kLightFlatLightness) &&
                           c.lab.L > kLineMaxLightness;
     if ((members.size() >= 2 && share >= kMinRampShare) || share >= kMinFlatShare ||
-        (coloured && share >= kMinColouredShare))
+        (coloured && share >= kMinColouredShare) ||
+        (c.chroma >= kMinFlatChroma && share >= kMinRampShare &&
+         (peaks[members[0]] || OwnHue(f, candidate, members[0]))))
       chosen.push_back(Ramp{pixels, first, &members});
   }
   std::sort(chosen.begin(), chosen.end(), [](const Ramp& p, const Ramp& q) {
