@@ -19,6 +19,7 @@
 #include "editor/import/import_state.h"
 #include "editor/import/picture_convert.h"
 #include "editor/imageio/freeimage_binding.h"
+#include "editor/resources/resource_file.h"
 #include "editor/shell/ui_text.h"
 #include "tests/support/hand_drawn_sprites.h"
 #include "tests/support/test_support.h"
@@ -30,6 +31,16 @@ const Color kOutline = MakeColor(20, 16, 24);
 // Two shade ramps of clearly different hue, dark to light.
 const Color kRed[3] = {MakeColor(110, 20, 30), MakeColor(180, 40, 50), MakeColor(235, 110, 110)};
 const Color kBlue[3] = {MakeColor(25, 40, 110), MakeColor(50, 80, 180), MakeColor(120, 160, 240)};
+
+// A dark patch lighter than the outline, a pale dot on it; a trim of three gold shades and one
+// more gold apart from them; a light grey blade and its tip; a hair ramp and a ribbon.
+const Color kPatch = MakeColor(46, 34, 42), kPatchDot = MakeColor(67, 64, 70);
+const Color kGold[3] = {MakeColor(150, 118, 40), MakeColor(212, 170, 50), MakeColor(244, 214, 120)};
+const Color kGoldApart = MakeColor(228, 192, 84);
+const Color kBlade = MakeColor(200, 202, 206), kBladeTip = MakeColor(236, 236, 234);
+const Color kHair[4] = {MakeColor(70, 36, 30), MakeColor(116, 56, 38), MakeColor(164, 84, 44),
+                        MakeColor(206, 146, 100)};
+const Color kRibbon = MakeColor(220, 80, 30);
 
 class AutoGroupTest : public ::testing::Test {
  protected:
@@ -129,6 +140,49 @@ TEST_F(AutoGroupTest, PicturesGroupAsAnArtistWould) {
          return TwoRamps(x, y);
        },
        {{MakeColor(255, 255, 250), -1}, {MakeColor(240, 220, 40), -1}, {kRed[1], 2}}},
+      {"the outline is the ring, every pixel of which touches the outside, not a dark patch "
+       "drawn against the outside that touches it more; a pale dot on the patch beside the ring "
+       "is the patch's, no soft edge",
+       [](int x, int y) {
+         if (x == 16 && y == 4) return kPatchDot;
+         if (x == 17 && y == 4) return kOutline;
+         if (Inside(x, y, 3, 4, 16, 6)) return kPatch;
+         if (Inside(x, y, 9, 20, 12, 23)) return MakeColor(60, 160, 80);
+         return Inside(x, y, 8, 19, 13, 24) ? kOutline : kWhite;
+       },
+       {{kOutline, -1}, {kPatch, 1}, {kPatchDot, 1}, {MakeColor(60, 160, 80), 2}}},
+      {"a colour of a trim's material joins its group though it touches none of its shades (a "
+       "buckle seen from the side)",
+       [](int x, int y) {
+         if (y == 23 && x >= 8 && x <= 10) return kGold[x - 8];
+         if (x == 12 && y == 8) return kGoldApart;
+         return TwoRamps(x, y);
+       },
+       {{kGold[0], 3}, {kGold[1], 3}, {kGold[2], 3}, {kGoldApart, 3}, {kRed[1], 2}}},
+      {"a light grey blade is a material, and its pale tip, held by the outline, is no glint",
+       [](int x, int y) {
+         if (x == 11 && y == 2) return kBladeTip;
+         if (x == 11 && y >= 3 && y <= 12) return kBlade;
+         if (Inside(x, y, 10, 1, 12, 13)) return kOutline;
+         if (Inside(x, y, 5, 15, 18, 29)) return Shaded(kBlue, x, y, 5, 18, 15);
+         return Inside(x, y, 4, 14, 19, 30) ? kOutline : kWhite;
+       },
+       {{kBlade, 2}, {kBladeTip, 2}, {kBlue[1], 1}}},
+      {"a light grey blade of one colour is a material",
+       [](int x, int y) {
+         if (x == 11 && y >= 2 && y <= 12) return kBlade;
+         if (Inside(x, y, 10, 1, 12, 13)) return kOutline;
+         if (Inside(x, y, 5, 15, 18, 29)) return Shaded(kBlue, x, y, 5, 18, 15);
+         return Inside(x, y, 4, 14, 19, 30) ? kOutline : kWhite;
+       },
+       {{kBlade, 2}, {kBlue[1], 1}}},
+      {"a small ribbon far more colourful than the ramp it sits in is a material of its own",
+       [](int x, int y) {
+         if (y == 8 && x >= 10 && x <= 12) return kRibbon;
+         if (Inside(x, y, 5, 3, 18, 16)) return kHair[y < 5 ? 3 : y < 11 ? 2 : y < 14 ? 1 : 0];
+         return Inside(x, y, 4, 2, 19, 17) ? kOutline : kWhite;
+       },
+       {{kRibbon, 2}, {kHair[0], 1}, {kHair[1], 1}, {kHair[2], 1}, {kHair[3], 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -138,6 +192,68 @@ TEST_F(AutoGroupTest, PicturesGroupAsAnArtistWould) {
     for (const Expect& e : c.expect)
       EXPECT_EQ(e.group, GroupOfColour(e.colour))
           << ColorRed(e.colour) << "," << ColorGreen(e.colour) << "," << ColorBlue(e.colour);
+  }
+}
+
+// Pieces of the starter library, flattened at their default colours as a user would save them
+// and imported: each gives its drawn grouping back (groups 1 to 4 up to renaming, the fixed
+// colours fixed).
+TEST_F(AutoGroupTest, StarterPiecesGiveTheirDrawnGroupingBack) {
+  struct Case {
+    const char* piece;
+    const char* rule;
+  };
+  const Case cases[] = {
+      {"normal/item/eyepatch",
+       "the ring is the outline, not the patch that touches the outside "
+       "more; the patch's pale dot is the patch's"},
+      {"chibi/item/eyepatch", "the same, larger"},
+      {"normal/suit/armour",
+       "the buckle's gold seen from the side joins the gold; the belt's "
+       "dark shade, touching the cloth more, stays the belt's"},
+      {"normal/suit/tunic", "a gold trim apart from its other shades is the gold's"},
+      {"normal/item/sword", "the blade's pale tip in the outline is no glint"},
+      {"normal/hair/bun", "the ribbon is no shade of the hair"},
+      {"chibi/hair/bun", "the ribbon is a material at 0.4 % of the figure"},
+      {"normal/hair/moustache", "a dark grey moustache keeps its darkest shades"},
+      {"normal/suit/dress", "the trim's gold shades are one group"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.piece) + ": " + c.rule);
+    ASSERT_EQ(0,
+              ReadResource(std::string(VELMOR_PROGRAM_DIR) + "/" + c.piece + ".kfr", kReadSilent));
+    const ResourceBuffer drawn = TransferBuffer();
+    Color background = kWhite;
+    for (int e = 0; e < kPaletteSize; ++e)
+      if (drawn.groups[e] == kGroupBackground) background = drawn.palette[e];
+    ASSERT_EQ(0, CreateSlot(kSlotTemp, kCellWidth, kCellHeight));
+    std::vector<int> truth(kCellPixels);
+    for (int x = 0; x < kCellWidth; ++x)
+      for (int y = 0; y < kCellHeight; ++y) {
+        const int p = ColumnMajorIndex(x, y), e = drawn.pixels[p], g = drawn.groups[e];
+        const bool empty = g == kGroupBackground || g == kGroupDelete;
+        SetSlotPixel(kSlotTemp, x, y, empty ? background : drawn.palette[e]);
+        truth[p] = empty ? 0 : g >= 1 && g <= kGroupCount ? g : kGroupFixed;
+      }
+    ResetImportBuffer();
+    ASSERT_EQ(0, ConvertPicture(kSlotTemp, PlainFrameLayout(), true));
+    AutoGroup(&g_import->buffer);
+    const ResourceBuffer& b = g_import->buffer;
+    int found_for[kGroupCount + 1] = {}, drawn_for[kGroupCount + 1] = {};
+    int wrong = 0;
+    for (int p = 0; p < kCellPixels; ++p) {
+      if (truth[p] == 0) continue;
+      const int found = b.groups[b.pixels[p]];
+      if (truth[p] == kGroupFixed || found < 1) {
+        wrong += found != truth[p];
+        continue;
+      }
+      // Groups up to renaming: each drawn group maps to one found group and back.
+      if (found_for[truth[p]] == 0 && drawn_for[found] == 0)
+        found_for[truth[p]] = found, drawn_for[found] = truth[p];
+      wrong += found_for[truth[p]] != found;
+    }
+    EXPECT_EQ(0, wrong);
   }
 }
 

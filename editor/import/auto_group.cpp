@@ -513,17 +513,34 @@ bool TwoMaterials(const std::vector<int>& x, const std::vector<int>& y, const Fa
   return 2 * apart > level && level >= kSameLevelShare * std::min(pixels_x, pixels_y);
 }
 
-// True when a single colour would sit inside a ramp's span of lightness far more colourful than
-// any of its shades: a ribbon in the hair, not a shade of it (a ramp's chroma rises and falls
-// smoothly with its lightness).
-bool ChromaPeak(const std::vector<int>& ramp, const std::vector<int>& single, const Facts& f) {
-  if (single.size() != 1 || ramp.size() < 2) return false;
-  const EntryColour& c = f.colour[single[0]];
-  double low = 1, high = 0, most = 0;
-  for (int e : ramp)
-    low = std::min(low, f.colour[e].lab.L), high = std::max(high, f.colour[e].lab.L),
-    most = std::max(most, f.colour[e].chroma);
-  return c.lab.L > low && c.lab.L < high && c.chroma > most + kPeakChroma;
+// A small colour inside a ramp's span of lightness far more colourful than all its other shades
+// is a ribbon in the hair, no shade of it (a ramp's chroma rises and falls smoothly with its
+// lightness): it leaves the ramp as a cluster of its own, marked in peaks.
+void SplitChromaPeaks(const Facts& f, std::vector<std::vector<int>>* ramps,
+                      std::vector<bool>* peaks) {
+  const size_t count = ramps->size();
+  for (size_t k = 0; k < count; ++k) {
+    std::vector<int>& ramp = (*ramps)[k];
+    if (ramp.size() < 3) continue;
+    int peak = -1;
+    for (int e : ramp) {
+      const EntryColour& c = f.colour[e];
+      double low = 1, high = 0, most = 0;
+      int others = 0;
+      for (int g : ramp)
+        if (g != e)
+          low = std::min(low, f.colour[g].lab.L), high = std::max(high, f.colour[g].lab.L),
+          most = std::max(most, f.colour[g].chroma), others += f.count[g];
+      // Only a small colour: a ramp's own saturated middle shade is often its largest.
+      if (c.lab.L > low && c.lab.L < high && c.chroma > most + kPeakChroma &&
+          kMarkHostSize * f.count[e] <= others)
+        peak = e;
+    }
+    if (peak < 0) continue;
+    (*peaks)[peak] = true;
+    ramp.erase(std::find(ramp.begin(), ramp.end(), peak));
+    ramps->push_back({peak});
+  }
 }
 
 // The widest step in lightness between neighbouring shades of a set of colours.
@@ -550,8 +567,7 @@ bool TooWideAStep(const std::vector<int>& x, const std::vector<int>& y,
 // clusters that agree as materials and keep the order of their shades. Contact and distance sums
 // add up when clusters merge, so each step only scans the live pairs.
 std::vector<std::vector<int>> FindRamps(const ResourceBuffer& b, const Facts& f,
-                                        const std::vector<bool>& candidate,
-                                        std::vector<bool>* peaks) {
+                                        const std::vector<bool>& candidate) {
   std::vector<int> contact(kPaletteSize * kPaletteSize, 0);
   std::vector<int> border(kPaletteSize, 0);
   ForEachNeighbourPair([&](int p, int q) {
@@ -617,11 +633,7 @@ std::vector<std::vector<int>> FindRamps(const ResourceBuffer& b, const Facts& f,
     if (best_x < 0) break;
     std::vector<int> joined = members[best_x];
     joined.insert(joined.end(), members[best_y].begin(), members[best_y].end());
-    const bool peak_x = ChromaPeak(members[best_y], members[best_x], f),
-               peak_y = ChromaPeak(members[best_x], members[best_y], f);
-    if (peak_x) (*peaks)[members[best_x][0]] = true;
-    if (peak_y) (*peaks)[members[best_y][0]] = true;
-    if (TwoMaterials(members[best_x], members[best_y], f) || peak_x || peak_y ||
+    if (TwoMaterials(members[best_x], members[best_y], f) ||
         !OrderAgrees(joined, f, kOrderSlack * f.grain) ||
         TooWideAStep(members[best_x], members[best_y], joined, f)) {
       refused[best_x * kPaletteSize + best_y] = true;
@@ -661,13 +673,15 @@ std::vector<std::vector<int>> FindRamps(const ResourceBuffer& b, const Facts& f,
 // A colour that clustered alone but is a shade of a ramp's material, though it touches none of
 // its shades or too little (a buckle seen from the side, a trim drawn apart): the same hue and
 // chroma as the ramp's shade of nearest lightness, within the ramp's span of lightness widened by
-// its widest step, in its order and no second material beside it. It joins the nearest such ramp.
-void JoinLoneShades(const Facts& f, std::vector<std::vector<int>>* ramps) {
+// its widest step, and in its order. It joins the nearest such ramp; a ribbon split off a ramp
+// stays apart.
+void JoinLoneShades(const Facts& f, const std::vector<bool>& peaks,
+                    std::vector<std::vector<int>>* ramps) {
   for (std::vector<int>& lone : *ramps) {
     if (lone.size() != 1) continue;
     const int e = lone[0];
     const EntryColour& c = f.colour[e];
-    if (c.chroma < kMinFlatChroma) continue;
+    if (c.chroma < kMinFlatChroma || peaks[e]) continue;
     std::vector<int>* best_ramp = nullptr;
     double best = kLoneShadeDistance;
     for (std::vector<int>& ramp : *ramps) {
@@ -748,19 +762,6 @@ void MoveStrayShades(const ResourceBuffer& b, const Facts& f,
     (*ramps)[best].push_back(e);
     cluster[e] = best;
   }
-}
-
-// True when no other colourful colour of the figure has a hue near the colour's: a gem or a
-// ribbon of a colour of its own, however small, is a material.
-bool OwnHue(const Facts& f, const std::vector<bool>& candidate, int e) {
-  for (int g = 0; g < kPaletteSize; ++g) {
-    if (g == e || !candidate[g] || f.count[g] == 0 || f.colour[g].chroma <= kMarkMinChroma)
-      continue;
-    double turn = std::fabs(f.colour[g].hue - f.colour[e].hue);
-    if (turn > std::numbers::pi) turn = 2 * std::numbers::pi - turn;
-    if (turn < kMarkMaxTurn) return false;
-  }
-  return true;
 }
 
 // The colours a compressed or reduced picture scatters about its materials (each pixel a little
@@ -930,9 +931,10 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
 
   // Colours kept out of a ramp as far more colourful than its shades: materials however small.
   std::vector<bool> peaks(kPaletteSize, false);
-  std::vector<std::vector<int>> ramps = FindRamps(b, f, candidate, &peaks);
+  std::vector<std::vector<int>> ramps = FindRamps(b, f, candidate);
+  SplitChromaPeaks(f, &ramps, &peaks);
   if (f.grain == 1) MoveStrayShades(b, f, &ramps);
-  if (f.grain == 1) JoinLoneShades(f, &ramps);
+  if (f.grain == 1) JoinLoneShades(f, peaks, &ramps);
   struct Ramp {
     int pixels, first;
     const std::vector<int>* members;
@@ -949,8 +951,7 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
                           c.lab.L > kLineMaxLightness;
     if ((members.size() >= 2 && share >= kMinRampShare) || share >= kMinFlatShare ||
         (coloured && share >= kMinColouredShare) ||
-        (c.chroma >= kMinFlatChroma && share >= kMinRampShare &&
-         (peaks[members[0]] || OwnHue(f, candidate, members[0]))))
+        (c.chroma >= kMinFlatChroma && share >= kMinRampShare && peaks[members[0]]))
       chosen.push_back(Ramp{pixels, first, &members});
   }
   std::sort(chosen.begin(), chosen.end(), [](const Ramp& p, const Ramp& q) {
