@@ -614,21 +614,18 @@ std::vector<std::vector<int>> FindRamps(const ResourceBuffer& b, const Facts& f,
         if (distance_sum[at] / contact[at] > kMaxMaterialDistance) continue;
         const double strength =
             static_cast<double>(contact[at]) / std::max(1, std::min(border[x], border[y]));
-        const double d = distance_sum[at] / contact[at];
-        const bool near = d <= kNearDistance * f.grain;
-        if (strength < (near ? kMinNearContact : kMinContact / f.grain)) continue;
         // The strongest contact; on a tie the lowest pair, so the order of the lists never
-        // decides. In a grainy picture every colour touches many others about as much: the
-        // nearer pair merges first.
-        const double rank = f.grain > 1 ? strength * (1 - d / kMaxMaterialDistance) : strength;
-        if (rank < best) continue;
-        if (rank == best && (x > best_x || (x == best_x && y > best_y))) continue;
+        // decides.
+        const bool near = distance_sum[at] / contact[at] <= kNearDistance * f.grain;
+        if (strength < (near ? kMinNearContact : kMinContact / f.grain) || strength < best)
+          continue;
+        if (strength == best && (x > best_x || (x == best_x && y > best_y))) continue;
         if (MaterialDistance(signature[x], signature[y]) > kMaxClusterDistance) continue;
         // A grey and a colour are two materials, however they touch.
         const double grey = std::min(signature[x].chroma, signature[y].chroma),
                      colourful = std::max(signature[x].chroma, signature[y].chroma);
         if (grey < kGreyMaxChroma && colourful > grey + kGreyColourGap) continue;
-        best = rank, best_x = x, best_y = y;
+        best = strength, best_x = x, best_y = y;
       }
     if (best_x < 0) break;
     std::vector<int> joined = members[best_x];
