@@ -133,10 +133,12 @@ void PrintConfusion(const Truth& truth, const ResourceBuffer& b) {
   for (int g = -1; g <= 4; ++g) {
     std::string line;
     for (const auto& [key, n] : drawn)
-      if (key.first == g)
-        line += " " + std::to_string(ColorRed(key.second)) + "," +
-                std::to_string(ColorGreen(key.second)) + "," +
-                std::to_string(ColorBlue(key.second)) + "x" + std::to_string(n);
+      if (key.first == g) {
+        char ink[48];
+        std::snprintf(ink, sizeof ink, " %d,%d,%dx%d", ColorRed(key.second), ColorGreen(key.second),
+                      ColorBlue(key.second), n);
+        line += ink;
+      }
     if (!line.empty()) std::printf("      artist's %d:%s\n", g, line.c_str());
   }
   bool used[kPaletteSize] = {};
