@@ -22,6 +22,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -203,6 +204,33 @@ int64_t FileSize(const std::string& path) {
 
 // [SECTION] Listing
 
+namespace {
+
+// Puts the keys in the order of their `head`, equal heads in the order given: a radix sort by
+// the head's bytes, least significant first, which skips each byte all keys share (names of a
+// folder mostly begin alike).
+template <typename Key>
+void SortKeysByHead(std::vector<Key>* keys) {
+  const size_t n = keys->size();
+  if (n < 2) return;
+  static_assert(sizeof(Key::head) == 8);
+  std::vector<uint32_t> counts(8 * 256, 0);
+  for (const Key& k : *keys)
+    for (int b = 0; b < 8; ++b)
+      ++counts[static_cast<size_t>(b) * 256 + ((k.head >> (8 * b)) & 0xFF)];
+  std::vector<Key> spare(n);
+  for (int b = 0; b < 8; ++b) {
+    uint32_t* count = counts.data() + static_cast<size_t>(b) * 256;
+    if (count[((*keys)[0].head >> (8 * b)) & 0xFF] == n) continue;  // one value: order kept
+    uint32_t at = 0;
+    for (int v = 0; v < 256; ++v) at += std::exchange(count[v], at);
+    for (const Key& k : *keys) spare[count[(k.head >> (8 * b)) & 0xFF]++] = k;
+    keys->swap(spare);
+  }
+}
+
+}  // namespace
+
 int ListFolder(const std::string& folder, const std::string& pattern,
                std::vector<FolderEntry>* out) {
   out->clear();
@@ -232,7 +260,8 @@ int ListFolder(const std::string& folder, const std::string& pattern,
   // one after the other in one buffer, compared as std::string compares (bytes as unsigned, a
   // prefix first), equal keys by the names themselves. Most names differ in their first eight
   // letters, which each key also holds as one number (no name holds a zero byte, so a shorter
-  // name's padding orders it before the longer names it begins).
+  // name's padding orders it before the longer names it begins): the keys are put in the order
+  // of that number by a stable radix sort, and only runs that share it are compared in full.
   struct Key {
     uint64_t head;
     uint32_t at, size, index;
@@ -245,21 +274,32 @@ int ListFolder(const std::string& folder, const std::string& pattern,
     Key& k = keys[i];
     k = {0, static_cast<uint32_t>(capitals.size()), static_cast<uint32_t>(name.size()),
          static_cast<uint32_t>(i)};
+    capitals.resize(capitals.size() + name.size());
+    char* upper = capitals.data() + k.at;
     for (size_t c = 0; c < name.size(); ++c) {
-      const char upper = UpperLetter(name[c]);
-      capitals.push_back(upper);
-      if (c < 8) k.head |= static_cast<uint64_t>(static_cast<unsigned char>(upper)) << (56 - 8 * c);
+      upper[c] = UpperLetter(name[c]);
+      if (c < 8)
+        k.head |= static_cast<uint64_t>(static_cast<unsigned char>(upper[c])) << (56 - 8 * c);
     }
   }
+  SortKeysByHead(&keys);
   const char* base = capitals.data();
-  std::sort(keys.begin(), keys.end(), [base, out](const Key& a, const Key& b) {
+  const auto full_order = [base, out](const Key& a, const Key& b) {
     if (a.head != b.head) return a.head < b.head;
     const uint32_t common = std::min(a.size, b.size);
     const int order = common > 8 ? std::memcmp(base + a.at + 8, base + b.at + 8, common - 8) : 0;
     if (order != 0) return order < 0;
     if (a.size != b.size) return a.size < b.size;
     return (*out)[a.index].name < (*out)[b.index].name;
-  });
+  };
+  for (size_t from = 0; from < keys.size();) {
+    size_t to = from + 1;
+    while (to < keys.size() && keys[to].head == keys[from].head) ++to;
+    if (to - from > 1)
+      std::sort(keys.begin() + static_cast<std::ptrdiff_t>(from),
+                keys.begin() + static_cast<std::ptrdiff_t>(to), full_order);
+    from = to;
+  }
   std::vector<FolderEntry> sorted;
   sorted.reserve(out->size());
   for (const Key& k : keys) sorted.push_back(std::move((*out)[k.index]));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <random>
 
@@ -80,6 +81,14 @@ TEST(Files, ListingOrderIsThePlainSortOfTheCapitals) {
                                     "Zz",
                                     "0"};
   std::mt19937 random(7);
+  // Numbered names as a large library holds them: their first letters alike, the numbers and
+  // the letter case where they differ, some sharing all of their first eight.
+  for (int k = 0; k < 300; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, k % 3 == 0 ? "R%05u.kfr" : "r%05u.KFR",
+                  static_cast<unsigned>(random() % (k % 2 == 0 ? 100000 : 40)));
+    names.push_back(name);
+  }
   for (int k = 0; k < 200; ++k) {
     std::string name;
     for (int n = 6 + static_cast<int>(random() % 8); n > 0; --n) name += "aAbB_9\xc3"[random() % 7];

@@ -48,6 +48,14 @@ class ResourceLibraryTest : public ::testing::Test {
     for (const ResourceEntry& e : g_library->resource_lists[category]) paths.push_back(e.path);
     return paths;
   }
+  // Every field of every entry of the list, one line each.
+  std::vector<std::string> Entries(int category) {
+    std::vector<std::string> lines;
+    for (const ResourceEntry& e : g_library->resource_lists[category])
+      lines.push_back(e.path + " " + std::to_string(e.picture) + " " + std::to_string(e.button) +
+                      " " + std::to_string(e.readable) + std::to_string(e.checked));
+    return lines;
+  }
   TempProgramFolder folder;
 };
 
@@ -101,11 +109,15 @@ TEST_F(ResourceLibraryTest, AListingMadeAheadGivesTheListsOfItsSetOnly) {
   Write("leer.kfr");
   Write("set\\body\\b.kfr");
   Write("set\\body\\a.kfr");
+  WriteExact("set\\body", "B.kfr");
+  folder.MakeFolder("set/body/sub.kfr");  // no entry, yet the numbering goes on
   Write("set\\item\\i.kfr");
+  Write("set\\item\\\xE4.kfr");
   Write("other\\head\\h.kfr");
   ListResourceLists("set");
+  // The entries made ahead are those the rebuild makes: paths, pictures, buttons and states.
   std::vector<std::string> listed[kCategoryCount];
-  for (int c = 0; c < kCategoryCount; ++c) listed[c] = Paths(c);
+  for (int c = 0; c < kCategoryCount; ++c) listed[c] = Entries(c);
   const struct {
     const char* rule;
     const char* ahead;
@@ -117,7 +129,7 @@ TEST_F(ResourceLibraryTest, AListingMadeAheadGivesTheListsOfItsSetOnly) {
   for (const auto& c : cases) {
     ListSetAhead(c.ahead);
     ListResourceLists(c.rebuilt);
-    for (int k = 0; k < kCategoryCount; ++k) EXPECT_EQ(Paths(k), listed[k]) << c.rule << " " << k;
+    for (int k = 0; k < kCategoryCount; ++k) EXPECT_EQ(Entries(k), listed[k]) << c.rule << " " << k;
   }
   // Taken once: a file added since is found by the next rebuild.
   Write("set\\body\\c.kfr");
@@ -201,6 +213,53 @@ TEST_F(ResourceLibraryTest, ChecksMadeAheadGiveTheFirstFilesWhatTheirOwnCheckGiv
     EXPECT_TRUE(now.pixels == expected.pixels) << e.path;
   }
   DropChecksAhead();
+}
+
+// Checks made ahead that are dropped before their files are seen (the first screen is shown)
+// leave the rest to the files' own checks: whichever runs were made by then, every entry reads
+// what its own check gives.
+TEST_F(ResourceLibraryTest, DroppedChecksAheadLeaveTheFilesToTheirOwnCheck) {
+  Write("leer.kfr");
+  const int kFiles = static_cast<int>(kChecksAheadRun) * 3 + 5;
+  for (int k = 0; k < kFiles; ++k) {
+    char path[32];
+    std::snprintf(path, sizeof path, "set\\suit\\s%03d.kfr", k);
+    Write(path, k + 1);
+  }
+  folder.Write("set/suit/s001.kfr", "not a container");
+  ListResourceLists("set");
+  struct Seen {
+    int result;
+    bool readable;
+    std::string pixels;
+  };
+  auto read = [](ResourceEntry& e) {
+    const int result = ReadEntryThumbnail(e);
+    Seen s = {result, e.readable, ""};
+    if (result == 0)
+      s.pixels.assign(
+          reinterpret_cast<const char*>(g_slots[e.picture].rgb),
+          static_cast<size_t>(g_slots[e.picture].width * g_slots[e.picture].height * 3));
+    return s;
+  };
+  std::vector<Seen> own;
+  for (ResourceEntry& e : g_library->resource_lists[kCategorySuit]) own.push_back(read(e));
+  ASSERT_FALSE(own[2].readable);  // s001.kfr
+  for (const int seen_first : {0, 1}) {
+    ListSetAhead("set", kCategorySuit);
+    ListResourceLists("set");
+    std::vector<ResourceEntry>& suit = g_library->resource_lists[kCategorySuit];
+    ASSERT_EQ(suit.size(), own.size());
+    if (seen_first) read(suit[1]);  // the first screen has waited for the first run
+    DropChecksAhead();
+    for (size_t k = 1; k < suit.size(); ++k) {
+      if (seen_first && k == 1) continue;
+      const Seen now = read(suit[k]);
+      EXPECT_EQ(now.result, own[k].result) << suit[k].path;
+      EXPECT_EQ(now.readable, own[k].readable) << suit[k].path;
+      EXPECT_TRUE(now.pixels == own[k].pixels) << suit[k].path;
+    }
+  }
 }
 
 TEST_F(ResourceLibraryTest, InsertionKeepsTheEmptyResourceFirstAndEqualPathsInArrivalOrder) {
@@ -473,7 +532,7 @@ TEST_F(ResourceLibraryTest, ResetLeavesNothingOfTheLibraryBehind) {
   EXPECT_EQ(l.checking, fresh.checking);
   EXPECT_EQ(l.listing_ahead.ticket, 0);
   EXPECT_TRUE(l.listing_ahead.set_name.empty());
-  for (int c = 0; c < kCategoryCount; ++c) EXPECT_TRUE(l.listing_ahead.files[c].empty()) << c;
+  for (int c = 0; c < kCategoryCount; ++c) EXPECT_TRUE(l.listing_ahead.lists[c].empty()) << c;
   EXPECT_EQ(l.checks_ahead.ticket, 0);
   EXPECT_TRUE(l.checks_ahead.prefix.empty());
   EXPECT_TRUE(l.checks_ahead.folder.empty());

@@ -19,12 +19,15 @@
 #include "editor/widgets/scroll_panel.h"
 
 // The folders of one set, listed on the background worker while the start-up makes its
-// windows, awaited by the next rebuild (whatever set it lists) or when the state goes. The task
-// writes `files` alone until its ticket is awaited.
+// windows, and the entries of the five lists made from them, awaited by the next rebuild
+// (whatever set it lists) or when the state goes. The task writes `lists` alone until its ticket
+// is awaited.
 struct ListingAhead {
-  std::string set_name;                            // the set listed; "" when none was asked
-  std::vector<FolderEntry> files[kCategoryCount];  // each category folder's "*.kfr" entries
-  int ticket = 0;                                  // the worker's ticket; 0 when none was asked
+  std::string set_name;  // the set listed; "" when none was asked
+  // Each category's entries as the rebuild makes them from its folder's "*.kfr" listing
+  // (MakeListEntries), before it checks and sorts them.
+  std::vector<ResourceEntry> lists[kCategoryCount];
+  int ticket = 0;  // the worker's ticket; 0 when none was asked
   ~ListingAhead() { AwaitBackground(ticket); }
 };
 
@@ -47,6 +50,9 @@ struct ChecksAhead {
   // thumbnails wait for their own run only. Tickets in run order; empty when none runs.
   std::vector<int> run_tickets;
   int ticket = 0;  // the last run's ticket: once it is done, every run is; 0 when none runs
+  // Set while DropChecksAhead awaits the runs: they then check no further file. Read and written
+  // through std::atomic_ref, as the runs read it on the worker.
+  bool dropped = false;
   ~ChecksAhead() {
     AwaitBackground(ticket);
     for (CheckAhead& f : files) std::free(f.check.rgb);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
@@ -140,18 +141,33 @@ bool TakeCheckAhead(const std::string& path, ResourceCheck* check) {
   return true;
 }
 
-// The listings made ahead for this set, once; false (and nothing taken) for another set or
-// when none were made.
+// The entries of a category's list made from its folder's listing (folder: "set\body"), in
+// listing order: "leer.kfr" first, then one per file (folders left out), their pictures and
+// buttons numbered on from *count. Reads no state of the program: the worker makes them too.
+void MakeListEntries(const std::string& folder, const std::vector<FolderEntry>& files, int* count,
+                     std::vector<ResourceEntry>* list) {
+  list->clear();
+  list->reserve(files.size() + 1);
+  for (size_t f = 0; f <= files.size(); ++f) {
+    if (f > 0 && files[f - 1].is_folder) continue;
+    list->push_back({kSlotThumbFirst + *count, kFirstResourceButton + *count,
+                     f == 0 ? std::string(kEmptyResource) : folder + "\\" + files[f - 1].name});
+    ++*count;
+  }
+}
+
+// The lists made ahead for this set, once; false (and nothing taken) for another set or when
+// none were made.
 bool TakeListingAhead(const std::string& set_name,
-                      std::vector<FolderEntry> (&files)[kCategoryCount]) {
+                      std::vector<ResourceEntry> (&lists)[kCategoryCount]) {
   ListingAhead& ahead = g_library->listing_ahead;
   if (ahead.ticket == 0) return false;
   AwaitBackground(ahead.ticket);
   ahead.ticket = 0;
   const bool same = ahead.set_name == set_name;
   for (int c = 0; c < kCategoryCount; ++c) {
-    if (same) files[c] = std::move(ahead.files[c]);
-    ahead.files[c].clear();
+    if (same) lists[c] = std::move(ahead.lists[c]);
+    ahead.lists[c].clear();
   }
   ahead.set_name.clear();
   return same;
@@ -161,7 +177,10 @@ bool TakeListingAhead(const std::string& set_name,
 
 void DropChecksAhead() {
   ChecksAhead& ahead = g_library->checks_ahead;
+  // The runs not begun yet, or halfway through, check no further file: nobody waits for them.
+  std::atomic_ref<bool>(ahead.dropped).store(true, std::memory_order_relaxed);
   AwaitBackground(ahead.ticket);
+  ahead.dropped = false;
   for (CheckAhead& f : ahead.files) std::free(f.check.rgb);
   ahead.files.clear();
   ahead.run_tickets.clear();
@@ -176,8 +195,11 @@ void ListSetAhead(const std::string& set_name, int checked_category) {
   // The tasks get the folders as system paths, made here: they list and check them and write
   // their own results, and read no other state, not even the program folder (which may be gone
   // when a program that ends early awaits them on its way out).
-  std::vector<std::string> folders;
-  for (const char* category : kFolders) folders.push_back(NativePath(set_name + "\\" + category));
+  std::vector<std::string> folders, list_folders;
+  for (const char* category : kFolders) {
+    list_folders.push_back(set_name + "\\" + category);
+    folders.push_back(NativePath(list_folders.back()));
+  }
   const int checked =
       checked_category >= 0 && checked_category < kCategoryCount ? checked_category : -1;
   DropChecksAhead();
@@ -187,17 +209,26 @@ void ListSetAhead(const std::string& set_name, int checked_category) {
   }
   // The tasks hold the state they were given, whatever the pointer is made to point at before
   // their tickets are awaited.
-  listing.ticket = RunInBackground([folders = std::move(folders), checked, &listing, &checks] {
-    for (int c = 0; c < kCategoryCount; ++c)
-      ListFolder(folders[static_cast<size_t>(c)], "*.kfr", &listing.files[c]);
-    if (checked >= 0) ChooseChecks(listing.files[checked], &checks.files);
-  });
+  // The entries too are made there: a path each for thousands of files is work the start-up
+  // need not wait for.
+  listing.ticket =
+      RunInBackground([folders = std::move(folders), list_folders = std::move(list_folders),
+                       checked, &listing, &checks] {
+        int count = 0;
+        for (int c = 0; c < kCategoryCount; ++c) {
+          std::vector<FolderEntry> files;
+          ListFolder(folders[static_cast<size_t>(c)], "*.kfr", &files);
+          if (c == checked) ChooseChecks(files, &checks.files);
+          MakeListEntries(list_folders[static_cast<size_t>(c)], files, &count, &listing.lists[c]);
+        }
+      });
   if (checked < 0) return;
   // Each run reads only its own files; the listing task, queued before, has sized the list.
   for (size_t from = 0; from < kChecksAhead; from += kChecksAheadRun) {
     checks.ticket = RunInBackground([&checks, from] {
       const size_t to = std::min(checks.files.size(), from + kChecksAheadRun);
       for (size_t k = from; k < to; ++k) {
+        if (std::atomic_ref<bool>(checks.dropped).load(std::memory_order_relaxed)) break;
         CheckAhead& f = checks.files[k];
         f.decided = CheckResourceFile(checks.folder + f.name, &f.check) == 0;
       }
@@ -255,25 +286,23 @@ void BuildLists(const std::string& set_name, bool later) {
   RebuildState state;
   int empty_readable = -1;  // "leer.kfr" looked at (1 readable, 0 not) when checking later
   int count = 0;
-  std::vector<FolderEntry> ahead[kCategoryCount];
+  std::vector<ResourceEntry> ahead[kCategoryCount];
   const bool listed_ahead = TakeListingAhead(set_name, ahead);
   for (int c = 0; c < kCategoryCount; ++c) {
-    std::vector<FolderEntry> files;
-    // Without a set there is no folder to look in; "\body" would be the root of the drive.
-    const std::string folder = set_name + "\\" + kFolders[c];
-    if (listed_ahead)
-      files = std::move(ahead[c]);
-    else if (!set_name.empty())
-      ListFolder(folder, "*.kfr", &files);
-    SetProgressLine(UiTextAt(kProgressTexts[c]));
     std::vector<ResourceEntry>& list = g_library->resource_lists[c];
-    list.reserve(files.size() + 1);
-    for (size_t f = 0; f <= files.size(); ++f) {
-      if (f > 0 && files[f - 1].is_folder) continue;
-      ResourceEntry entry = {
-          kSlotThumbFirst + count, kFirstResourceButton + count,
-          f == 0 ? std::string(kEmptyResource) : folder + "\\" + files[f - 1].name};
-      ++count;
+    if (listed_ahead) {
+      list = std::move(ahead[c]);
+      count += static_cast<int>(list.size());
+    } else {
+      std::vector<FolderEntry> files;
+      // Without a set there is no folder to look in; "\body" would be the root of the drive.
+      const std::string folder = set_name + "\\" + kFolders[c];
+      if (!set_name.empty()) ListFolder(folder, "*.kfr", &files);
+      MakeListEntries(folder, files, &count, &list);
+    }
+    SetProgressLine(UiTextAt(kProgressTexts[c]));
+    for (size_t f = 0; f < list.size(); ++f) {
+      ResourceEntry& entry = list[f];
       if (!later) {
         entry.readable = ReadThumbnail(entry, &state);
       } else if (f == 0) {
@@ -282,7 +311,6 @@ void BuildLists(const std::string& set_name, bool later) {
       } else {
         entry.checked = false;
       }
-      list.push_back(std::move(entry));
     }
     // What inserting each entry in its place gives ("leer.kfr" first, equal paths in arrival
     // order), in one sort rather than a move of the tail per entry. The listing's order (letters

@@ -78,7 +78,8 @@ constexpr size_t kChecksAheadRun = 16;
 // reason, the others counted: what a message box can show on one screen, while a set with
 // thousands of damaged files still takes one press of Return.
 constexpr size_t kDamagedNamesShown = 10;
-// Frees the checks made ahead that no entry took (the first screen has been shown).
+// Frees the checks made ahead that no entry took (the first screen has been shown); the files
+// whose checks were not begun yet are not checked ahead.
 void DropChecksAhead();
 // Checks waiting entries of the last rebuild, reporting those that cannot be read, for about
 // budget_ms milliseconds (at least one entry). Returns whether entries still wait.
