@@ -300,10 +300,22 @@ int ListFolder(const std::string& folder, const std::string& pattern,
                 keys.begin() + static_cast<std::ptrdiff_t>(to), full_order);
     from = to;
   }
-  std::vector<FolderEntry> sorted;
-  sorted.reserve(out->size());
-  for (const Key& k : keys) sorted.push_back(std::move((*out)[k.index]));
-  *out = std::move(sorted);
+  // The entries put in that order in place, one cycle of the permutation after the other,
+  // rather than moved into a second list as large as the first.
+  constexpr uint32_t kPlaced = UINT32_MAX;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i].index == kPlaced) continue;
+    FolderEntry first = std::move((*out)[i]);
+    size_t at = i;
+    while (keys[at].index != i) {
+      const size_t from = keys[at].index;
+      (*out)[at] = std::move((*out)[from]);
+      keys[at].index = kPlaced;
+      at = from;
+    }
+    (*out)[at] = std::move(first);
+    keys[at].index = kPlaced;
+  }
   return 0;
 }
 

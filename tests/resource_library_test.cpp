@@ -193,8 +193,8 @@ TEST_F(ResourceLibraryTest, ChecksMadeAheadGiveTheFirstFilesWhatTheirOwnCheckGiv
   ListResourceLists("set");
   std::vector<ResourceEntry>& hair = g_library->resource_lists[kCategoryHair];
   ASSERT_EQ(hair.size(), static_cast<size_t>(kFiles) + 1);
-  // The first entry seen waits for its own run of checks only; the files go once every run is
-  // made.
+  // The first entry seen waits for the listing and its own check only (made here when the
+  // worker has not begun it); the files go once every run is made.
   const int first = ReadEntryThumbnail(hair[1]);
   EXPECT_EQ(first == 0, own[0].pictured);
   AwaitBackground(g_library->checks_ahead.ticket);
@@ -215,10 +215,10 @@ TEST_F(ResourceLibraryTest, ChecksMadeAheadGiveTheFirstFilesWhatTheirOwnCheckGiv
   DropChecksAhead();
 }
 
-// Checks made ahead that are dropped before their files are seen (the first screen is shown)
-// leave the rest to the files' own checks: whichever runs were made by then, every entry reads
-// what its own check gives.
-TEST_F(ResourceLibraryTest, DroppedChecksAheadLeaveTheFilesToTheirOwnCheck) {
+// Whoever checks a file of the first screen, the worker ahead or the editor itself when it
+// wants the file before the worker has begun it, and whether the checks not yet made are
+// dropped (the first screen is shown) or not, every entry reads what its own check gives.
+TEST_F(ResourceLibraryTest, EveryFileOfTheChecksAheadReadsWhatItsOwnCheckGives) {
   Write("leer.kfr");
   const int kFiles = static_cast<int>(kChecksAheadRun) * 3 + 5;
   for (int k = 0; k < kFiles; ++k) {
@@ -227,6 +227,7 @@ TEST_F(ResourceLibraryTest, DroppedChecksAheadLeaveTheFilesToTheirOwnCheck) {
     Write(path, k + 1);
   }
   folder.Write("set/suit/s001.kfr", "not a container");
+  folder.Write("set/suit/s040.kfr", "not a container");
   ListResourceLists("set");
   struct Seen {
     int result;
@@ -245,19 +246,28 @@ TEST_F(ResourceLibraryTest, DroppedChecksAheadLeaveTheFilesToTheirOwnCheck) {
   std::vector<Seen> own;
   for (ResourceEntry& e : g_library->resource_lists[kCategorySuit]) own.push_back(read(e));
   ASSERT_FALSE(own[2].readable);  // s001.kfr
-  for (const int seen_first : {0, 1}) {
+  const struct {
+    const char* rule;
+    size_t seen_before_drop;  // entries read, from the last one back, before the drop
+  } kCases[] = {
+      {"dropped before any file is seen", 0},
+      {"the last files seen first, while the worker checks the first ones", 20},
+      {"every file seen before the drop", static_cast<size_t>(kFiles)},
+  };
+  for (const auto& c : kCases) {
     ListSetAhead("set", kCategorySuit);
     ListResourceLists("set");
     std::vector<ResourceEntry>& suit = g_library->resource_lists[kCategorySuit];
     ASSERT_EQ(suit.size(), own.size());
-    if (seen_first) read(suit[1]);  // the first screen has waited for the first run
+    std::vector<Seen> now(suit.size());
+    for (size_t k = suit.size() - 1; k >= suit.size() - c.seen_before_drop; --k)
+      now[k] = read(suit[k]);
     DropChecksAhead();
+    for (size_t k = 1; k < suit.size() - c.seen_before_drop; ++k) now[k] = read(suit[k]);
     for (size_t k = 1; k < suit.size(); ++k) {
-      if (seen_first && k == 1) continue;
-      const Seen now = read(suit[k]);
-      EXPECT_EQ(now.result, own[k].result) << suit[k].path;
-      EXPECT_EQ(now.readable, own[k].readable) << suit[k].path;
-      EXPECT_TRUE(now.pixels == own[k].pixels) << suit[k].path;
+      EXPECT_EQ(now[k].result, own[k].result) << c.rule << " " << suit[k].path;
+      EXPECT_EQ(now[k].readable, own[k].readable) << c.rule << " " << suit[k].path;
+      EXPECT_TRUE(now[k].pixels == own[k].pixels) << c.rule << " " << suit[k].path;
     }
   }
 }

@@ -37,7 +37,13 @@ struct CheckAhead {
   std::string name;      // the file's name in the category folder
   bool decided = false;  // `check` holds its result, not taken yet
   ResourceCheck check;   // what the check found; its pixels are owned here until taken
+  // Who checks it (kCheckWaiting, ...): the worker, or the editor itself when it wants the file
+  // before the worker has begun it. Read and written through std::atomic_ref, by both.
+  int state = 0;
 };
+// The states of a CheckAhead: nobody has begun it; the worker checks it; the worker has checked
+// it (`decided` and `check` are its result); the editor took it to check itself.
+enum CheckAheadState { kCheckWaiting = 0, kCheckRunning, kCheckDone, kCheckTakenHere };
 
 // The first files of one category of the set listed ahead, checked on the worker after the
 // listing as ProbeResource would check them when their cells are first seen: the start-up's
@@ -46,9 +52,8 @@ struct ChecksAhead {
   std::string prefix;             // the category folder as entry paths begin, "set\body\"
   std::string folder;             // the same folder as a system path, "/"-ended
   std::vector<CheckAhead> files;  // sorted by name
-  // The files are checked in runs of kChecksAheadRun, each a task of its own, so that the first
-  // thumbnails wait for their own run only. Tickets in run order; empty when none runs.
-  std::vector<int> run_tickets;
+  // The files are checked in runs of kChecksAheadRun, each a task of its own.
+  int listed = 0;  // the listing's ticket, which names the files; 0 when none runs
   int ticket = 0;  // the last run's ticket: once it is done, every run is; 0 when none runs
   // Set while DropChecksAhead awaits the runs: they then check no further file. Read and written
   // through std::atomic_ref, as the runs read it on the worker.

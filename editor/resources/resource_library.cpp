@@ -107,13 +107,15 @@ bool ReadThumbnail(const ResourceEntry& entry, RebuildState* state) {
 // The category's files in the order of its list (byte order of their paths): the first ones,
 // those its first screen shows.
 void ChooseChecks(const std::vector<FolderEntry>& listed, std::vector<CheckAhead>* files) {
-  std::vector<std::string> names;
+  std::vector<const std::string*> names;  // the names themselves are copied only when chosen
+  names.reserve(listed.size());
   for (const FolderEntry& f : listed)
-    if (!f.is_folder) names.push_back(f.name);
+    if (!f.is_folder) names.push_back(&f.name);
   const size_t count = std::min(names.size(), kChecksAhead);
-  std::partial_sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(count), names.end());
+  std::partial_sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(count), names.end(),
+                    [](const std::string* a, const std::string* b) { return *a < *b; });
   files->resize(count);
-  for (size_t k = 0; k < count; ++k) (*files)[k].name = std::move(names[k]);
+  for (size_t k = 0; k < count; ++k) (*files)[k].name = *names[k];
 }
 
 // The check made ahead for the entry's path, taken (its pixels then belong to the caller);
@@ -124,18 +126,24 @@ bool TakeCheckAhead(const std::string& path, ResourceCheck* check) {
   if (ahead.ticket == 0 || path.size() <= prefix.size() ||
       path.compare(0, prefix.size(), prefix) != 0)
     return false;
-  // The names are there once the first run is done (the listing before it chose them); the
-  // file's own run then decides it.
-  AwaitBackground(ahead.run_tickets.empty() ? ahead.ticket : ahead.run_tickets.front());
+  // The names are there once the listing is done. A file the worker has not begun is the
+  // caller's to check (a wait for its run would wait for the files before it too); one it is
+  // checking is waited for.
+  AwaitBackground(ahead.listed);
   std::vector<CheckAhead>& files = ahead.files;
   const std::string_view name = std::string_view(path).substr(prefix.size());
   const auto it =
       std::lower_bound(files.begin(), files.end(), name,
                        [](const CheckAhead& f, std::string_view n) { return f.name < n; });
   if (it == files.end() || it->name != name) return false;
-  const size_t run = static_cast<size_t>(it - files.begin()) / kChecksAheadRun;
-  AwaitBackground(run < ahead.run_tickets.size() ? ahead.run_tickets[run] : ahead.ticket);
-  if (!it->decided) return false;
+  std::atomic_ref<int> state(it->state);
+  int seen = kCheckWaiting;
+  if (state.compare_exchange_strong(seen, kCheckTakenHere, std::memory_order_acq_rel)) return false;
+  while (seen == kCheckRunning) {
+    state.wait(kCheckRunning, std::memory_order_acquire);
+    seen = state.load(std::memory_order_acquire);
+  }
+  if (seen != kCheckDone || !it->decided) return false;
   *check = std::exchange(it->check, ResourceCheck{});
   it->decided = false;  // taken once
   return true;
@@ -150,8 +158,16 @@ void MakeListEntries(const std::string& folder, const std::vector<FolderEntry>& 
   list->reserve(files.size() + 1);
   for (size_t f = 0; f <= files.size(); ++f) {
     if (f > 0 && files[f - 1].is_folder) continue;
-    list->push_back({kSlotThumbFirst + *count, kFirstResourceButton + *count,
-                     f == 0 ? std::string(kEmptyResource) : folder + "\\" + files[f - 1].name});
+    std::string path;
+    if (f == 0) {
+      path = kEmptyResource;
+    } else {
+      // One allocation a path: for thousands of files the temporaries of a + b + c would count.
+      const std::string& name = files[f - 1].name;
+      path.reserve(folder.size() + 1 + name.size());
+      path.append(folder).append(1, '\\').append(name);
+    }
+    list->push_back({kSlotThumbFirst + *count, kFirstResourceButton + *count, std::move(path)});
     ++*count;
   }
 }
@@ -183,8 +199,8 @@ void DropChecksAhead() {
   ahead.dropped = false;
   for (CheckAhead& f : ahead.files) std::free(f.check.rgb);
   ahead.files.clear();
-  ahead.run_tickets.clear();
   ahead.ticket = 0;
+  ahead.listed = 0;
 }
 
 void ListSetAhead(const std::string& set_name, int checked_category) {
@@ -223,6 +239,7 @@ void ListSetAhead(const std::string& set_name, int checked_category) {
         }
       });
   if (checked < 0) return;
+  checks.listed = listing.ticket;
   // Each run reads only its own files; the listing task, queued before, has sized the list.
   for (size_t from = 0; from < kChecksAhead; from += kChecksAheadRun) {
     checks.ticket = RunInBackground([&checks, from] {
@@ -230,10 +247,15 @@ void ListSetAhead(const std::string& set_name, int checked_category) {
       for (size_t k = from; k < to; ++k) {
         if (std::atomic_ref<bool>(checks.dropped).load(std::memory_order_relaxed)) break;
         CheckAhead& f = checks.files[k];
+        std::atomic_ref<int> state(f.state);
+        int waiting = kCheckWaiting;
+        if (!state.compare_exchange_strong(waiting, kCheckRunning, std::memory_order_acq_rel))
+          continue;  // the editor checks it itself
         f.decided = CheckResourceFile(checks.folder + f.name, &f.check) == 0;
+        state.store(kCheckDone, std::memory_order_release);
+        state.notify_all();
       }
     });
-    checks.run_tickets.push_back(checks.ticket);
   }
 }
 
