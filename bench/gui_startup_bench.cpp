@@ -8,13 +8,15 @@
 // Each editor is this program started again in a child mode.
 // The goal's reference is the plain-Qt program (bench/startup_plain_qt.cpp) making the window tree
 // the editor made with that set: a child mode writes the tree once the editor first waits, and
-// the plain program builds it from that file with Qt's own widgets.
+// the plain program builds it from that file with Qt's own widgets. The goal's figure is also
+// taken from pairs of the two started one right after the other: the median of the pairs' ratios.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -132,6 +134,58 @@ void Measure(benchmark::State& state, const std::vector<std::string>& mode, long
   }
 }
 
+// Paired start-ups of the goal: the plain-Qt program and the editor one right after the other,
+// the one first that went second in the pair before, so that both of a pair meet the same load
+// of a shared machine. Each pair's ratio is kept: on such a machine a load that comes and goes
+// within a run moves the means of separate benchmarks apart, the median of paired ratios far
+// less.
+struct Pairs {
+  std::vector<double> editor, plain, ratio;
+};
+Pairs g_pairs[2];  // with 200 resources, with 10,000
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void MeasurePairs(benchmark::State& state, Pairs* pairs, const std::vector<std::string>& editor,
+                  const std::string& tree) {
+  long ignored = 0;
+  for (auto _ : state) {
+    const bool plain_first = pairs->ratio.size() % 2 == 0;
+    double plain = plain_first ? TimeChild(g_plain, {tree}, &ignored) : 0;
+    const double edited = TimeChild(g_self, editor, &ignored);
+    if (!plain_first) plain = TimeChild(g_plain, {tree}, &ignored);
+    if (plain <= 0 || edited <= 0) {
+      state.SkipWithError("a child did not report");
+      break;
+    }
+    pairs->editor.push_back(edited);
+    pairs->plain.push_back(plain);
+    pairs->ratio.push_back(edited / plain);
+    state.SetIterationTime(edited);
+  }
+}
+
+void BM_EditorWith200PairedWithPlainQt(benchmark::State& state) {
+  MeasurePairs(state, &g_pairs[0], {"--child=editor", g_small}, g_tree200);
+}
+BENCHMARK(BM_EditorWith200PairedWithPlainQt)
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_EditorWith10000PairedWithPlainQt(benchmark::State& state) {
+  MeasurePairs(state, &g_pairs[1], {"--child=editor", g_huge}, g_tree10000);
+}
+BENCHMARK(BM_EditorWith10000PairedWithPlainQt)
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_PlainQtTreeOf200(benchmark::State& state) {
   Measure(state, {g_tree200}, &g_resident[6], g_plain);
 }
@@ -239,6 +293,17 @@ int main(int argc, char** argv) {
           "start-up to the first idle wait: editor with %s %.1f ms, plain Qt making the same "
           "window tree %.1f ms: %.2f times (at most 1.2)\n",
           k.what, editor * 1e3, plain * 1e3, editor / plain);
+  }
+  const char* kPaired[2] = {"200 resources", "10,000 resources in one category"};
+  for (int k = 0; k < 2; ++k) {
+    const Pairs& p = g_pairs[k];
+    if (!p.ratio.empty())
+      std::printf(
+          "start-up to the first idle wait, %zu pairs of start-ups one right after the other "
+          "(medians): editor with %s %.1f ms, plain Qt making the same window tree %.1f ms: the "
+          "pairs' ratio %.2f times (at most 1.2)\n",
+          p.ratio.size(), kPaired[k], Median(p.editor) * 1e3, Median(p.plain) * 1e3,
+          Median(p.ratio));
   }
   if (bare > 0 && bare_here > 0)
     std::printf(
