@@ -238,6 +238,12 @@ int ListFolder(const std::string& folder, const std::string& pattern,
   if (native.empty() || native.back() != '/') native += '/';
   DIR* dir = opendir(native.c_str());
   if (!dir) return -1;
+  // Room for as many entries as the folder's size could hold at 16 bytes each (the least a
+  // file system's entry takes), so that a large folder's list is not copied as it grows; what
+  // is not filled is never touched. Only a guess: a list longer still just grows.
+  struct stat folder_stat;
+  if (fstat(dirfd(dir), &folder_stat) == 0 && folder_stat.st_size > 0)
+    out->reserve(static_cast<size_t>(std::min<int64_t>(folder_stat.st_size / 16, 1 << 18)));
   while (dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
