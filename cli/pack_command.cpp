@@ -39,7 +39,7 @@ int ParseOptions(int argc, char** argv, int from, const std::vector<const char*>
     bool known = false;
     for (size_t k = 0; k < flags.size(); ++k)
       if (option == flags[k]) {
-        (*values)[keys.size() + k] = "1";
+        (*values)[keys.size() + k].assign(1, '1');
         known = true;
       }
     for (size_t k = 0; !known && k < keys.size(); ++k) {

@@ -73,8 +73,8 @@ TEST(LibrarySearch, TheAcceptedLicencesFilterWithTheQuery) {
 TEST(LibrarySearch, TheFilterAgreesWithAPlainSearchOfEachEntry) {
   std::vector<SearchKeys> list(1);
   for (int i = 0; i < 300; ++i)
-    list.push_back(Keys("piece " + std::to_string(i * 7919 % 1000), "a" + std::to_string(i % 13),
-                        i % 3 ? "CC0-1.0" : ""));
+    list.push_back(Keys(std::string("piece ").append(std::to_string(i * 7919 % 1000)),
+                        std::string("a").append(std::to_string(i % 13)), i % 3 ? "CC0-1.0" : ""));
   for (const std::string query : {"1", "piece 9", "a1 9", "A12", "x"}) {
     std::vector<int> plain = {0};
     for (size_t k = 1; k < list.size(); ++k) {
