@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -392,6 +393,30 @@ TEST_F(PackTest, InstallCopiesRecordsListsAndRemoveTakesOutExactlyThat) {
   EXPECT_TRUE(none.not_installed);
   EXPECT_EQ(PackOutcomeText(none, true),
             "No pack of this name is installed: Test Pack\rNothing was changed.");
+}
+
+// A pack's bytes are its contents alone: the gzip header carries no time of writing (its four
+// time bytes are zero) and the entries no times, owners or modes of the files, so a pack made
+// again from a folder touched since, by another user or later, is the same file.
+TEST_F(PackTest, APackMadeAgainFromTheSameContentsIsTheSameFile) {
+  const std::map<std::string, std::string> files = {{"hair/bow.kfr", Resource(3)},
+                                                    {"item/sword.kfr", Resource(4)}};
+  const std::string first = ReadFileText(MakePack(files, "Same Pack", "one"));
+  ASSERT_GE(first.size(), 10u);
+  EXPECT_EQ(first.substr(0, 3), std::string("\x1f\x8b\x08", 3));
+  EXPECT_EQ(first.substr(4, 4), std::string(4, '\0'));
+  for (const char* name : {"hair/bow.kfr", "item/sword.kfr"}) {
+    const fs::path f = dir.path + "one/" + name;
+    fs::last_write_time(f, fs::last_write_time(f) - std::chrono::hours(50));
+    fs::permissions(f, fs::perms::owner_read | fs::perms::group_read);
+  }
+  std::vector<PackSource> sources;
+  PackFailure failure;
+  ASSERT_EQ(CollectPackSources(dir.path + "one", &sources, &failure), 0);
+  const std::string again = dir.path + "again.pack";
+  ASSERT_EQ(WritePackFile(again, {"Same Pack", "1.0", "Ada", "CC-BY-4.0", {}}, sources, &failure),
+            0);
+  EXPECT_EQ(ReadFileText(again), first);
 }
 
 // Names the set holds already (ignoring case) are refused with each named and nothing

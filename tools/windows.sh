@@ -33,7 +33,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 # The source packages come from deb-src entries, which Debian's images leave out.
-if [ ! -f "$cache/prefix/stamps/freeimage" ] || [ ! -f "$cache/prefix/stamps/qtbase" ]; then
+if [ ! -f "$cache/prefix/stamps/freeimage" ] || [ ! -f "$cache/prefix/stamps/qtbase" ] ||
+   [ ! -f "$cache/prefix/stamps/libarchive" ]; then
   if ! grep -rqsE '^(deb-src |Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     Step "enabling Debian's source packages"
     if [ -f /etc/apt/sources.list.d/debian.sources ]; then

@@ -108,6 +108,20 @@ int StatOfHandle(HANDLE handle, struct velmor_stat* st) {
                                       info.nFileSizeLow);
   st->st_mtim = TimeOf(info.ftLastWriteTime);
   st->st_mtime = st->st_mtim.tv_sec;
+  // The time of the last change to the file or its entry (a rename too), as POSIX's ctime; where
+  // the file system keeps none, the later of its creation and its last write.
+  FILE_BASIC_INFO basic;
+  if (GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) &&
+      basic.ChangeTime.QuadPart != 0) {
+    FILETIME change;
+    change.dwLowDateTime = basic.ChangeTime.LowPart;
+    change.dwHighDateTime = static_cast<DWORD>(basic.ChangeTime.HighPart);
+    st->st_ctim = TimeOf(change);
+  } else {
+    st->st_ctim = CompareFileTime(&info.ftCreationTime, &info.ftLastWriteTime) > 0
+                      ? TimeOf(info.ftCreationTime)
+                      : st->st_mtim;
+  }
   return 0;
 }
 
@@ -239,6 +253,34 @@ int fsync(int fd) {
   if (!FlushFileBuffers(handle) && GetLastError() != ERROR_ACCESS_DENIED &&
       GetLastError() != ERROR_INVALID_HANDLE)
     return Fail(GetLastError());
+  return 0;
+}
+
+// Every file of the volume the folder is on reaches the disk, as with syncfs: Windows flushes a
+// whole volume only for an elevated process. Otherwise nothing is waited for (0 all the same):
+// the files written are in the system's cache, so an ended or killed program loses none of
+// them; only a power loss in the next moments could keep a later file and lose an earlier one.
+int syncfs(int fd) {
+  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = EBADF;
+    return -1;
+  }
+  wchar_t path[MAX_PATH];
+  wchar_t volume_path[MAX_PATH];
+  if (GetFinalPathNameByHandleW(handle, path, MAX_PATH, VOLUME_NAME_DOS) == 0 ||
+      !GetVolumePathNameW(path, volume_path, MAX_PATH))
+    return 0;
+  // \\?\C:\ names the root of the volume, \\.\C: the volume itself.
+  std::wstring name = volume_path;
+  if (name.rfind(L"\\\\?\\", 0) == 0) name = name.substr(4);
+  if (name.size() < 2 || name[1] != L':') return 0;
+  const std::wstring device = L"\\\\.\\" + name.substr(0, 2);
+  HANDLE volume = CreateFileW(device.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  if (volume == INVALID_HANDLE_VALUE) return 0;
+  FlushFileBuffers(volume);
+  CloseHandle(volume);
   return 0;
 }
 

@@ -15,6 +15,12 @@ target_link_libraries(velmor_common PUBLIC ${VELMOR_BINMODE_OBJECT})
 # localtime_r and the 64-bit offsets of files, which mingw's C library gives when asked.
 target_compile_definitions(velmor_common PUBLIC _POSIX_THREAD_SAFE_FUNCTIONS _FILE_OFFSET_BITS=64
                            __USE_MINGW_ANSI_STDIO=1)
+# libarchive is the cache's static library: its header declares no DLL imports then, and its
+# gzip filter needs the mingw zlib after it.
+find_package(LibArchive REQUIRED)
+set_property(TARGET LibArchive::LibArchive APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS
+             LIBARCHIVE_STATIC)
+set_property(TARGET LibArchive::LibArchive APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${ZLIB_LIBRARY})
 
 # The platform layer less what only an X server has.
 function(VelmorWindowsPlatform list_var)

@@ -289,12 +289,16 @@ int WritePackFile(const std::string& native_out, PackManifest manifest,
   if (AtomicCreate(native_out, &file) != 0) return Fail(failure, kPackCantWrite);
   ArchiveWriter writer;
   archive* a = writer.a;
-  int result = archive_write_set_format_pax_restricted(a) == ARCHIVE_OK &&
-                       archive_write_add_filter_gzip(a) == ARCHIVE_OK &&
-                       archive_write_set_bytes_in_last_block(a, 1) == ARCHIVE_OK &&
-                       archive_write_open_FILE(a, static_cast<FILE*>(file.handle)) == ARCHIVE_OK
-                   ? 0
-                   : Fail(failure, kPackCantWrite);
+  // No time of writing in the gzip header, as none in the entries: the same contents give the
+  // same bytes.
+  int result =
+      archive_write_set_format_pax_restricted(a) == ARCHIVE_OK &&
+              archive_write_add_filter_gzip(a) == ARCHIVE_OK &&
+              archive_write_set_filter_option(a, "gzip", "timestamp", nullptr) == ARCHIVE_OK &&
+              archive_write_set_bytes_in_last_block(a, 1) == ARCHIVE_OK &&
+              archive_write_open_FILE(a, static_cast<FILE*>(file.handle)) == ARCHIVE_OK
+          ? 0
+          : Fail(failure, kPackCantWrite);
   const std::string text = EncodePackManifest(manifest);
   if (result == 0 && WriteEntry(a, kPackManifestName, {text.begin(), text.end()}) != 0)
     result = Fail(failure, kPackCantWrite);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries the Windows programs need from Debian's source packages, once, into the
 # cache: Qt's qtbase (Widgets and the Windows platform plugin, shared) and FreeImage (one DLL
-# with every format library it reads linked in statically), giflib for the engine export.
+# with every format library it reads linked in statically), giflib for the engine export,
+# libarchive (tar and gzip only, static) for the packs of resources.
 # Usage: build_libs.sh CACHE_DIR [STEP...]  (sources in CACHE/src, builds in CACHE/build, the
 # results in CACHE/prefix; the steps named, or all)
 set -euo pipefail
@@ -137,6 +138,25 @@ BuildGif() {
   done
   "$host-gcc-ar-posix" rcs "$prefix/lib/libgif.a" "$obj"/*.o && cp "$dir/gif_lib.h" "$prefix/include/"
 }
+# Only what packs are: tar archives through gzip, with the mingw zlib. Every other format,
+# filter, crypto and text library is off, and only the static library is built. Its checks
+# that run a program run it under Wine.
+BuildArchive() {
+  local dir=libarchive
+  local off=(MBEDTLS NETTLE OPENSSL LIBB2 LZ4 LZO LZMA ZSTD BZip2 LIBXML2 EXPAT PCREPOSIX LIBGCC
+             CNG TAR CPIO CAT XATTR ACL ICONV TEST WERROR)
+  local flags=()
+  for f in "${off[@]}"; do flags+=("-DENABLE_$f=OFF"); done
+  rm -rf "${build:?}/$dir"
+  cmake -S "$src/$dir" -B "$build/$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DENABLE_ZLIB=ON -DZLIB_LIBRARY="/usr/$host/lib/libz.a" \
+    -DPOSIX_REGEX_LIB=NONE \
+    -DZLIB_INCLUDE_DIR="/usr/$host/include" -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine_run.sh" \
+    "${flags[@]}" &&
+    cmake --build "$build/$dir" -j "$jobs" --target archive_static &&
+    cp "$build/$dir/libarchive/libarchive_static.a" "$prefix/lib/libarchive.a" &&
+    cp "$src/$dir"/libarchive/archive.h "$src/$dir"/libarchive/archive_entry.h "$prefix/include/"
+}
 BuildFreeImage() {
   rm -rf "${build:?}/freeimage"
   cmake -S "$here/freeimage" -B "$build/freeimage" -G Ninja \
@@ -165,12 +185,13 @@ BuildGTest() {
 Unpack qt6-base qtbase
 for p in freeimage:freeimage libpng1.6:libpng1.6 libjpeg-turbo:libjpeg-turbo tiff:tiff \
          libwebp:libwebp openjpeg2:openjpeg2 imath:imath openexr:openexr libraw:libraw \
-         jxrlib:jxrlib giflib:giflib; do
+         jxrlib:jxrlib giflib:giflib libarchive:libarchive; do
   Unpack "${p%%:*}" "${p##*:}"
 done
 steps=(qtbase:BuildQt libpng:BuildPng libjpeg:BuildJpeg libtiff:BuildTiff libwebp:BuildWebp
        openjpeg:BuildOpenJpeg imath:BuildImath openexr:BuildOpenExr libraw:BuildRaw
-       jxrlib:BuildJxr giflib:BuildGif freeimage:BuildFreeImage json:CopyJson gtest:BuildGTest)
+       jxrlib:BuildJxr giflib:BuildGif freeimage:BuildFreeImage json:CopyJson gtest:BuildGTest
+       libarchive:BuildArchive)
 for s in "${steps[@]}"; do
   if [ $# -le 1 ] || [[ " ${*:2} " == *" ${s%%:*} "* ]]; then Once "${s%%:*}" "${s##*:}"; fi
 done

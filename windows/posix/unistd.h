@@ -1,4 +1,4 @@
-// Windows stand-in for <unistd.h>: what mingw's lacks (links, fsync, pipes) over the Windows
+// Windows stand-in for <unistd.h>: what mingw's lacks (links, fsync, syncfs, pipes) over the Windows
 // calls; getcwd gives forward slashes, as the core joins paths with them.
 #pragma once
 #include_next <unistd.h>
@@ -13,6 +13,7 @@ int link(const char* existing, const char* name);
 int symlink(const char* target, const char* name);
 ssize_t readlink(const char* path, char* buffer, size_t size);
 int fsync(int fd);
+int syncfs(int fd);
 ssize_t pread(int fd, void* buffer, size_t size, long long offset);
 int pipe(int fds[2]);
 int pipe2(int fds[2], int flags);

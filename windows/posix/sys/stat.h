@@ -20,7 +20,7 @@ struct velmor_stat {
   unsigned int st_mode;
   unsigned long st_nlink;
   long long st_size;
-  struct timespec st_mtim;
+  struct timespec st_mtim, st_ctim;
   time_t st_mtime;
 };
 #undef stat
