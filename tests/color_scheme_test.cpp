@@ -131,6 +131,7 @@ TEST_F(ColorSchemeTest, EqualPresetsShowTheHighestIndex) {
   InitColorControls(presets);
   Act({kScheme, 1, 2});
   EXPECT_EQ(g_composer->color_controls.list_entry[0], 9);
+  InitColorControls(kPresets);  // the presets above go with the case
 }
 
 // [SECTION] Groups, "Default" and the method

@@ -69,9 +69,15 @@ class HistoryTest : public ::testing::Test {
     for (int l = 0; l < kLayerCount; ++l) MakeSampleLayer(l + 40, "y.kfr", &g_composer->layers[l]);
     LoadWorkingCopy();
     Compose();
+    // A new start keeps whether the character was the saved one: each case starts as the
+    // program does, with nothing changed, whatever the case before it left.
+    MarkHistorySaved();
     ResetHistory();
   }
-  void TearDown() override { SetHistoryClock(nullptr); }
+  void TearDown() override {
+    SetHistoryClock(nullptr);
+    InitColorControls(nullptr);  // the presets are the fixture's and go with it
+  }
   // One colour event as the composer sees it: named, applied by the colour step, recorded.
   void SlideRed(int key, int value) {
     BeginStep(kStepColor, key);

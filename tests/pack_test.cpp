@@ -382,6 +382,7 @@ TEST_F(PackTest, InstallCopiesRecordsListsAndRemoveTakesOutExactlyThat) {
 
   PackOutcome removed;
   ASSERT_EQ(RemovePack(set, "test pack", &removed), 0);
+  EXPECT_EQ(removed.pack, "Test Pack 1.0") << "named as installed, not as asked for";
   EXPECT_EQ(removed.done.size(), 3u);
   Snapshot after = Snap(set);
   EXPECT_EQ(after, before);

@@ -485,9 +485,11 @@ int RemovePack(const std::string& native_set, const std::string& name, PackOutco
     return -1;
   }
   journal.record_file = FileNamePart(record_path);
+  // The pack is named as its record names it, in whatever case the name was given: a file
+  // system that ignores case finds the record by the name given, in the case given.
+  outcome->pack = journal.record.manifest.name + " " + journal.record.manifest.version;
   // The journal names the record by the name it holds.
   journal.record.manifest.name = journal.record_file.substr(0, journal.record_file.size() - 5);
-  outcome->pack = journal.record.manifest.name + " " + journal.record.manifest.version;
   if (WriteJournal(set, {{"op", "remove"},
                          {"record", RecordJson(journal.record)},
                          {"record_file", journal.record_file}}) != 0) {

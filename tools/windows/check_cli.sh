@@ -17,9 +17,20 @@ for format in jpg tif webp jp2 exr; do
   convert "$work/in/mage.png" -strip -define webp:lossless=true "$work/in/mage.$format" 2>/dev/null
 done
 win_in="$(winepath -w "$work/in" 2>/dev/null)"
+win_velmor="$(winepath -w "$windows_dir/velmor.exe" 2>/dev/null)"
+[ -n "$win_in" ] && [ -n "$win_velmor" ] || { echo "winepath gives no Windows paths" >&2; exit 1; }
 hair="$(cd "$work/in/normal/hair" && ls | head -1)"
 
-# Each row: a name, then the command's arguments; "IN/" stands for the input folder.
+# A pack's source: resources in two category folders.
+mkdir -p "$work/in/packsrc/hair" "$work/in/packsrc/body"
+for f in $(cd "$work/in/normal/hair" && ls | head -2); do
+  cp "$work/in/normal/hair/$f" "$work/in/packsrc/hair/"
+done
+body="$(cd "$work/in/normal/body" && ls | head -1)"
+cp "$work/in/normal/body/$body" "$work/in/packsrc/body/"
+
+# Each row: a name, then the command's arguments; "IN/" stands for the input folder. Commands
+# joined by " ; " run one after the other in the row's folder.
 rows=(
   "render|render IN/examples/hero.char hero.png"
   "render-background|render IN/examples/guard.char guard.png --background 20a040"
@@ -34,6 +45,7 @@ rows=(
   "container-create|container create box.bin IN/mage.png IN/bytes.bin"
   "jc-compress|jc compress --level 9 IN/bytes.bin bytes.jc"
   "crc32|crc32 IN/bytes.bin"
+  "pack|pack create demo.pack IN/packsrc --name Demo-Pack --version 1.2 --author Ada --licence CC0-1.0 ; pack install demo.pack --set set ; pack list --set set ; pack install demo.pack --set set ; pack create other.pack IN/packsrc --name Other --version 2 ; pack install other.pack --set set ; pack install other.pack --set set --rename ; pack list --set set ; pack remove demo-pack --set set ; pack list --set set"
 )
 for format in jpg tif webp jp2 exr; do
   [ -s "$work/in/mage.$format" ] && rows+=("from-$format|kfr from-image IN/mage.$format mage.kfr")
@@ -46,15 +58,19 @@ rows+=("export-animations|export --engine aseprite --out out-anim --animations w
 passed=0 failed=0
 for row in "${rows[@]}"; do
   name="${row%%|*}" args="${row#*|}"
-  mkdir -p "$work/linux/$name" "$work/windows/$name"
-  # shellcheck disable=SC2086
-  (cd "$work/linux/$name" && "$linux_dir/velmor" ${args//IN\//$work/in/} >stdout.txt 2>stderr.txt
-   echo $? >status.txt)
-  # shellcheck disable=SC2086
-  (cd "$work/windows/$name" &&
-   "$here/wine_run.sh" "$(winepath -w "$windows_dir/velmor.exe" 2>/dev/null)" \
-     ${args//IN\//$win_in\\} >stdout.txt 2>stderr.txt
-   echo $? >status.txt)
+  # An empty set for the pack commands, gone again where a row leaves nothing in it.
+  mkdir -p "$work/linux/$name/set" "$work/windows/$name/set"
+  while read -r -d ';' command; do
+    # shellcheck disable=SC2086
+    (cd "$work/linux/$name" &&
+     "$linux_dir/velmor" ${command//IN\//$work/in/} </dev/null >>stdout.txt 2>>stderr.txt
+     echo $? >>status.txt)
+    # shellcheck disable=SC2086
+    (cd "$work/windows/$name" &&
+     "$here/wine_run.sh" "$win_velmor" ${command//IN\//$win_in\\} </dev/null >>stdout.txt 2>>stderr.txt
+     echo $? >>status.txt)
+  done <<<"$args;"
+  rmdir "$work/linux/$name/set" "$work/windows/$name/set" 2>/dev/null
   for dir in linux windows; do
     for f in stdout.txt stderr.txt; do
       tr -d '\r' <"$work/$dir/$name/$f" >"$work/$dir/$name/$f.lf" && mv "$work/$dir/$name/$f.lf" "$work/$dir/$name/$f"
@@ -67,7 +83,7 @@ for row in "${rows[@]}"; do
   sed -i "s|$work/in/|IN/|g" "$work/linux/$name"/std*.txt
   sed -i "s|$(printf '%s' "$win_in" | sed 's|\\|\\\\|g')\\\\|IN/|g" "$work/windows/$name"/std*.txt
   if diff -r "$work/linux/$name" "$work/windows/$name" >"$work/$name.diff" 2>&1 &&
-     [ "$(cat "$work/linux/$name/status.txt")" = 0 ]; then
+     [ "$(head -1 "$work/linux/$name/status.txt")" = 0 ]; then
     passed=$((passed + 1))
     echo "  same: $name ($(find "$work/linux/$name" -type f | wc -l) files)"
   else

@@ -28,6 +28,8 @@ skips=(
   "HelpFiles.ViewersAreFoundOnPathAndChosenPerFormat|viewer programs on a POSIX PATH"
   "HostileTest.*|symbolic links"
   "ImageFilesTest.SaveThatCannotBeWrittenCompletelyFailsAndKeepsTheOldFile|a process's file size limit"
+  "PackTest.AnInstallKilledAtEachStepLeavesTheOldSetOrIsCompletedToTheNew|fork and SIGKILL"
+  "PackTest.ARemovalKilledAtEachStepIsCompleted|fork and SIGKILL"
   "PicturesFolder.TheXdgPicturesFolderWhenItExistsElseHome|the XDG user folders"
   "PreferencesTest.FailedWriteKeepsThePreviousFile|a process's file size limit"
   "ResourceLibraryTest.ListsStartWithTheEmptyResourceAndSortByBytes|names that differ only in letter case"
