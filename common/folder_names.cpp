@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/system_path.h"
 
 namespace {
 
@@ -171,8 +172,7 @@ FolderListing* ListFolderOnce(FolderListingCache* cache, const std::string& fold
 }  // namespace
 
 std::string ResolveFolderEntryPlain(const std::string& folder, const std::string& name) {
-  struct stat st;
-  if (lstat((folder + name).c_str(), &st) == 0) return name;
+  if (EntryNamedExactly(folder, name)) return name;
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return name;
   std::string found = name;
@@ -185,8 +185,8 @@ std::string ResolveFolderEntryPlain(const std::string& folder, const std::string
 }
 
 std::string ResolveFolderEntry(const std::string& folder, const std::string& name) {
+  if (EntryNamedExactly(folder, name)) return name;
   struct stat st;
-  if (lstat((folder + name).c_str(), &st) == 0) return name;
   const std::string native = folder.empty() ? "./" : folder;
   std::lock_guard<std::mutex> hold(g_cache.mutex);
   if (g_cache.notify >= 0 && g_cache.owner != getpid()) DropAll(&g_cache);

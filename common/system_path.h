@@ -1,5 +1,6 @@
-// What makes a path the system's own from its root, and the form the helpers of common/files.h
-// join such a path in: the one rule of paths that differs between systems (the Windows build
+// What makes a path the system's own from its root, the form the helpers of common/files.h
+// join such a path in, and whether an entry has a name in exactly its case: the rules of paths
+// that differ between systems (the Windows build
 // takes its own from windows/system_path.cpp).
 #pragma once
 
@@ -10,3 +11,6 @@
 bool IsSystemAbsolute(const std::string& path);
 // An absolute path in the form the helpers join and split with "/": as it is here.
 std::string SystemPathForm(const std::string& path);
+// Whether the folder (native, "" or ending in "/") holds an entry of exactly this name, letter
+// case included, where a file system that ignores case would find it by any case.
+bool EntryNamedExactly(const std::string& folder, const std::string& name);
