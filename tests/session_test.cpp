@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,15 @@ TEST_F(SessionTest, WhatIsWrittenComesBackWithSetAndTab) {
     EXPECT_TRUE(SameLayer(read.layers[l], g_composer->layers[l])) << l;
   EXPECT_EQ(read.set_name, "chibi");
   EXPECT_EQ(read.tab, 2);
+  // The reader into a state of its own gives the same session.
+  const std::unique_ptr<SessionState> fresh = ReadSessionFileToNew(kSessionFile);
+  ASSERT_NE(fresh, nullptr);
+  for (int l = 0; l < kLayerCount; ++l)
+    EXPECT_TRUE(SameLayer(fresh->layers[l], read.layers[l])) << l;
+  EXPECT_EQ(fresh->set_name, read.set_name);
+  EXPECT_EQ(fresh->tab, read.tab);
+  EXPECT_EQ(fresh->sheet.character_name, read.sheet.character_name);
+  EXPECT_EQ(fresh->sheet.unsaved, read.sheet.unsaved);
   // "Load CHAR" of the session file gives the same character.
   LayerRecord kept[kLayerCount];
   for (int l = 0; l < kLayerCount; ++l) kept[l] = g_composer->layers[l];
@@ -98,11 +108,14 @@ TEST_F(SessionTest, DamagedSessionsReadAsNone) {
     EXPECT_EQ(ReadSessionFile(kSessionFile, &state), -1);
     EXPECT_EQ(state.set_name, "untouched");
     EXPECT_EQ(state.tab, 5);
+    EXPECT_EQ(ReadSessionFileToNew(kSessionFile), nullptr);
   }
   static SessionState state;
   EXPECT_EQ(ReadSessionFile("missing.session", &state), -1);
+  EXPECT_EQ(ReadSessionFileToNew("missing.session"), nullptr);
   ASSERT_EQ(WriteFileAtomic(kSessionFile, "not a container", 15), 0);
   EXPECT_EQ(ReadSessionFile(kSessionFile, &state), -1);
+  EXPECT_EQ(ReadSessionFileToNew(kSessionFile), nullptr);
 }
 
 TEST_F(SessionTest, NoSetIsAnEmptyName) {

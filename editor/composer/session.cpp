@@ -136,7 +136,10 @@ int WriteSessionFile(const std::string& path, const std::vector<uint8_t>& charac
   return BlockWriterClose();
 }
 
-int ReadSessionFile(const std::string& path, SessionState* state) {
+namespace {
+
+// Reads the file into a state made only once the file opens: a missing file costs no state.
+int ReadSessionParts(const std::string& path, std::unique_ptr<SessionState>* out) {
   if (BlockReaderOpen(path) != 0) return -1;
   // The sizes are known before anything is unpacked.
   const int64_t claim = BlockReaderNextSize();
@@ -177,9 +180,24 @@ int ReadSessionFile(const std::string& path, SessionState* state) {
   if (!set_name.empty() && !IsPlainFolderName(set_name)) return -1;
   read.set_name = set_name;
   read.tab = tab_text[0] - '0';
-  for (int l = 0; l < kLayerCount; ++l) state->layers[l] = read.layers[l];
-  state->set_name = read.set_name;
-  state->tab = read.tab;
-  state->sheet = read.sheet;
+  *out = std::move(owned);
   return 0;
+}
+
+}  // namespace
+
+int ReadSessionFile(const std::string& path, SessionState* state) {
+  std::unique_ptr<SessionState> read;
+  if (ReadSessionParts(path, &read) != 0) return -1;
+  for (int l = 0; l < kLayerCount; ++l) state->layers[l] = read->layers[l];
+  state->set_name = read->set_name;
+  state->tab = read->tab;
+  state->sheet = read->sheet;
+  return 0;
+}
+
+std::unique_ptr<SessionState> ReadSessionFileToNew(const std::string& path) {
+  std::unique_ptr<SessionState> read;
+  ReadSessionParts(path, &read);
+  return read;
 }

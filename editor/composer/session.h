@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ int WriteSessionFile(const std::string& path, const std::vector<uint8_t>& charac
 // separator, a tab outside 0 to 6 or a damaged third block gives -1 and leaves *state as it was.
 // A file of two blocks gives an empty sheet.
 int ReadSessionFile(const std::string& path, SessionState* state);
+// The same reading into a state of its own, made only once the file opens (a start-up without
+// a session makes none); null where ReadSessionFile gives -1.
+std::unique_ptr<SessionState> ReadSessionFileToNew(const std::string& path);
 
 // [SECTION] The editor's session (session_window.cpp)
 // Reads the session file at start-up, before the resource lists are built: its set becomes the

@@ -91,9 +91,8 @@ void ReadSession(bool writer) {
   Session().writer = writer && !Session().refused;
   Session().pending.reset();
   if (Session().refused) return;
-  auto read = std::make_unique<SessionState>();
-  if (ReadSessionFile(kSessionFile, read.get()) != 0) return;
-  Session().pending = std::move(read);
+  Session().pending = ReadSessionFileToNew(kSessionFile);
+  if (!Session().pending) return;
   const SessionState& pending = *Session().pending;
   RestoreSheet(pending.sheet);
   for (int i = 0; i < g_shell->set_count; ++i)
