@@ -5,7 +5,8 @@
 // The bare window is a program of its own (bench/startup_bare_window.cpp), which loads only the
 // platform layer's libraries. The same window opened by this program, which loads the editor's
 // libraries too, is measured beside it: the reference of the figures before it existed.
-// Each editor is this program started again in a child mode.
+// Each editor is a program of its own (bench/startup_editor.cpp) that links what the editor's
+// program links: this one also loads the benchmark library, which the editor never does.
 // The goal's reference is the plain-Qt program (bench/startup_plain_qt.cpp) making the window tree
 // the editor made with that set: a child mode writes the tree once the editor first waits, and
 // the plain program builds it from that file with Qt's own widgets. The goal's figure is also
@@ -31,35 +32,22 @@
 #include "bench/startup_child.h"
 #include "common/files.h"
 #include "editor/imageio/freeimage_binding.h"
-#include "editor/app/editor_app.h"
 #include "platform/testing.h"
 
 extern char** environ;
 
 namespace {
 
-std::string g_self;       // this program's path, started again for each measurement
-std::string g_bare;       // the bare window's program, next to this one
-std::string g_plain;      // the plain-Qt program, next to this one
-std::string g_tree_path;  // where a tree child writes the window tree
+std::string g_self;    // this program's path, started again for each measurement
+std::string g_editor;  // the editor's program, next to this one
+std::string g_bare;    // the bare window's program, next to this one
+std::string g_plain;   // the plain-Qt program, next to this one
 std::string g_tree200 = "/tmp/velmor-startup-tree-200",
             g_tree10000 = "/tmp/velmor-startup-tree-10000";
 char g_small[64] = "/tmp/velmor-startup-200-XXXXXX";
 char g_large[64] = "/tmp/velmor-startup-1000-XXXXXX";
 char g_huge[64] = "/tmp/velmor-startup-10000-XXXXXX";
 char g_empty[64] = "/tmp/velmor-startup-0-XXXXXX";
-
-void WriteTreeAndEnd() {
-  if (WriteWidgetTree(g_tree_path) != 0) _exit(3);
-  ReportAndEnd();
-}
-
-int RunEditorChild(const std::string& folder, char* arg0, const char* tree = nullptr) {
-  if (tree != nullptr) g_tree_path = tree;
-  CallWhenIdle(tree != nullptr ? WriteTreeAndEnd : ReportAndEnd);
-  char* args[] = {arg0, nullptr};
-  return RunEditorIn(folder, 1, args);
-}
 
 // A program folder with the set, "leer.kfr" and preferences that open no tips window, so that
 // a first run's help does not start a browser.
@@ -157,7 +145,7 @@ void MeasurePairs(benchmark::State& state, Pairs* pairs, const std::vector<std::
   for (auto _ : state) {
     const bool plain_first = pairs->ratio.size() % 2 == 0;
     double plain = plain_first ? TimeChild(g_plain, {tree}, &ignored) : 0;
-    const double edited = TimeChild(g_self, editor, &ignored);
+    const double edited = TimeChild(g_editor, editor, &ignored);
     if (!plain_first) plain = TimeChild(g_plain, {tree}, &ignored);
     if (plain <= 0 || edited <= 0) {
       state.SkipWithError("a child did not report");
@@ -210,22 +198,22 @@ BENCHMARK(BM_BareWindowInThisProgram)
     ->Unit(benchmark::kMillisecond);
 
 void BM_EditorWith200(benchmark::State& state) {
-  Measure(state, {"--child=editor", g_small}, &g_resident[1]);
+  Measure(state, {"--child=editor", g_small}, &g_resident[1], g_editor);
 }
 BENCHMARK(BM_EditorWith200)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_EditorWith1000(benchmark::State& state) {
-  Measure(state, {"--child=editor", g_large}, &g_resident[2]);
+  Measure(state, {"--child=editor", g_large}, &g_resident[2], g_editor);
 }
 BENCHMARK(BM_EditorWith1000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_EditorWith10000(benchmark::State& state) {
-  Measure(state, {"--child=editor", g_huge}, &g_resident[3]);
+  Measure(state, {"--child=editor", g_huge}, &g_resident[3], g_editor);
 }
 BENCHMARK(BM_EditorWith10000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_EditorWithEmptySet(benchmark::State& state) {
-  Measure(state, {"--child=editor", g_empty}, &g_resident[4]);
+  Measure(state, {"--child=editor", g_empty}, &g_resident[4], g_editor);
 }
 BENCHMARK(BM_EditorWithEmptySet)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -234,12 +222,9 @@ BENCHMARK(BM_EditorWithEmptySet)->UseManualTime()->Iterations(3)->Unit(benchmark
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   if (argc >= 2 && std::strcmp(argv[1], "--child=bare") == 0) return RunBareWindow(1, argv);
-  if (argc >= 3 && std::strcmp(argv[1], "--child=editor") == 0)
-    return RunEditorChild(argv[2], argv[0]);
-  if (argc >= 4 && std::strcmp(argv[1], "--child=tree") == 0)
-    return RunEditorChild(argv[2], argv[0], argv[3]);
   g_self = std::filesystem::canonical("/proc/self/exe").string();
   g_bare = std::filesystem::path(g_self).replace_filename("startup_bare_window").string();
+  g_editor = std::filesystem::path(g_self).replace_filename("startup_editor").string();
   InitializeBenchmarks(&argc, argv);
   OpenImageLibrary();
   MakeProgramFolder(g_small, 40);
@@ -248,8 +233,8 @@ int main(int argc, char** argv) {
   MakeProgramFolder(g_empty, 0);
   g_plain = std::filesystem::path(g_self).replace_filename("startup_plain_qt").string();
   long ignored = 0;
-  if (TimeChild(g_self, {"--child=tree", g_small, g_tree200}, &ignored) < 0 ||
-      TimeChild(g_self, {"--child=tree", g_huge, g_tree10000}, &ignored) < 0) {
+  if (TimeChild(g_editor, {"--child=tree", g_small, g_tree200}, &ignored) < 0 ||
+      TimeChild(g_editor, {"--child=tree", g_huge, g_tree10000}, &ignored) < 0) {
     std::fprintf(stderr, "the editor did not write its window tree\n");
     return 1;
   }
@@ -318,7 +303,7 @@ int main(int argc, char** argv) {
       g_resident[6], g_resident[7]);
   benchmark::Shutdown();
   ReleaseImageLibrary();
-  // Kept for profiling a start-up by hand: <this program> --child=editor <folder>.
+  // Kept for profiling a start-up by hand: startup_editor --child=editor <folder>.
   if (std::getenv("VELMOR_KEEP_FOLDERS") != nullptr) {
     std::printf("folders kept: %s %s %s %s\n", g_small, g_large, g_huge, g_empty);
     return 0;
