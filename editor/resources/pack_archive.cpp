@@ -2,8 +2,6 @@
 // through libarchive with every size bounded.
 #include "editor/resources/pack_archive.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +11,7 @@
 #include <set>
 
 #include "common/files.h"
+#include "editor/resources/archive_binding.h"
 #include "editor/resources/resource_file.h"
 #include "editor/resources/resource_library.h"
 
@@ -138,10 +137,15 @@ int CheckPackEntryName(const std::string& name, int* category, std::string* file
 
 namespace {
 
+// The archive library's calls; every way in has checked that the library opened.
+const ArchiveCalls& Lib() {
+  return *ArchiveLibrary();
+}
+
 // The archive being read, freed on every way out.
 struct ArchiveReader {
-  archive* a = archive_read_new();
-  ~ArchiveReader() { archive_read_free(a); }
+  archive* a = Lib().read_new();
+  ~ArchiveReader() { Lib().read_free(a); }
 };
 
 int Fail(PackFailure* failure, int error, const std::string& entry = "") {
@@ -153,12 +157,12 @@ int Fail(PackFailure* failure, int error, const std::string& entry = "") {
 // Takes the entry's bytes into *bytes, refusing more than `limit` whatever its header claims.
 int TakeEntryBytes(archive* a, archive_entry* e, size_t limit, const std::string& name,
                    std::vector<uint8_t>* bytes, PackFailure* failure) {
-  if (archive_entry_size_is_set(e) && archive_entry_size(e) > static_cast<int64_t>(limit))
+  if (Lib().entry_size_is_set(e) && Lib().entry_size(e) > static_cast<int64_t>(limit))
     return Fail(failure, kPackTooLarge, name);
   bytes->clear();
   uint8_t chunk[16384];
   for (;;) {
-    const la_ssize_t got = archive_read_data(a, chunk, sizeof chunk);
+    const la_ssize_t got = Lib().read_data(a, chunk, sizeof chunk);
     if (got < 0) return Fail(failure, kPackDamaged, name);
     if (got == 0) return 0;
     if (bytes->size() + static_cast<size_t>(got) > limit) return Fail(failure, kPackTooLarge, name);
@@ -176,13 +180,13 @@ int ReadOpenPack(archive* a, PackManifest* manifest, PackTake take, void* contex
   size_t count = 0;
   for (;;) {
     archive_entry* e = nullptr;
-    const int r = archive_read_next_header(a, &e);
+    const int r = Lib().read_next_header(a, &e);
     if (r == ARCHIVE_EOF) break;
     if (r != ARCHIVE_OK) return Fail(failure, kPackDamaged);
     // The headers' bytes count too: a run of long names or extended headers is bounded as well.
-    if (static_cast<uint64_t>(archive_filter_bytes(a, 0)) > kPackUnpackedMax)
+    if (static_cast<uint64_t>(Lib().filter_bytes(a, 0)) > kPackUnpackedMax)
       return Fail(failure, kPackTooLarge);
-    const char* raw_name = archive_entry_pathname(e);
+    const char* raw_name = Lib().entry_pathname(e);
     const std::string name = raw_name ? raw_name : "";
     if (++count > kPackEntriesMax + 1) return Fail(failure, kPackTooLarge, name);
     if (!seen.insert(LowerAscii(name)).second) return Fail(failure, kPackEntryTwice, name);
@@ -191,10 +195,9 @@ int ReadOpenPack(archive* a, PackManifest* manifest, PackTake take, void* contex
     const int name_kind =
         name == kPackManifestName ? kPackOk : CheckPackEntryName(name, &category, &file_name);
     if (name_kind == kPackEntryOutside) return Fail(failure, kPackEntryOutside, name);
-    if (archive_entry_hardlink(e) || archive_entry_symlink(e) ||
-        archive_entry_filetype(e) == AE_IFLNK)
+    if (Lib().entry_hardlink(e) || Lib().entry_symlink(e) || Lib().entry_filetype(e) == AE_IFLNK)
       return Fail(failure, kPackEntryLink, name);
-    if (archive_entry_filetype(e) != AE_IFREG || name_kind != kPackOk)
+    if (Lib().entry_filetype(e) != AE_IFREG || name_kind != kPackOk)
       return Fail(failure, kPackEntryKind, name);
     if (!have_manifest) {
       if (name != kPackManifestName) return Fail(failure, kPackBadManifest);
@@ -223,33 +226,35 @@ int ReadOpenPack(archive* a, PackManifest* manifest, PackTake take, void* contex
 
 // Only the gzip filter and the tar formats: nothing else a pack is made of is ever parsed.
 void SupportPackFormat(archive* a) {
-  archive_read_support_filter_gzip(a);
-  archive_read_support_format_tar(a);
+  Lib().read_support_filter_gzip(a);
+  Lib().read_support_format_tar(a);
 }
 
 }  // namespace
 
 int ReadPackFile(const std::string& native_path, PackManifest* manifest, PackTake take,
                  void* context, PackFailure* failure) {
+  if (ArchiveLibrary() == nullptr) return Fail(failure, kPackCantOpen);
   const int fd = OpenNativeInputFile(native_path);
   if (fd < 0) return Fail(failure, kPackCantOpen);
   ArchiveReader reader;
   SupportPackFormat(reader.a);
-  if (archive_read_open_fd(reader.a, fd, 65536) != ARCHIVE_OK) {
+  if (Lib().read_open_fd(reader.a, fd, 65536) != ARCHIVE_OK) {
     close(fd);
     return Fail(failure, kPackDamaged);
   }
   const int result = ReadOpenPack(reader.a, manifest, take, context, failure);
-  archive_read_close(reader.a);
+  Lib().read_close(reader.a);
   close(fd);
   return result;
 }
 
 int ReadPackMemory(const uint8_t* data, size_t size, PackManifest* manifest, PackTake take,
                    void* context, PackFailure* failure) {
+  if (ArchiveLibrary() == nullptr) return Fail(failure, kPackCantOpen);
   ArchiveReader reader;
   SupportPackFormat(reader.a);
-  if (archive_read_open_memory(reader.a, data, size) != ARCHIVE_OK)
+  if (Lib().read_open_memory(reader.a, data, size) != ARCHIVE_OK)
     return Fail(failure, kPackDamaged);
   return ReadOpenPack(reader.a, manifest, take, context, failure);
 }
@@ -259,21 +264,21 @@ int ReadPackMemory(const uint8_t* data, size_t size, PackManifest* manifest, Pac
 namespace {
 
 struct ArchiveWriter {
-  archive* a = archive_write_new();
-  ~ArchiveWriter() { archive_write_free(a); }
+  archive* a = Lib().write_new();
+  ~ArchiveWriter() { Lib().write_free(a); }
 };
 
 int WriteEntry(archive* a, const std::string& name, const std::vector<uint8_t>& bytes) {
-  archive_entry* e = archive_entry_new();
-  archive_entry_set_pathname(e, name.c_str());
-  archive_entry_set_filetype(e, AE_IFREG);
-  archive_entry_set_perm(e, 0644);
-  archive_entry_set_size(e, static_cast<la_int64_t>(bytes.size()));
-  archive_entry_set_mtime(e, 0, 0);
-  int result = archive_write_header(a, e) == ARCHIVE_OK ? 0 : -1;
-  archive_entry_free(e);
+  archive_entry* e = Lib().entry_new();
+  Lib().entry_set_pathname(e, name.c_str());
+  Lib().entry_set_filetype(e, AE_IFREG);
+  Lib().entry_set_perm(e, 0644);
+  Lib().entry_set_size(e, static_cast<la_int64_t>(bytes.size()));
+  Lib().entry_set_mtime(e, 0, 0);
+  int result = Lib().write_header(a, e) == ARCHIVE_OK ? 0 : -1;
+  Lib().entry_free(e);
   if (result == 0 && !bytes.empty() &&
-      archive_write_data(a, bytes.data(), bytes.size()) != static_cast<la_ssize_t>(bytes.size()))
+      Lib().write_data(a, bytes.data(), bytes.size()) != static_cast<la_ssize_t>(bytes.size()))
     result = -1;
   return result;
 }
@@ -285,6 +290,7 @@ int WritePackFile(const std::string& native_out, PackManifest manifest,
   *failure = {};
   manifest.contents.clear();
   for (const PackSource& s : sources) manifest.contents.push_back(s.entry);
+  if (ArchiveLibrary() == nullptr) return Fail(failure, kPackCantWrite);
   AtomicFile file;
   if (AtomicCreate(native_out, &file) != 0) return Fail(failure, kPackCantWrite);
   ArchiveWriter writer;
@@ -292,11 +298,11 @@ int WritePackFile(const std::string& native_out, PackManifest manifest,
   // No time of writing in the gzip header, as none in the entries: the same contents give the
   // same bytes.
   int result =
-      archive_write_set_format_pax_restricted(a) == ARCHIVE_OK &&
-              archive_write_add_filter_gzip(a) == ARCHIVE_OK &&
-              archive_write_set_filter_option(a, "gzip", "timestamp", nullptr) == ARCHIVE_OK &&
-              archive_write_set_bytes_in_last_block(a, 1) == ARCHIVE_OK &&
-              archive_write_open_FILE(a, static_cast<FILE*>(file.handle)) == ARCHIVE_OK
+      Lib().write_set_format_pax_restricted(a) == ARCHIVE_OK &&
+              Lib().write_add_filter_gzip(a) == ARCHIVE_OK &&
+              Lib().write_set_filter_option(a, "gzip", "timestamp", nullptr) == ARCHIVE_OK &&
+              Lib().write_set_bytes_in_last_block(a, 1) == ARCHIVE_OK &&
+              Lib().write_open_FILE(a, static_cast<FILE*>(file.handle)) == ARCHIVE_OK
           ? 0
           : Fail(failure, kPackCantWrite);
   const std::string text = EncodePackManifest(manifest);
@@ -309,7 +315,7 @@ int WritePackFile(const std::string& native_out, PackManifest manifest,
     else if (WriteEntry(a, sources[i].entry, bytes) != 0)
       result = Fail(failure, kPackCantWrite);
   }
-  if (archive_write_close(a) != ARCHIVE_OK && result == 0) result = Fail(failure, kPackCantWrite);
+  if (Lib().write_close(a) != ARCHIVE_OK && result == 0) result = Fail(failure, kPackCantWrite);
   if (result != 0) {
     const int error = errno;
     AtomicAbort(&file);
