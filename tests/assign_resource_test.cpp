@@ -27,10 +27,7 @@ int Composes() {
 class AssignResourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OpenImageLibrary();
-    InitImageModel();
-    ResetImportState();
-    RecordHooks();
+    StartResourceTest();
     g_composes_from = g_composer->compose_count;
     MakeSampleResource(8, &resource);
     g_import->buffer = resource;

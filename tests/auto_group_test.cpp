@@ -22,6 +22,7 @@
 #include "editor/resources/resource_file.h"
 #include "editor/shell/ui_text.h"
 #include "tests/support/hand_drawn_sprites.h"
+#include "tests/support/resource_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -45,10 +46,7 @@ const Color kRibbon = MakeColor(220, 80, 30);
 class AutoGroupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OpenImageLibrary();
-    InitImageModel();
-    ResetImportState();
-    RecordHooks();
+    StartResourceTest();
     ResetImportBuffer();
   }
   void TearDown() override {

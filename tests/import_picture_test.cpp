@@ -22,6 +22,7 @@
 #include "editor/imageio/freeimage_binding.h"
 #include "editor/imageio/image_files.h"
 #include "editor/shell/ui_text.h"
+#include "tests/support/resource_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -33,10 +34,7 @@ const Color kRed = MakeColor(200, 0, 0);
 class ImportPictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OpenImageLibrary();
-    InitImageModel();
-    ResetImportState();
-    RecordHooks();
+    StartResourceTest();
     ResetImportBuffer();
   }
   void TearDown() override {

@@ -64,12 +64,7 @@ TEST(LayerCredits, MergedTextNamesEachAuthorAndLicenceOnce) {
 
 class LayerCreditsFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    OpenImageLibrary();
-    InitImageModel();
-    ResetImportState();
-    RecordHooks();
-  }
+  void SetUp() override { StartResourceTest(); }
   void TearDown() override { ResetHooks(); }
   // Saves a resource of the set's category with the credits.
   void Save(const std::string& relative, const ResourceCredits& credits) {

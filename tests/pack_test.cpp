@@ -55,10 +55,7 @@ bool NoRunLeft(const std::string& set) {
 class PackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OpenImageLibrary();
-    InitImageModel();
-    ResetImportState();
-    RecordHooks();
+    StartResourceTest();
     set = dir.path + "set/";
     fs::create_directories(set + "head");
     fs::create_directories(set + "Hair");

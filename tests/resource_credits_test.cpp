@@ -27,10 +27,7 @@ const ResourceCredits kSample = {"Ada Pixel\nBo Sprite", "CC-BY-4.0", "https://e
 class ResourceCreditsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OpenImageLibrary();
-    InitImageModel();
-    ResetImportState();
-    RecordHooks();
+    StartResourceTest();
     MakeSampleResource(3, &g_import->buffer);
   }
   void TearDown() override {

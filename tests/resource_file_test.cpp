@@ -21,12 +21,7 @@ namespace {
 
 class ResourceFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    OpenImageLibrary();
-    InitImageModel();
-    ResetImportState();
-    RecordHooks();
-  }
+  void SetUp() override { StartResourceTest(); }
   void TearDown() override {
     ResetHooks();
     FreeSlot(kSlotThumbFirst);

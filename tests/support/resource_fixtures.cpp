@@ -7,7 +7,16 @@
 #include "common/block_container.h"
 #include "common/files.h"
 #include "editor/import/import_state.h"
+#include "editor/imageio/freeimage_binding.h"
 #include "editor/resources/resource_file.h"
+#include "tests/support/test_support.h"
+
+void StartResourceTest() {
+  OpenImageLibrary();
+  InitImageModel();
+  ResetImportState();
+  RecordHooks();
+}
 
 void MakeSampleResource(int seed, ResourceBuffer* buffer) {
   std::memset(buffer, 0, sizeof *buffer);

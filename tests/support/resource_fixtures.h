@@ -8,6 +8,9 @@
 
 #include "editor/image/layers.h"
 
+// Readies what a resource test works on: the picture library, a reset image model and import
+// state, and recording hooks (ResetHooks undoes the last).
+void StartResourceTest();
 // A resource of 20 colours using every group code (-2, -1, 0 to 4), a pattern over all frames,
 // defaults set and behind flags 0x0009. The seed varies colours and pattern.
 void MakeSampleResource(int seed, ResourceBuffer* buffer);
