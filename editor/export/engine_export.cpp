@@ -54,14 +54,6 @@ void DrawCell(const Color* cell, const int rows[4], int scale, RgbaPicture* pict
                 y + row * kFrameHeight * scale);
 }
 
-int AddPicture(const RgbaPicture& picture, const std::string& name, std::vector<ExportFile>* out) {
-  ExportFile file;
-  file.name = name;
-  if (EncodeRgbaPng(picture, &file.bytes) != 0) return -1;
-  out->push_back(std::move(file));
-  return 0;
-}
-
 void AddText(const std::string& text, const std::string& name, std::vector<ExportFile>* out) {
   out->push_back({name, std::vector<uint8_t>(text.begin(), text.end())});
 }
@@ -81,7 +73,7 @@ int BuildCharacter(int target, const Color* cell, Color background, int scale, u
       if (animations & kExportWalkOnly) {
         StartRgbaPicture(&picture, kCellWidth * scale, kCellHeight * scale, background);
         DrawCell(cell, kOwnRows, scale, &picture, 0, 0);
-        if (AddPicture(picture, name + ".png", out) != 0) return -1;
+        if (AddPngFile(picture, name + ".png", out) != 0) return -1;
         AddText(DefoldTileSource(name, scale), name + ".tilesource", out);
       }
       if ((animations & ~kExportWalkOnly) == 0) return 0;
@@ -99,7 +91,7 @@ int BuildCharacter(int target, const Color* cell, Color background, int scale, u
               if (DeriveAnimationFrame(cell, a, row, f, frame) != 0) return -1;
               DrawPixels(frame, width, width, scale, &picture, 0, 0);
             }
-            if (AddPicture(picture, DefoldFrameName(name, a, row, f), out) != 0) return -1;
+            if (AddPngFile(picture, DefoldFrameName(name, a, row, f), out) != 0) return -1;
           }
       }
       return 0;
@@ -109,7 +101,7 @@ int BuildCharacter(int target, const Color* cell, Color background, int scale, u
       // The walk alone lays out as the cell itself.
       LayOutAtlas(animations, &layout);
       if (DrawAtlas(cell, layout, scale, background, &picture) != 0 ||
-          AddPicture(picture, name + ".png", out) != 0)
+          AddPngFile(picture, name + ".png", out) != 0)
         return -1;
       if (target == kEngineGodot)
         AddText(GodotSpriteFrames(name, scale, animations), name + ".tres", out);
@@ -124,7 +116,7 @@ int BuildCharacter(int target, const Color* cell, Color background, int scale, u
           StartRgbaPicture(&picture, 4 * kFrameWidth * scale, kFrameHeight * scale, background);
           for (int step = 0; step < 4; ++step)
             DrawFrame(cell, kWalkCycle[step], row, scale, &picture, step * kFrameWidth * scale, 0);
-          if (AddPicture(picture, name + kStripNames[row] + ".png", out) != 0) return -1;
+          if (AddPngFile(picture, name + kStripNames[row] + ".png", out) != 0) return -1;
         }
       // NAME_ANIMATION_DIRECTION_stripN: GameMaker cuts a strip into N frames of its width / N.
       for (int a = kAnimationWalk + 1; a < kAnimationCount; ++a) {
@@ -141,7 +133,7 @@ int BuildCharacter(int target, const Color* cell, Color background, int scale, u
           }
           const std::string strip = name + "_" + info.name + "_" + kDirectionWords[row] + "_strip" +
                                     std::to_string(info.frame_count) + ".png";
-          if (AddPicture(picture, strip, out) != 0) return -1;
+          if (AddPngFile(picture, strip, out) != 0) return -1;
         }
       }
       return 0;
@@ -242,7 +234,7 @@ static int BuildTargetFiles(int target, const ExportSource& source, std::vector<
       if (source.cells[i])
         DrawCell(source.cells[i], kRpgMakerRows, s, &picture, (i % 4) * kCellWidth * s,
                  (i / 4) * kCellHeight * s);
-    return AddPicture(picture, source.name + ".png", out);
+    return AddPngFile(picture, source.name + ".png", out);
   }
   std::string names[kExportMaxCharacters];
   NameCells(target, source, names);

@@ -117,6 +117,8 @@ void DrawPixels(const Color* pixels, int stride, int width, int scale, RgbaPictu
                 int y);
 // The bytes of a 32-bit PNG file of the picture. Returns 0, or -1.
 int EncodeRgbaPng(const RgbaPicture& picture, std::vector<uint8_t>* out);
+// The picture as a 32-bit PNG file of the name, appended to out. Returns 0, or -1.
+int AddPngFile(const RgbaPicture& picture, const std::string& name, std::vector<ExportFile>* out);
 // The bytes of the 8-bit CharSet PNG: the cells at their places on a 288 x 256 sheet, free cells
 // and empty pixels in the background colour, which is palette entry 0. Returns 0, or -1.
 int EncodeCharsetPng(const ExportSource& source, std::vector<uint8_t>* out);

@@ -1,6 +1,7 @@
 // The pictures of the engine export: scaled frames on 32-bit pictures, their PNG bytes through
 // FreeImage, and the 8-bit CharSet sheet as the editor's own picture saving reduces it.
 #include <cstring>
+#include <utility>
 
 #include "editor/export/engine_export.h"
 #include "editor/imageio/freeimage_api.h"
@@ -74,6 +75,14 @@ int EncodeRgbaPng(const RgbaPicture& picture, std::vector<uint8_t>* out) {
   const int result = ImageEncode(FIF_PNG, bitmap, out) ? 0 : -1;
   g_freeimage.Unload(bitmap);
   return result;
+}
+
+int AddPngFile(const RgbaPicture& picture, const std::string& name, std::vector<ExportFile>* out) {
+  ExportFile file;
+  file.name = name;
+  if (EncodeRgbaPng(picture, &file.bytes) != 0) return -1;
+  out->push_back(std::move(file));
+  return 0;
 }
 
 // The sheet goes through the same 8-bit reduction as a saved CharSet picture (palette entry 0 the

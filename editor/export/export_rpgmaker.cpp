@@ -37,14 +37,6 @@ int DrawCharacter(const Color* cell, int animation, int place_width, int scale,
   return 0;
 }
 
-int AddPicture(const RgbaPicture& picture, const std::string& name, std::vector<ExportFile>* out) {
-  ExportFile file;
-  file.name = name;
-  if (EncodeRgbaPng(picture, &file.bytes) != 0) return -1;
-  out->push_back(std::move(file));
-  return 0;
-}
-
 }  // namespace
 
 const int kRpgMakerSlots[kRpgMakerSlotCount] = {
@@ -66,7 +58,7 @@ int BuildRpgMakerCharacter(const Color* cell, Color background, int scale, unsig
   if (animations & kExportWalkOnly) {
     StartRgbaPicture(&picture, kCellWidth * scale, kCellHeight * scale, background);
     if (DrawCharacter(cell, kAnimationWalk, kFrameWidth, scale, &picture, 0, 0) != 0 ||
-        AddPicture(picture, "$" + name + ".png", out) != 0)
+        AddPngFile(picture, "$" + name + ".png", out) != 0)
       return -1;
   }
   if ((animations & ~kExportWalkOnly) == 0) return 0;
@@ -81,14 +73,14 @@ int BuildRpgMakerCharacter(const Color* cell, Color background, int scale, unsig
                       (slot % 4) * character_width, (slot / 4) * character_height) != 0)
       return -1;
   }
-  if (AddPicture(picture, name + "_animations.png", out) != 0) return -1;
+  if (AddPngFile(picture, name + "_animations.png", out) != 0) return -1;
   // "$NAME_ANIMATION.png": each animation alone, in frames of its own width.
   for (int a = kAnimationWalk + 1; a < kAnimationCount; ++a) {
     if (!(animations & (1u << a))) continue;
     const int width = kAnimations[a].frame_width;
     StartRgbaPicture(&picture, 3 * width * scale, character_height, background);
     if (DrawCharacter(cell, a, width, scale, &picture, 0, 0) != 0 ||
-        AddPicture(picture, "$" + name + "_" + kAnimations[a].name + ".png", out) != 0)
+        AddPngFile(picture, "$" + name + "_" + kAnimations[a].name + ".png", out) != 0)
       return -1;
   }
   return 0;
