@@ -88,22 +88,22 @@ int BuildPalette(const Color* cell, int width, int height, Color background, Gif
   return 0;
 }
 
-// Step k of the walk: every direction's frame of column kWalkCycle[k], side by side.
-void DrawStep(const Color* cell, const GifPalette& palette, int step, int scale,
-              std::vector<GifPixelType>* pixels) {
-  const int width = kDirections * kFrameWidth * scale;
+// The frame of each direction side by side: the picture's frame at x0 (fw wide, rows of
+// `stride` pixels), each pixel as a scale x scale block, empty pixels transparent.
+void DrawDirections(const Color* picture, int stride, int x0, int fw, const GifPalette& palette,
+                    int scale, std::vector<GifPixelType>* pixels) {
+  const int width = kDirections * fw * scale;
   pixels->assign(static_cast<size_t>(width) * kFrameHeight * scale,
                  static_cast<GifPixelType>(palette.transparent));
-  const int column = kWalkCycle[step];
   for (int row = 0; row < kDirections; ++row)
     for (int fy = 0; fy < kFrameHeight; ++fy)
-      for (int fx = 0; fx < kFrameWidth; ++fx) {
-        const Color c = cell[RowMajorIndex(kFrameWidth * column + fx, kFrameHeight * row + fy)];
+      for (int fx = 0; fx < fw; ++fx) {
+        const Color c = picture[static_cast<size_t>(kFrameHeight * row + fy) * stride + x0 + fx];
         if (c == kNoColor) continue;
         const auto index = static_cast<GifPixelType>(palette.index_of.at(c));
         for (int dy = 0; dy < scale; ++dy) {
           GifPixelType* line = pixels->data() + static_cast<size_t>(fy * scale + dy) * width;
-          for (int dx = 0; dx < scale; ++dx) line[(row * kFrameWidth + fx) * scale + dx] = index;
+          for (int dx = 0; dx < scale; ++dx) line[(row * fw + fx) * scale + dx] = index;
         }
       }
 }
@@ -120,12 +120,19 @@ int PutLoopForever(GifFileType* gif) {
   return 0;
 }
 
-}  // namespace
+// One frame of the GIF: the picture's frame at column x0, shown for delay_ms.
+struct GifFrame {
+  int x0;
+  int delay_ms;
+};
 
-int EncodeWalkGif(const Color* cell, Color background, int scale, std::vector<uint8_t>* out) {
-  if (scale < 1 || scale > kExportMaxScale) return -1;
+// The GIF of the picture (picture_width x 128, its colours the palette): each frame the four
+// directions of the picture's fw wide frame at the frame's x0; played once, or looping for ever.
+int WriteDirectionsGif(const Color* picture, int picture_width, int fw,
+                       const std::vector<GifFrame>& frames, bool loop, Color background, int scale,
+                       std::vector<uint8_t>* out) {
   GifPalette palette;
-  if (BuildPalette(cell, kCellWidth, kCellHeight, background, &palette) != 0) return -1;
+  if (BuildPalette(picture, picture_width, kCellHeight, background, &palette) != 0) return -1;
   ColorMapObject* map =
       GifMakeMapObject(static_cast<int>(palette.colours.size()), palette.colours.data());
   if (!map) return -1;
@@ -136,30 +143,41 @@ int EncodeWalkGif(const Color* cell, Color background, int scale, std::vector<ui
     GifFreeMapObject(map);
     return -1;
   }
-  const int width = kDirections * kFrameWidth * scale, height = kFrameHeight * scale;
+  const int width = kDirections * fw * scale, height = kFrameHeight * scale;
   EGifSetGifVersion(gif, true);
   bool ok = EGifPutScreenDesc(gif, width, height, 8, palette.transparent, map) == GIF_OK &&
-            PutLoopForever(gif) == 0;
+            (!loop || PutLoopForever(gif) == 0);
   std::vector<GifPixelType> pixels;
-  for (int step = 0; ok && step < 4; ++step) {
-    // Each step replaces the last one whole: its area goes back to the background first, so a
-    // pixel that is transparent now does not show the step before.
+  for (size_t f = 0; ok && f < frames.size(); ++f) {
+    // Each frame replaces the last one whole: its area goes back to the background first, so a
+    // pixel that is transparent now does not show the frame before.
     GraphicsControlBlock control = {};
     control.DisposalMode = DISPOSE_BACKGROUND;
     control.UserInputFlag = false;
-    control.DelayTime = kWalkStepMs / 10;
+    control.DelayTime = frames[f].delay_ms / 10;
     control.TransparentColor = palette.transparent;
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
     ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
          EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
-    DrawStep(cell, palette, step, scale, &pixels);
+    DrawDirections(picture, picture_width, frames[f].x0, fw, palette, scale, &pixels);
     for (int y = 0; ok && y < height; ++y)
       ok = EGifPutLine(gif, pixels.data() + static_cast<size_t>(y) * width, width) == GIF_OK;
   }
   if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
   GifFreeMapObject(map);
   return ok ? 0 : -1;
+}
+
+}  // namespace
+
+int EncodeWalkGif(const Color* cell, Color background, int scale, std::vector<uint8_t>* out) {
+  if (scale < 1 || scale > kExportMaxScale) return -1;
+  // Step k of the walk shows every direction's frame of column kWalkCycle[k].
+  std::vector<GifFrame> frames;
+  for (int step = 0; step < 4; ++step)
+    frames.push_back({kFrameWidth * kWalkCycle[step], kWalkStepMs});
+  return WriteDirectionsGif(cell, kCellWidth, kFrameWidth, frames, true, background, scale, out);
 }
 
 int EncodeAnimationGif(const Color* cell, int animation, Color background, int scale,
@@ -170,53 +188,9 @@ int EncodeAnimationGif(const Color* cell, int animation, Color background, int s
   int sheet_width = 0;
   if (DeriveAnimationSheet(cell, animation, &sheet, &sheet_width) != 0) return -1;
   const AnimationInfo& info = kAnimations[animation];
-  GifPalette palette;
-  if (BuildPalette(sheet.data(), sheet_width, kCellHeight, background, &palette) != 0) return -1;
-  ColorMapObject* map =
-      GifMakeMapObject(static_cast<int>(palette.colours.size()), palette.colours.data());
-  if (!map) return -1;
-  out->clear();
-  int error = 0;
-  GifFileType* gif = EGifOpen(out, CollectBytes, &error);
-  if (!gif) {
-    GifFreeMapObject(map);
-    return -1;
-  }
-  const int fw = info.frame_width;
-  const int width = kDirections * fw * scale, height = kFrameHeight * scale;
-  EGifSetGifVersion(gif, true);
-  bool ok = EGifPutScreenDesc(gif, width, height, 8, palette.transparent, map) == GIF_OK &&
-            (!info.loop || PutLoopForever(gif) == 0);
-  std::vector<GifPixelType> pixels;
-  for (int f = 0; ok && f < info.frame_count; ++f) {
-    GraphicsControlBlock control = {};
-    control.DisposalMode = DISPOSE_BACKGROUND;
-    control.UserInputFlag = false;
-    control.DelayTime = info.poses[f].duration_ms / 10;
-    control.TransparentColor = palette.transparent;
-    GifByteType extension[4];
-    EGifGCBToExtension(&control, extension);
-    ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
-         EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
-    // The four directions side by side, each row's frame f.
-    pixels.assign(static_cast<size_t>(width) * height,
-                  static_cast<GifPixelType>(palette.transparent));
-    for (int row = 0; row < kDirections; ++row)
-      for (int fy = 0; fy < kFrameHeight; ++fy)
-        for (int fx = 0; fx < fw; ++fx) {
-          const Color c =
-              sheet[static_cast<size_t>(kFrameHeight * row + fy) * sheet_width + f * fw + fx];
-          if (c == kNoColor) continue;
-          const auto index = static_cast<GifPixelType>(palette.index_of.at(c));
-          for (int dy = 0; dy < scale; ++dy) {
-            GifPixelType* line = pixels.data() + static_cast<size_t>(fy * scale + dy) * width;
-            for (int dx = 0; dx < scale; ++dx) line[(row * fw + fx) * scale + dx] = index;
-          }
-        }
-    for (int y = 0; ok && y < height; ++y)
-      ok = EGifPutLine(gif, pixels.data() + static_cast<size_t>(y) * width, width) == GIF_OK;
-  }
-  if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
-  GifFreeMapObject(map);
-  return ok ? 0 : -1;
+  std::vector<GifFrame> frames;
+  for (int f = 0; f < info.frame_count; ++f)
+    frames.push_back({f * info.frame_width, info.poses[f].duration_ms});
+  return WriteDirectionsGif(sheet.data(), sheet_width, info.frame_width, frames, info.loop,
+                            background, scale, out);
 }
