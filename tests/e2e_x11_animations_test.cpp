@@ -17,6 +17,7 @@
 #include "tests/support/test_support.h"
 #include "tests/support/x11_composer.h"
 #include "tests/support/x11_harness.h"
+#include "tests/support/x11_large_screen_fixture.h"
 
 namespace {
 
@@ -29,20 +30,8 @@ constexpr int kPicturesLeft = 124, kPicturesTop = 8, kPictureStep = 80, kPicture
 constexpr int kClientWidth = 444;
 constexpr int kGrid = 36;  // the picture in frame pixels
 
-class X11Animations : public ::testing::Test {
+class X11Animations : public X11LargeScreenTest {
  protected:
-  void SetUp() override {
-    s.screen_width = 1800;
-    s.screen_height = 1400;
-    std::string why;
-    ASSERT_EQ(StartX11Session(&s, &why), 0) << why;
-  }
-  void TearDown() override {
-    unsetenv("QT_SCALE_FACTOR");
-    StopX11Session(&s);
-  }
-  std::string Path(const std::string& name) const { return SessionRoot(s) + name; }
-
   // One animation as the command line draws it: the rows as in the cell, a column per frame.
   struct Sheet {
     const char* name;
@@ -98,7 +87,6 @@ class X11Animations : public ::testing::Test {
                       place_y + (at(kPictureSide) - kGrid * block) / 2, block);
   }
 
-  X11Session s;
   std::vector<uint8_t> screen;
   int sw = 0, sh = 0;
 };

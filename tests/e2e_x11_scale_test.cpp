@@ -15,6 +15,7 @@
 #include "tests/support/test_support.h"
 #include "tests/support/x11_composer.h"
 #include "tests/support/x11_harness.h"
+#include "tests/support/x11_large_screen_fixture.h"
 
 namespace {
 
@@ -28,21 +29,8 @@ uint32_t Packed(const Rgb& p) {
   return p.r | p.g << 8 | p.b << 16;
 }
 
-class X11Scale : public ::testing::Test {
+class X11Scale : public X11LargeScreenTest {
  protected:
-  void SetUp() override {
-    // Room for the composer at twice its size.
-    s.screen_width = 1800;
-    s.screen_height = 1400;
-    std::string why;
-    ASSERT_EQ(StartX11Session(&s, &why), 0) << why;
-  }
-  void TearDown() override {
-    unsetenv("QT_SCALE_FACTOR");
-    StopX11Session(&s);
-  }
-  std::string Path(const std::string& name) const { return SessionRoot(s) + name; }
-
   // Compares a rectangle of the screen with a part of the character cell shown in squares of
   // block pixels: the number of screen pixels that differ, and in *foreign those whose colour
   // the cell has nowhere.
@@ -73,7 +61,6 @@ class X11Scale : public ::testing::Test {
     }
   }
 
-  X11Session s;
   std::vector<uint8_t> cell, screen;
   std::set<uint32_t> own;  // the colours of the character cell, its background among them
   int sw = 0, sh = 0;

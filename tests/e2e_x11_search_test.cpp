@@ -18,6 +18,7 @@
 #include "tests/support/test_support.h"
 #include "tests/support/x11_composer.h"
 #include "tests/support/x11_harness.h"
+#include "tests/support/x11_large_screen_fixture.h"
 
 namespace {
 
@@ -26,19 +27,8 @@ struct Picture {
   int width = 0, height = 0;
 };
 
-class X11Search : public ::testing::Test {
+class X11Search : public X11LargeScreenTest {
  protected:
-  void SetUp() override {
-    s.screen_width = 1800;
-    s.screen_height = 1400;
-    std::string why;
-    ASSERT_EQ(StartX11Session(&s, &why), 0) << why;
-  }
-  void TearDown() override {
-    unsetenv("QT_SCALE_FACTOR");
-    StopX11Session(&s);
-  }
-  std::string Path(const std::string& name) const { return SessionRoot(s) + name; }
   void Velmor(const std::string& args) {
     ASSERT_EQ(RunCommand(s.folder + "velmor " + args), 0) << args;
   }
@@ -86,8 +76,6 @@ class X11Search : public ::testing::Test {
       SleepMs(100);
     }
   }
-
-  X11Session s;
 };
 
 TEST_F(X11Search, TypingAnAuthorLeavesTheirPieceAloneAndEscapeBringsTheOthersBack) {
