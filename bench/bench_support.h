@@ -1,9 +1,16 @@
 // What the benchmark programs share: a reporter that keeps each benchmark's result for the ratio
-// lines printed after the table, and repeated, interleaved runs by default.
+// lines printed after the table, repeated, interleaved runs by default, their scratch folder and
+// the timing of a program they start.
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -78,4 +85,40 @@ inline void InstallQuietHooks() {
   quiet.set_progress_line = [](const std::string&) {};
   quiet.hide_progress = [] {};
   InstallHooks(quiet);
+}
+
+// A fresh folder under VELMOR_BENCH_DIR (/tmp when unset: on a disk the syncs of the files
+// written wait for it), its name `prefix` and six random characters; "" when none could be made.
+inline std::string MakeBenchFolder(const std::string& prefix) {
+  const char* base = std::getenv("VELMOR_BENCH_DIR");
+  std::string templ = std::string(base && *base ? base : "/tmp") + "/" + prefix + "XXXXXX";
+  std::vector<char> name(templ.begin(), templ.end());
+  name.push_back('\0');
+  return mkdtemp(name.data()) ? std::string(name.data()) : std::string();
+}
+
+// Runs the program (args[0] its path) in the current folder, its output, and its error output
+// too when quiet_errors, thrown away. Returns 0 when it ended with exit code 0, else -1; *cpu
+// gets its processor seconds (user and system) and *wall, when given, the seconds it took.
+inline int RunTimed(std::vector<std::string> args, bool quiet_errors, double* cpu,
+                    double* wall = nullptr) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  if (quiet_errors) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  struct rusage usage;
+  if (wait4(pid, &status, 0, &usage) != pid) return -1;
+  if (wall) *wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  *cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
 }

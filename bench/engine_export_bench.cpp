@@ -162,12 +162,8 @@ BENCHMARK(BM_PlainPngsWrittenWhole)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   InitializeBenchmarks(&argc, argv);
-  const char* base = std::getenv("VELMOR_BENCH_DIR");
-  std::string templ = std::string(base && *base ? base : "/tmp") + "/velmor-export-bench-XXXXXX";
-  std::vector<char> name(templ.begin(), templ.end());
-  name.push_back('\0');
-  if (!mkdtemp(name.data())) return 1;
-  g_folder = name.data();
+  g_folder = MakeBenchFolder("velmor-export-bench-");
+  if (g_folder.empty()) return 1;
   InstallQuietHooks();
   OpenImageLibrary();
   MakeCharacters();

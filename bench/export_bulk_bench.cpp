@@ -7,9 +7,6 @@
 // VELMOR_EXPORT_FILLED sets another number of files for the full folder; the folder is
 // VELMOR_BENCH_DIR or /tmp.
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,23 +45,8 @@ double ThreadSeconds() {
 // processor seconds (user and system), or -1 when it did not end with exit code 0.
 double RunVelmor(const std::string& velmor, std::vector<std::string> args) {
   args.insert(args.begin(), velmor);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, velmor.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  struct rusage usage;
-  if (wait4(pid, &status, 0, &usage) != pid) return -1;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  double cpu = 0;
+  return RunTimed(args, true, &cpu) == 0 ? cpu : -1;
 }
 
 std::vector<std::string> ExportArgs(const char* target, const std::string& out) {
@@ -120,12 +102,8 @@ int main() {
   const char* filled_text = std::getenv("VELMOR_EXPORT_FILLED");
   const int filled = filled_text && std::atoi(filled_text) > 0 ? std::atoi(filled_text) : 100000;
   const std::string velmor = ExecutableFolder() + "program/velmor";
-  const char* base = std::getenv("VELMOR_BENCH_DIR");
-  std::string templ = std::string(base && *base ? base : "/tmp") + "/velmor-export-bulk-XXXXXX";
-  std::vector<char> name(templ.begin(), templ.end());
-  name.push_back('\0');
-  if (!mkdtemp(name.data()) || chdir(name.data()) != 0) return 1;
-  const std::string folder = name.data();
+  const std::string folder = MakeBenchFolder("velmor-export-bulk-");
+  if (folder.empty() || chdir(folder.c_str()) != 0) return 1;
   InstallQuietHooks();
   OpenImageLibrary();
   SetProgramFolder(folder);

@@ -8,10 +8,6 @@
 // first: a run costs what its characters cost, however full the folder already is.
 // VELMOR_RANDOM_COUNT sets another count and VELMOR_RANDOM_RUNS another number of runs; the folder
 // is VELMOR_BENCH_DIR or /tmp.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -49,29 +45,11 @@ double WallSeconds() {
 // the wall seconds it took, or -1 when it did not end with exit code 0.
 // Each run names its sheets and character files after its number.
 int RunVelmorRandom(const std::string& velmor, int count, int run, double* cpu, double* wall) {
-  const std::string count_text = std::to_string(count);
   const std::string out = "sheets/run" + std::to_string(run + 1) + ".png";
-  std::vector<const char*> args = {
-      velmor.c_str(),     "random", out.c_str(), "--set",      "bench",     "--count",
-      count_text.c_str(), "--seed", "1",         "--char-dir", "characters"};
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
   // The sheet names it prints would flood the table.
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const double start = WallSeconds();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, velmor.c_str(), &actions, nullptr,
-                                  const_cast<char* const*>(args.data()), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  struct rusage usage;
-  if (wait4(pid, &status, 0, &usage) != pid) return -1;
-  *wall = WallSeconds() - start;
-  *cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
+  return RunTimed({velmor, "random", out, "--set", "bench", "--count", std::to_string(count),
+                   "--seed", "1", "--char-dir", "characters"},
+                  false, cpu, wall);
 }
 
 // Composes `count` characters, cycling through characters made as velmor random makes them, and
@@ -135,12 +113,8 @@ int main() {
   const char* runs_text = std::getenv("VELMOR_RANDOM_RUNS");
   const int runs = runs_text && std::atoi(runs_text) > 0 ? std::atoi(runs_text) : 10;
   const std::string velmor = ExecutableFolder() + "program/velmor";
-  const char* base = std::getenv("VELMOR_BENCH_DIR");
-  std::string templ = std::string(base && *base ? base : "/tmp") + "/velmor-random-bench-XXXXXX";
-  std::vector<char> name(templ.begin(), templ.end());
-  name.push_back('\0');
-  if (!mkdtemp(name.data())) return 1;
-  const std::string folder = name.data();
+  const std::string folder = MakeBenchFolder("velmor-random-bench-");
+  if (folder.empty()) return 1;
   InstallQuietHooks();
   OpenImageLibrary();
   SetProgramFolder(folder);
