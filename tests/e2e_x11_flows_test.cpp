@@ -236,6 +236,13 @@ class X11Flow : public ::testing::Test {
                    ScreenPixel(picture.rgb, picture.width, px, py));
     return wrong;
   }
+  // The import window's view comes to show the picture file at twice its size.
+  void ExpectImportViewShows(const WindowBox& import, const std::string& file) {
+    const Picture picture = ReadPicture(file);
+    ASSERT_GT(picture.width, 0);
+    EXPECT_TRUE(Eventually([&] { return ImportViewDifferences(import, picture) == 0; }))
+        << ImportViewDifferences(import, picture) << " pixels differ";
+  }
   int ImportViewColours(const WindowBox& import) {
     const std::vector<uint8_t> view = ScreenBox(import.x + 10, import_top + 10, 144, 256);
     for (size_t i = 3; i + 2 < view.size(); i += 3)
@@ -1244,10 +1251,7 @@ TEST_F(X11Flow, FilesDroppedFromOutsideOpenOnTheComposerAndImportOnTheImportWind
             0)
       << why;
   // The import window shows the picture at twice its size.
-  const Picture picture = ReadPicture(Path("guard.png"));
-  ASSERT_GT(picture.width, 0);
-  EXPECT_TRUE(Eventually([&] { return ImportViewDifferences(import, picture) == 0; }))
-      << ImportViewDifferences(import, picture) << " pixels differ";
+  ASSERT_NO_FATAL_FAILURE(ExpectImportViewShows(import, Path("guard.png")));
   EndEditor();
 }
 
@@ -1266,10 +1270,7 @@ TEST_F(X11Flow, APictureWithoutACharacterDroppedOnTheComposerIsOfferedToTheImpor
   WindowBox import;
   ASSERT_EQ(WaitWindow(s, kImportTitle, &import, kWindowWaitMs, "import"), 0);
   import_top = import.y + (c.top - c.box.y);
-  const Picture picture = ReadPicture(Path("guard.bmp"));
-  ASSERT_GT(picture.width, 0);
-  EXPECT_TRUE(Eventually([&] { return ImportViewDifferences(import, picture) == 0; }))
-      << ImportViewDifferences(import, picture) << " pixels differ";
+  ASSERT_NO_FATAL_FAILURE(ExpectImportViewShows(import, Path("guard.bmp")));
   EndEditor();
 }
 
@@ -1294,10 +1295,7 @@ TEST_F(X11Flow, ACharacterDrawnTwiceAsLargeIsScaledBackOnImport) {
   std::filesystem::create_directories(screens);
   SaveScreenshot(s, screens + "scale_question.png");
   Keys(s, "Return");  // "Yes"
-  const Picture picture = ReadPicture(Path("hero.png"));
-  ASSERT_GT(picture.width, 0);
-  EXPECT_TRUE(Eventually([&] { return ImportViewDifferences(import, picture) == 0; }))
-      << ImportViewDifferences(import, picture) << " pixels differ";
+  ASSERT_NO_FATAL_FAILURE(ExpectImportViewShows(import, Path("hero.png")));
   EndEditor();
 }
 
