@@ -151,43 +151,59 @@ function RunPhaser(job, report) {
 }
 
 // [SECTION] pixi.js: Assets.load of the atlas, then AnimatedSprite of its animations.
-// Tag t's textures shown one by one in row t.
-async function RunPixiTags(job, report, sheet) {
-  const w = job.placeWidth, h = job.frameHeight;
-  report.created = Object.keys(sheet.animations);
-  const columns = Math.max(1, ...job.tags.map((key) => (sheet.animations[key] || []).length));
+// An application of the size drawing with the job's renderer, destroyed with the report.
+async function StartPixi(job, report, width, height) {
   const app = new PIXI.Application();
   await app.init({
-    width: columns * w,
-    height: job.tags.length * h,
+    width,
+    height,
     backgroundAlpha: 0,
     antialias: false,
     preference: job.renderer,
   });
   report.destroy = () => app.destroy(true, { children: true });
   report.renderer = app.renderer.name;
-  job.tags.forEach((key, row) => {
-    const textures = sheet.animations[key];
-    if (!textures) return;
-    const names = sheet.data.animations[key];
-    report.animations[key] = {
-      frames: names.map((name) => ({ name, duration: sheet.data.frames[name].duration })),
-      textureSizes: textures.map((t) => [t.width, t.height]),
-    };
-    textures.forEach((texture, column) => {
-      const sprite = new PIXI.AnimatedSprite({ textures, autoUpdate: false });
-      sprite.gotoAndStop(column);
-      sprite.position.set(column * w, row * h);
-      app.stage.addChild(sprite);
-    });
+  return app;
+}
+
+// The animation's frames side by side in the row, as pixi made them, noted in the report; its
+// textures, or undefined when the sheet has no such animation.
+function ShowPixiFrames(app, sheet, key, row, w, h, report) {
+  const textures = sheet.animations[key];
+  if (!textures) return undefined;
+  const names = sheet.data.animations[key];
+  report.animations[key] = {
+    frames: names.map((name) => ({ name, duration: sheet.data.frames[name].duration })),
+    textureSizes: textures.map((t) => [t.width, t.height]),
+  };
+  textures.forEach((texture, column) => {
+    const sprite = new PIXI.AnimatedSprite({ textures, autoUpdate: false });
+    sprite.gotoAndStop(column);
+    sprite.position.set(column * w, row * h);
+    app.stage.addChild(sprite);
   });
+  return textures;
+}
+
+// The stage drawn and read back: its pixels, its size and columns in the report.
+function ReadPixi(app, report, columns, width, height) {
   app.renderer.render(app.stage);
-  const frame = new PIXI.Rectangle(0, 0, columns * w, job.tags.length * h);
+  const frame = new PIXI.Rectangle(0, 0, width, height);
   const read = app.renderer.extract.pixels({ target: app.stage, frame, resolution: 1 });
   report.width = read.width;
   report.height = read.height;
   report.columns = columns;
   return read.pixels;
+}
+
+// Tag t's textures shown one by one in row t.
+async function RunPixiTags(job, report, sheet) {
+  const w = job.placeWidth, h = job.frameHeight;
+  report.created = Object.keys(sheet.animations);
+  const columns = Math.max(1, ...job.tags.map((key) => (sheet.animations[key] || []).length));
+  const app = await StartPixi(job, report, columns * w, job.tags.length * h);
+  job.tags.forEach((key, row) => ShowPixiFrames(app, sheet, key, row, w, h, report));
+  return ReadPixi(app, report, columns, columns * w, job.tags.length * h);
 }
 
 async function RunPixi(job, report) {
@@ -198,30 +214,10 @@ async function RunPixi(job, report) {
   if (job.tags) return RunPixiTags(job, report, sheet);
   const shown = kWalks.map((key) => sheet.animations[key]).filter((a) => a);
   const columns = Math.max(0, ...shown.map((a) => a.length)) + kTimedSteps;
-  const app = new PIXI.Application();
-  await app.init({
-    width: columns * w,
-    height: 4 * h,
-    backgroundAlpha: 0,
-    antialias: false,
-    preference: job.renderer,
-  });
-  report.destroy = () => app.destroy(true, { children: true });
-  report.renderer = app.renderer.name;
+  const app = await StartPixi(job, report, columns * w, 4 * h);
   kWalks.forEach((key, row) => {
-    const textures = sheet.animations[key];
+    const textures = ShowPixiFrames(app, sheet, key, row, w, h, report);
     if (!textures) return;
-    const names = sheet.data.animations[key];
-    report.animations[key] = {
-      frames: names.map((name) => ({ name, duration: sheet.data.frames[name].duration })),
-      textureSizes: textures.map((t) => [t.width, t.height]),
-    };
-    textures.forEach((texture, column) => {
-      const sprite = new PIXI.AnimatedSprite({ textures, autoUpdate: false });
-      sprite.gotoAndStop(column);
-      sprite.position.set(column * w, row * h);
-      app.stage.addChild(sprite);
-    });
     for (let step = 0; step < kTimedSteps; ++step) {
       const sprite = new PIXI.AnimatedSprite({ textures, autoUpdate: false });
       // 300 ms a frame: pixi's ticks count 60 to the second.
@@ -236,13 +232,7 @@ async function RunPixi(job, report) {
       app.stage.addChild(sprite);
     }
   });
-  app.renderer.render(app.stage);
-  const frame = new PIXI.Rectangle(0, 0, columns * w, 4 * h);
-  const read = app.renderer.extract.pixels({ target: app.stage, frame, resolution: 1 });
-  report.width = read.width;
-  report.height = read.height;
-  report.columns = columns;
-  return read.pixels;
+  return ReadPixi(app, report, columns, columns * w, 4 * h);
 }
 
 async function Main() {
