@@ -622,16 +622,19 @@ void ShowLayerCreditsTip() {
   if (!ControlExists(kResourceNameField)) return;
   const int layer = g_composer->current_layer;
   const int category = CategoryOfLayer(layer);
+  // This runs after every event: only another layer, piece, list or language looks the piece up
+  // in its list and reads its file.
+  const std::string& name =
+      category >= 0 ? g_composer->layers[static_cast<size_t>(layer)].name : std::string();
+  const std::string key = std::to_string(layer) + '\n' + std::to_string(g_library->lists_changed) +
+                          '\n' + name + '\n' + UiTextAt(kTextCreditsLicence);
+  if (key == Panels().credits_tip_for) return;
+  Panels().credits_tip_for = key;
   std::string path;
   if (category >= 0) {
-    const std::string& name = g_composer->layers[static_cast<size_t>(layer)].name;
     const int k = name.empty() ? -1 : FindResourceByName(category, name);
     if (k > 0) path = g_library->resource_lists[category][static_cast<size_t>(k)].path;
   }
-  // Only a change of the piece reads its file: this runs after every event.
-  const std::string key = path + '\n' + UiTextAt(kTextCreditsLicence);
-  if (key == Panels().credits_tip_for) return;
-  Panels().credits_tip_for = key;
   ResourceCredits credits;
   std::string tip;
   if (!path.empty() && PeekResourceCredits(path, &credits) == 0 && !CreditsEmpty(credits)) {

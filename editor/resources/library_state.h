@@ -69,6 +69,9 @@ struct LibraryState {
   // The five lists of the current set (Body, Head, Hair, Suit, Item), "leer.kfr" first in each.
   std::vector<ResourceEntry> resource_lists[kCategoryCount];
   int resource_entry_count = 0;  // entries made by the last rebuild (the running count plus one)
+  // Goes up whenever the lists change (a rebuild, an entry inserted): what was worked out from
+  // the lists before is known stale without looking at them.
+  unsigned lists_changed = 0;
   // The entries of the last rebuild in the order they were made (category, index in its list),
   // for the checks made in idle time.
   std::vector<std::pair<int, int>> check_order;

@@ -274,6 +274,7 @@ int CategoryProgressText(int category) {
 
 void ClearResourceLists() {
   LibraryState* l = g_library;
+  ++l->lists_changed;
   for (std::vector<ResourceEntry>& list : l->resource_lists) {
     for (const ResourceEntry& e : list) FreeSlot(e.picture);
     list.clear();
@@ -287,6 +288,7 @@ void ClearResourceLists() {
 }
 
 void InsertResourceEntry(std::vector<ResourceEntry>* list, const ResourceEntry& entry) {
+  ++g_library->lists_changed;
   // "leer.kfr" heads the list and the rest is sorted, so the first greater entry after it is
   // where the walk from the start would stop.
   auto from = list->begin();
