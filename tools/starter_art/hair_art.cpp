@@ -233,18 +233,21 @@ void DrawBun(const Frame& f, Material hair, Material tie) {
   }
 }
 
+// A braid two pixels wide from top down to end: a dark stitch every other row for the plaits, a
+// tie at its end.
+void PaintPlait(const Frame& f, Material hair, Material tie, int x, int top, int end) {
+  Mask m;
+  ClearMask(&m);
+  MaskRect(&m, f.pen, x, top, x + 1, end);
+  PaintPart(f.pen, m, hair, kLitLimb);
+  for (int y = top + 1; y < end - 1; y += 2) Put(f.pen, x + (y / 2) % 2, y, ShadeOf(hair, kDeep));
+  Put(f.pen, x, end - 1, ShadeOf(tie, kBase));
+  Put(f.pen, x + 1, end - 1, ShadeOf(tie, kDark));
+}
+
 void DrawBraids(const Frame& f, Material hair, Material tie) {
   const int top = f.hy1 - 2, end = f.shoulder_y + 5;
-  auto braid = [&](int x) {
-    Mask m;
-    ClearMask(&m);
-    MaskRect(&m, f.pen, x, top, x + 1, end);
-    PaintPart(f.pen, m, hair, kLitLimb);
-    // Plaits: a dark stitch every other row, a tie at the end.
-    for (int y = top + 1; y < end - 1; y += 2) Put(f.pen, x + (y / 2) % 2, y, ShadeOf(hair, kDeep));
-    Put(f.pen, x, end - 1, ShadeOf(tie, kBase));
-    Put(f.pen, x + 1, end - 1, ShadeOf(tie, kDark));
-  };
+  auto braid = [&](int x) { PaintPlait(f, hair, tie, x, top, end); };
   if (f.view == kViewSide) {
     braid(kCentre - 3);
   } else {
@@ -481,14 +484,7 @@ void DrawBackBraid(const Frame& f, Material hair, Material tie) {
   if (f.view == kViewFront) return;
   const int sway = f.view == kViewSide && f.step != 1 ? 1 : 0;
   const int x = f.view == kViewSide ? f.hx0 - 1 - sway : kCentre - 1;
-  const int top = f.hy1 - 2, end = f.hip_y;
-  Mask m;
-  ClearMask(&m);
-  MaskRect(&m, f.pen, x, top, x + 1, end);
-  PaintPart(f.pen, m, hair, kLitLimb);
-  for (int y = top + 1; y < end - 1; y += 2) Put(f.pen, x + (y / 2) % 2, y, ShadeOf(hair, kDeep));
-  Put(f.pen, x, end - 1, ShadeOf(tie, kBase));
-  Put(f.pen, x + 1, end - 1, ShadeOf(tie, kDark));
+  PaintPlait(f, hair, tie, x, f.hy1 - 2, f.hip_y);
 }
 
 // Ropes of hair: outlined one by one, so that they read as separate locks.
