@@ -457,29 +457,24 @@ constexpr Build kUndead = {.arm_width = 2,
                            .own_skin = true,
                            .skin = {150, 170, 140}};
 
-template <const Build& b>
-void DrawBuild(Art* art, const Style& style) {
-  DrawBody(art, style, b);
-}
-
 }  // namespace
 
 const Design kBodyDesigns[] = {
-    {"beast", DrawBuild<kBeast>},
+    {"beast", DrawWith<DrawBody, kBeast>},
     {"broad", DrawBroad},
-    {"child", DrawBuild<kChild>},
+    {"child", DrawWith<DrawBody, kChild>},
     {"curvy", DrawCurvy},
-    {"dwarf", DrawBuild<kDwarf>},
-    {"elderly", DrawBuild<kElderly>},
-    {"goblin", DrawBuild<kGoblin>},
-    {"heavy", DrawBuild<kHeavy>},
-    {"lizard", DrawBuild<kLizard>},
-    {"orc", DrawBuild<kOrc>},
-    {"skeleton", DrawBuild<kSkeletonBuild>},
+    {"dwarf", DrawWith<DrawBody, kDwarf>},
+    {"elderly", DrawWith<DrawBody, kElderly>},
+    {"goblin", DrawWith<DrawBody, kGoblin>},
+    {"heavy", DrawWith<DrawBody, kHeavy>},
+    {"lizard", DrawWith<DrawBody, kLizard>},
+    {"orc", DrawWith<DrawBody, kOrc>},
+    {"skeleton", DrawWith<DrawBody, kSkeletonBuild>},
     {"slender", DrawSlender},
     {"slim", DrawSlim},
-    {"slime", DrawBuild<kSlimeBuild>},
-    {"tall", DrawBuild<kTall>},
-    {"undead", DrawBuild<kUndead>},
+    {"slime", DrawWith<DrawBody, kSlimeBuild>},
+    {"tall", DrawWith<DrawBody, kTall>},
+    {"undead", DrawWith<DrawBody, kUndead>},
     {nullptr, nullptr},
 };

@@ -10,6 +10,13 @@ struct Design {
   void (*draw)(Art* art, const Style& style);
 };
 
+// A table row's drawing: the drawing routine of one kind of design applied to one design of that
+// kind, so that a table names each piece by its routine and its parameters.
+template <auto draw, const auto& spec>
+void DrawWith(Art* art, const Style& style) {
+  draw(art, style, spec);
+}
+
 // One table per library folder, each ending with a null name.
 extern const Design kBodyDesigns[];
 extern const Design kHeadDesigns[];

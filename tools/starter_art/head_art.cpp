@@ -651,26 +651,21 @@ constexpr Face kRabbit = {.eyes = kEyesBig,
                           .iris = {200, 80, 110},
                           .muzzle = kMuzzleCat};
 
-template <const Face& face>
-void DrawFace(Art* art, const Style& style) {
-  DrawHead(art, style, face);
-}
-
 }  // namespace
 
 const Design kHeadDesigns[] = {
-    {"angry", DrawFace<kAngry>},     {"beast_bear", DrawFace<kBear>},
-    {"beast_cat", DrawFace<kCat>},   {"beast_rabbit", DrawFace<kRabbit>},
-    {"beast_wolf", DrawFace<kWolf>}, {"child", DrawFace<kChild>},
-    {"chubby", DrawFace<kChubby>},   {"dwarf", DrawFace<kDwarf>},
-    {"elder", DrawFace<kElder>},     {"elf", DrawFace<kElf>},
-    {"gaunt", DrawFace<kGaunt>},     {"goblin", DrawFace<kGoblin>},
-    {"lizard", DrawFace<kLizard>},   {"narrow", DrawFace<kNarrow>},
-    {"old", DrawFace<kOld>},         {"orc", DrawFace<kOrc>},
-    {"pointed", DrawFace<kPointed>}, {"round", DrawFace<kRound>},
-    {"scarred", DrawFace<kScarred>}, {"skeleton", DrawFace<kSkeleton>},
-    {"sleepy", DrawFace<kSleepy>},   {"slime", DrawFace<kSlime>},
-    {"smile", DrawFace<kSmile>},     {"square", DrawFace<kSquare>},
-    {"stubble", DrawFace<kStubble>}, {"undead", DrawFace<kUndead>},
-    {"young", DrawFace<kYoung>},     {nullptr, nullptr},
+    {"angry", DrawWith<DrawHead, kAngry>},     {"beast_bear", DrawWith<DrawHead, kBear>},
+    {"beast_cat", DrawWith<DrawHead, kCat>},   {"beast_rabbit", DrawWith<DrawHead, kRabbit>},
+    {"beast_wolf", DrawWith<DrawHead, kWolf>}, {"child", DrawWith<DrawHead, kChild>},
+    {"chubby", DrawWith<DrawHead, kChubby>},   {"dwarf", DrawWith<DrawHead, kDwarf>},
+    {"elder", DrawWith<DrawHead, kElder>},     {"elf", DrawWith<DrawHead, kElf>},
+    {"gaunt", DrawWith<DrawHead, kGaunt>},     {"goblin", DrawWith<DrawHead, kGoblin>},
+    {"lizard", DrawWith<DrawHead, kLizard>},   {"narrow", DrawWith<DrawHead, kNarrow>},
+    {"old", DrawWith<DrawHead, kOld>},         {"orc", DrawWith<DrawHead, kOrc>},
+    {"pointed", DrawWith<DrawHead, kPointed>}, {"round", DrawWith<DrawHead, kRound>},
+    {"scarred", DrawWith<DrawHead, kScarred>}, {"skeleton", DrawWith<DrawHead, kSkeleton>},
+    {"sleepy", DrawWith<DrawHead, kSleepy>},   {"slime", DrawWith<DrawHead, kSlime>},
+    {"smile", DrawWith<DrawHead, kSmile>},     {"square", DrawWith<DrawHead, kSquare>},
+    {"stubble", DrawWith<DrawHead, kStubble>}, {"undead", DrawWith<DrawHead, kUndead>},
+    {"young", DrawWith<DrawHead, kYoung>},     {nullptr, nullptr},
 };

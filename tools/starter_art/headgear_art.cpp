@@ -79,11 +79,6 @@ void DrawHat(Art* art, const Style& style, const Hat& h) {
   });
 }
 
-template <const Hat& h>
-void DrawHatOf(Art* art, const Style& style) {
-  DrawHat(art, style, h);
-}
-
 constexpr Hat kHatStraw = {.height = 2,
                            .brim = 3,
                            .round = true,
@@ -257,11 +252,6 @@ void DrawHelmOf(Art* art, const Style& style, const Helm& h) {
   });
 }
 
-template <const Helm& h>
-void DrawHelmSpec(Art* art, const Style& style) {
-  DrawHelmOf(art, style, h);
-}
-
 constexpr Helm kHelmetKnight = {kSlit,           kNoCrest,      false,
                                 {180, 186, 198}, {200, 50, 50}, {226, 184, 60}};
 constexpr Helm kHelmBarbute = {kTSlit, kRidge, false, {160, 164, 176}, {}, {130, 134, 146}};
@@ -336,11 +326,6 @@ void DrawBand(Art* art, const Style& style, const BandSpec& b) {
   });
 }
 
-template <const BandSpec& b>
-void DrawBandOf(Art* art, const Style& style) {
-  DrawBand(art, style, b);
-}
-
 constexpr BandSpec kCircletGold = {kCirclet, {232, 186, 56}, {60, 170, 110}};
 constexpr BandSpec kCircletSilver = {kCirclet, {200, 204, 214}, {90, 140, 230}};
 constexpr BandSpec kTiaraGold = {kTiara, {232, 186, 56}, {220, 60, 120}};
@@ -351,27 +336,27 @@ constexpr BandSpec kTurbanWhite = {kTurban, {236, 230, 214}, {60, 130, 200}};
 }  // namespace
 
 const Design kHeadgearDesigns[] = {
-    {"cap_sailor", DrawHatOf<kCapSailor>},
-    {"cap_wool", DrawHatOf<kCapWool>},
-    {"circlet_gold", DrawBandOf<kCircletGold>},
-    {"circlet_silver", DrawBandOf<kCircletSilver>},
-    {"crown_laurel", DrawBandOf<kLaurelCrown>},
-    {"hat_chef", DrawHatOf<kHatChef>},
-    {"hat_feather", DrawHatOf<kHatFeather>},
-    {"hat_felt", DrawHatOf<kHatFelt>},
-    {"hat_fur", DrawHatOf<kHatFur>},
-    {"hat_pilgrim", DrawHatOf<kHatPilgrim>},
-    {"hat_straw", DrawHatOf<kHatStraw>},
-    {"hat_top", DrawHatOf<kHatTop>},
-    {"headband", DrawBandOf<kHeadbandRed>},
-    {"helm_barbute", DrawHelmSpec<kHelmBarbute>},
-    {"helmet_iron", DrawHelmSpec<kHelmetIron>},
-    {"helmet_knight", DrawHelmSpec<kHelmetKnight>},
-    {"helmet_plumed", DrawHelmSpec<kHelmetPlumed>},
-    {"helmet_round", DrawHatOf<kHelmetRound>},
-    {"helmet_samurai", DrawHelmSpec<kHelmetSamurai>},
-    {"helmet_winged", DrawHelmSpec<kHelmetWinged>},
-    {"tiara", DrawBandOf<kTiaraGold>},
-    {"turban", DrawBandOf<kTurbanWhite>},
+    {"cap_sailor", DrawWith<DrawHat, kCapSailor>},
+    {"cap_wool", DrawWith<DrawHat, kCapWool>},
+    {"circlet_gold", DrawWith<DrawBand, kCircletGold>},
+    {"circlet_silver", DrawWith<DrawBand, kCircletSilver>},
+    {"crown_laurel", DrawWith<DrawBand, kLaurelCrown>},
+    {"hat_chef", DrawWith<DrawHat, kHatChef>},
+    {"hat_feather", DrawWith<DrawHat, kHatFeather>},
+    {"hat_felt", DrawWith<DrawHat, kHatFelt>},
+    {"hat_fur", DrawWith<DrawHat, kHatFur>},
+    {"hat_pilgrim", DrawWith<DrawHat, kHatPilgrim>},
+    {"hat_straw", DrawWith<DrawHat, kHatStraw>},
+    {"hat_top", DrawWith<DrawHat, kHatTop>},
+    {"headband", DrawWith<DrawBand, kHeadbandRed>},
+    {"helm_barbute", DrawWith<DrawHelmOf, kHelmBarbute>},
+    {"helmet_iron", DrawWith<DrawHelmOf, kHelmetIron>},
+    {"helmet_knight", DrawWith<DrawHelmOf, kHelmetKnight>},
+    {"helmet_plumed", DrawWith<DrawHelmOf, kHelmetPlumed>},
+    {"helmet_round", DrawWith<DrawHat, kHelmetRound>},
+    {"helmet_samurai", DrawWith<DrawHelmOf, kHelmetSamurai>},
+    {"helmet_winged", DrawWith<DrawHelmOf, kHelmetWinged>},
+    {"tiara", DrawWith<DrawBand, kTiaraGold>},
+    {"turban", DrawWith<DrawBand, kTurbanWhite>},
     {nullptr, nullptr},
 };

@@ -84,11 +84,6 @@ void DrawBlade(Art* art, const Style& style, const Blade& b) {
 constexpr Rgb kSteelRgb = {176, 184, 196}, kGoldRgb = {232, 186, 56}, kWoodRgb = {140, 96, 56};
 constexpr Rgb kLeatherRgb = {110, 70, 44}, kIronRgb = {120, 124, 136};
 
-template <const Blade& b>
-void DrawBladeOf(Art* art, const Style& style) {
-  DrawBlade(art, style, b);
-}
-
 constexpr Blade kSwordShort = {7, 1, 1, false, kSteelRgb, kLeatherRgb, false, {}};
 constexpr Blade kSwordLong = {10, 1, 2, false, kSteelRgb, kGoldRgb, true, {60, 110, 200}};
 constexpr Blade kSwordBroad = {9, 2, 2, false, {160, 166, 176}, {120, 80, 50}, false, {}};
@@ -225,11 +220,6 @@ void DrawHaft(Art* art, const Style& style, const Haft& h) {
   });
 }
 
-template <const Haft& h>
-void DrawHaftOf(Art* art, const Style& style) {
-  DrawHaft(art, style, h);
-}
-
 constexpr Rgb kFireRgb = {240, 150, 40}, kFlameRgb = {200, 60, 30};
 constexpr Haft kAxe = {7, 1, kAxeHead, kWoodRgb, kSteelRgb, kSteelRgb};
 constexpr Haft kAxeBattle = {9, 2, kDoubleAxe, {100, 70, 50}, kIronRgb, kSteelRgb};
@@ -327,11 +317,6 @@ void DrawPoleArm(Art* art, const Style& style, const Pole& p) {
   });
 }
 
-template <const Pole& p>
-void DrawPoleOf(Art* art, const Style& style) {
-  DrawPoleArm(art, style, p);
-}
-
 constexpr Pole kHalberdPole = {kHalberd, {110, 80, 56}, kSteelRgb, kSteelRgb};
 constexpr Pole kTridentPole = {kTrident, {90, 110, 120}, {200, 180, 90}, kSteelRgb};
 constexpr Pole kPikePole = {kLongPoint, {150, 110, 70}, kIronRgb, kSteelRgb};
@@ -377,11 +362,6 @@ void DrawBow(Art* art, const Style& style, const Bow& b) {
     for (int y = cy - 1; y <= cy + 1; ++y)
       Put(f.pen, g.fist.x + o * 3, y, ShadeOf(grip, y == cy - 1 ? kLight : kDark));
   });
-}
-
-template <const Bow& b>
-void DrawBowOf(Art* art, const Style& style) {
-  DrawBow(art, style, b);
 }
 
 constexpr Bow kBowShort = {6, {150, 100, 56}, {120, 50, 40}};
@@ -447,11 +427,6 @@ void DrawCarried(Art* art, const Style& style, const Carry& c) {
       }
     }
   });
-}
-
-template <const Carry& c>
-void DrawCarriedOf(Art* art, const Style& style) {
-  DrawCarried(art, style, c);
 }
 
 constexpr Carry kLuteCarry = {kLute, {200, 140, 70}, {110, 70, 44}, {236, 226, 190}};
@@ -525,11 +500,6 @@ void DrawShieldOf(Art* art, const Style& style, const ShieldSpec& sp) {
   });
 }
 
-template <const ShieldSpec& s>
-void DrawShieldSpec(Art* art, const Style& style) {
-  DrawShieldOf(art, style, s);
-}
-
 constexpr ShieldSpec kShieldRound = {kRound, {150, 100, 56}, kIronRgb, kSteelRgb, true};
 constexpr ShieldSpec kShieldKite = {kKite, {230, 226, 214}, kSteelRgb, {190, 40, 50}, false};
 constexpr ShieldSpec kShieldTower = {kTower, {120, 40, 40}, kIronRgb, kGoldRgb, false};
@@ -538,41 +508,41 @@ constexpr ShieldSpec kBuckler = {kSmallRound, {170, 176, 188}, {130, 134, 146}, 
 }  // namespace
 
 const Design kHeldDesigns[] = {
-    {"axe", DrawHaftOf<kAxe>},
-    {"axe_battle", DrawHaftOf<kAxeBattle>},
-    {"book", DrawCarriedOf<kBookCarry>},
-    {"book_spells", DrawCarriedOf<kSpellbookCarry>},
-    {"bow", DrawBowOf<kBowShort>},
-    {"bow_long", DrawBowOf<kBowLong>},
-    {"buckler", DrawShieldSpec<kBuckler>},
-    {"dagger", DrawBladeOf<kDagger>},
-    {"dagger_curved", DrawBladeOf<kDaggerCurved>},
-    {"hammer", DrawHaftOf<kHammer>},
-    {"hammer_war", DrawHaftOf<kHammerWar>},
-    {"hoe", DrawHaftOf<kHoe>},
-    {"lantern", DrawCarriedOf<kLanternCarry>},
-    {"lute", DrawCarriedOf<kLuteCarry>},
-    {"mace", DrawHaftOf<kMace>},
-    {"mace_spiked", DrawHaftOf<kMaceSpiked>},
-    {"pickaxe", DrawHaftOf<kPickaxe>},
-    {"rod_fishing", DrawHaftOf<kRodFishing>},
-    {"shield_kite", DrawShieldSpec<kShieldKite>},
-    {"shield_round", DrawShieldSpec<kShieldRound>},
-    {"shield_tower", DrawShieldSpec<kShieldTower>},
-    {"spear_halberd", DrawPoleOf<kHalberdPole>},
-    {"spear_pike", DrawPoleOf<kPikePole>},
-    {"spear_trident", DrawPoleOf<kTridentPole>},
-    {"staff_crystal", DrawPoleOf<kCrystalStaff>},
-    {"staff_oak", DrawPoleOf<kOakStaff>},
-    {"staff_skull", DrawPoleOf<kSkullStaff>},
-    {"sword_broad", DrawBladeOf<kSwordBroad>},
-    {"sword_crystal", DrawBladeOf<kSwordCrystal>},
-    {"sword_katana", DrawBladeOf<kSwordKatana>},
-    {"sword_long", DrawBladeOf<kSwordLong>},
-    {"sword_scimitar", DrawBladeOf<kSwordScimitar>},
-    {"sword_short", DrawBladeOf<kSwordShort>},
-    {"torch", DrawHaftOf<kTorch>},
-    {"wand", DrawHaftOf<kWand>},
-    {"wand_star", DrawHaftOf<kWandStar>},
+    {"axe", DrawWith<DrawHaft, kAxe>},
+    {"axe_battle", DrawWith<DrawHaft, kAxeBattle>},
+    {"book", DrawWith<DrawCarried, kBookCarry>},
+    {"book_spells", DrawWith<DrawCarried, kSpellbookCarry>},
+    {"bow", DrawWith<DrawBow, kBowShort>},
+    {"bow_long", DrawWith<DrawBow, kBowLong>},
+    {"buckler", DrawWith<DrawShieldOf, kBuckler>},
+    {"dagger", DrawWith<DrawBlade, kDagger>},
+    {"dagger_curved", DrawWith<DrawBlade, kDaggerCurved>},
+    {"hammer", DrawWith<DrawHaft, kHammer>},
+    {"hammer_war", DrawWith<DrawHaft, kHammerWar>},
+    {"hoe", DrawWith<DrawHaft, kHoe>},
+    {"lantern", DrawWith<DrawCarried, kLanternCarry>},
+    {"lute", DrawWith<DrawCarried, kLuteCarry>},
+    {"mace", DrawWith<DrawHaft, kMace>},
+    {"mace_spiked", DrawWith<DrawHaft, kMaceSpiked>},
+    {"pickaxe", DrawWith<DrawHaft, kPickaxe>},
+    {"rod_fishing", DrawWith<DrawHaft, kRodFishing>},
+    {"shield_kite", DrawWith<DrawShieldOf, kShieldKite>},
+    {"shield_round", DrawWith<DrawShieldOf, kShieldRound>},
+    {"shield_tower", DrawWith<DrawShieldOf, kShieldTower>},
+    {"spear_halberd", DrawWith<DrawPoleArm, kHalberdPole>},
+    {"spear_pike", DrawWith<DrawPoleArm, kPikePole>},
+    {"spear_trident", DrawWith<DrawPoleArm, kTridentPole>},
+    {"staff_crystal", DrawWith<DrawPoleArm, kCrystalStaff>},
+    {"staff_oak", DrawWith<DrawPoleArm, kOakStaff>},
+    {"staff_skull", DrawWith<DrawPoleArm, kSkullStaff>},
+    {"sword_broad", DrawWith<DrawBlade, kSwordBroad>},
+    {"sword_crystal", DrawWith<DrawBlade, kSwordCrystal>},
+    {"sword_katana", DrawWith<DrawBlade, kSwordKatana>},
+    {"sword_long", DrawWith<DrawBlade, kSwordLong>},
+    {"sword_scimitar", DrawWith<DrawBlade, kSwordScimitar>},
+    {"sword_short", DrawWith<DrawBlade, kSwordShort>},
+    {"torch", DrawWith<DrawHaft, kTorch>},
+    {"wand", DrawWith<DrawHaft, kWand>},
+    {"wand_star", DrawWith<DrawHaft, kWandStar>},
     {nullptr, nullptr},
 };

@@ -434,11 +434,6 @@ void DrawCapeIn(Art* art, const Style& style, const CapeSpec& c) {
   });
 }
 
-template <const CapeSpec& c>
-void DrawCapeOf(Art* art, const Style& style) {
-  DrawCapeIn(art, style, c);
-}
-
 constexpr CapeSpec kCape = {{170, 40, 50}, {226, 190, 80}, false, false, false, {}};
 constexpr CapeSpec kCapeBlue = {{50, 80, 160}, {220, 220, 230}, false, false, false, {}};
 constexpr CapeSpec kCloakRanger = {{70, 100, 60}, {110, 84, 56}, true, true, false, {}};
@@ -611,12 +606,12 @@ const Design kItemDesigns[] = {
     {"bandana", DrawBandana},
     {"bandana_blue", DrawBandanaBlue},
     {"cap", DrawCap},
-    {"cape", DrawCapeOf<kCape>},
-    {"cape_blue", DrawCapeOf<kCapeBlue>},
-    {"cloak_ranger", DrawCapeOf<kCloakRanger>},
-    {"cloak_royal", DrawCapeOf<kCloakRoyal>},
-    {"cloak_shadow", DrawCapeOf<kCloakShadow>},
-    {"cloak_travel", DrawCapeOf<kCloakTravel>},
+    {"cape", DrawWith<DrawCapeIn, kCape>},
+    {"cape_blue", DrawWith<DrawCapeIn, kCapeBlue>},
+    {"cloak_ranger", DrawWith<DrawCapeIn, kCloakRanger>},
+    {"cloak_royal", DrawWith<DrawCapeIn, kCloakRoyal>},
+    {"cloak_shadow", DrawWith<DrawCapeIn, kCloakShadow>},
+    {"cloak_travel", DrawWith<DrawCapeIn, kCloakTravel>},
     {"crown", DrawCrown},
     {"crown_silver", DrawCrownSilver},
     {"eyepatch", DrawEyepatch},

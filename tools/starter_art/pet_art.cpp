@@ -157,11 +157,6 @@ void DrawPet(Art* art, const Style& style, const Pet& p) {
   });
 }
 
-template <const Pet& p>
-void DrawPetOf(Art* art, const Style& style) {
-  DrawPet(art, style, p);
-}
-
 constexpr Pet kCat = {false, kPointed, kCurl, 5, {230, 150, 70}, {250, 236, 214}, false, {}};
 constexpr Pet kCatBlack = {false,        kPointed,        kCurl, 5,
                            {60, 56, 70}, {200, 190, 200}, true,  {60, 150, 200}};
@@ -173,7 +168,7 @@ constexpr Pet kChicken = {true,           kPointed, kPuff,        5, {244, 240, 
 }  // namespace
 
 const Design kPetDesigns[] = {
-    {"pet_cat", DrawPetOf<kCat>},         {"pet_cat_black", DrawPetOf<kCatBlack>},
-    {"pet_chicken", DrawPetOf<kChicken>}, {"pet_dog", DrawPetOf<kDog>},
-    {"pet_rabbit", DrawPetOf<kRabbit>},   {nullptr, nullptr},
+    {"pet_cat", DrawWith<DrawPet, kCat>},         {"pet_cat_black", DrawWith<DrawPet, kCatBlack>},
+    {"pet_chicken", DrawWith<DrawPet, kChicken>}, {"pet_dog", DrawWith<DrawPet, kDog>},
+    {"pet_rabbit", DrawWith<DrawPet, kRabbit>},   {nullptr, nullptr},
 };

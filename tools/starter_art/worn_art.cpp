@@ -63,11 +63,6 @@ void DrawFaceMask(Art* art, const Style& style, const FaceMask& fm) {
   });
 }
 
-template <const FaceMask& m>
-void DrawFaceMaskOf(Art* art, const Style& style) {
-  DrawFaceMask(art, style, m);
-}
-
 constexpr FaceMask kMaskDomino = {kDomino, {40, 40, 52}};
 constexpr FaceMask kMaskCloth = {kCloth, {60, 64, 80}};
 constexpr FaceMask kMaskBandit = {kCloth, {170, 50, 44}};
@@ -121,11 +116,6 @@ void DrawLenses(Art* art, const Style& style, const Lenses& l) {
       if (l.kind == kGoggles) Put(f.pen, kCentre, y0 + 1, ShadeOf(frame, kLight));
     }
   });
-}
-
-template <const Lenses& l>
-void DrawLensesOf(Art* art, const Style& style) {
-  DrawLenses(art, style, l);
 }
 
 constexpr Lenses kSunglassesSpec = {kSunglasses, {50, 46, 50}, {60, 70, 90}};
@@ -198,11 +188,6 @@ void DrawNeck(Art* art, const Style& style, const Neck& n) {
       }
     }
   });
-}
-
-template <const Neck& n>
-void DrawNeckOf(Art* art, const Style& style) {
-  DrawNeck(art, style, n);
 }
 
 constexpr Neck kScarfRed = {kScarf, false, false, {190, 50, 50}, {236, 220, 190}};
@@ -285,11 +270,6 @@ void DrawBack(Art* art, const Style& style, const BackSpec& b) {
         if (InMask(m, x, y) && (bat ? x % 3 == 0 : (y + x / 2) % 3 == 0))
           Put(f.pen, DrawnX(f.pen, x), y, ShadeOf(bat ? second : main, bat ? kBase : kDark));
   });
-}
-
-template <const BackSpec& b>
-void DrawBackOf(Art* art, const Style& style) {
-  DrawBack(art, style, b);
 }
 
 constexpr BackSpec kQuiverSpec = {kQuiver, {120, 76, 44}, {220, 60, 50}};
@@ -382,11 +362,6 @@ void DrawWaist(Art* art, const Style& style, const Waist& w) {
   });
 }
 
-template <const Waist& w>
-void DrawWaistOf(Art* art, const Style& style) {
-  DrawWaist(art, style, w);
-}
-
 constexpr Waist kBeltLeather = {kBelt, {110, 70, 44}, {232, 186, 56}};
 constexpr Waist kBeltSash = {kSash, {170, 40, 50}, {226, 190, 80}};
 constexpr Waist kCoinBagSpec = {kCoinBag, {150, 110, 60}, {232, 186, 56}};
@@ -396,23 +371,23 @@ constexpr Waist kSatchelSpec = {kSatchel, {140, 100, 60}, {90, 60, 40}};
 }  // namespace
 
 const Design kWornDesigns[] = {
-    {"bag_coin", DrawWaistOf<kCoinBagSpec>},
-    {"belt_leather", DrawWaistOf<kBeltLeather>},
-    {"belt_sash", DrawWaistOf<kBeltSash>},
-    {"glasses_round", DrawLensesOf<kRoundGlasses>},
-    {"glasses_sun", DrawLensesOf<kSunglassesSpec>},
-    {"goggles", DrawLensesOf<kGogglesBrass>},
-    {"mask_bandit", DrawFaceMaskOf<kMaskBandit>},
-    {"mask_cloth", DrawFaceMaskOf<kMaskCloth>},
-    {"mask_domino", DrawFaceMaskOf<kMaskDomino>},
-    {"necklace_amulet", DrawNeckOf<kNecklaceAmulet>},
-    {"necklace_gold", DrawNeckOf<kNecklaceGold>},
-    {"pouch", DrawWaistOf<kPouchSpec>},
-    {"quiver", DrawBackOf<kQuiverSpec>},
-    {"satchel", DrawWaistOf<kSatchelSpec>},
-    {"scarf_red", DrawNeckOf<kScarfRed>},
-    {"scarf_striped", DrawNeckOf<kScarfStriped>},
-    {"wings_angel", DrawBackOf<kAngelWingsSpec>},
-    {"wings_bat", DrawBackOf<kBatWingsSpec>},
+    {"bag_coin", DrawWith<DrawWaist, kCoinBagSpec>},
+    {"belt_leather", DrawWith<DrawWaist, kBeltLeather>},
+    {"belt_sash", DrawWith<DrawWaist, kBeltSash>},
+    {"glasses_round", DrawWith<DrawLenses, kRoundGlasses>},
+    {"glasses_sun", DrawWith<DrawLenses, kSunglassesSpec>},
+    {"goggles", DrawWith<DrawLenses, kGogglesBrass>},
+    {"mask_bandit", DrawWith<DrawFaceMask, kMaskBandit>},
+    {"mask_cloth", DrawWith<DrawFaceMask, kMaskCloth>},
+    {"mask_domino", DrawWith<DrawFaceMask, kMaskDomino>},
+    {"necklace_amulet", DrawWith<DrawNeck, kNecklaceAmulet>},
+    {"necklace_gold", DrawWith<DrawNeck, kNecklaceGold>},
+    {"pouch", DrawWith<DrawWaist, kPouchSpec>},
+    {"quiver", DrawWith<DrawBack, kQuiverSpec>},
+    {"satchel", DrawWith<DrawWaist, kSatchelSpec>},
+    {"scarf_red", DrawWith<DrawNeck, kScarfRed>},
+    {"scarf_striped", DrawWith<DrawNeck, kScarfStriped>},
+    {"wings_angel", DrawWith<DrawBack, kAngelWingsSpec>},
+    {"wings_bat", DrawWith<DrawBack, kBatWingsSpec>},
     {nullptr, nullptr},
 };
