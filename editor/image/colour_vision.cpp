@@ -1,4 +1,5 @@
-// Owns the conversions to CIELAB, the CIEDE2000 difference and the colour-vision simulations.
+// Owns sRGB to linear light, the conversions to CIELAB, the CIEDE2000 difference and the
+// colour-vision simulations.
 #include "editor/image/colour_vision.h"
 
 #include <algorithm>
@@ -20,11 +21,6 @@ struct LinearTable {
     for (int i = 0; i < 256; ++i) of[i] = LinearOf(i);
   }
 };
-
-double Linear(int component) {
-  static const LinearTable table;
-  return table.of[component & 255];
-}
 
 double LabCurve(double t) {
   constexpr double e = 216.0 / 24389.0, k = 24389.0 / 27.0;
@@ -55,6 +51,12 @@ constexpr double kDeutan[3][3] = {{0.367322, 0.860646, -0.227968},
 
 }  // namespace
 
+// [SECTION] Linear light
+double SrgbToLinear(int component) {
+  static const LinearTable table;
+  return table.of[component & 255];
+}
+
 // [SECTION] CIELAB
 LabColour LabOfLinear(const double rgb[3]) {
   const double r = std::clamp(rgb[0], 0.0, 1.0), g = std::clamp(rgb[1], 0.0, 1.0),
@@ -67,7 +69,8 @@ LabColour LabOfLinear(const double rgb[3]) {
 }
 
 LabColour LabOf(Color c) {
-  const double rgb[3] = {Linear(ColorRed(c)), Linear(ColorGreen(c)), Linear(ColorBlue(c))};
+  const double rgb[3] = {SrgbToLinear(ColorRed(c)), SrgbToLinear(ColorGreen(c)),
+                         SrgbToLinear(ColorBlue(c))};
   return LabOfLinear(rgb);
 }
 
@@ -126,7 +129,8 @@ bool Ciede2000Below(const LabColour& x, const LabColour& y, double distance) {
 
 // [SECTION] Colour-vision simulations
 LabColour SeenLab(Color c, ColourVision vision) {
-  const double rgb[3] = {Linear(ColorRed(c)), Linear(ColorGreen(c)), Linear(ColorBlue(c))};
+  const double rgb[3] = {SrgbToLinear(ColorRed(c)), SrgbToLinear(ColorGreen(c)),
+                         SrgbToLinear(ColorBlue(c))};
   if (vision == kVisionNormal) return LabOfLinear(rgb);
   const double(*m)[3] = vision == kVisionProtan ? kProtan : kDeutan;
   double seen[3];

@@ -5,6 +5,10 @@
 
 #include "editor/image/layers.h"
 
+// [SECTION] Linear light
+// An sRGB component 0 to 255 in linear light, 0 to 1.
+double SrgbToLinear(int component);
+
 // [SECTION] CIELAB
 // D65 white, from sRGB.
 struct LabColour {

@@ -10,6 +10,7 @@
 
 #include "common/hooks.h"
 #include "common/program_names.h"
+#include "editor/image/colour_vision.h"
 #include "editor/import/group_pictures.h"
 #include "editor/shell/ui_text.h"
 
@@ -103,11 +104,6 @@ constexpr double kBackgroundMinTolerance = 0.012;
 constexpr double kBackgroundMaxTolerance = 0.1;
 
 // [SECTION] Colours
-double SrgbToLinear(int c) {
-  const double v = c / 255.0;
-  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-
 struct EntryColour {
   OkLab lab;
   double chroma, hue;
