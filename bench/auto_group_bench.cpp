@@ -324,24 +324,15 @@ struct Material {
 // A picture style: how a material is shaded.
 enum Shading { kSteps, kStepsAntiAliased, kSmooth };
 
-// Linear-light mixing keeps a shade's hue as a painter's would.
-double ToLinear(double c) {
-  const double v = c / 255;
-  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-int FromLinear(double v) {
-  v = std::clamp(v, 0.0, 1.0);
-  const double c = v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
-  return std::clamp(static_cast<int>(std::lround(c * 255)), 0, 255);
-}
-
 // The colour of a material at a light level 0 to 1: darker shades lean cool, lighter ones warm.
+// Linear-light mixing keeps a shade's hue as a painter's would.
 Color Shade(const Material& m, double light) {
   const double k = 0.25 + 1.05 * light;
-  double r = ToLinear(m.r) * k, g = ToLinear(m.g) * k, b = ToLinear(m.b) * k;
+  double r = corpus::Linear(m.r / 255) * k, g = corpus::Linear(m.g / 255) * k,
+         b = corpus::Linear(m.b / 255) * k;
   const double cool = (1 - light) * 0.02, warm = std::max(0.0, light - 0.7) * 0.5;
   r = r + (1 - r) * warm * 0.9, g = g + (1 - g) * warm * 0.8, b = b + (1 - b) * warm * 0.5 + cool;
-  return MakeColor(FromLinear(r), FromLinear(g), FromLinear(b));
+  return MakeColor(corpus::Gamma(r), corpus::Gamma(g), corpus::Gamma(b));
 }
 
 struct Drawing {

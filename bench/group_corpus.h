@@ -61,8 +61,7 @@ inline Color FromOkLch(double L, double C, double h) {
     const double bl = -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s;
     const double e = 1e-4;
     if ((r >= -e && r <= 1 + e && g >= -e && g <= 1 + e && bl >= -e && bl <= 1 + e) || C < 1e-3) {
-      auto gamma_of = [](double v) { return Gamma(v); };
-      return MakeColor(gamma_of(r), gamma_of(g), gamma_of(bl));
+      return MakeColor(Gamma(r), Gamma(g), Gamma(bl));
     }
   }
 }
