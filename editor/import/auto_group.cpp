@@ -869,35 +869,23 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
       for (int y = 0; y < kCellHeight; ++y) {
         const int e = b.pixels[ColumnMajorIndex(x, y)];
         if (!candidate[e]) continue;
-        bool alone = true;
-        int ring = 0;  // neighbours of the outline's ink
+        // The pixel's 4-neighbours in the cell, looked at once for all three kinds.
         const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
-        for (int k = 0; k < 4 && alone; ++k) {
-          if (nx[k] < 0 || nx[k] >= kCellWidth || ny[k] < 0 || ny[k] >= kCellHeight) continue;
-          const int g = b.pixels[ColumnMajorIndex(nx[k], ny[k])];
-          alone = g != e && f.colour[g].lab.L < f.colour[e].lab.L;
-          ring += f.outline[g];
-        }
-        // A glint shines on a material; a pale pixel the outline holds on most sides is a detail
-        // drawn of its own (a blade's tip, a buckle).
-        glints[e] += alone && ring <= kGlintMaxRing;
-        bool dot = true;
-        for (int k = 0; k < 4 && dot; ++k) {
-          if (nx[k] < 0 || nx[k] >= kCellWidth || ny[k] < 0 || ny[k] >= kCellHeight) continue;
-          const int g = b.pixels[ColumnMajorIndex(nx[k], ny[k])];
-          dot = g != e && f.colour[g].lab.L > f.colour[e].lab.L;
-        }
-        dots[e] += dot;
-        // A mark: alone, its hue shared by none of its colourful neighbours but near one of
-        // theirs (a blush on a cheek, a freckle); a hue far from all is another material (an
-        // eye).
-        bool lone = true;
+        bool alone = true, dot = true, lone = true;
+        int ring = 0;  // neighbours of the outline's ink
         double nearest_turn = 2 * std::numbers::pi;
         bool kin = false;  // a neighbour of its own hue: a detail of its own (a buckle)
-        for (int k = 0; k < 4 && lone; ++k) {
+        for (int k = 0; k < 4; ++k) {
           if (nx[k] < 0 || nx[k] >= kCellWidth || ny[k] < 0 || ny[k] >= kCellHeight) continue;
           const int g = b.pixels[ColumnMajorIndex(nx[k], ny[k])];
-          lone = g != e;
+          // A neighbour of its own colour: the pixel is none of the three.
+          if (g == e) {
+            alone = dot = lone = false;
+            break;
+          }
+          alone = alone && f.colour[g].lab.L < f.colour[e].lab.L;
+          ring += f.outline[g];
+          dot = dot && f.colour[g].lab.L > f.colour[e].lab.L;
           if (!candidate[g] || f.colour[g].chroma <= kMarkMinChroma) continue;
           double turn = std::fabs(f.colour[g].hue - f.colour[e].hue);
           if (turn > std::numbers::pi) turn = 2 * std::numbers::pi - turn;
@@ -905,6 +893,13 @@ AutoGroupSummary AutoGroup(ResourceBuffer* buffer, Color background) {
           // Only a colour far larger than the mark can be what it sits on.
           if (f.count[g] >= kMarkHostSize * f.count[e]) nearest_turn = std::min(nearest_turn, turn);
         }
+        // A glint shines on a material; a pale pixel the outline holds on most sides is a detail
+        // drawn of its own (a blade's tip, a buckle).
+        glints[e] += alone && ring <= kGlintMaxRing;
+        dots[e] += dot;
+        // A mark: alone, its hue shared by none of its colourful neighbours but near one of
+        // theirs (a blush on a cheek, a freckle); a hue far from all is another material (an
+        // eye).
         marks[e] += lone && !kin && f.colour[e].chroma > kMarkMinChroma &&
                     nearest_turn > kMarkMinTurn && nearest_turn < kMarkMaxTurn;
       }
