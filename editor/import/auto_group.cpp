@@ -206,18 +206,16 @@ BackgroundSource FindBackground(const ResourceBuffer& b, Color background, Facts
     // colour nearest to it stands for it, when it is near.
     const OkLab given = ToOkLab(background);
     int nearest = -1;
+    double nearest_distance = 0;
     for (int x = 0; x < kCellWidth && !found; ++x)
       for (int y = 0; y < kCellHeight; ++y) {
         const int e = b.pixels[ColumnMajorIndex(x, y)];
         if (!OnFrameBorder(x, y) || b.groups[e] == kGroupDelete) continue;
-        if (nearest < 0 ||
-            LabDistance(f->colour[e].lab, given) < LabDistance(f->colour[nearest].lab, given) ||
-            (LabDistance(f->colour[e].lab, given) == LabDistance(f->colour[nearest].lab, given) &&
-             e < nearest))
-          nearest = e;
+        const double d = LabDistance(f->colour[e].lab, given);
+        if (nearest < 0 || d < nearest_distance || (d == nearest_distance && e < nearest))
+          nearest = e, nearest_distance = d;
       }
-    if (nearest >= 0 && LabDistance(f->colour[nearest].lab, given) < kBackgroundNear)
-      f->background[nearest] = true;
+    if (nearest >= 0 && nearest_distance < kBackgroundNear) f->background[nearest] = true;
     return kBackgroundColour;
   }
   const int corner = CornerEntry(b);
