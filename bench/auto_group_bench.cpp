@@ -153,7 +153,8 @@ void PrintConfusion(const Truth& truth, const ResourceBuffer& b) {
   }
 }
 
-void SaveRgba(const std::vector<uint8_t>& rgba, const std::string& path);
+// Saves a 72 x 128 RGBA picture as PNG, or as JPEG of quality 85 (without its alpha).
+void SaveRgba(const std::vector<uint8_t>& rgba, const std::string& path, bool jpeg = false);
 
 // [SECTION] Starter library
 // The resource as a picture at its default colours: background and holes in the background
@@ -434,17 +435,19 @@ void DrawFigure(const Drawing& d, std::vector<uint8_t>* rgba, Truth* truth) {
       }
 }
 
-void SaveRgba(const std::vector<uint8_t>& rgba, const std::string& path) {
-  FIBITMAP* bitmap = FreeImage_Allocate(kCellWidth, kCellHeight, 32);
+void SaveRgba(const std::vector<uint8_t>& rgba, const std::string& path, bool jpeg) {
+  const int step = jpeg ? 3 : 4;
+  FIBITMAP* bitmap = FreeImage_Allocate(kCellWidth, kCellHeight, 8 * step);
   for (int y = 0; y < kCellHeight; ++y) {
     BYTE* line = FreeImage_GetScanLine(bitmap, kCellHeight - 1 - y);
     for (int x = 0; x < kCellWidth; ++x) {
       const uint8_t* p = rgba.data() + 4 * (kCellWidth * y + x);
-      line[4 * x + FI_RGBA_RED] = p[0], line[4 * x + FI_RGBA_GREEN] = p[1];
-      line[4 * x + FI_RGBA_BLUE] = p[2], line[4 * x + FI_RGBA_ALPHA] = p[3];
+      line[step * x + FI_RGBA_RED] = p[0], line[step * x + FI_RGBA_GREEN] = p[1];
+      line[step * x + FI_RGBA_BLUE] = p[2];
+      if (!jpeg) line[step * x + FI_RGBA_ALPHA] = p[3];
     }
   }
-  FreeImage_Save(FIF_PNG, bitmap, NativePath(path).c_str(), 0);
+  FreeImage_Save(jpeg ? FIF_JPEG : FIF_PNG, bitmap, NativePath(path).c_str(), jpeg ? 85 : 0);
   FreeImage_Unload(bitmap);
 }
 
@@ -524,21 +527,7 @@ void OwnPicturesQuality(const std::string& folder) {
 // groups it.
 void ImportLabelled(const corpus::Labelled& p, const std::string& folder) {
   const std::string path = folder + (p.jpeg ? "other.jpg" : "other.png");
-  if (p.jpeg) {
-    FIBITMAP* bitmap = FreeImage_Allocate(kCellWidth, kCellHeight, 24);
-    for (int y = 0; y < kCellHeight; ++y) {
-      BYTE* line = FreeImage_GetScanLine(bitmap, kCellHeight - 1 - y);
-      for (int x = 0; x < kCellWidth; ++x) {
-        const uint8_t* q = p.rgba.data() + 4 * (kCellWidth * y + x);
-        line[3 * x + FI_RGBA_RED] = q[0], line[3 * x + FI_RGBA_GREEN] = q[1];
-        line[3 * x + FI_RGBA_BLUE] = q[2];
-      }
-    }
-    FreeImage_Save(FIF_JPEG, bitmap, NativePath(path).c_str(), 85);
-    FreeImage_Unload(bitmap);
-  } else {
-    SaveRgba(p.rgba, path);
-  }
+  SaveRgba(p.rgba, path, p.jpeg);
   if (ImportImageFile(path, PlainFrameLayout()) != 0) std::exit(1);
   AutoGroup(&g_import->buffer);
 }
