@@ -22,6 +22,14 @@ set_property(TARGET LibArchive::LibArchive APPEND PROPERTY INTERFACE_COMPILE_DEF
              LIBARCHIVE_STATIC)
 set_property(TARGET LibArchive::LibArchive APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${ZLIB_LIBRARY})
 
+# The core links the archive library rather than opening it at the first pack.
+function(VelmorWindowsArchive)
+  target_link_libraries(velmor_core PUBLIC LibArchive::LibArchive)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/editor/resources/archive_binding.cpp PROPERTIES
+                              HEADER_FILE_ONLY ON)
+  target_sources(velmor_core PRIVATE ${CMAKE_SOURCE_DIR}/windows/archive_binding.cpp)
+endfunction()
+
 # The platform layer less what only an X server has.
 function(VelmorWindowsPlatform list_var)
   set(files ${${list_var}})

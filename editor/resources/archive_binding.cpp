@@ -1,22 +1,10 @@
-// Opens the archive library and finds the calls the packs use.
+// Opens the archive library and finds the calls the packs use (the Windows build links the
+// library and takes windows/archive_binding.cpp instead).
 #include "editor/resources/archive_binding.h"
 
-#ifndef _WIN32
 #include <dlfcn.h>
-#endif
 
 namespace {
-
-#ifdef _WIN32
-// The Windows build links the library itself.
-const ArchiveCalls* OpenArchiveLibrary() {
-  static ArchiveCalls calls;
-#define VELMOR_ARCHIVE_CALL_LINKED(name) calls.name = &::archive_##name;
-  VELMOR_ARCHIVE_CALLS(VELMOR_ARCHIVE_CALL_LINKED)
-#undef VELMOR_ARCHIVE_CALL_LINKED
-  return &calls;
-}
-#else
 
 // The soname of every libarchive 3 release.
 constexpr char kArchiveLibraryName[] = "libarchive.so.13";
@@ -34,7 +22,6 @@ const ArchiveCalls* OpenArchiveLibrary() {
   // The library stays loaded for the rest of the run: the calls found in it are kept.
   return complete ? &calls : nullptr;
 }
-#endif
 
 }  // namespace
 
