@@ -4,18 +4,12 @@
 # checkout (VELMOR_ENGINES_DIR, by default ~/.cache/velmor-engines); only what is missing.
 set -euo pipefail
 engines_dir=${VELMOR_ENGINES_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/velmor-engines}
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=()
 command -v chromium >/dev/null || missing+=(chromium)
 # A Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.
 command -v node >/dev/null || missing+=(nodejs)
 command -v npm >/dev/null || missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup: installing ${missing[*]}"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+[ ${#missing[@]} -eq 0 ] || "$(dirname "$0")/install_packages.sh" "${missing[@]}"
 # The major versions the manual's code is written for.
 wanted=(phaser@4 pixi.js@8)
 have=1
