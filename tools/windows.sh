@@ -20,18 +20,10 @@ Step() { echo "windows: $* ($(( $(date +%s) - start )) s)"; }
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 tools/setup.sh
+# What the Linux build already has (googletest, Xvfb, xdotool, ImageMagick) setup.sh installed.
 pkgs=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
-      wine64 nsis zip unzip dpkg-dev qt6-base-dev-tools libgtest-dev xvfb xauth xdotool
-      imagemagick)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  Step "installing ${missing[*]}"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+      wine64 nsis zip unzip dpkg-dev qt6-base-dev-tools)
+tools/install_packages.sh "${pkgs[@]}"
 # The source packages come from deb-src entries, which Debian's images leave out.
 if [ ! -f "$cache/prefix/stamps/freeimage" ] || [ ! -f "$cache/prefix/stamps/qtbase" ] ||
    [ ! -f "$cache/prefix/stamps/libarchive" ]; then
