@@ -3,25 +3,9 @@
 // program of its own (bench/startup_bare_window.cpp).
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdio>
-
-#include "bench/resident_size.h"
+#include "bench/startup_report.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
-
-// Where a measured process writes its resident size once idle.
-constexpr int kStartupReportFd = 3;
-
-// Reports the resident size in kilobytes and ends at once: the measurement is over, shutting
-// down would only add noise.
-inline void ReportAndEnd() {
-  char line[32];
-  const int n = std::snprintf(line, sizeof line, "%ld\n", ResidentKilobytes());
-  if (write(kStartupReportFd, line, static_cast<size_t>(n)) != n) _exit(2);
-  _exit(0);
-}
 
 // Opens one empty window on the platform layer and reports once the loop first waits.
 inline int RunBareWindow(int argc, char** argv) {

@@ -5,7 +5,6 @@
 // writes its resident size in kilobytes to descriptor 3 and ends. Pictures are pixmaps of the
 // editor's picture sizes; picture buttons are push buttons with such an icon.
 // Usage: startup_plain_qt TREE_FILE
-#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,14 +22,13 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTreeWidget>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "bench/resident_size.h"
+#include "bench/startup_report.h"
 
 namespace {
 
@@ -202,8 +200,5 @@ int main(int argc, char** argv) {
   // As the editor does before its first wait: the paints that showing posted, and what they post.
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
-  char line[32];
-  const int n = std::snprintf(line, sizeof line, "%ld\n", ResidentKilobytes());
-  if (write(3, line, static_cast<size_t>(n)) != n) _exit(2);
-  _exit(0);
+  ReportAndEnd();
 }
